@@ -1,0 +1,19 @@
+# Compiler cache, warnings and sanitizers shared by every target of the project.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo)
+endif()
+
+# Warnings apply to our own code only; generated code gets its own target settings.
+set(GAME_WARNINGS -Wall -Wextra)
+
+if(GAME_SANITIZE)
+  set(GAME_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${GAME_SANITIZER_FLAGS})
+  add_link_options(${GAME_SANITIZER_FLAGS})
+endif()

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The single list of system packages the project needs. Idempotent: installs only what is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # engine foundation and resources
+  zlib1g-dev libminizip-dev libtinyxml2-dev libjsoncpp-dev uthash-dev
+  # images and text
+  libpng-dev libjpeg-dev libtiff-dev libwebp-dev
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-wqy-microhei
+  # GL, window and input
+  libegl-dev libgles-dev libgl1-mesa-dri libsdl2-dev
+  # audio
+  libopenal-dev libsndfile1-dev
+  # network
+  libcurl4-openssl-dev libwebsockets-dev
+  # protocol messages
+  libprotobuf-dev protobuf-compiler
+  # scripting
+  liblua5.1-0-dev libtolua++5.1-dev
+  # armature collision shapes
+  libchipmunk-dev
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,49 @@
+#include "platform/CCCommon.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+NS_CC_BEGIN
+
+namespace {
+
+const char kEngineLogPrefix[] = "Engine2d: ";
+
+CCLogSink s_logSink = nullptr;
+
+void writeLine(const std::string& line)
+{
+    if (s_logSink)
+    {
+        s_logSink(line.c_str());
+        return;
+    }
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void CCLog(const char* pszFormat, ...)
+{
+    char szBuf[kMaxLogLen];
+    va_list ap;
+    va_start(ap, pszFormat);
+    std::vsnprintf(szBuf, kMaxLogLen, pszFormat, ap);
+    va_end(ap);
+    writeLine(std::string(kEngineLogPrefix) + szBuf);
+}
+
+void CCLuaLog(const char* pszText)
+{
+    writeLine(pszText ? pszText : "");
+}
+
+void CCLogSetSink(CCLogSink sink)
+{
+    s_logSink = sink;
+}
+
+NS_CC_END

@@ -1,0 +1,25 @@
+#ifndef TESTS_SUPPORT_LOGCAPTURE_H
+#define TESTS_SUPPORT_LOGCAPTURE_H
+
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+// Captures every engine log line while it lives (one capture at a time).
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const;
+    bool contains(const std::string& line) const;
+    void clear();
+};
+
+} // namespace testkit
+
+#endif
