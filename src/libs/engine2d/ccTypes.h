@@ -12,7 +12,7 @@ typedef struct _ccVertex2F
     float y;
 } ccVertex2F;
 
-static inline ccVertex2F vertex2(const float x, const float y)
+inline ccVertex2F vertex2(const float x, const float y)
 {
     ccVertex2F vertex = { x, y };
     return vertex;

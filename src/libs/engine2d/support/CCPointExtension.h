@@ -3,9 +3,9 @@
 
 #include "cocoa/CCGeometry.h"
 
-NS_CC_BEGIN
-
 #define ccp(x, y) CCPointMake(x, y)
+
+NS_CC_BEGIN
 
 CCPoint ccpNeg(const CCPoint& v);
 CCPoint ccpAdd(const CCPoint& v1, const CCPoint& v2);
