@@ -4,10 +4,10 @@
 
 #include "ccMacros.h"
 #include "cocoa/CCBool.h"
-#include "cocoa/CCDataVisitor.h"
 #include "cocoa/CCDictionary.h"
 #include "cocoa/CCDouble.h"
 #include "cocoa/CCInteger.h"
+#include "cocoa/CCPrettyPrinter.h"
 #include "cocoa/CCString.h"
 #include "engine2d.h"
 #include "platform/CCCommon.h"
@@ -74,8 +74,8 @@ bool CCConfiguration::loadConfigFile(const char* filename)
         CCLog("engine2d: CCConfiguration: cannot read the configuration file %s", filename);
         return false;
     }
-    CCDictElement* element = nullptr;
-    CCDICT_FOREACH(settings, element)
+    for (CCDictElement* element = settings->m_pElementTable; element;
+         element = static_cast<CCDictElement*>(element->hh.next))
     {
         m_pValueDict->setObject(element->getObject(), element->getStrKey());
     }

@@ -206,8 +206,8 @@ tinyxml2::XMLElement* createPlistValue(CCObject* object, tinyxml2::XMLDocument* 
     if (CCDictionary* dict = dynamic_cast<CCDictionary*>(object))
     {
         tinyxml2::XMLElement* element = doc->NewElement("dict");
-        CCDictElement* entry = nullptr;
-        CCDICT_FOREACH(dict, entry)
+        for (CCDictElement* entry = dict->m_pElementTable; entry;
+             entry = static_cast<CCDictElement*>(entry->hh.next))
         {
             addCCObjectToNSDict(entry->getStrKey(), entry->getObject(), element);
         }
@@ -222,10 +222,9 @@ tinyxml2::XMLElement* createPlistValue(CCObject* object, tinyxml2::XMLDocument* 
     if (CCArray* array = dynamic_cast<CCArray*>(object))
     {
         tinyxml2::XMLElement* element = doc->NewElement("array");
-        CCObject* item = nullptr;
-        CCARRAY_FOREACH(array, item)
+        for (unsigned int i = 0; i < array->count(); ++i)
         {
-            addCCObjectToNSArray(item, element);
+            addCCObjectToNSArray(array->objectAtIndex(i), element);
         }
         return element;
     }
