@@ -5,6 +5,7 @@
 
 #include "ccMacros.h"
 #include "cocoa/CCDataVisitor.h"
+#include "platform/CCFileUtils.h"
 
 NS_CC_BEGIN
 
@@ -64,6 +65,21 @@ CCArray* CCArray::createWithCapacity(unsigned int capacity)
     pArray->initWithCapacity(capacity);
     pArray->autorelease();
     return pArray;
+}
+
+CCArray* CCArray::createWithContentsOfFileThreadSafe(const char* pFileName)
+{
+    return CCFileUtils::sharedFileUtils()->createCCArrayWithContentsOfFile(pFileName);
+}
+
+CCArray* CCArray::createWithContentsOfFile(const char* pFileName)
+{
+    CCArray* pRet = createWithContentsOfFileThreadSafe(pFileName);
+    if (pRet)
+    {
+        pRet->autorelease();
+    }
+    return pRet;
 }
 
 CCArray* CCArray::createWithArray(CCArray* otherArray)

@@ -20,6 +20,10 @@ public:
     static CCArray* createWithCapacity(unsigned int capacity);
     // A deep copy of the other array.
     static CCArray* createWithArray(CCArray* otherArray);
+    // The array of a property-list file, autoreleased; empty when it cannot be read.
+    static CCArray* createWithContentsOfFile(const char* pFileName);
+    // The same, not autoreleased (the caller owns it), so a worker thread may use it.
+    static CCArray* createWithContentsOfFileThreadSafe(const char* pFileName);
 
     bool init();
     bool initWithObject(CCObject* pObject);

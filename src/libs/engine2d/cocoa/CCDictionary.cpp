@@ -7,6 +7,7 @@
 #include "cocoa/CCDataVisitor.h"
 #include "cocoa/CCInteger.h"
 #include "cocoa/CCString.h"
+#include "platform/CCFileUtils.h"
 
 NS_CC_BEGIN
 
@@ -37,6 +38,21 @@ CCDictionary* CCDictionary::create()
 {
     CCDictionary* pRet = new CCDictionary();
     pRet->autorelease();
+    return pRet;
+}
+
+CCDictionary* CCDictionary::createWithContentsOfFileThreadSafe(const char* pFileName)
+{
+    return CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(pFileName);
+}
+
+CCDictionary* CCDictionary::createWithContentsOfFile(const char* pFileName)
+{
+    CCDictionary* pRet = createWithContentsOfFileThreadSafe(pFileName);
+    if (pRet)
+    {
+        pRet->autorelease();
+    }
     return pRet;
 }
 

@@ -21,6 +21,10 @@ public:
     static CCDictionary* create();
     // A deep copy of the source.
     static CCDictionary* createWithDictionary(CCDictionary* srcDict);
+    // The dictionary of a property-list file, autoreleased; null when it cannot be read.
+    static CCDictionary* createWithContentsOfFile(const char* pFileName);
+    // The same, not autoreleased (the caller owns it), so a worker thread may use it.
+    static CCDictionary* createWithContentsOfFileThreadSafe(const char* pFileName);
 
     unsigned int count();
     // New key objects in insertion order; null when empty.

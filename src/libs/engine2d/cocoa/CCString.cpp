@@ -7,6 +7,7 @@
 
 #include "ccMacros.h"
 #include "cocoa/CCDataVisitor.h"
+#include "platform/CCFileUtils.h"
 
 NS_CC_BEGIN
 
@@ -61,6 +62,19 @@ CCString* CCString::createWithData(const unsigned char* pData, unsigned long nLe
     }
     CCString* pRet = create(pStr);
     std::free(pStr);
+    return pRet;
+}
+
+CCString* CCString::createWithContentsOfFile(const char* pszFileName)
+{
+    unsigned long size = 0;
+    unsigned char* pData = CCFileUtils::sharedFileUtils()->getFileData(pszFileName, "rb", &size);
+    if (!pData)
+    {
+        return nullptr;
+    }
+    CCString* pRet = createWithData(pData, size);
+    delete[] pData;
     return pRet;
 }
 

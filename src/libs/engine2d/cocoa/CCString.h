@@ -20,6 +20,8 @@ public:
     static CCString* create(const std::string& str);
     // The text ends at the first zero byte of the data; null for null data.
     static CCString* createWithData(const unsigned char* pData, unsigned long nLen);
+    // The whole file as text; null when it cannot be read.
+    static CCString* createWithContentsOfFile(const char* pszFileName);
     static CCString* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
     bool initWithFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
