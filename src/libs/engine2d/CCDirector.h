@@ -75,6 +75,7 @@ public:
     void setDisplayStats(bool bDisplayStats) { m_bDisplayStats = bDisplayStats; }
 
     // Services.
+    void purgeCachedData();
     CCNode* getNotificationNode() const { return m_pNotificationNode; }
     void setNotificationNode(CCNode* node);
     virtual CCScheduler* getScheduler() const { return m_pScheduler; }

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "AssertCatcher.h"
+#include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "EngineReset.h"
 #include "FixedStepClock.h"
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 
 using namespace engine2d;
@@ -310,6 +312,35 @@ TEST_F(DirectorTimingTest, StoppedAnimationDrawsNothing)
     director->startAnimation();
     frame();
     EXPECT_EQ(frames + 1, director->getTotalFrames());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DirectorConfigurationTest, ReadsFrameRateStatisticsAndProjection)
+{
+    testkit::TempDir dir;
+    const std::string path = dir.writeFile("config.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<plist version=\"1.0\"><dict>\n"
+        "<key>engine2d.fps</key><integer>30</integer>\n"
+        "<key>engine2d.display_fps</key><true/>\n"
+        "<key>engine2d.gl.projection</key><string>2d</string>\n"
+        "</dict></plist>\n");
+    ASSERT_TRUE(CCConfiguration::sharedConfiguration()->loadConfigFile(path.c_str()));
+    CCDirector* director = CCDirector::sharedDirector();
+    EXPECT_DOUBLE_EQ(1.0 / 30.0, director->getAnimationInterval());
+    EXPECT_TRUE(director->isDisplayStats());
+    EXPECT_EQ(kCCDirectorProjection2D, director->getProjection());
+    testkit::purgeEngine();
+
+    // The purge took the configuration with it: the next director has the defaults.
+    director = CCDirector::sharedDirector();
+    EXPECT_DOUBLE_EQ(1.0 / 60.0, director->getAnimationInterval());
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_EQ(kCCDirectorProjection3D, director->getProjection());
+    testkit::purgeEngine();
 }
 
 } // namespace
