@@ -1,6 +1,7 @@
 #include "CCDirector.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "CCConfiguration.h"
 #include "CCDisplayLinkDirector.h"
@@ -88,6 +89,12 @@ bool CCDirector::init()
 
     CCPoolManager::sharedPoolManager()->push();
     return true;
+}
+
+long CCDirector::getClassTypeInfo()
+{
+    static const long id = getHashCodeByString(typeid(CCDirector).name());
+    return id;
 }
 
 void CCDirector::setDefaultValues()
