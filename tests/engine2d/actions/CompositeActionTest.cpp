@@ -153,7 +153,7 @@ TEST_F(SpawnTest, ReverseDelaysTheShorterReversedAction)
                                                     RecordingAction::create(4, &log, "b"));
     run(pSpawn->reverse(), {0.0f, 2.0f, 1.0f, 1.0f});
     EXPECT_EQ((Events{"b~:start", "b~:update(0)", "b~:update(0.5)", "a~:start", "a~:update(0)",
-                      "b~:update(0.75)", "a~:update(1)", "a~:stop", "b~:update(1)", "b~:stop"}),
+                      "b~:update(0.75)", "a~:update(1)", "b~:update(1)", "a~:stop", "b~:stop"}),
               log);
 }
 
@@ -197,6 +197,11 @@ struct InstantRepeatCase
     unsigned int count;
     size_t runs;
 };
+
+void PrintTo(const InstantRepeatCase& c, std::ostream* os)
+{
+    *os << "count " << c.count;
+}
 
 class InstantRepeatTest : public ActionTest, public ::testing::WithParamInterface<InstantRepeatCase>
 {

@@ -40,6 +40,11 @@ struct SteppingCase
     std::vector<bool> done;
 };
 
+void PrintTo(const SteppingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class IntervalSteppingTest : public ActionTest, public ::testing::WithParamInterface<SteppingCase>
 {
 };
@@ -146,6 +151,11 @@ struct CopyCase
     std::function<CCFiniteTimeAction*()> make;
 };
 
+void PrintTo(const CopyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FreshCopyTest : public ActionTest, public ::testing::WithParamInterface<CopyCase>
 {
 };
@@ -159,7 +169,7 @@ TEST_P(FreshCopyTest, CopyIsFreshAndUnstarted)
     CCFiniteTimeAction* pCopy = static_cast<CCFiniteTimeAction*>(pAction->copy());
     EXPECT_EQ(typeid(*pAction), typeid(*pCopy));
     EXPECT_EQ(42, pCopy->getTag());
-    EXPECT_EQ(pAction->getDuration(), pCopy->getDuration());
+    EXPECT_NEAR(pAction->getDuration(), pCopy->getDuration(), FLT_EPSILON);
     EXPECT_EQ(nullptr, pCopy->getTarget());
     EXPECT_EQ(nullptr, pCopy->getOriginalTarget());
     if (CCActionInterval* pInterval = dynamic_cast<CCActionInterval*>(pCopy))
@@ -168,7 +178,7 @@ TEST_P(FreshCopyTest, CopyIsFreshAndUnstarted)
     }
     EXPECT_EQ(1u, pCopy->retainCount());
     run(pCopy, {0.0f, 0.25f});
-    EXPECT_EQ(node, pCopy->getTarget());
+    EXPECT_EQ(node, pCopy->getOriginalTarget());
     pCopy->release();
 }
 

@@ -80,6 +80,11 @@ struct ValueCase
     float expected;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TransformValueTest : public ActionTest, public ::testing::WithParamInterface<ValueCase>
 {
 };
@@ -152,6 +157,11 @@ struct ReverseCase
     Make make;
     Read read;
 };
+
+void PrintTo(const ReverseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TransformReverseTest : public ActionTest, public ::testing::WithParamInterface<ReverseCase>
 {

@@ -1,7 +1,7 @@
 #ifndef ENGINE2D_ACTIONS_CCACTIONINSTANT_H
 #define ENGINE2D_ACTIONS_CCACTIONINSTANT_H
 
-#include "actions/CCAction.h"
+#include "actions/CCFiniteTimeAction.h"
 
 NS_CC_BEGIN
 

@@ -5,6 +5,19 @@
 
 NS_CC_BEGIN
 
+class CCNode;
+
+// The member functions the call-function actions call back.
+typedef void (CCObject::*SEL_CallFunc)();
+typedef void (CCObject::*SEL_CallFuncN)(CCNode*);
+typedef void (CCObject::*SEL_CallFuncND)(CCNode*, void*);
+typedef void (CCObject::*SEL_CallFuncO)(CCObject*);
+
+#define callfunc_selector(_SELECTOR) static_cast<::engine2d::SEL_CallFunc>(&_SELECTOR)
+#define callfuncN_selector(_SELECTOR) static_cast<::engine2d::SEL_CallFuncN>(&_SELECTOR)
+#define callfuncND_selector(_SELECTOR) static_cast<::engine2d::SEL_CallFuncND>(&_SELECTOR)
+#define callfuncO_selector(_SELECTOR) static_cast<::engine2d::SEL_CallFuncO>(&_SELECTOR)
+
 // Calls a member function of a retained object, a script function named by a handler id,
 // or both (the member function first).
 class CCCallFunc : public CCActionInstant

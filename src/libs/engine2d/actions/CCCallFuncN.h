@@ -2,6 +2,7 @@
 #define ENGINE2D_ACTIONS_CCCALLFUNCN_H
 
 #include "actions/CCCallFunc.h"
+#include "ccTypeInfo.h"
 
 NS_CC_BEGIN
 

@@ -4,6 +4,7 @@
 #include "actions/CCCopyChain.h"
 #include "actions/CCFadeOut.h"
 #include "base_nodes/CCNode.h"
+#include "base_nodes/CCRGBAProtocol.h"
 
 NS_CC_BEGIN
 

@@ -8,8 +8,6 @@
 
 NS_CC_BEGIN
 
-}
-
 CCRotateTo::CCRotateTo()
     : m_dstAngleX(0.0f)
     , m_startAngleX(0.0f)

@@ -8,8 +8,6 @@
 
 NS_CC_BEGIN
 
-}
-
 CCSkewTo::CCSkewTo()
     : m_skewX(0.0f)
     , m_skewY(0.0f)

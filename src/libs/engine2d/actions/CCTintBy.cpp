@@ -3,6 +3,7 @@
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "base_nodes/CCNode.h"
+#include "base_nodes/CCRGBAProtocol.h"
 
 NS_CC_BEGIN
 
