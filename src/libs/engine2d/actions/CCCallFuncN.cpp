@@ -54,7 +54,11 @@ void CCCallFuncN::execute()
 {
     if (m_pCallFuncN && m_pSelectorTarget)
     {
-        (m_pSelectorTarget->*m_pCallFuncN)(getTarget());
+        // Plain locals: GCC 12's address sanitizer misreads a call through a member-function
+        // pointer whose arguments are themselves calls.
+        CCObject* pReceiver = m_pSelectorTarget;
+        CCNode* pNode = getTarget();
+        (pReceiver->*m_pCallFuncN)(pNode);
     }
     executeScript(getTarget());
 }

@@ -48,7 +48,11 @@ void CCCallFuncND::execute()
 {
     if (m_pCallFuncND && m_pSelectorTarget)
     {
-        (m_pSelectorTarget->*m_pCallFuncND)(getTarget(), m_pData);
+        // Plain locals: GCC 12's address sanitizer misreads a call through a member-function
+        // pointer whose arguments are themselves calls.
+        CCObject* pReceiver = m_pSelectorTarget;
+        CCNode* pNode = getTarget();
+        (pReceiver->*m_pCallFuncND)(pNode, m_pData);
     }
 }
 
