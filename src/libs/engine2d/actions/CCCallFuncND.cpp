@@ -48,8 +48,8 @@ void CCCallFuncND::execute()
 {
     if (m_pCallFuncND && m_pSelectorTarget)
     {
-        // Plain locals: GCC 12's address sanitizer misreads a call through a member-function
-        // pointer whose arguments are themselves calls.
+        // Plain locals: GCC 12's sanitizer instrumentation misreads a member-function-pointer
+        // call made straight on a member in this class of two bases.
         CCObject* pReceiver = m_pSelectorTarget;
         CCNode* pNode = getTarget();
         (pReceiver->*m_pCallFuncND)(pNode, m_pData);
