@@ -5,6 +5,7 @@
 
 #include "ActionTestKit.h"
 #include "FakeScriptEngine.h"
+#include "actions/CCActionManager.h"
 #include "actions/CCCallFunc.h"
 #include "actions/CCCallFuncN.h"
 #include "actions/CCCallFuncND.h"
@@ -122,6 +123,24 @@ TEST_F(CallFuncActionTest, TheCallbackReceivesTheNodeRunningTheSequence)
                                                nullptr);
     run(pSequence, {0.0f, 0.5f, 0.5f, 0.5f});
     EXPECT_EQ((std::vector<CCNode*>{node}), receiver->nodes);
+}
+
+// Under the engine's own action manager the call happens once and the finished sequence
+// is dropped.
+TEST_F(CallFuncActionTest, TheActionManagerRunsTheCallOnce)
+{
+    FakeScriptEngine::install();
+    CCCallFuncN* pCall = CCCallFuncN::create(4);
+    pCall->initWithTarget(receiver, callfuncN_selector(Receiver::onNode));
+    node->runAction(CCSequence::create(CCDelayTime::create(0.5f), pCall, nullptr));
+    node->getActionManager()->resumeTarget(node);
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        node->getActionManager()->update(1.0f / 60);
+    }
+    EXPECT_EQ((std::vector<CCNode*>{node}), receiver->nodes);
+    EXPECT_EQ(1u, scriptCalls().size());
+    EXPECT_EQ(0u, node->numberOfRunningActions());
 }
 
 TEST_F(CallFuncActionTest, WithNeitherCallbackNorHandlerNothingHappens)
