@@ -54,7 +54,11 @@ void CCCallFuncN::execute()
 {
     if (m_pCallFuncN && m_pSelectorTarget)
     {
-        (m_pSelectorTarget->*m_pCallFuncN)(getTarget());
+        // Plain locals: GCC 12's sanitizer instrumentation misreads a member-function-pointer
+        // call made straight on a member in this class of two bases.
+        CCObject* pReceiver = m_pSelectorTarget;
+        CCNode* pNode = getTarget();
+        (pReceiver->*m_pCallFuncN)(pNode);
     }
     executeScript(getTarget());
 }

@@ -48,7 +48,11 @@ void CCCallFuncND::execute()
 {
     if (m_pCallFuncND && m_pSelectorTarget)
     {
-        (m_pSelectorTarget->*m_pCallFuncND)(getTarget(), m_pData);
+        // Plain locals: GCC 12's sanitizer instrumentation misreads a member-function-pointer
+        // call made straight on a member in this class of two bases.
+        CCObject* pReceiver = m_pSelectorTarget;
+        CCNode* pNode = getTarget();
+        (pReceiver->*m_pCallFuncND)(pNode, m_pData);
     }
 }
 

@@ -54,7 +54,10 @@ void CCCallFuncO::execute()
 {
     if (m_pCallFuncO && m_pSelectorTarget)
     {
-        (m_pSelectorTarget->*m_pCallFuncO)(m_pObject);
+        // A plain local: GCC 12's sanitizer instrumentation misreads a member-function-pointer
+        // call made straight on a member in this class of two bases.
+        CCObject* pReceiver = m_pSelectorTarget;
+        (pReceiver->*m_pCallFuncO)(m_pObject);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "actions/CCHide.h"
 
-#include "actions/CCShow.h"
 #include "actions/CCCopyChain.h"
+#include "actions/CCShow.h"
 #include "base_nodes/CCNode.h"
 
 NS_CC_BEGIN

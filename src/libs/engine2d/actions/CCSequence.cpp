@@ -1,7 +1,9 @@
 #include "actions/CCSequence.h"
 
+#include <cstdarg>
+
+#include "actions/CCActionPairing.h"
 #include "actions/CCCopyChain.h"
-#include "actions/ExtraAction.h"
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
 
@@ -28,49 +30,21 @@ CCSequence* CCSequence::create(CCFiniteTimeAction* pAction1, ...)
 {
     va_list args;
     va_start(args, pAction1);
-    CCSequence* pSequence = createWithVariableList(pAction1, args);
+    auto next = [&args] { return va_arg(args, CCFiniteTimeAction*); };
+    CCSequence* pAction = ccPairActionsFromTheLeft<CCSequence>(pAction1, next);
     va_end(args);
-    return pSequence;
-}
-
-CCSequence* CCSequence::createWithVariableList(CCFiniteTimeAction* pAction1, va_list args)
-{
-    if (!pAction1)
-    {
-        return nullptr;
-    }
-    CCFiniteTimeAction* pNext = va_arg(args, CCFiniteTimeAction*);
-    if (!pNext)
-    {
-        return createWithTwoActions(pAction1, ExtraAction::create());
-    }
-    CCFiniteTimeAction* pPrevious = pAction1;
-    while (pNext)
-    {
-        pPrevious = createWithTwoActions(pPrevious, pNext);
-        pNext = va_arg(args, CCFiniteTimeAction*);
-    }
-    return static_cast<CCSequence*>(pPrevious);
+    return pAction;
 }
 
 CCSequence* CCSequence::create(CCArray* arrayOfActions)
 {
     unsigned int count = arrayOfActions ? arrayOfActions->count() : 0;
-    if (count == 0)
-    {
-        return nullptr;
-    }
-    CCFiniteTimeAction* pFirst = static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(0));
-    if (count == 1)
-    {
-        return createWithTwoActions(pFirst, ExtraAction::create());
-    }
-    CCFiniteTimeAction* pPrevious = pFirst;
-    for (unsigned int i = 1; i < count; ++i)
-    {
-        pPrevious = createWithTwoActions(pPrevious, static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(i)));
-    }
-    return static_cast<CCSequence*>(pPrevious);
+    unsigned int index = 0;
+    auto next = [&]() -> CCFiniteTimeAction* {
+        return index < count ? static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(index++)) : nullptr;
+    };
+    CCFiniteTimeAction* pFirst = next();
+    return ccPairActionsFromTheLeft<CCSequence>(pFirst, next);
 }
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo)

@@ -1,8 +1,6 @@
 #ifndef ENGINE2D_ACTIONS_CCSEQUENCE_H
 #define ENGINE2D_ACTIONS_CCSEQUENCE_H
 
-#include <cstdarg>
-
 #include "actions/CCActionInterval.h"
 
 NS_CC_BEGIN
@@ -30,7 +28,6 @@ public:
     CCActionInterval* reverse() override;
 
 private:
-    static CCSequence* createWithVariableList(CCFiniteTimeAction* pAction1, va_list args);
     void settleSkippedHalf(int found);
 
     CCFiniteTimeAction* m_pActions[2];

@@ -1,8 +1,6 @@
 #ifndef ENGINE2D_ACTIONS_CCSPAWN_H
 #define ENGINE2D_ACTIONS_CCSPAWN_H
 
-#include <cstdarg>
-
 #include "actions/CCActionInterval.h"
 
 NS_CC_BEGIN
@@ -32,8 +30,6 @@ public:
     CCActionInterval* reverse() override;
 
 private:
-    static CCSpawn* createWithVariableList(CCFiniteTimeAction* pAction1, va_list args);
-
     CCFiniteTimeAction* m_pOne;
     CCFiniteTimeAction* m_pTwo;
 };
