@@ -25,11 +25,15 @@ CCGLDispatch makeNativeDispatch()
     return table;
 }
 
-// Source paths are logged from the project root, wherever the checkout lives.
+// Engine sources are logged from the project root ("src/..."), wherever the checkout lives.
 const char* projectRelativePath(const char* file)
 {
-    const char* found = std::strstr(file, "/src/");
-    return found ? found + 1 : file;
+    const char* sourceRoot = nullptr;
+    for (const char* found = std::strstr(file, "/src/"); found; found = std::strstr(found + 1, "/src/"))
+    {
+        sourceRoot = found;
+    }
+    return sourceRoot ? sourceRoot + 1 : file;
 }
 
 } // namespace

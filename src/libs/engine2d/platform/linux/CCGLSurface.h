@@ -46,7 +46,7 @@ class CCGLSurface
 {
 public:
     // Touches one platform event can carry into the GL view.
-    static const int kMaxTouchesPerEvent = 10;
+    static constexpr int kMaxTouchesPerEvent = 10;
     // The keyboard this surface pretends to show, in view points: the height of a
     // phone's portrait keyboard, sliding in over a quarter second.
     static constexpr float kDefaultKeyboardHeight = 216.0f;

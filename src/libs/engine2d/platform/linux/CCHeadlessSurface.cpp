@@ -16,41 +16,30 @@ const EGLint kDepthBits = 24;
 const EGLint kStencilBits = 8;
 const EGLint kMaxConfigs = 64;
 
-// One surfaceless display serves every headless surface of the process; it is shut
-// down when the last of them goes.
-EGLDisplay s_display = EGL_NO_DISPLAY;
-int s_displayUsers = 0;
-
-EGLDisplay acquireDisplay()
+// One surfaceless display serves every headless surface and stays open for the
+// process: terminating it unloads Mesa's driver, which the next surface would load again.
+EGLDisplay surfacelessDisplay()
 {
-    if (s_displayUsers == 0)
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    if (display != EGL_NO_DISPLAY)
     {
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (!getPlatformDisplay)
-        {
-            CCLog("engine2d: headless surface: no eglGetPlatformDisplayEXT");
-            return EGL_NO_DISPLAY;
-        }
-        EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
-        {
-            CCLog("engine2d: headless surface: the surfaceless EGL platform is not available");
-            return EGL_NO_DISPLAY;
-        }
-        s_display = display;
+        return display;
     }
-    ++s_displayUsers;
-    return s_display;
-}
-
-void releaseDisplay()
-{
-    if (--s_displayUsers == 0)
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay)
     {
-        eglTerminate(s_display);
-        s_display = EGL_NO_DISPLAY;
+        CCLog("engine2d: headless surface: no eglGetPlatformDisplayEXT");
+        return EGL_NO_DISPLAY;
     }
+    EGLDisplay candidate = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (candidate == EGL_NO_DISPLAY || !eglInitialize(candidate, nullptr, nullptr))
+    {
+        CCLog("engine2d: headless surface: the surfaceless EGL platform is not available");
+        return EGL_NO_DISPLAY;
+    }
+    display = candidate;
+    return display;
 }
 
 EGLint configAttribute(EGLDisplay display, EGLConfig config, EGLint attribute)
@@ -106,12 +95,11 @@ CCHeadlessSurface::~CCHeadlessSurface()
     {
         eglDestroyContext(m_display, m_context);
     }
-    releaseDisplay();
 }
 
 bool CCHeadlessSurface::initContext()
 {
-    m_display = acquireDisplay();
+    m_display = surfacelessDisplay();
     if (m_display == EGL_NO_DISPLAY || !chooseConfig())
     {
         return false;

@@ -17,7 +17,7 @@ class CCSDLInput
 {
 public:
     // The identifier the mouse's one finger carries.
-    static const int kMouseTouchId = 1;
+    static constexpr int kMouseTouchId = 1;
 
     explicit CCSDLInput(CCGLSurface& surface);
 
