@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "EngineReset.h"
 #include "HeadlessGL.h"
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -116,7 +117,6 @@ TEST(HeadlessSurfaceTest, ResizeGivesTheDrawingBufferTheNewSize)
     testkit::HeadlessGL gl(8, 8);
     REQUIRE_HEADLESS_GL(gl);
     testkit::LogCapture log;
-    gl.surface().setGLView(nullptr);
     EXPECT_TRUE(gl.surface().resize(20, 10));
     EXPECT_TRUE(log.contains("Engine2d: engine2d: surface size: 20x10"));
     EXPECT_EQ(20, gl.surface().getWidth());
@@ -125,6 +125,7 @@ TEST(HeadlessSurfaceTest, ResizeGivesTheDrawingBufferTheNewSize)
     clearTo(0, 0, 1, 1);
     EXPECT_EQ((RGBA{0, 0, 255, 255}), gl.pixel(19, 9));
     EXPECT_EQ(20u * 10u * 4u, gl.surface().readPixels().size());
+    testkit::purgeEngine();
 }
 
 TEST(HeadlessSurfaceTest, CapturedFrameIsWrittenAsPNG)
