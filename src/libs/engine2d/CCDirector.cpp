@@ -307,12 +307,6 @@ void CCDirector::popToSceneStackLevel(int level)
             current->onExit();
         }
         current->cleanup();
-        if (current == m_pRunningScene)
-        {
-            // It has exited already; the frame that installs the new top must not exit it again.
-            m_pRunningScene->release();
-            m_pRunningScene = nullptr;
-        }
         m_pobScenesStack->removeLastObject();
         c--;
     }
@@ -327,7 +321,9 @@ void CCDirector::end()
 
 void CCDirector::setNextScene()
 {
-    if (m_pRunningScene)
+    // A scene popped by popToSceneStackLevel has exited and been cleaned already; it stays
+    // the running scene (and alive) until this frame, but must not go through it again.
+    if (m_pRunningScene && m_pRunningScene->isRunning())
     {
         m_pRunningScene->onExitTransitionDidStart();
         m_pRunningScene->onExit();
@@ -335,8 +331,8 @@ void CCDirector::setNextScene()
         {
             m_pRunningScene->cleanup();
         }
-        m_pRunningScene->release();
     }
+    CC_SAFE_RELEASE(m_pRunningScene);
     m_pRunningScene = m_pNextScene;
     m_pNextScene->retain();
     m_pNextScene = nullptr;
@@ -349,13 +345,13 @@ void CCDirector::purgeDirector()
 {
     m_pScheduler->unscheduleAll();
 
-    if (m_pRunningScene)
+    if (m_pRunningScene && m_pRunningScene->isRunning())
     {
         m_pRunningScene->onExitTransitionDidStart();
         m_pRunningScene->onExit();
         m_pRunningScene->cleanup();
-        m_pRunningScene->release();
     }
+    CC_SAFE_RELEASE(m_pRunningScene);
     m_pRunningScene = nullptr;
     m_pNextScene = nullptr;
     m_pobScenesStack->removeAllObjects();

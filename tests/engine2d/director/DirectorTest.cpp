@@ -211,6 +211,60 @@ TEST_F(DirectorTest, PopToRootSceneKeepsTheBottomScene)
     EXPECT_EQ(root, director->getRunningScene());
 }
 
+// A "home" button of the top scene: pops to the root from inside that scene's tree.
+class HomeButton : public CCNode
+{
+public:
+    static HomeButton* create()
+    {
+        HomeButton* node = new HomeButton();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void press()
+    {
+        CCDirector::sharedDirector()->popToRootScene();
+        sceneAfterPress = getParent();
+    }
+    CCNode* sceneAfterPress = nullptr;
+};
+
+TEST_F(DirectorTest, PopToLevelLeavesThePoppedSceneRunningUntilTheNextFrame)
+{
+    director->runWithScene(scene("R"));
+    RecordingScene* top = scene("T");
+    HomeButton* button = HomeButton::create();
+    top->addChild(button);
+    director->pushScene(top);
+    frame();
+    takeLog();
+
+    button->press();
+    EXPECT_EQ(top, button->sceneAfterPress);
+    EXPECT_EQ(top, director->getRunningScene());
+    EXPECT_EQ((Log{"T.exitStart", "T.exit", "T.cleanup"}), takeLog());
+
+    // The scene it left still counts as running, so it can be replaced in the same frame,
+    // and the frame that installs the replacement does not exit or clean it a second time.
+    director->replaceScene(scene("N"));
+    frame();
+    EXPECT_EQ((Log{"N.enter", "N.enterDone"}), takeLog());
+}
+
+TEST_F(DirectorTest, EndingRightAfterPopToLevelExitsThePoppedSceneOnce)
+{
+    director->runWithScene(scene("R"));
+    director->pushScene(scene("T"));
+    frame();
+    takeLog();
+    director->popToRootScene();
+    director->end();
+    director->mainLoop();
+    EXPECT_EQ((Log{"T.exitStart", "T.exit", "T.cleanup"}), takeLog());
+    director = CCDirector::sharedDirector();
+}
+
 TEST_F(DirectorTest, PopToLevelZeroEndsTheDirector)
 {
     director->runWithScene(scene("A"));
