@@ -32,6 +32,7 @@ public:
     }
     void onNodeData(CCNode* pNode, void* pData) { calls.push_back("data"); nodes.push_back(pNode); data = pData; }
     void onObject(CCObject* pObject) { calls.push_back("object"); object = pObject; }
+    void onNodeLeave(CCNode* pNode) { pNode->removeFromParentAndCleanup(true); }
 
     std::vector<std::string> calls;
     std::vector<CCNode*> nodes;
@@ -141,6 +142,31 @@ TEST_F(CallFuncActionTest, TheActionManagerRunsTheCallOnce)
     EXPECT_EQ((std::vector<CCNode*>{node}), receiver->nodes);
     EXPECT_EQ(1u, scriptCalls().size());
     EXPECT_EQ(0u, node->numberOfRunningActions());
+}
+
+// The last call of the sequence takes the node out of the tree, which stops every action
+// of the node, the running sequence included.
+TEST_F(CallFuncActionTest, ASequenceWhoseLastCallStopsItsOwnNodeLeavesNothingBehind)
+{
+    CCNode* parent = CCNode::create();
+    CCNode* child = CCNode::create();
+    child->retain();
+    parent->addChild(child);
+    parent->onEnter();
+    child->runAction(CCSequence::create(CCDelayTime::create(0.5f),
+                                        CCCallFuncN::create(receiver, callfuncN_selector(Receiver::onNodeLeave)),
+                                        nullptr));
+    CCActionManager* manager = child->getActionManager();
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        manager->update(1.0f / 60);
+    }
+    EXPECT_EQ(nullptr, child->getParent());
+    EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(child));
+    // Only this test and the autorelease pool hold it: the manager let go of it.
+    EXPECT_EQ(2u, child->retainCount());
+    parent->onExit();
+    child->release();
 }
 
 TEST_F(CallFuncActionTest, WithNeitherCallbackNorHandlerNothingHappens)
