@@ -7,8 +7,10 @@
 #include "ccMacros.h"
 #include "cocoa/CCPoolManager.h"
 #include "kazmath/GL/matrix.h"
+#include "keypad_dispatcher/CCKeypadDispatcher.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "support/CCNotificationCenter.h"
+#include "touch_dispatcher/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
 
@@ -49,6 +51,8 @@ CCDirector* CCDirector::sharedDirector()
 CCDirector::CCDirector()
     : m_pScheduler(nullptr)
     , m_pActionManager(nullptr)
+    , m_pTouchDispatcher(nullptr)
+    , m_pKeypadDispatcher(nullptr)
     , m_fDeltaTime(0.0f)
     , m_bPurgeDirecotorInNextLoop(false)
     , m_pobOpenGLView(nullptr)
@@ -76,6 +80,9 @@ bool CCDirector::init()
     m_pScheduler = new CCScheduler();
     m_pActionManager = new CCActionManager();
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+    m_pTouchDispatcher = new CCTouchDispatcher();
+    m_pTouchDispatcher->init();
+    m_pKeypadDispatcher = new CCKeypadDispatcher();
 
     m_pobScenesStack = new CCArray();
     m_pLastUpdate = new cc_timeval();
@@ -103,6 +110,8 @@ CCDirector::~CCDirector()
     CC_SAFE_RELEASE(m_pobScenesStack);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pActionManager);
+    CC_SAFE_RELEASE(m_pTouchDispatcher);
+    CC_SAFE_RELEASE(m_pKeypadDispatcher);
 
     CCPoolManager::sharedPoolManager()->pop();
     CCPoolManager::purgePoolManager();
@@ -303,6 +312,7 @@ void CCDirector::setNextScene()
 void CCDirector::purgeDirector()
 {
     m_pScheduler->unscheduleAll();
+    m_pTouchDispatcher->removeAllDelegates();
 
     if (m_pRunningScene)
     {
@@ -379,6 +389,23 @@ void CCDirector::setActionManager(CCActionManager* pActionManager)
         CC_SAFE_RELEASE(m_pActionManager);
         m_pActionManager = pActionManager;
     }
+}
+
+void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher)
+{
+    if (m_pTouchDispatcher != pTouchDispatcher)
+    {
+        CC_SAFE_RETAIN(pTouchDispatcher);
+        CC_SAFE_RELEASE(m_pTouchDispatcher);
+        m_pTouchDispatcher = pTouchDispatcher;
+    }
+}
+
+void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher)
+{
+    CC_SAFE_RETAIN(pKeypadDispatcher);
+    CC_SAFE_RELEASE(m_pKeypadDispatcher);
+    m_pKeypadDispatcher = pKeypadDispatcher;
 }
 
 NS_CC_END

@@ -10,9 +10,11 @@ NS_CC_BEGIN
 
 class CCActionManager;
 class CCEGLView;
+class CCKeypadDispatcher;
 class CCNode;
 class CCScene;
 class CCScheduler;
+class CCTouchDispatcher;
 
 enum ccDirectorProjection {
     kCCDirectorProjection2D = 0,
@@ -81,6 +83,10 @@ public:
     virtual void setScheduler(CCScheduler* pScheduler);
     virtual CCActionManager* getActionManager() const { return m_pActionManager; }
     virtual void setActionManager(CCActionManager* pActionManager);
+    virtual CCTouchDispatcher* getTouchDispatcher() const { return m_pTouchDispatcher; }
+    virtual void setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher);
+    virtual CCKeypadDispatcher* getKeypadDispatcher() const { return m_pKeypadDispatcher; }
+    virtual void setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher);
 
 protected:
     void setDefaultValues();
@@ -90,6 +96,8 @@ protected:
 
     CCScheduler* m_pScheduler;
     CCActionManager* m_pActionManager;
+    CCTouchDispatcher* m_pTouchDispatcher;
+    CCKeypadDispatcher* m_pKeypadDispatcher;
     float m_fDeltaTime;
     bool m_bPurgeDirecotorInNextLoop;
     CCEGLView* m_pobOpenGLView;

@@ -17,7 +17,7 @@ class Field : public CCIMEDelegate
 {
 public:
     explicit Field(const std::string& name, bool canAttach = true, bool canDetach = true)
-        : m_name(name), m_canAttach(canAttach), m_canDetach(canDetach) {}
+        : m_canAttach(canAttach), m_canDetach(canDetach), m_name(name) {}
 
     bool canAttachWithIME() override { return m_canAttach; }
     bool canDetachWithIME() override { return m_canDetach; }
