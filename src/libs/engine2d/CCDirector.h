@@ -4,12 +4,15 @@
 #include "cocoa/CCArray.h"
 #include "cocoa/CCGeometry.h"
 #include "cocoa/CCObject.h"
+#include "kazmath/mat4.h"
 #include "platform/CCTime.h"
 
 NS_CC_BEGIN
 
 class CCActionManager;
+class CCAccelerometer;
 class CCEGLView;
+class CCEGLViewProtocol;
 class CCKeypadDispatcher;
 class CCNode;
 class CCScene;
@@ -66,6 +69,19 @@ public:
     // View and sizes. The GL view is attached by the platform layer.
     CCEGLView* getOpenGLView() const { return m_pobOpenGLView; }
     ccDirectorProjection getProjection() const { return m_eProjection; }
+
+    // GL side: attaching the view probes the GPU and sets the projection and GL defaults.
+    void setOpenGLView(CCEGLView* pobOpenGLView);
+    void setProjection(ccDirectorProjection kProjection);
+    void setViewport();
+    void setAlphaBlending(bool bOn);
+    void setDepthTest(bool bOn);
+    void setGLDefaultValues();
+    // Between view points (origin top-left) and GL points, through the current
+    // projection and model-view matrices.
+    CCPoint convertToGL(const CCPoint& obPoint);
+    CCPoint convertToUI(const CCPoint& obPoint);
+
     float getZEye() const;
     CCSize getWinSize() const;
     CCSize getWinSizeInPixels() const;
@@ -87,17 +103,27 @@ public:
     virtual void setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher);
     virtual CCKeypadDispatcher* getKeypadDispatcher() const { return m_pKeypadDispatcher; }
     virtual void setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher);
+    virtual CCAccelerometer* getAccelerometer() const { return m_pAccelerometer; }
+    // The director owns its accelerometer and deletes the one it replaces.
+    virtual void setAccelerometer(CCAccelerometer* pAccelerometer);
 
 protected:
+    // A new design resolution sets the window size in points directly.
+    friend class CCEGLViewProtocol;
+
     void setDefaultValues();
     void calculateDeltaTime();
     void setNextScene();
     void purgeDirector();
+    void purgeGLState();
+    void glToClipTransform(kmMat4* transformOut) const;
+    CCSize viewSizeInPoints() const;
 
     CCScheduler* m_pScheduler;
     CCActionManager* m_pActionManager;
     CCTouchDispatcher* m_pTouchDispatcher;
     CCKeypadDispatcher* m_pKeypadDispatcher;
+    CCAccelerometer* m_pAccelerometer;
     float m_fDeltaTime;
     bool m_bPurgeDirecotorInNextLoop;
     CCEGLView* m_pobOpenGLView;

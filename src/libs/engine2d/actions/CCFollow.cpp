@@ -26,6 +26,8 @@ CCFollow::~CCFollow()
 
 CCFollow* CCFollow::create(CCNode* pFollowedNode, const CCRect& rect)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pFollowedNode != nullptr, "");
     CCFollow* pRet = new CCFollow();
     if (pRet->initWithTarget(pFollowedNode, rect))
     {
