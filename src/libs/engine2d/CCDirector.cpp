@@ -1,22 +1,27 @@
 #include "CCDirector.h"
 
+#include <string>
+#include <typeinfo>
+
+#include "CCConfiguration.h"
 #include "CCDisplayLinkDirector.h"
 #include "CCScheduler.h"
 #include "actions/CCActionManager.h"
 #include "base_nodes/CCNode.h"
 #include "ccMacros.h"
 #include "cocoa/CCPoolManager.h"
-#include "CCConfiguration.h"
 #include "kazmath/GL/matrix.h"
 #include "kazmath/vec3.h"
 #include "keypad_dispatcher/CCKeypadDispatcher.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "platform/CCFileUtils.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/linux/CCAccelerometer.h"
 #include "platform/linux/CCEGLView.h"
 #include "shaders/CCShaderCache.h"
 #include "shaders/ccGLStateCache.h"
-#include "layers_scenes_transitions_nodes/CCScene.h"
 #include "support/CCNotificationCenter.h"
+#include "support/user_default/CCUserDefault.h"
 #include "touch_dispatcher/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
@@ -25,10 +30,9 @@ unsigned int g_uNumberOfDraws = 0;
 
 namespace {
 
-// The defaults of the engine configuration keys the director reads; no configuration
-// file is read, so these are the values in force.
 const double kDefaultFramesPerSecond = 60.0;
 const bool kDefaultDisplayStats = false;
+const char* const kDefaultProjection = "3d";
 
 // Frame gaps longer than this are taken as one frame of 1/60 s: the app was stalled or
 // in the background, and the lost time must not jump the scene forward.
@@ -102,12 +106,37 @@ bool CCDirector::init()
     return true;
 }
 
+long CCDirector::getClassTypeInfo()
+{
+    static const long id = getHashCodeByString(typeid(CCDirector).name());
+    return id;
+}
+
 void CCDirector::setDefaultValues()
 {
-    m_dAnimationInterval = 1.0 / kDefaultFramesPerSecond;
+    CCConfiguration* conf = CCConfiguration::sharedConfiguration();
+
+    m_dAnimationInterval = 1.0 / conf->getNumber("engine2d.fps", kDefaultFramesPerSecond);
     m_dOldAnimationInterval = m_dAnimationInterval;
-    m_bDisplayStats = kDefaultDisplayStats;
-    m_eProjection = kCCDirectorProjection3D;
+    m_bDisplayStats = conf->getBool("engine2d.display_fps", kDefaultDisplayStats);
+
+    const std::string projection = conf->getCString("engine2d.gl.projection", kDefaultProjection);
+    if (projection == "3d")
+    {
+        m_eProjection = kCCDirectorProjection3D;
+    }
+    else if (projection == "2d")
+    {
+        m_eProjection = kCCDirectorProjection2D;
+    }
+    else if (projection == "custom")
+    {
+        m_eProjection = kCCDirectorProjectionCustom;
+    }
+    else
+    {
+        CCAssert(false, "Invalid projection value");
+    }
 }
 
 CCDirector::~CCDirector()
@@ -348,7 +377,9 @@ void CCDirector::purgeDirector()
     stopAnimation();
 
     CCShaderCache::purgeSharedShaderCache();
+    CCFileUtils::purgeFileUtils();
     CCConfiguration::purgeConfiguration();
+    CCUserDefault::purgeSharedUserDefault();
     CCNotificationCenter::purgeNotificationCenter();
     purgeGLState();
 
@@ -385,6 +416,11 @@ CCPoint CCDirector::getVisibleOrigin() const
 void CCDirector::setContentScaleFactor(float scaleFactor)
 {
     m_fContentScaleFactor = scaleFactor;
+}
+
+void CCDirector::purgeCachedData()
+{
+    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
 void CCDirector::setNotificationNode(CCNode* node)

@@ -1,6 +1,7 @@
 #ifndef ENGINE2D_CCDIRECTOR_H
 #define ENGINE2D_CCDIRECTOR_H
 
+#include "ccTypeInfo.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCGeometry.h"
 #include "cocoa/CCObject.h"
@@ -33,7 +34,7 @@ extern unsigned int g_uNumberOfDraws;
 // draws one frame each time the frame driver calls mainLoop. Without a GL view it still
 // runs the scene flow, the scheduler and the node visits (which only touch the matrix
 // stacks), so the scene graph works headless.
-class CCDirector : public CCObject
+class CCDirector : public CCObject, public TypeInfo
 {
 public:
     static CCDirector* sharedDirector();
@@ -41,6 +42,7 @@ public:
     CCDirector();
     virtual ~CCDirector();
     virtual bool init();
+    virtual long getClassTypeInfo() override;
 
     // Frame.
     virtual void setAnimationInterval(double dValue) = 0;
@@ -93,6 +95,7 @@ public:
     void setDisplayStats(bool bDisplayStats) { m_bDisplayStats = bDisplayStats; }
 
     // Services.
+    void purgeCachedData();
     CCNode* getNotificationNode() const { return m_pNotificationNode; }
     void setNotificationNode(CCNode* node);
     virtual CCScheduler* getScheduler() const { return m_pScheduler; }

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "AssertCatcher.h"
+#include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "EngineReset.h"
 #include "FixedStepClock.h"
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 
 using namespace engine2d;
@@ -48,6 +50,26 @@ public:
     std::vector<float> deltas;
 };
 
+// Logs its draw calls under its name.
+class DrawLogger : public CCNode
+{
+public:
+    static DrawLogger* create(const std::string& name, std::vector<std::string>* log)
+    {
+        DrawLogger* node = new DrawLogger();
+        node->init();
+        node->m_name = name;
+        node->m_log = log;
+        node->autorelease();
+        return node;
+    }
+    void draw() override { m_log->push_back(m_name + ".draw"); }
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_log = nullptr;
+};
+
 class DirectorTest : public ::testing::Test
 {
 protected:
@@ -85,6 +107,18 @@ TEST_F(DirectorTest, RunWithSceneInstallsItOnTheNextFrame)
     EXPECT_EQ(a, director->getRunningScene());
     EXPECT_EQ((Log{"A.enter", "A.enterDone"}), takeLog());
     EXPECT_ENGINE_ASSERT(director->runWithScene(scene("B")), "m_pRunningScene should be null");
+}
+
+TEST_F(DirectorTest, EachFrameDrawsTheRunningSceneThenTheNotificationNode)
+{
+    RecordingScene* a = scene("A");
+    a->addChild(DrawLogger::create("actor", &log));
+    director->setNotificationNode(DrawLogger::create("overlay", &log));
+    director->runWithScene(a);
+    frame();
+    frame();
+    EXPECT_EQ((Log{"A.enter", "A.enterDone", "actor.draw", "overlay.draw", "actor.draw", "overlay.draw"}), takeLog());
+    director->setNotificationNode(nullptr);
 }
 
 TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopCleansTheTopOne)
@@ -310,6 +344,35 @@ TEST_F(DirectorTimingTest, StoppedAnimationDrawsNothing)
     director->startAnimation();
     frame();
     EXPECT_EQ(frames + 1, director->getTotalFrames());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DirectorConfigurationTest, ReadsFrameRateStatisticsAndProjection)
+{
+    testkit::TempDir dir;
+    const std::string path = dir.writeFile("config.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<plist version=\"1.0\"><dict>\n"
+        "<key>engine2d.fps</key><integer>30</integer>\n"
+        "<key>engine2d.display_fps</key><true/>\n"
+        "<key>engine2d.gl.projection</key><string>2d</string>\n"
+        "</dict></plist>\n");
+    ASSERT_TRUE(CCConfiguration::sharedConfiguration()->loadConfigFile(path.c_str()));
+    CCDirector* director = CCDirector::sharedDirector();
+    EXPECT_DOUBLE_EQ(1.0 / 30.0, director->getAnimationInterval());
+    EXPECT_TRUE(director->isDisplayStats());
+    EXPECT_EQ(kCCDirectorProjection2D, director->getProjection());
+    testkit::purgeEngine();
+
+    // The purge took the configuration with it: the next director has the defaults.
+    director = CCDirector::sharedDirector();
+    EXPECT_DOUBLE_EQ(1.0 / 60.0, director->getAnimationInterval());
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_EQ(kCCDirectorProjection3D, director->getProjection());
+    testkit::purgeEngine();
 }
 
 } // namespace
