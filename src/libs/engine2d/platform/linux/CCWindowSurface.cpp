@@ -12,6 +12,7 @@ const int kGLES2MinorVersion = 0;
 const int kDepthBits = 24;
 const int kStencilBits = 8;
 const double kRefreshesPerSecond = 60.0;
+const int kMinimisedWaitMilliseconds = 100;
 
 } // namespace
 
@@ -102,6 +103,12 @@ void CCWindowSurface::setSwapInterval(int refreshes)
 
 bool CCWindowSurface::pollEvents()
 {
+    // A minimised window presents nothing, so no swap paces the loop: it sleeps in the
+    // event queue instead of spinning until the window comes back.
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+    {
+        SDL_WaitEventTimeout(nullptr, kMinimisedWaitMilliseconds);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
@@ -116,11 +123,6 @@ bool CCWindowSurface::pollEvents()
 void CCWindowSurface::showMessageBox(const char* message, const char* title)
 {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title ? title : "", message ? message : "", m_window);
-}
-
-void CCWindowSurface::makeContextCurrent()
-{
-    SDL_GL_MakeCurrent(m_window, m_context);
 }
 
 void CCWindowSurface::presentRenderbuffer()
