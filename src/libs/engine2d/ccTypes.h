@@ -34,6 +34,37 @@ inline ccColor3B ccc3(const GLubyte r, const GLubyte g, const GLubyte b)
     return c;
 }
 
+// An RGBA colour, one byte per channel.
+typedef struct _ccColor4B
+{
+    GLubyte r;
+    GLubyte g;
+    GLubyte b;
+    GLubyte a;
+} ccColor4B;
+
+inline ccColor4B ccc4(const GLubyte r, const GLubyte g, const GLubyte b, const GLubyte a)
+{
+    ccColor4B c = { r, g, b, a };
+    return c;
+}
+
+// An RGBA colour with channels from 0.0 to 1.0, as vertex colours are uploaded.
+typedef struct _ccColor4F
+{
+    GLfloat r;
+    GLfloat g;
+    GLfloat b;
+    GLfloat a;
+} ccColor4F;
+
+// The GL source and destination blend factors a node draws with.
+typedef struct _ccBlendFunc
+{
+    GLenum src;
+    GLenum dst;
+} ccBlendFunc;
+
 NS_CC_END
 
 #endif
