@@ -1,10 +1,13 @@
 #include "platform/CCImage.h"
 
+#include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <webp/decode.h>
 
+#include "platform/CCFileUtils.h"
 #include "platform/linux/CCImageDecoder.h"
 #include "platform/linux/CCImageEncoder.h"
 
@@ -47,6 +50,22 @@ CCImage::CCImage()
 CCImage::~CCImage()
 {
     delete[] m_pData;
+}
+
+bool CCImage::initWithImageFile(const char* strPath, EImageFormat imageType)
+{
+    const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(strPath);
+    return initWithImageFileThreadSafe(fullPath.c_str(), imageType);
+}
+
+bool CCImage::initWithImageFileThreadSafe(const char* fullpath, EImageFormat imageType)
+{
+    unsigned long size = 0;
+    unsigned char* buffer = CCFileUtils::sharedFileUtils()->getFileData(fullpath, "rb", &size);
+    const bool decoded = buffer && size > 0 && size <= static_cast<unsigned long>(INT_MAX)
+                      && initWithImageData(buffer, static_cast<int>(size), imageType, 0, 0, kBitsPerComponent);
+    delete[] buffer;
+    return decoded;
 }
 
 bool CCImage::initWithImageData(void* pData, int nDataLen, EImageFormat eFmt, int nWidth, int nHeight,

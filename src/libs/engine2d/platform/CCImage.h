@@ -72,7 +72,6 @@ private:
     CCImage& operator=(const CCImage&) = delete;
 
     void adoptPixels(unsigned char* pixels);
-    bool initWithFileBytes(unsigned char* pBuffer, unsigned long nSize, EImageFormat imageType);
 };
 
 NS_CC_END
