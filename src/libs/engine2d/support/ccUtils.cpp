@@ -1,0 +1,19 @@
+#include "support/ccUtils.h"
+
+#include <cstdint>
+
+NS_CC_BEGIN
+
+unsigned int ccNextPOT(unsigned int x)
+{
+    // Smear the highest set bit of x - 1 into every lower bit, then carry into the next.
+    uint32_t value = static_cast<uint32_t>(x) - 1u;
+    value |= value >> 1;
+    value |= value >> 2;
+    value |= value >> 4;
+    value |= value >> 8;
+    value |= value >> 16;
+    return value + 1u;
+}
+
+NS_CC_END
