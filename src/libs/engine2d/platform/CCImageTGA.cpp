@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/CCFileUtils.h"
+
 NS_CC_BEGIN
 
 namespace {
@@ -209,6 +211,15 @@ tImageTGA* tgaLoadBuffer(unsigned char* buffer, unsigned long bufSize)
     {
         tgaFlipImage(info);
     }
+    return info;
+}
+
+tImageTGA* tgaLoad(const char* fileName)
+{
+    unsigned long size = 0;
+    unsigned char* buffer = CCFileUtils::sharedFileUtils()->getFileData(fileName, "rb", &size);
+    tImageTGA* info = (buffer && size > 0) ? tgaLoadBuffer(buffer, size) : nullptr;
+    delete[] buffer;
     return info;
 }
 
