@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,6 +36,11 @@ struct DecodeCase
     std::vector<Probe> probes;
     int tolerance;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string scratchTiffPath()
 {
@@ -185,6 +192,11 @@ struct RefusalCase
     int width;
     int height;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 Bytes cut(const Bytes& bytes, std::size_t keep)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,6 +97,11 @@ struct TargetCase
     const char* file;
     bool png;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ImageSaveTarget : public ImageSave, public ::testing::WithParamInterface<TargetCase> {};
 

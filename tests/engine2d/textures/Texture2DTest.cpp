@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -60,6 +62,11 @@ struct UploadCase
     RGBA drawn;
 };
 
+void PrintTo(const UploadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Texture2DUpload : public Texture2DTest, public ::testing::WithParamInterface<UploadCase> {};
 
 // Each format's bytes reach GL in the layout its type names: drawing the texture shows
@@ -93,6 +100,11 @@ struct AlignmentCase
     unsigned width;
     int alignment;
 };
+
+void PrintTo(const AlignmentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Texture2DAlignment : public Texture2DTest, public ::testing::WithParamInterface<AlignmentCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -80,6 +82,11 @@ struct NamedFile
     bool webpBytes;
     bool loads;
 };
+
+void PrintTo(const NamedFile& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TextureCacheFormats : public TextureCacheTest, public ::testing::WithParamInterface<NamedFile> {};
 
