@@ -2,12 +2,11 @@
 
 #include <ostream>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ImageFixtures.h"
+#include "TempDir.h"
 #include "TgaFixture.h"
 #include "platform/CCImage.h"
 
@@ -40,11 +39,6 @@ struct DecodeCase
 void PrintTo(const DecodeCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-std::string scratchTiffPath()
-{
-    return ::testing::TempDir() + "image_decode_fixture_" + std::to_string(getpid()) + ".tif";
 }
 
 PngFile png(int colorType, int bitDepth, Bytes samples)
@@ -92,10 +86,8 @@ Bytes solidJpeg()
 
 Bytes tiffOf(const Bytes& pixels, int channels)
 {
-    const std::string path = scratchTiffPath();
-    Bytes bytes = imagefixtures::makeTiff(2, 2, pixels, channels, path);
-    std::filesystem::remove(path);
-    return bytes;
+    testkit::TempDir scratch;
+    return imagefixtures::makeTiff(2, 2, pixels, channels, scratch.pathOf("fixture.tif"));
 }
 
 Bytes plainTga()
