@@ -22,6 +22,8 @@
 #include "shaders/ccGLStateCache.h"
 #include "support/CCNotificationCenter.h"
 #include "support/user_default/CCUserDefault.h"
+#include "textures/CCTexture2D.h"
+#include "textures/CCTextureCache.h"
 #include "touch_dispatcher/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
@@ -33,6 +35,8 @@ namespace {
 const double kDefaultFramesPerSecond = 60.0;
 const bool kDefaultDisplayStats = false;
 const char* const kDefaultProjection = "3d";
+const char* const kDefaultPngPixelFormat = "rgba8888";
+const bool kDefaultPVRv2AlphaPremultiplied = false;
 
 // Frame gaps longer than this are taken as one frame of 1/60 s: the app was stalled or
 // in the background, and the lost time must not jump the scene forward.
@@ -137,6 +141,28 @@ void CCDirector::setDefaultValues()
     {
         CCAssert(false, "Invalid projection value");
     }
+
+    applyTextureSettings(conf);
+}
+
+void CCDirector::applyTextureSettings(CCConfiguration* conf)
+{
+    const std::string pngFormat = conf->getCString("engine2d.texture.pixel_format_for_png", kDefaultPngPixelFormat);
+    if (pngFormat == "rgba8888")
+    {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA8888);
+    }
+    else if (pngFormat == "rgba4444")
+    {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    }
+    else if (pngFormat == "rgba5551")
+    {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGB5A1);
+    }
+
+    CCTexture2D::PVRImagesHavePremultipliedAlpha(
+        conf->getBool("engine2d.texture.pvrv2_has_alpha_premultiplied", kDefaultPVRv2AlphaPremultiplied));
 }
 
 CCDirector::~CCDirector()
@@ -376,6 +402,7 @@ void CCDirector::purgeDirector()
 
     stopAnimation();
 
+    CCTextureCache::purgeSharedTextureCache();
     CCShaderCache::purgeSharedShaderCache();
     CCFileUtils::purgeFileUtils();
     CCConfiguration::purgeConfiguration();
@@ -420,6 +447,10 @@ void CCDirector::setContentScaleFactor(float scaleFactor)
 
 void CCDirector::purgeCachedData()
 {
+    if (m_pobOpenGLView)
+    {
+        CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    }
     CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 

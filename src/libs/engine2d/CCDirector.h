@@ -11,6 +11,7 @@
 NS_CC_BEGIN
 
 class CCActionManager;
+class CCConfiguration;
 class CCAccelerometer;
 class CCEGLView;
 class CCEGLViewProtocol;
@@ -115,6 +116,8 @@ protected:
     friend class CCEGLViewProtocol;
 
     void setDefaultValues();
+    // The two texture settings: the default alpha format for PNG images and the PVR v2 alpha flag.
+    void applyTextureSettings(CCConfiguration* conf);
     void calculateDeltaTime();
     void setNextScene();
     void purgeDirector();
