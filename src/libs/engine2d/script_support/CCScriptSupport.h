@@ -101,4 +101,7 @@ private:
 
 NS_CC_END
 
+#include "script_support/CCScriptHandlerEntry.h"
+#include "script_support/CCTouchScriptHandlerEntry.h"
+
 #endif

@@ -1,0 +1,186 @@
+#include "CCConfiguration.h"
+
+#include <cstring>
+
+#include "ccMacros.h"
+#include "cocoa/CCBool.h"
+#include "cocoa/CCDictionary.h"
+#include "cocoa/CCDouble.h"
+#include "cocoa/CCInteger.h"
+#include "cocoa/CCPrettyPrinter.h"
+#include "cocoa/CCString.h"
+#include "engine2d.h"
+#include "platform/CCCommon.h"
+#include "platform/CCFileUtils.h"
+
+NS_CC_BEGIN
+
+namespace {
+
+const char kWrongTypeMessage[] = "Key found, but from different type";
+
+} // namespace
+
+CCConfiguration* CCConfiguration::s_gSharedConfiguration = nullptr;
+
+CCConfiguration::CCConfiguration()
+    : m_nMaxTextureSize(0)
+    , m_bSupportsPVRTC(false)
+    , m_bSupportsNPOT(false)
+    , m_bSupportsBGRA8888(false)
+    , m_bSupportsDiscardFramebuffer(false)
+    , m_bSupportsShareableVAO(false)
+    , m_nMaxSamplesAllowed(0)
+    , m_nMaxTextureUnits(0)
+    , m_pGlExtensions(nullptr)
+    , m_pValueDict(nullptr)
+{
+}
+
+CCConfiguration::~CCConfiguration()
+{
+    CC_SAFE_RELEASE(m_pValueDict);
+}
+
+CCConfiguration* CCConfiguration::sharedConfiguration()
+{
+    if (!s_gSharedConfiguration)
+    {
+        s_gSharedConfiguration = new CCConfiguration();
+        s_gSharedConfiguration->init();
+    }
+    return s_gSharedConfiguration;
+}
+
+void CCConfiguration::purgeConfiguration()
+{
+    CC_SAFE_RELEASE_NULL(s_gSharedConfiguration);
+}
+
+bool CCConfiguration::init()
+{
+    m_pValueDict = new CCDictionary();
+    m_pValueDict->setObject(CCString::create(engine2dVersion()), "engine2d.version");
+    m_pValueDict->setObject(CCBool::create(false), "engine2d.compiled_with_profiler");
+    m_pValueDict->setObject(CCBool::create(true), "engine2d.compiled_with_gl_state_cache");
+    return true;
+}
+
+bool CCConfiguration::loadConfigFile(const char* filename)
+{
+    CCDictionary* settings = CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(filename);
+    if (!settings)
+    {
+        CCLog("engine2d: CCConfiguration: cannot read the configuration file %s", filename);
+        return false;
+    }
+    for (CCDictElement* element = settings->m_pElementTable; element;
+         element = static_cast<CCDictElement*>(element->hh.next))
+    {
+        m_pValueDict->setObject(element->getObject(), element->getStrKey());
+    }
+    settings->release();
+    return true;
+}
+
+void CCConfiguration::dumpInfo() const
+{
+    CCPrettyPrinter printer(0);
+    m_pValueDict->acceptVisitor(printer);
+    CCLog("%s", printer.getResult().c_str());
+}
+
+bool CCConfiguration::checkForGLExtension(const std::string& searchName) const
+{
+    return m_pGlExtensions && std::strstr(m_pGlExtensions, searchName.c_str()) != nullptr;
+}
+
+int CCConfiguration::getMaxTextureSize() const
+{
+    return m_nMaxTextureSize;
+}
+
+int CCConfiguration::getMaxTextureUnits() const
+{
+    return m_nMaxTextureUnits;
+}
+
+int CCConfiguration::getMaxSamplesAllowed() const
+{
+    return m_nMaxSamplesAllowed;
+}
+
+bool CCConfiguration::supportsNPOT() const
+{
+    return m_bSupportsNPOT;
+}
+
+bool CCConfiguration::supportsPVRTC() const
+{
+    return m_bSupportsPVRTC;
+}
+
+bool CCConfiguration::supportsBGRA8888() const
+{
+    return m_bSupportsBGRA8888;
+}
+
+bool CCConfiguration::supportsDiscardFramebuffer() const
+{
+    return m_bSupportsDiscardFramebuffer;
+}
+
+bool CCConfiguration::supportsShareableVAO() const
+{
+    return m_bSupportsShareableVAO;
+}
+
+const char* CCConfiguration::getCString(const char* key, const char* default_value) const
+{
+    CCObject* value = m_pValueDict->objectForKey(key);
+    if (!value)
+    {
+        return default_value;
+    }
+    CCString* text = dynamic_cast<CCString*>(value);
+    CCAssert(text != nullptr, kWrongTypeMessage);
+    return text->getCString();
+}
+
+bool CCConfiguration::getBool(const char* key, bool default_value) const
+{
+    CCObject* value = m_pValueDict->objectForKey(key);
+    if (!value)
+    {
+        return default_value;
+    }
+    if (CCBool* flag = dynamic_cast<CCBool*>(value))
+    {
+        return flag->getValue();
+    }
+    CCString* text = dynamic_cast<CCString*>(value);
+    CCAssert(text != nullptr, kWrongTypeMessage);
+    return text->boolValue();
+}
+
+double CCConfiguration::getNumber(const char* key, double default_value) const
+{
+    CCObject* value = m_pValueDict->objectForKey(key);
+    if (!value)
+    {
+        return default_value;
+    }
+    if (CCDouble* number = dynamic_cast<CCDouble*>(value))
+    {
+        return number->getValue();
+    }
+    if (CCInteger* number = dynamic_cast<CCInteger*>(value))
+    {
+        return number->getValue();
+    }
+    CCString* text = dynamic_cast<CCString*>(value);
+    CCAssert(text != nullptr, kWrongTypeMessage);
+    return text->doubleValue();
+}
+
+NS_CC_END

@@ -1,0 +1,25 @@
+#ifndef ENGINE2D_PLATFORM_LINUX_CCATOMICFILEWRITER_H
+#define ENGINE2D_PLATFORM_LINUX_CCATOMICFILEWRITER_H
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/CCPlatformMacros.h"
+
+NS_CC_BEGIN
+
+// Replaces a file in one step: the bytes go to a temporary file beside it, which is
+// flushed to disk and then renamed over the target, so a crash leaves either the old
+// or the new content, never a torn one.
+class CCAtomicFileWriter
+{
+public:
+    // Mode applies to a newly written file (the process umask still narrows it).
+    // True only when the whole content is in place under the path.
+    static bool write(const std::string& path, const std::string& bytes, mode_t mode);
+};
+
+NS_CC_END
+
+#endif

@@ -1,0 +1,267 @@
+#include "platform/linux/CCUserDefaultStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include <tinyxml2.h>
+
+#include "platform/CCCommon.h"
+#include "platform/CCFileUtils.h"
+#include "platform/linux/CCAtomicFileWriter.h"
+
+NS_CC_BEGIN
+
+namespace {
+
+// The game keeps account data among its settings: only the user may read the file.
+const mode_t kStoreFileMode = 0600;
+const int kMaxRealDigits = 17;
+
+std::string shortestRealText(double value)
+{
+    char buffer[40];
+    for (int digits = 1; digits <= kMaxRealDigits; ++digits)
+    {
+        std::snprintf(buffer, sizeof(buffer), "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value)
+        {
+            break;
+        }
+    }
+    return buffer;
+}
+
+// The platform rule for text read as a boolean: after blanks, an optional sign and
+// zeros, one of Y, y, T, t or a digit 1 to 9 means true.
+bool textIsTrue(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+    {
+        ++i;
+    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    {
+        ++i;
+    }
+    while (i < text.size() && text[i] == '0')
+    {
+        ++i;
+    }
+    return i < text.size() && std::string("YyTt123456789").find(text[i]) != std::string::npos;
+}
+
+int truncateToInt(double number)
+{
+    return static_cast<int>(std::clamp(number, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+const char* textOf(const tinyxml2::XMLElement* element)
+{
+    const char* text = element->GetText();
+    return text ? text : "";
+}
+
+} // namespace
+
+const char* const CCUserDefaultStore::kFileName = "UserDefaults.plist";
+
+CCUserDefaultStore* CCUserDefaultStore::s_sharedStore = nullptr;
+
+CCUserDefaultStore* CCUserDefaultStore::sharedStore()
+{
+    if (!s_sharedStore)
+    {
+        s_sharedStore = new CCUserDefaultStore(CCFileUtils::sharedFileUtils()->getWritablePath() + kFileName);
+    }
+    return s_sharedStore;
+}
+
+void CCUserDefaultStore::purgeSharedStore()
+{
+    CC_SAFE_DELETE(s_sharedStore);
+}
+
+CCUserDefaultStore::CCUserDefaultStore(const std::string& filePath)
+    : m_filePath(filePath)
+{
+    load();
+}
+
+const std::string& CCUserDefaultStore::getFilePath() const
+{
+    return m_filePath;
+}
+
+void CCUserDefaultStore::load()
+{
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLError result = doc.LoadFile(m_filePath.c_str());
+    if (result == tinyxml2::XML_ERROR_FILE_NOT_FOUND)
+    {
+        return;
+    }
+    const tinyxml2::XMLElement* plist = doc.RootElement();
+    const tinyxml2::XMLElement* dict = plist ? plist->FirstChildElement("dict") : nullptr;
+    if (result != tinyxml2::XML_SUCCESS || !dict)
+    {
+        CCLog("engine2d: CCUserDefault: cannot read %s, starting with no values", m_filePath.c_str());
+        return;
+    }
+    for (const tinyxml2::XMLElement* key = dict->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key"))
+    {
+        const tinyxml2::XMLElement* value = key->NextSiblingElement();
+        if (!value)
+        {
+            break;
+        }
+        std::string kind = value->Name();
+        if (kind == "true" || kind == "false")
+        {
+            m_values[textOf(key)] = Value{kBool, kind == "true" ? 1.0 : 0.0, std::string()};
+        }
+        else if (kind == "integer")
+        {
+            m_values[textOf(key)] = Value{kInteger, static_cast<double>(std::atoi(textOf(value))), std::string()};
+        }
+        else if (kind == "real")
+        {
+            m_values[textOf(key)] = Value{kReal, std::strtod(textOf(value), nullptr), std::string()};
+        }
+        else if (kind == "string")
+        {
+            m_values[textOf(key)] = Value{kString, 0.0, textOf(value)};
+        }
+    }
+}
+
+bool CCUserDefaultStore::flush() const
+{
+    tinyxml2::XMLDocument doc;
+    doc.InsertEndChild(doc.NewDeclaration());
+    tinyxml2::XMLElement* plist = doc.NewElement("plist");
+    plist->SetAttribute("version", "1.0");
+    doc.InsertEndChild(plist);
+    tinyxml2::XMLElement* dict = plist->InsertNewChildElement("dict");
+    for (const auto& entry : m_values)
+    {
+        dict->InsertNewChildElement("key")->SetText(entry.first.c_str());
+        const Value& value = entry.second;
+        switch (value.type)
+        {
+        case kBool:
+            dict->InsertNewChildElement(value.number != 0.0 ? "true" : "false");
+            break;
+        case kInteger:
+            dict->InsertNewChildElement("integer")->SetText(truncateToInt(value.number));
+            break;
+        case kReal:
+            dict->InsertNewChildElement("real")->SetText(shortestRealText(value.number).c_str());
+            break;
+        case kString:
+            dict->InsertNewChildElement("string")->SetText(value.text.c_str());
+            break;
+        }
+    }
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    if (!CCAtomicFileWriter::write(m_filePath, printer.CStr(), kStoreFileMode))
+    {
+        CCLog("engine2d: CCUserDefault: cannot save %s", m_filePath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void CCUserDefaultStore::setBool(const std::string& key, bool value)
+{
+    m_values[key] = Value{kBool, value ? 1.0 : 0.0, std::string()};
+}
+
+void CCUserDefaultStore::setInteger(const std::string& key, int value)
+{
+    m_values[key] = Value{kInteger, static_cast<double>(value), std::string()};
+}
+
+void CCUserDefaultStore::setFloat(const std::string& key, float value)
+{
+    m_values[key] = Value{kReal, static_cast<double>(value), std::string()};
+}
+
+void CCUserDefaultStore::setDouble(const std::string& key, double value)
+{
+    m_values[key] = Value{kReal, value, std::string()};
+}
+
+void CCUserDefaultStore::setString(const std::string& key, const std::string& value)
+{
+    m_values[key] = Value{kString, 0.0, value};
+}
+
+const CCUserDefaultStore::Value* CCUserDefaultStore::find(const std::string& key) const
+{
+    auto found = m_values.find(key);
+    return found == m_values.end() ? nullptr : &found->second;
+}
+
+bool CCUserDefaultStore::getBool(const std::string& key, bool defaultValue) const
+{
+    const Value* value = find(key);
+    if (!value)
+    {
+        return defaultValue;
+    }
+    return value->type == kString ? textIsTrue(value->text) : value->number != 0.0;
+}
+
+int CCUserDefaultStore::getInteger(const std::string& key, int defaultValue) const
+{
+    const Value* value = find(key);
+    if (!value)
+    {
+        return defaultValue;
+    }
+    return value->type == kString ? std::atoi(value->text.c_str()) : truncateToInt(value->number);
+}
+
+float CCUserDefaultStore::getFloat(const std::string& key, float defaultValue) const
+{
+    return find(key) ? static_cast<float>(getDouble(key, defaultValue)) : defaultValue;
+}
+
+double CCUserDefaultStore::getDouble(const std::string& key, double defaultValue) const
+{
+    const Value* value = find(key);
+    if (!value)
+    {
+        return defaultValue;
+    }
+    return value->type == kString ? std::atof(value->text.c_str()) : value->number;
+}
+
+std::string CCUserDefaultStore::getString(const std::string& key, const std::string& defaultValue) const
+{
+    const Value* value = find(key);
+    if (!value)
+    {
+        return defaultValue;
+    }
+    switch (value->type)
+    {
+    case kString:
+        return value->text;
+    case kInteger:
+        return std::to_string(truncateToInt(value->number));
+    case kBool:
+        return value->number != 0.0 ? "1" : "0";
+    case kReal:
+        break;
+    }
+    return shortestRealText(value->number);
+}
+
+NS_CC_END
