@@ -100,16 +100,6 @@ int CCConfiguration::getMaxTextureSize() const
     return m_nMaxTextureSize;
 }
 
-int CCConfiguration::getMaxTextureUnits() const
-{
-    return m_nMaxTextureUnits;
-}
-
-int CCConfiguration::getMaxSamplesAllowed() const
-{
-    return m_nMaxSamplesAllowed;
-}
-
 bool CCConfiguration::supportsNPOT() const
 {
     return m_bSupportsNPOT;
@@ -123,16 +113,6 @@ bool CCConfiguration::supportsPVRTC() const
 bool CCConfiguration::supportsBGRA8888() const
 {
     return m_bSupportsBGRA8888;
-}
-
-bool CCConfiguration::supportsDiscardFramebuffer() const
-{
-    return m_bSupportsDiscardFramebuffer;
-}
-
-bool CCConfiguration::supportsShareableVAO() const
-{
-    return m_bSupportsShareableVAO;
 }
 
 const char* CCConfiguration::getCString(const char* key, const char* default_value) const

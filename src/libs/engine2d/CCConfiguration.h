@@ -17,7 +17,7 @@ public:
     static CCConfiguration* sharedConfiguration();
     static void purgeConfiguration();
 
-    virtual ~CCConfiguration();
+    ~CCConfiguration() override;
 
     bool init();
 
@@ -32,13 +32,9 @@ public:
     bool checkForGLExtension(const std::string& searchName) const;
 
     int getMaxTextureSize() const;
-    int getMaxTextureUnits() const;
-    int getMaxSamplesAllowed() const;
     bool supportsNPOT() const;
     bool supportsPVRTC() const;
     bool supportsBGRA8888() const;
-    bool supportsDiscardFramebuffer() const;
-    bool supportsShareableVAO() const;
 
     const char* getCString(const char* key, const char* default_value = nullptr) const;
     bool getBool(const char* key, bool default_value = false) const;

@@ -1,3 +1,6 @@
+#include <errno.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -269,6 +272,27 @@ TEST_F(FileUtilsTest, WritablePathIsTheGivenDirectoryCreatedOnDemand)
     CCFileUtilsLinux::setWritableDirectory(writable.pathOf("saves/slot"));
     EXPECT_EQ(writable.pathOf("saves/slot/"), fileUtils()->getWritablePath());
     EXPECT_TRUE(writable.exists("saves/slot"));
+}
+
+TEST_F(FileUtilsTest, DefaultWritablePathIsTheProgramsDirectoryUnderXdgDataHome)
+{
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    std::string previous = saved ? saved : "";
+    setenv("XDG_DATA_HOME", writable.path().c_str(), 1);
+    CCFileUtilsLinux::setWritableDirectory("");
+
+    std::string path = fileUtils()->getWritablePath();
+
+    if (saved)
+    {
+        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    }
+    else
+    {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(writable.path() + "/" + program_invocation_short_name + "/", path);
+    EXPECT_TRUE(writable.exists(program_invocation_short_name));
 }
 
 TEST_F(FileUtilsTest, WorkerAndMainThreadShareTheCacheSafely)

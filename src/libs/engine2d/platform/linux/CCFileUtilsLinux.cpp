@@ -77,7 +77,7 @@ bool pathExists(const std::string& path)
 }
 
 // Property-list numbers and booleans arrive as text: integers as plain decimal digits,
-// reals as the shortest text that reads back to the same double, booleans as 1 and 0.
+// reals as a decimal text that reads back to the same double, booleans as 1 and 0.
 std::string integerText(const char* text)
 {
     return std::to_string(std::strtoll(text ? text : "", nullptr, 10));

@@ -92,6 +92,43 @@ bool legacyTextIsTrue(const std::string& text)
     return text == "true";
 }
 
+// Moves the key's value from the legacy file into the store: converts the element's
+// text, stores and flushes it, then removes the element. An element without text is
+// removed too, but leaves the answer to the store. True when a value was moved.
+template <typename T, typename Convert, typename StoreAndFlush>
+bool migrateLegacyValue(const char* pKey, Convert convert, StoreAndFlush storeAndFlush, T* value)
+{
+    LegacyLookup found = getXMLNodeForKey(pKey);
+    bool hasText = found.node && found.node->FirstChild();
+    if (hasText)
+    {
+        *value = convert(std::string(found.node->FirstChild()->Value()));
+        storeAndFlush(*value);
+    }
+    deleteNode(&found);
+    return hasText;
+}
+
+int legacyInteger(const std::string& text)
+{
+    return std::atoi(text.c_str());
+}
+
+float legacyFloat(const std::string& text)
+{
+    return static_cast<float>(std::atof(text.c_str()));
+}
+
+double legacyDouble(const std::string& text)
+{
+    return std::atof(text.c_str());
+}
+
+std::string legacyString(const std::string& text)
+{
+    return text;
+}
+
 } // namespace
 
 CCUserDefault* CCUserDefault::m_spUserDefault = nullptr;
@@ -147,20 +184,6 @@ bool CCUserDefault::isXMLFileExist()
     return true;
 }
 
-// Takes the key's text out of the legacy file. An element without text is removed too,
-// but leaves the value to the store.
-bool CCUserDefault::takeLegacyText(const char* pKey, std::string* text)
-{
-    LegacyLookup found = getXMLNodeForKey(pKey);
-    bool hasText = found.node && found.node->FirstChild();
-    if (hasText)
-    {
-        *text = found.node->FirstChild()->Value();
-    }
-    deleteNode(&found);
-    return hasText;
-}
-
 bool CCUserDefault::getBoolForKey(const char* pKey)
 {
     return getBoolForKey(pKey, false);
@@ -168,12 +191,13 @@ bool CCUserDefault::getBoolForKey(const char* pKey)
 
 bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
 {
-    std::string legacy;
-    if (takeLegacyText(pKey, &legacy))
-    {
-        bool value = legacyTextIsTrue(legacy);
-        setBoolForKey(pKey, value);
+    bool value{};
+    auto storeAndFlush = [this, pKey](bool v) {
+        setBoolForKey(pKey, v);
         flush();
+    };
+    if (migrateLegacyValue(pKey, legacyTextIsTrue, storeAndFlush, &value))
+    {
         return value;
     }
     return CCUserDefaultStore::sharedStore()->getBool(pKey, defaultValue);
@@ -186,12 +210,13 @@ int CCUserDefault::getIntegerForKey(const char* pKey)
 
 int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 {
-    std::string legacy;
-    if (takeLegacyText(pKey, &legacy))
-    {
-        int value = std::atoi(legacy.c_str());
-        setIntegerForKey(pKey, value);
+    int value{};
+    auto storeAndFlush = [this, pKey](int v) {
+        setIntegerForKey(pKey, v);
         flush();
+    };
+    if (migrateLegacyValue(pKey, legacyInteger, storeAndFlush, &value))
+    {
         return value;
     }
     return CCUserDefaultStore::sharedStore()->getInteger(pKey, defaultValue);
@@ -204,12 +229,13 @@ float CCUserDefault::getFloatForKey(const char* pKey)
 
 float CCUserDefault::getFloatForKey(const char* pKey, float defaultValue)
 {
-    std::string legacy;
-    if (takeLegacyText(pKey, &legacy))
-    {
-        float value = static_cast<float>(std::atof(legacy.c_str()));
-        setFloatForKey(pKey, value);
+    float value{};
+    auto storeAndFlush = [this, pKey](float v) {
+        setFloatForKey(pKey, v);
         flush();
+    };
+    if (migrateLegacyValue(pKey, legacyFloat, storeAndFlush, &value))
+    {
         return value;
     }
     return CCUserDefaultStore::sharedStore()->getFloat(pKey, defaultValue);
@@ -222,12 +248,13 @@ double CCUserDefault::getDoubleForKey(const char* pKey)
 
 double CCUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
 {
-    std::string legacy;
-    if (takeLegacyText(pKey, &legacy))
-    {
-        double value = std::atof(legacy.c_str());
-        setDoubleForKey(pKey, value);
+    double value{};
+    auto storeAndFlush = [this, pKey](double v) {
+        setDoubleForKey(pKey, v);
         flush();
+    };
+    if (migrateLegacyValue(pKey, legacyDouble, storeAndFlush, &value))
+    {
         return value;
     }
     return CCUserDefaultStore::sharedStore()->getDouble(pKey, defaultValue);
@@ -240,12 +267,14 @@ std::string CCUserDefault::getStringForKey(const char* pKey)
 
 std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)
 {
-    std::string legacy;
-    if (takeLegacyText(pKey, &legacy))
-    {
-        setStringForKey(pKey, legacy);
+    std::string value{};
+    auto storeAndFlush = [this, pKey](const std::string& v) {
+        setStringForKey(pKey, v);
         flush();
-        return legacy;
+    };
+    if (migrateLegacyValue(pKey, legacyString, storeAndFlush, &value))
+    {
+        return value;
     }
     return CCUserDefaultStore::sharedStore()->getString(pKey, defaultValue);
 }

@@ -46,7 +46,6 @@ private:
     CCUserDefault();
 
     static void initXMLFilePath();
-    static bool takeLegacyText(const char* pKey, std::string* text);
 
     static CCUserDefault* m_spUserDefault;
     static std::string m_sFilePath;

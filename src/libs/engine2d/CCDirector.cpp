@@ -1,0 +1,422 @@
+#include "CCDirector.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "CCConfiguration.h"
+#include "CCDisplayLinkDirector.h"
+#include "CCScheduler.h"
+#include "actions/CCActionManager.h"
+#include "base_nodes/CCNode.h"
+#include "ccMacros.h"
+#include "cocoa/CCPoolManager.h"
+#include "kazmath/GL/matrix.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "platform/CCFileUtils.h"
+#include "support/CCNotificationCenter.h"
+#include "support/user_default/CCUserDefault.h"
+
+NS_CC_BEGIN
+
+unsigned int g_uNumberOfDraws = 0;
+
+namespace {
+
+const double kDefaultFramesPerSecond = 60.0;
+const bool kDefaultDisplayStats = false;
+const char* const kDefaultProjection = "3d";
+
+// Frame gaps longer than this are taken as one frame of 1/60 s: the app was stalled or
+// in the background, and the lost time must not jump the scene forward.
+const float kMaxFrameGap = 0.2f;
+const float kStalledFrameDelta = 1.0f / 60.0f;
+
+// Frame rate of a paused director: the scene is still drawn, slowly.
+const double kPausedAnimationInterval = 0.25;
+
+// Ratio of the window height to the eye distance of the 3D projection.
+const float kZEyeRatio = 1.1566f;
+
+CCDirector* s_SharedDirector = nullptr;
+
+} // namespace
+
+CCDirector* CCDirector::sharedDirector()
+{
+    if (!s_SharedDirector)
+    {
+        s_SharedDirector = new CCDisplayLinkDirector();
+        s_SharedDirector->init();
+    }
+    return s_SharedDirector;
+}
+
+CCDirector::CCDirector()
+    : m_pScheduler(nullptr)
+    , m_pActionManager(nullptr)
+    , m_fDeltaTime(0.0f)
+    , m_bPurgeDirecotorInNextLoop(false)
+    , m_pobOpenGLView(nullptr)
+    , m_dAnimationInterval(0.0)
+    , m_dOldAnimationInterval(0.0)
+    , m_bDisplayStats(false)
+    , m_bPaused(false)
+    , m_uTotalFrames(0)
+    , m_pRunningScene(nullptr)
+    , m_pNextScene(nullptr)
+    , m_bSendCleanupToScene(false)
+    , m_pobScenesStack(nullptr)
+    , m_pLastUpdate(nullptr)
+    , m_eProjection(kCCDirectorProjectionDefault)
+    , m_obWinSizeInPoints(CCSizeZero)
+    , m_fContentScaleFactor(1.0f)
+    , m_pNotificationNode(nullptr)
+{
+}
+
+bool CCDirector::init()
+{
+    setDefaultValues();
+
+    m_pScheduler = new CCScheduler();
+    m_pActionManager = new CCActionManager();
+    m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+
+    m_pobScenesStack = new CCArray();
+    m_pLastUpdate = new cc_timeval();
+    m_pLastUpdate->tv_sec = 0;
+    m_pLastUpdate->tv_usec = 0;
+
+    CCPoolManager::sharedPoolManager()->push();
+    return true;
+}
+
+long CCDirector::getClassTypeInfo()
+{
+    static const long id = getHashCodeByString(typeid(CCDirector).name());
+    return id;
+}
+
+void CCDirector::setDefaultValues()
+{
+    CCConfiguration* conf = CCConfiguration::sharedConfiguration();
+
+    m_dAnimationInterval = 1.0 / conf->getNumber("engine2d.fps", kDefaultFramesPerSecond);
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    m_bDisplayStats = conf->getBool("engine2d.display_fps", kDefaultDisplayStats);
+
+    const std::string projection = conf->getCString("engine2d.gl.projection", kDefaultProjection);
+    if (projection == "3d")
+    {
+        m_eProjection = kCCDirectorProjection3D;
+    }
+    else if (projection == "2d")
+    {
+        m_eProjection = kCCDirectorProjection2D;
+    }
+    else if (projection == "custom")
+    {
+        m_eProjection = kCCDirectorProjectionCustom;
+    }
+    else
+    {
+        CCAssert(false, "Invalid projection value");
+    }
+}
+
+CCDirector::~CCDirector()
+{
+    CCLog("engine2d: deallocing CCDirector %p", static_cast<void*>(this));
+
+    CC_SAFE_RELEASE(m_pRunningScene);
+    CC_SAFE_RELEASE(m_pNotificationNode);
+    CC_SAFE_RELEASE(m_pobScenesStack);
+    CC_SAFE_RELEASE(m_pScheduler);
+    CC_SAFE_RELEASE(m_pActionManager);
+
+    CCPoolManager::sharedPoolManager()->pop();
+    CCPoolManager::purgePoolManager();
+
+    CC_SAFE_DELETE(m_pLastUpdate);
+    s_SharedDirector = nullptr;
+}
+
+void CCDirector::drawScene()
+{
+    calculateDeltaTime();
+    if (!m_bPaused)
+    {
+        m_pScheduler->update(m_fDeltaTime);
+    }
+
+    if (m_pNextScene)
+    {
+        setNextScene();
+    }
+
+    kmGLPushMatrix();
+    if (m_pRunningScene)
+    {
+        m_pRunningScene->visit();
+    }
+    if (m_pNotificationNode)
+    {
+        m_pNotificationNode->visit();
+    }
+    kmGLPopMatrix();
+
+    m_uTotalFrames++;
+}
+
+void CCDirector::calculateDeltaTime()
+{
+    cc_timeval now;
+    if (CCTime::gettimeofdayEngine2d(&now, nullptr) != 0)
+    {
+        CCLog("error in gettimeofday");
+        m_fDeltaTime = 0.0f;
+        return;
+    }
+
+    m_fDeltaTime = (now.tv_sec - m_pLastUpdate->tv_sec) + (now.tv_usec - m_pLastUpdate->tv_usec) / 1000000.0f;
+    if (m_fDeltaTime < 0.0f)
+    {
+        m_fDeltaTime = 0.0f;
+    }
+    if (m_fDeltaTime > kMaxFrameGap)
+    {
+        m_fDeltaTime = kStalledFrameDelta;
+    }
+    *m_pLastUpdate = now;
+}
+
+float CCDirector::getDeltaTime() const
+{
+    return m_fDeltaTime;
+}
+
+void CCDirector::pause()
+{
+    if (m_bPaused)
+    {
+        return;
+    }
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    setAnimationInterval(kPausedAnimationInterval);
+    m_bPaused = true;
+}
+
+void CCDirector::resume()
+{
+    if (!m_bPaused)
+    {
+        return;
+    }
+    setAnimationInterval(m_dOldAnimationInterval);
+    if (CCTime::gettimeofdayEngine2d(m_pLastUpdate, nullptr) != 0)
+    {
+        CCLog("engine2d: Director: Error in gettimeofday");
+    }
+    m_bPaused = false;
+    m_fDeltaTime = 0.0f;
+}
+
+void CCDirector::runWithScene(CCScene* pScene)
+{
+    CCAssert(pScene != nullptr,
+             "This command can only be used to start the CCDirector. There is already a scene present.");
+    CCAssert(m_pRunningScene == nullptr, "m_pRunningScene should be null");
+    pushScene(pScene);
+    startAnimation();
+}
+
+void CCDirector::pushScene(CCScene* pScene)
+{
+    CCAssert(pScene, "the scene should not null");
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(pScene);
+    m_pNextScene = pScene;
+}
+
+void CCDirector::replaceScene(CCScene* pScene)
+{
+    CCAssert(m_pRunningScene, "Use runWithScene: instead to start the director");
+    CCAssert(pScene != nullptr, "the scene should not be null");
+    const unsigned int index = m_pobScenesStack->count();
+    m_bSendCleanupToScene = true;
+    m_pobScenesStack->replaceObjectAtIndex(index - 1, pScene);
+    m_pNextScene = pScene;
+}
+
+void CCDirector::popScene()
+{
+    CCAssert(m_pRunningScene != nullptr, "running scene should not null");
+    m_pobScenesStack->removeLastObject();
+    const unsigned int c = m_pobScenesStack->count();
+    if (c == 0)
+    {
+        end();
+    }
+    else
+    {
+        m_bSendCleanupToScene = true;
+        m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(c - 1));
+    }
+}
+
+void CCDirector::popToRootScene()
+{
+    popToSceneStackLevel(1);
+}
+
+void CCDirector::popToSceneStackLevel(int level)
+{
+    CCAssert(m_pRunningScene != nullptr, "A running Scene is needed");
+    int c = static_cast<int>(m_pobScenesStack->count());
+    if (level == 0)
+    {
+        end();
+        return;
+    }
+    if (level >= c)
+    {
+        return;
+    }
+
+    while (c > level)
+    {
+        CCScene* current = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+        if (current->isRunning())
+        {
+            current->onExitTransitionDidStart();
+            current->onExit();
+        }
+        current->cleanup();
+        if (current == m_pRunningScene)
+        {
+            // It has exited already; the frame that installs the new top must not exit it again.
+            m_pRunningScene->release();
+            m_pRunningScene = nullptr;
+        }
+        m_pobScenesStack->removeLastObject();
+        c--;
+    }
+    m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    m_bSendCleanupToScene = false;
+}
+
+void CCDirector::end()
+{
+    m_bPurgeDirecotorInNextLoop = true;
+}
+
+void CCDirector::setNextScene()
+{
+    if (m_pRunningScene)
+    {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        if (m_bSendCleanupToScene)
+        {
+            m_pRunningScene->cleanup();
+        }
+        m_pRunningScene->release();
+    }
+    m_pRunningScene = m_pNextScene;
+    m_pNextScene->retain();
+    m_pNextScene = nullptr;
+
+    m_pRunningScene->onEnter();
+    m_pRunningScene->onEnterTransitionDidFinish();
+}
+
+void CCDirector::purgeDirector()
+{
+    m_pScheduler->unscheduleAll();
+
+    if (m_pRunningScene)
+    {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        m_pRunningScene->cleanup();
+        m_pRunningScene->release();
+    }
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_pobScenesStack->removeAllObjects();
+
+    stopAnimation();
+
+    CCFileUtils::purgeFileUtils();
+    CCConfiguration::purgeConfiguration();
+    CCUserDefault::purgeSharedUserDefault();
+    CCNotificationCenter::purgeNotificationCenter();
+
+    // The last reference: this destroys the director.
+    release();
+}
+
+float CCDirector::getZEye() const
+{
+    return m_obWinSizeInPoints.height / kZEyeRatio;
+}
+
+CCSize CCDirector::getWinSize() const
+{
+    return m_obWinSizeInPoints;
+}
+
+CCSize CCDirector::getWinSizeInPixels() const
+{
+    return CCSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
+                  m_obWinSizeInPoints.height * m_fContentScaleFactor);
+}
+
+CCSize CCDirector::getVisibleSize() const
+{
+    return CCSizeZero;
+}
+
+CCPoint CCDirector::getVisibleOrigin() const
+{
+    return CCPointZero;
+}
+
+void CCDirector::setContentScaleFactor(float scaleFactor)
+{
+    m_fContentScaleFactor = scaleFactor;
+}
+
+void CCDirector::purgeCachedData()
+{
+    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
+void CCDirector::setNotificationNode(CCNode* node)
+{
+    CC_SAFE_RETAIN(node);
+    CC_SAFE_RELEASE(m_pNotificationNode);
+    m_pNotificationNode = node;
+}
+
+void CCDirector::setScheduler(CCScheduler* pScheduler)
+{
+    if (m_pScheduler != pScheduler)
+    {
+        CC_SAFE_RETAIN(pScheduler);
+        CC_SAFE_RELEASE(m_pScheduler);
+        m_pScheduler = pScheduler;
+    }
+}
+
+void CCDirector::setActionManager(CCActionManager* pActionManager)
+{
+    if (m_pActionManager != pActionManager)
+    {
+        CC_SAFE_RETAIN(pActionManager);
+        CC_SAFE_RELEASE(m_pActionManager);
+        m_pActionManager = pActionManager;
+    }
+}
+
+NS_CC_END

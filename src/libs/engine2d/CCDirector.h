@@ -1,0 +1,117 @@
+#ifndef ENGINE2D_CCDIRECTOR_H
+#define ENGINE2D_CCDIRECTOR_H
+
+#include "ccTypeInfo.h"
+#include "cocoa/CCArray.h"
+#include "cocoa/CCGeometry.h"
+#include "cocoa/CCObject.h"
+#include "platform/CCTime.h"
+
+NS_CC_BEGIN
+
+class CCActionManager;
+class CCEGLView;
+class CCNode;
+class CCScene;
+class CCScheduler;
+
+enum ccDirectorProjection {
+    kCCDirectorProjection2D = 0,
+    kCCDirectorProjection3D,
+    kCCDirectorProjectionCustom,
+    kCCDirectorProjectionDefault = kCCDirectorProjection3D,
+};
+
+// Draw calls of the current frame; every drawing node adds one per call.
+extern unsigned int g_uNumberOfDraws;
+
+// Owns the running scene and the scene stack, the scheduler and the action manager, and
+// draws one frame each time the frame driver calls mainLoop. Without a GL view it still
+// runs the scene flow, the scheduler and the node visits (which only touch the matrix
+// stacks), so the scene graph works headless.
+class CCDirector : public CCObject, public TypeInfo
+{
+public:
+    static CCDirector* sharedDirector();
+
+    CCDirector();
+    virtual ~CCDirector();
+    virtual bool init();
+    virtual long getClassTypeInfo() override;
+
+    // Frame.
+    virtual void setAnimationInterval(double dValue) = 0;
+    virtual void stopAnimation() = 0;
+    virtual void startAnimation() = 0;
+    virtual void mainLoop() = 0;
+    void drawScene();
+    virtual float getDeltaTime() const;
+    unsigned int getTotalFrames() const { return m_uTotalFrames; }
+    double getAnimationInterval() const { return m_dAnimationInterval; }
+    void pause();
+    void resume();
+    bool isPaused() const { return m_bPaused; }
+
+    // Scene flow.
+    CCScene* getRunningScene() const { return m_pRunningScene; }
+    bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
+    void runWithScene(CCScene* pScene);
+    void pushScene(CCScene* pScene);
+    void replaceScene(CCScene* pScene);
+    void popScene();
+    void popToRootScene();
+    void popToSceneStackLevel(int level);
+    void end();
+
+    // View and sizes. The GL view is attached by the platform layer.
+    CCEGLView* getOpenGLView() const { return m_pobOpenGLView; }
+    ccDirectorProjection getProjection() const { return m_eProjection; }
+    float getZEye() const;
+    CCSize getWinSize() const;
+    CCSize getWinSizeInPixels() const;
+    CCSize getVisibleSize() const;
+    CCPoint getVisibleOrigin() const;
+    float getContentScaleFactor() const { return m_fContentScaleFactor; }
+    void setContentScaleFactor(float scaleFactor);
+    bool isDisplayStats() const { return m_bDisplayStats; }
+    void setDisplayStats(bool bDisplayStats) { m_bDisplayStats = bDisplayStats; }
+
+    // Services.
+    void purgeCachedData();
+    CCNode* getNotificationNode() const { return m_pNotificationNode; }
+    void setNotificationNode(CCNode* node);
+    virtual CCScheduler* getScheduler() const { return m_pScheduler; }
+    virtual void setScheduler(CCScheduler* pScheduler);
+    virtual CCActionManager* getActionManager() const { return m_pActionManager; }
+    virtual void setActionManager(CCActionManager* pActionManager);
+
+protected:
+    void setDefaultValues();
+    void calculateDeltaTime();
+    void setNextScene();
+    void purgeDirector();
+
+    CCScheduler* m_pScheduler;
+    CCActionManager* m_pActionManager;
+    float m_fDeltaTime;
+    bool m_bPurgeDirecotorInNextLoop;
+    CCEGLView* m_pobOpenGLView;
+    double m_dAnimationInterval;
+    double m_dOldAnimationInterval;
+    bool m_bDisplayStats;
+    bool m_bPaused;
+    unsigned int m_uTotalFrames;
+    CCScene* m_pRunningScene;
+    CCScene* m_pNextScene;
+    bool m_bSendCleanupToScene;
+    CCArray* m_pobScenesStack;
+    cc_timeval* m_pLastUpdate;
+    ccDirectorProjection m_eProjection;
+    CCSize m_obWinSizeInPoints;
+    float m_fContentScaleFactor;
+    CCNode* m_pNotificationNode;
+};
+
+NS_CC_END
+
+#endif

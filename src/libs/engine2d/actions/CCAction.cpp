@@ -1,0 +1,64 @@
+#include "actions/CCAction.h"
+
+#include "cocoa/CCZone.h"
+#include "platform/CCCommon.h"
+
+NS_CC_BEGIN
+
+CCAction::CCAction()
+    : m_pOriginalTarget(nullptr)
+    , m_pTarget(nullptr)
+    , m_nTag(kCCActionTagInvalid)
+{
+}
+
+CCAction::~CCAction()
+{
+}
+
+CCObject* CCAction::copyWithZone(CCZone* pZone)
+{
+    CCZone* pNewZone = nullptr;
+    CCAction* pRet = nullptr;
+    if (pZone && pZone->m_pCopyTarget)
+    {
+        pRet = static_cast<CCAction*>(pZone->m_pCopyTarget);
+    }
+    else
+    {
+        pRet = new CCAction();
+        pNewZone = new CCZone(pRet);
+    }
+    pRet->m_nTag = m_nTag;
+    CC_SAFE_DELETE(pNewZone);
+    return pRet;
+}
+
+bool CCAction::isDone()
+{
+    return true;
+}
+
+void CCAction::startWithTarget(CCNode* aTarget)
+{
+    m_pOriginalTarget = m_pTarget = aTarget;
+}
+
+void CCAction::stop()
+{
+    m_pTarget = nullptr;
+}
+
+void CCAction::step(float dt)
+{
+    CC_UNUSED_PARAM(dt);
+    CCLog("[Action step]. override me");
+}
+
+void CCAction::update(float time)
+{
+    CC_UNUSED_PARAM(time);
+    CCLog("[Action update]. override me");
+}
+
+NS_CC_END

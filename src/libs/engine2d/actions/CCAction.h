@@ -1,0 +1,46 @@
+#ifndef ENGINE2D_ACTIONS_CCACTION_H
+#define ENGINE2D_ACTIONS_CCACTION_H
+
+#include "cocoa/CCObject.h"
+
+NS_CC_BEGIN
+
+class CCNode;
+class CCZone;
+
+// The tag of an action nobody has named.
+enum {
+    kCCActionTagInvalid = -1,
+};
+
+// Changes one node over time: started on a node, stepped once per frame, asked after each
+// step whether it is done, then stopped.
+class CCAction : public CCObject
+{
+public:
+    CCAction();
+    virtual ~CCAction();
+
+    virtual CCObject* copyWithZone(CCZone* pZone) override;
+
+    virtual bool isDone();
+    virtual void startWithTarget(CCNode* pTarget);
+    virtual void stop();
+    virtual void step(float dt);
+    virtual void update(float time) override;
+
+    CCNode* getTarget() const { return m_pTarget; }
+    CCNode* getOriginalTarget() const { return m_pOriginalTarget; }
+    int getTag() const { return m_nTag; }
+    void setTag(int nTag) { m_nTag = nTag; }
+
+protected:
+    // Not retained: the action manager keeps the target alive while the action runs.
+    CCNode* m_pOriginalTarget;
+    CCNode* m_pTarget;
+    int m_nTag;
+};
+
+NS_CC_END
+
+#endif

@@ -1,0 +1,34 @@
+#ifndef ENGINE2D_ACTIONS_CCACTIONEASE_H
+#define ENGINE2D_ACTIONS_CCACTIONEASE_H
+
+#include "actions/CCActionInterval.h"
+
+NS_CC_BEGIN
+
+// Runs an inner interval action over the same duration with its time reshaped by a curve.
+// The inner action's own clock never runs: it only sees start, update and stop.
+class CCActionEase : public CCActionInterval
+{
+public:
+    CCActionEase();
+    ~CCActionEase() override;
+
+    static CCActionEase* create(CCActionInterval* pAction);
+
+    bool initWithAction(CCActionInterval* pAction);
+
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    void stop() override;
+    void update(float time) override;
+    CCActionInterval* reverse() override;
+
+    virtual CCActionInterval* getInnerAction();
+
+protected:
+    CCActionInterval* m_pInner;
+};
+
+NS_CC_END
+
+#endif

@@ -1,0 +1,47 @@
+#include "actions/CCEaseInOut.h"
+
+#include <cmath>
+
+#include "actions/CCCopyChain.h"
+
+NS_CC_BEGIN
+
+CCEaseInOut* CCEaseInOut::create(CCActionInterval* pAction, float fRate)
+{
+    CCEaseInOut* pEase = new CCEaseInOut();
+    if (pEase->initWithAction(pAction, fRate))
+    {
+        pEase->autorelease();
+        return pEase;
+    }
+    CC_SAFE_RELEASE(pEase);
+    return nullptr;
+}
+
+CCObject* CCEaseInOut::copyWithZone(CCZone* pZone)
+{
+    CCCopyChain<CCEaseInOut> chain(pZone);
+    CCActionInterval::copyWithZone(chain.zone());
+    chain.copy()->initWithAction(static_cast<CCActionInterval*>(m_pInner->copy()->autorelease()), m_fRate);
+    return chain.copy();
+}
+
+void CCEaseInOut::update(float time)
+{
+    time *= 2;
+    if (time < 1)
+    {
+        m_pInner->update(0.5f * powf(time, m_fRate));
+    }
+    else
+    {
+        m_pInner->update(1.0f - 0.5f * powf(2 - time, m_fRate));
+    }
+}
+
+CCActionInterval* CCEaseInOut::reverse()
+{
+    return CCEaseInOut::create(m_pInner->reverse(), m_fRate);
+}
+
+NS_CC_END

@@ -1,0 +1,39 @@
+#include "actions/CCEaseOut.h"
+
+#include <cmath>
+
+#include "actions/CCCopyChain.h"
+
+NS_CC_BEGIN
+
+CCEaseOut* CCEaseOut::create(CCActionInterval* pAction, float fRate)
+{
+    CCEaseOut* pEase = new CCEaseOut();
+    if (pEase->initWithAction(pAction, fRate))
+    {
+        pEase->autorelease();
+        return pEase;
+    }
+    CC_SAFE_RELEASE(pEase);
+    return nullptr;
+}
+
+CCObject* CCEaseOut::copyWithZone(CCZone* pZone)
+{
+    CCCopyChain<CCEaseOut> chain(pZone);
+    CCActionInterval::copyWithZone(chain.zone());
+    chain.copy()->initWithAction(static_cast<CCActionInterval*>(m_pInner->copy()->autorelease()), m_fRate);
+    return chain.copy();
+}
+
+void CCEaseOut::update(float time)
+{
+    m_pInner->update(powf(time, 1 / m_fRate));
+}
+
+CCActionInterval* CCEaseOut::reverse()
+{
+    return CCEaseOut::create(m_pInner->reverse(), 1 / m_fRate);
+}
+
+NS_CC_END

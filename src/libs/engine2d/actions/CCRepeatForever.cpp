@@ -1,0 +1,77 @@
+#include "actions/CCRepeatForever.h"
+
+#include "actions/CCCopyChain.h"
+#include "ccMacros.h"
+
+NS_CC_BEGIN
+
+CCRepeatForever::CCRepeatForever()
+    : m_pInnerAction(nullptr)
+{
+}
+
+CCRepeatForever::~CCRepeatForever()
+{
+    CC_SAFE_RELEASE(m_pInnerAction);
+}
+
+CCRepeatForever* CCRepeatForever::create(CCActionInterval* pAction)
+{
+    CCRepeatForever* pRepeat = new CCRepeatForever();
+    if (pRepeat->initWithAction(pAction))
+    {
+        pRepeat->autorelease();
+        return pRepeat;
+    }
+    CC_SAFE_DELETE(pRepeat);
+    return nullptr;
+}
+
+bool CCRepeatForever::initWithAction(CCActionInterval* pAction)
+{
+    CCAssert(pAction != nullptr, "");
+    pAction->retain();
+    CC_SAFE_RELEASE(m_pInnerAction);
+    m_pInnerAction = pAction;
+    return true;
+}
+
+CCObject* CCRepeatForever::copyWithZone(CCZone* pZone)
+{
+    CCCopyChain<CCRepeatForever> chain(pZone);
+    CCActionInterval::copyWithZone(chain.zone());
+    chain.copy()->initWithAction(static_cast<CCActionInterval*>(m_pInnerAction->copy()->autorelease()));
+    return chain.copy();
+}
+
+void CCRepeatForever::startWithTarget(CCNode* pTarget)
+{
+    CCActionInterval::startWithTarget(pTarget);
+    m_pInnerAction->startWithTarget(pTarget);
+}
+
+void CCRepeatForever::step(float dt)
+{
+    m_pInnerAction->step(dt);
+    if (!m_pInnerAction->isDone())
+    {
+        return;
+    }
+    // The overshoot of the finished cycle carries into the next one.
+    float overshoot = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
+    m_pInnerAction->startWithTarget(getTarget());
+    m_pInnerAction->step(0.0f);
+    m_pInnerAction->step(overshoot);
+}
+
+bool CCRepeatForever::isDone()
+{
+    return false;
+}
+
+CCActionInterval* CCRepeatForever::reverse()
+{
+    return create(m_pInnerAction->reverse());
+}
+
+NS_CC_END

@@ -1,0 +1,185 @@
+#include "actions/CCSequence.h"
+
+#include "actions/CCCopyChain.h"
+#include "actions/ExtraAction.h"
+#include "ccMacros.h"
+#include "cocoa/CCArray.h"
+
+NS_CC_BEGIN
+
+namespace {
+const int kNoneRun = -1;
+}
+
+CCSequence::CCSequence()
+    : m_pActions{nullptr, nullptr}
+    , m_split(0.0f)
+    , m_last(kNoneRun)
+{
+}
+
+CCSequence::~CCSequence()
+{
+    CC_SAFE_RELEASE(m_pActions[0]);
+    CC_SAFE_RELEASE(m_pActions[1]);
+}
+
+CCSequence* CCSequence::create(CCFiniteTimeAction* pAction1, ...)
+{
+    va_list args;
+    va_start(args, pAction1);
+    CCSequence* pSequence = createWithVariableList(pAction1, args);
+    va_end(args);
+    return pSequence;
+}
+
+CCSequence* CCSequence::createWithVariableList(CCFiniteTimeAction* pAction1, va_list args)
+{
+    if (!pAction1)
+    {
+        return nullptr;
+    }
+    CCFiniteTimeAction* pNext = va_arg(args, CCFiniteTimeAction*);
+    if (!pNext)
+    {
+        return createWithTwoActions(pAction1, ExtraAction::create());
+    }
+    CCFiniteTimeAction* pPrevious = pAction1;
+    while (pNext)
+    {
+        pPrevious = createWithTwoActions(pPrevious, pNext);
+        pNext = va_arg(args, CCFiniteTimeAction*);
+    }
+    return static_cast<CCSequence*>(pPrevious);
+}
+
+CCSequence* CCSequence::create(CCArray* arrayOfActions)
+{
+    unsigned int count = arrayOfActions ? arrayOfActions->count() : 0;
+    if (count == 0)
+    {
+        return nullptr;
+    }
+    CCFiniteTimeAction* pFirst = static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(0));
+    if (count == 1)
+    {
+        return createWithTwoActions(pFirst, ExtraAction::create());
+    }
+    CCFiniteTimeAction* pPrevious = pFirst;
+    for (unsigned int i = 1; i < count; ++i)
+    {
+        pPrevious = createWithTwoActions(pPrevious, static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(i)));
+    }
+    return static_cast<CCSequence*>(pPrevious);
+}
+
+CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo)
+{
+    CCSequence* pSequence = new CCSequence();
+    pSequence->initWithTwoActions(pActionOne, pActionTwo);
+    pSequence->autorelease();
+    return pSequence;
+}
+
+bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo)
+{
+    CCAssert(pActionOne != nullptr, "");
+    CCAssert(pActionTwo != nullptr, "");
+
+    CCActionInterval::initWithDuration(pActionOne->getDuration() + pActionTwo->getDuration());
+    pActionOne->retain();
+    pActionTwo->retain();
+    CC_SAFE_RELEASE(m_pActions[0]);
+    CC_SAFE_RELEASE(m_pActions[1]);
+    m_pActions[0] = pActionOne;
+    m_pActions[1] = pActionTwo;
+    return true;
+}
+
+CCObject* CCSequence::copyWithZone(CCZone* pZone)
+{
+    CCCopyChain<CCSequence> chain(pZone);
+    CCActionInterval::copyWithZone(chain.zone());
+    chain.copy()->initWithTwoActions(
+        static_cast<CCFiniteTimeAction*>(m_pActions[0]->copy()->autorelease()),
+        static_cast<CCFiniteTimeAction*>(m_pActions[1]->copy()->autorelease()));
+    return chain.copy();
+}
+
+void CCSequence::startWithTarget(CCNode* pTarget)
+{
+    CCActionInterval::startWithTarget(pTarget);
+    m_split = m_pActions[0]->getDuration() / getDuration();
+    m_last = kNoneRun;
+}
+
+void CCSequence::stop()
+{
+    if (m_last != kNoneRun)
+    {
+        m_pActions[m_last]->stop();
+    }
+    CCActionInterval::stop();
+}
+
+void CCSequence::update(float t)
+{
+    int found;
+    float localTime;
+    if (t < m_split)
+    {
+        found = 0;
+        localTime = m_split != 0.0f ? t / m_split : 1.0f;
+    }
+    else
+    {
+        found = 1;
+        localTime = m_split == 1.0f ? 1.0f : (t - m_split) / (1.0f - m_split);
+    }
+
+    settleSkippedHalf(found);
+
+    // An instant action already executed in this half must not run again.
+    if (found == m_last && m_pActions[found]->isDone())
+    {
+        return;
+    }
+    if (found != m_last)
+    {
+        m_pActions[found]->startWithTarget(getTarget());
+    }
+    m_pActions[found]->update(localTime);
+    m_last = found;
+}
+
+// A frame may carry the time across the split (either way): the half that was left behind
+// is brought to its end state and stopped before the other half runs.
+void CCSequence::settleSkippedHalf(int found)
+{
+    if (found == 1)
+    {
+        if (m_last == kNoneRun)
+        {
+            m_pActions[0]->startWithTarget(getTarget());
+            m_pActions[0]->update(1.0f);
+            m_pActions[0]->stop();
+        }
+        else if (m_last == 0)
+        {
+            m_pActions[0]->update(1.0f);
+            m_pActions[0]->stop();
+        }
+    }
+    else if (m_last == 1)
+    {
+        m_pActions[1]->update(0.0f);
+        m_pActions[1]->stop();
+    }
+}
+
+CCActionInterval* CCSequence::reverse()
+{
+    return createWithTwoActions(m_pActions[1]->reverse(), m_pActions[0]->reverse());
+}
+
+NS_CC_END

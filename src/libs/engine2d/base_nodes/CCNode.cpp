@@ -1,0 +1,1156 @@
+#include "base_nodes/CCNode.h"
+
+#include <cmath>
+
+#include "CCCamera.h"
+#include "CCDirector.h"
+#include "CCScheduler.h"
+#include "actions/CCAction.h"
+#include "actions/CCActionManager.h"
+#include "ccMacros.h"
+#include "cocoa/CCString.h"
+#include "kazmath/GL/matrix.h"
+#include "script_support/CCScriptSupport.h"
+#include "support/component/CCComponentContainer.h"
+#include "support/data_support/ccCArray.h"
+
+NS_CC_BEGIN
+
+namespace {
+
+// Degrees to radians, as a 32-bit float.
+const float kDegreesToRadians = 0.017453292f;
+const unsigned int kChildrenCapacity = 4;
+
+// Shared by every node: the tie-break among siblings of equal z order.
+unsigned int s_globalOrderOfArrival = 1;
+
+unsigned int takeOrderOfArrival()
+{
+    return s_globalOrderOfArrival++;
+}
+
+CCNode* childAt(CCArray* pChildren, unsigned int index)
+{
+    return static_cast<CCNode*>(pChildren->data->arr[index]);
+}
+
+bool precedes(CCNode* a, CCNode* b)
+{
+    return a->getZOrder() < b->getZOrder()
+        || (a->getZOrder() == b->getZOrder() && a->getOrderOfArrival() < b->getOrderOfArrival());
+}
+
+} // namespace
+
+CCNode::CCNode()
+    : m_fRotationX(0.0f)
+    , m_fRotationY(0.0f)
+    , m_fScaleX(1.0f)
+    , m_fScaleY(1.0f)
+    , m_fVertexZ(0.0f)
+    , m_obPosition(CCPointZero)
+    , m_fSkewX(0.0f)
+    , m_fSkewY(0.0f)
+    , m_obAnchorPointInPoints(CCPointZero)
+    , m_obAnchorPoint(CCPointZero)
+    , m_obContentSize(CCSizeZero)
+    , m_sAdditionalTransform(CCAffineTransformMakeIdentity())
+    , m_sTransform(CCAffineTransformMakeIdentity())
+    , m_sInverse(CCAffineTransformMakeIdentity())
+    , m_pCamera(nullptr)
+    , m_nZOrder(0)
+    , m_pChildren(nullptr)
+    , m_pParent(nullptr)
+    , m_nTag(kCCNodeTagInvalid)
+    , m_pUserData(nullptr)
+    , m_pUserObject(nullptr)
+    , m_uOrderOfArrival(0)
+    , m_pScheduler(nullptr)
+    , m_pActionManager(nullptr)
+    , m_bRunning(false)
+    , m_bTransformDirty(true)
+    , m_bInverseDirty(true)
+    , m_bAdditionalTransformDirty(false)
+    , m_bVisible(true)
+    , m_bIgnoreAnchorPointForPosition(false)
+    , m_bReorderChildDirty(false)
+    , m_nScriptHandler(0)
+    , m_nUpdateScriptHandler(0)
+    , m_eScriptType(kScriptTypeNone)
+    , m_pComponentContainer(nullptr)
+{
+    CCDirector* director = CCDirector::sharedDirector();
+    m_pActionManager = director->getActionManager();
+    m_pActionManager->retain();
+    m_pScheduler = director->getScheduler();
+    m_pScheduler->retain();
+
+    CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    m_eScriptType = pEngine ? pEngine->getScriptType() : kScriptTypeNone;
+    m_pComponentContainer = new CCComponentContainer(this);
+}
+
+CCNode::~CCNode()
+{
+    unregisterScriptHandler();
+    if (m_nUpdateScriptHandler)
+    {
+        CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+        if (pEngine)
+        {
+            pEngine->removeScriptHandler(m_nUpdateScriptHandler);
+        }
+        m_nUpdateScriptHandler = 0;
+    }
+    // Components leave while the scheduler is still held: removing them unschedules
+    // this node's update on it.
+    m_pComponentContainer->removeAll();
+    CC_SAFE_DELETE(m_pComponentContainer);
+
+    CC_SAFE_RELEASE(m_pActionManager);
+    CC_SAFE_RELEASE(m_pScheduler);
+    CC_SAFE_RELEASE(m_pCamera);
+    CC_SAFE_RELEASE(m_pUserObject);
+
+    if (m_pChildren)
+    {
+        for (unsigned int i = 0; i < m_pChildren->count(); ++i)
+        {
+            CCNode* pChild = childAt(m_pChildren, i);
+            if (pChild)
+            {
+                pChild->m_pParent = nullptr;
+            }
+        }
+    }
+    CC_SAFE_RELEASE(m_pChildren);
+}
+
+CCNode* CCNode::create()
+{
+    CCNode* pRet = new CCNode();
+    if (pRet->init())
+    {
+        pRet->autorelease();
+        return pRet;
+    }
+    CC_SAFE_DELETE(pRet);
+    return nullptr;
+}
+
+bool CCNode::init()
+{
+    return true;
+}
+
+const char* CCNode::description()
+{
+    return CCString::createWithFormat("<CCNode | Tag = %d>", m_nTag)->getCString();
+}
+
+void CCNode::setZOrder(int z)
+{
+    _setZOrder(z);
+    if (m_pParent)
+    {
+        m_pParent->reorderChild(this, z);
+    }
+}
+
+void CCNode::_setZOrder(int z)
+{
+    m_nZOrder = z;
+}
+
+int CCNode::getZOrder()
+{
+    return m_nZOrder;
+}
+
+void CCNode::setVertexZ(float vertexZ)
+{
+    m_fVertexZ = vertexZ;
+}
+
+float CCNode::getVertexZ()
+{
+    return m_fVertexZ;
+}
+
+void CCNode::setScaleX(float fScaleX)
+{
+    m_fScaleX = fScaleX;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+float CCNode::getScaleX()
+{
+    return m_fScaleX;
+}
+
+void CCNode::setScaleY(float fScaleY)
+{
+    m_fScaleY = fScaleY;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+float CCNode::getScaleY()
+{
+    return m_fScaleY;
+}
+
+void CCNode::setScale(float scale)
+{
+    m_fScaleX = m_fScaleY = scale;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+float CCNode::getScale()
+{
+    CCAssert(m_fScaleX == m_fScaleY, "CCNode#scale. ScaleX != ScaleY. Don't know which one to return");
+    return m_fScaleX;
+}
+
+void CCNode::setScale(float fScaleX, float fScaleY)
+{
+    m_fScaleX = fScaleX;
+    m_fScaleY = fScaleY;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+void CCNode::setPosition(const CCPoint& newPosition)
+{
+    m_obPosition = newPosition;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+const CCPoint& CCNode::getPosition()
+{
+    return m_obPosition;
+}
+
+void CCNode::setPosition(float x, float y)
+{
+    setPosition(CCPoint(x, y));
+}
+
+void CCNode::getPosition(float* x, float* y)
+{
+    *x = m_obPosition.x;
+    *y = m_obPosition.y;
+}
+
+void CCNode::setPositionX(float x)
+{
+    setPosition(CCPoint(x, m_obPosition.y));
+}
+
+float CCNode::getPositionX()
+{
+    return m_obPosition.x;
+}
+
+void CCNode::setPositionY(float y)
+{
+    setPosition(CCPoint(m_obPosition.x, y));
+}
+
+float CCNode::getPositionY()
+{
+    return m_obPosition.y;
+}
+
+void CCNode::setSkewX(float fSkewX)
+{
+    m_fSkewX = fSkewX;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+float CCNode::getSkewX()
+{
+    return m_fSkewX;
+}
+
+void CCNode::setSkewY(float fSkewY)
+{
+    m_fSkewY = fSkewY;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+float CCNode::getSkewY()
+{
+    return m_fSkewY;
+}
+
+void CCNode::setAnchorPoint(const CCPoint& point)
+{
+    if (point.equals(m_obAnchorPoint))
+    {
+        return;
+    }
+    m_obAnchorPoint = point;
+    m_obAnchorPointInPoints = CCPoint(m_obContentSize.width * m_obAnchorPoint.x,
+                                      m_obContentSize.height * m_obAnchorPoint.y);
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+const CCPoint& CCNode::getAnchorPoint()
+{
+    return m_obAnchorPoint;
+}
+
+const CCPoint& CCNode::getAnchorPointInPoints()
+{
+    return m_obAnchorPointInPoints;
+}
+
+void CCNode::setContentSize(const CCSize& size)
+{
+    if (size.equals(m_obContentSize))
+    {
+        return;
+    }
+    m_obContentSize = size;
+    m_obAnchorPointInPoints = CCPoint(m_obContentSize.width * m_obAnchorPoint.x,
+                                      m_obContentSize.height * m_obAnchorPoint.y);
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+const CCSize& CCNode::getContentSize() const
+{
+    return m_obContentSize;
+}
+
+void CCNode::setVisible(bool var)
+{
+    m_bVisible = var;
+}
+
+bool CCNode::isVisible()
+{
+    return m_bVisible;
+}
+
+void CCNode::setRotation(float newRotation)
+{
+    m_fRotationX = m_fRotationY = newRotation;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+float CCNode::getRotation()
+{
+    CCAssert(m_fRotationX == m_fRotationY, "CCNode#rotation. RotationX != RotationY. Don't know which one to return");
+    return m_fRotationX;
+}
+
+void CCNode::setRotationX(float fRotationX)
+{
+    m_fRotationX = fRotationX;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+float CCNode::getRotationX()
+{
+    return m_fRotationX;
+}
+
+void CCNode::setRotationY(float fRotationY)
+{
+    m_fRotationY = fRotationY;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+float CCNode::getRotationY()
+{
+    return m_fRotationY;
+}
+
+void CCNode::setOrderOfArrival(unsigned int uOrderOfArrival)
+{
+    m_uOrderOfArrival = uOrderOfArrival;
+}
+
+unsigned int CCNode::getOrderOfArrival()
+{
+    return m_uOrderOfArrival;
+}
+
+void CCNode::ignoreAnchorPointForPosition(bool newValue)
+{
+    if (newValue != m_bIgnoreAnchorPointForPosition)
+    {
+        m_bIgnoreAnchorPointForPosition = newValue;
+        m_bTransformDirty = m_bInverseDirty = true;
+    }
+}
+
+bool CCNode::isIgnoreAnchorPointForPosition()
+{
+    return m_bIgnoreAnchorPointForPosition;
+}
+
+int CCNode::getTag() const
+{
+    return m_nTag;
+}
+
+void CCNode::setTag(int var)
+{
+    m_nTag = var;
+}
+
+void* CCNode::getUserData()
+{
+    return m_pUserData;
+}
+
+void CCNode::setUserData(void* var)
+{
+    m_pUserData = var;
+}
+
+CCObject* CCNode::getUserObject()
+{
+    return m_pUserObject;
+}
+
+void CCNode::setUserObject(CCObject* pUserObject)
+{
+    CC_SAFE_RETAIN(pUserObject);
+    CC_SAFE_RELEASE(m_pUserObject);
+    m_pUserObject = pUserObject;
+}
+
+CCCamera* CCNode::getCamera()
+{
+    if (!m_pCamera)
+    {
+        m_pCamera = new CCCamera();
+    }
+    return m_pCamera;
+}
+
+bool CCNode::isRunning()
+{
+    return m_bRunning;
+}
+
+CCArray* CCNode::getChildren()
+{
+    return m_pChildren;
+}
+
+unsigned int CCNode::getChildrenCount() const
+{
+    return m_pChildren ? m_pChildren->count() : 0;
+}
+
+void CCNode::setParent(CCNode* var)
+{
+    m_pParent = var;
+}
+
+CCNode* CCNode::getParent()
+{
+    return m_pParent;
+}
+
+void CCNode::childrenAlloc()
+{
+    m_pChildren = CCArray::createWithCapacity(kChildrenCapacity);
+    m_pChildren->retain();
+}
+
+CCNode* CCNode::getChildByTag(int aTag)
+{
+    CCAssert(aTag != kCCNodeTagInvalid, "Invalid tag");
+    if (!m_pChildren)
+    {
+        return nullptr;
+    }
+    for (unsigned int i = 0; i < m_pChildren->count(); ++i)
+    {
+        CCNode* pNode = childAt(m_pChildren, i);
+        if (pNode && pNode->m_nTag == aTag)
+        {
+            return pNode;
+        }
+    }
+    return nullptr;
+}
+
+void CCNode::addChild(CCNode* child, int zOrder, int tag)
+{
+    CCAssert(child != nullptr, "Argument must be non-nil");
+    CCAssert(child->m_pParent == nullptr, "child already added. It can't be added again");
+
+    if (!m_pChildren)
+    {
+        childrenAlloc();
+    }
+    insertChild(child, zOrder);
+    child->m_nTag = tag;
+    child->setParent(this);
+    child->setOrderOfArrival(takeOrderOfArrival());
+
+    if (m_bRunning)
+    {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void CCNode::addChild(CCNode* child, int zOrder)
+{
+    CCAssert(child != nullptr, "Argument must be non-nil");
+    addChild(child, zOrder, child->m_nTag);
+}
+
+void CCNode::addChild(CCNode* child)
+{
+    CCAssert(child != nullptr, "Argument must be non-nil");
+    addChild(child, child->m_nZOrder, child->m_nTag);
+}
+
+void CCNode::insertChild(CCNode* child, int z)
+{
+    m_bReorderChildDirty = true;
+    ccArrayAppendObjectWithResize(m_pChildren->data, child);
+    child->_setZOrder(z);
+}
+
+void CCNode::removeFromParent()
+{
+    removeFromParentAndCleanup(true);
+}
+
+void CCNode::removeFromParentAndCleanup(bool cleanup)
+{
+    if (m_pParent)
+    {
+        m_pParent->removeChild(this, cleanup);
+    }
+}
+
+void CCNode::removeChild(CCNode* child)
+{
+    removeChild(child, true);
+}
+
+void CCNode::removeChild(CCNode* child, bool cleanup)
+{
+    if (!m_pChildren)
+    {
+        return;
+    }
+    if (m_pChildren->containsObject(child))
+    {
+        detachChild(child, cleanup);
+    }
+}
+
+void CCNode::removeChildByTag(int aTag)
+{
+    removeChildByTag(aTag, true);
+}
+
+void CCNode::removeChildByTag(int aTag, bool cleanup)
+{
+    CCAssert(aTag != kCCNodeTagInvalid, "Invalid tag");
+    CCNode* child = getChildByTag(aTag);
+    if (!child)
+    {
+        CCLog("engine2d: removeChildByTag(tag = %d): child not found!", aTag);
+    }
+    else
+    {
+        removeChild(child, cleanup);
+    }
+}
+
+void CCNode::removeAllChildren()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
+void CCNode::removeAllChildrenWithCleanup(bool cleanup)
+{
+    if (!m_pChildren || m_pChildren->count() == 0)
+    {
+        return;
+    }
+    for (unsigned int i = 0; i < m_pChildren->count(); ++i)
+    {
+        CCNode* pNode = childAt(m_pChildren, i);
+        if (!pNode)
+        {
+            continue;
+        }
+        if (m_bRunning)
+        {
+            pNode->onExitTransitionDidStart();
+            pNode->onExit();
+        }
+        if (cleanup)
+        {
+            pNode->cleanup();
+        }
+        pNode->setParent(nullptr);
+    }
+    m_pChildren->removeAllObjects();
+}
+
+void CCNode::detachChild(CCNode* child, bool doCleanup)
+{
+    if (m_bRunning)
+    {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (doCleanup)
+    {
+        child->cleanup();
+    }
+    child->setParent(nullptr);
+    m_pChildren->removeObject(child);
+}
+
+void CCNode::reorderChild(CCNode* child, int zOrder)
+{
+    CCAssert(child != nullptr, "Child must be non-nil");
+    m_bReorderChildDirty = true;
+    child->setOrderOfArrival(takeOrderOfArrival());
+    child->_setZOrder(zOrder);
+}
+
+void CCNode::sortAllChildren()
+{
+    if (!m_bReorderChildDirty)
+    {
+        return;
+    }
+    CCObject** slots = m_pChildren->data->arr;
+    const int count = static_cast<int>(m_pChildren->data->num);
+    for (int i = 1; i < count; ++i)
+    {
+        CCObject* moving = slots[i];
+        int j = i - 1;
+        while (j >= 0 && precedes(static_cast<CCNode*>(moving), static_cast<CCNode*>(slots[j])))
+        {
+            slots[j + 1] = slots[j];
+            --j;
+        }
+        slots[j + 1] = moving;
+    }
+    m_bReorderChildDirty = false;
+}
+
+void CCNode::draw()
+{
+}
+
+void CCNode::visit()
+{
+    if (!m_bVisible)
+    {
+        return;
+    }
+    kmGLPushMatrix();
+    transform();
+
+    if (m_pChildren && m_pChildren->count() > 0)
+    {
+        sortAllChildren();
+        unsigned int i = 0;
+        for (; i < m_pChildren->count(); ++i)
+        {
+            CCNode* pNode = childAt(m_pChildren, i);
+            if (!pNode || pNode->m_nZOrder >= 0)
+            {
+                break;
+            }
+            pNode->visit();
+        }
+        draw();
+        for (; i < m_pChildren->count(); ++i)
+        {
+            CCNode* pNode = childAt(m_pChildren, i);
+            if (pNode)
+            {
+                pNode->visit();
+            }
+        }
+    }
+    else
+    {
+        draw();
+    }
+
+    // Drawn children go back to 0 so a later add or reorder lands after them.
+    m_uOrderOfArrival = 0;
+    kmGLPopMatrix();
+}
+
+void CCNode::transformAncestors()
+{
+    if (m_pParent)
+    {
+        m_pParent->transformAncestors();
+        m_pParent->transform();
+    }
+}
+
+void CCNode::transform()
+{
+    const CCAffineTransform t = nodeToParentTransform();
+    kmMat4 transform4x4;
+    kmMat4Identity(&transform4x4);
+    transform4x4.mat[0] = t.a;
+    transform4x4.mat[1] = t.b;
+    transform4x4.mat[4] = t.c;
+    transform4x4.mat[5] = t.d;
+    transform4x4.mat[12] = t.tx;
+    transform4x4.mat[13] = t.ty;
+    transform4x4.mat[14] = m_fVertexZ;
+    kmGLMultMatrix(&transform4x4);
+
+    if (m_pCamera)
+    {
+        const bool translate = m_obAnchorPointInPoints.x != 0.0f || m_obAnchorPointInPoints.y != 0.0f;
+        if (translate)
+        {
+            kmGLTranslatef(m_obAnchorPointInPoints.x, m_obAnchorPointInPoints.y, 0.0f);
+        }
+        m_pCamera->locate();
+        if (translate)
+        {
+            kmGLTranslatef(-m_obAnchorPointInPoints.x, -m_obAnchorPointInPoints.y, 0.0f);
+        }
+    }
+}
+
+void CCNode::updateTransform()
+{
+    if (!m_pChildren)
+    {
+        return;
+    }
+    for (unsigned int i = 0; i < m_pChildren->count(); ++i)
+    {
+        CCNode* pNode = childAt(m_pChildren, i);
+        if (!pNode)
+        {
+            break;
+        }
+        pNode->updateTransform();
+    }
+}
+
+CCRect CCNode::boundingBox()
+{
+    CCRect rect(0.0f, 0.0f, m_obContentSize.width, m_obContentSize.height);
+    return CCRectApplyAffineTransform(rect, nodeToParentTransform());
+}
+
+CCAffineTransform CCNode::nodeToParentTransform()
+{
+    if (!m_bTransformDirty)
+    {
+        return m_sTransform;
+    }
+
+    float x = m_obPosition.x;
+    float y = m_obPosition.y;
+    if (m_bIgnoreAnchorPointForPosition)
+    {
+        x += m_obAnchorPointInPoints.x;
+        y += m_obAnchorPointInPoints.y;
+    }
+
+    float cx = 1.0f;
+    float sx = 0.0f;
+    float cy = 1.0f;
+    float sy = 0.0f;
+    if (m_fRotationX || m_fRotationY)
+    {
+        const float radiansX = -m_fRotationX * kDegreesToRadians;
+        const float radiansY = -m_fRotationY * kDegreesToRadians;
+        cx = cosf(radiansX);
+        sx = sinf(radiansX);
+        cy = cosf(radiansY);
+        sy = sinf(radiansY);
+    }
+
+    const bool needsSkewMatrix = m_fSkewX || m_fSkewY;
+    const bool hasAnchor = !m_obAnchorPointInPoints.equals(CCPointZero);
+    if (!needsSkewMatrix && hasAnchor)
+    {
+        x += cy * -m_obAnchorPointInPoints.x * m_fScaleX + -sx * -m_obAnchorPointInPoints.y * m_fScaleY;
+        y += sy * -m_obAnchorPointInPoints.x * m_fScaleX + cx * -m_obAnchorPointInPoints.y * m_fScaleY;
+    }
+
+    m_sTransform = CCAffineTransformMake(cy * m_fScaleX, sy * m_fScaleX, -sx * m_fScaleY, cx * m_fScaleY, x, y);
+
+    if (needsSkewMatrix)
+    {
+        const CCAffineTransform skewMatrix = CCAffineTransformMake(
+            1.0f, tanf(m_fSkewY * kDegreesToRadians), tanf(m_fSkewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f);
+        m_sTransform = CCAffineTransformConcat(skewMatrix, m_sTransform);
+        if (hasAnchor)
+        {
+            m_sTransform = CCAffineTransformTranslate(m_sTransform, -m_obAnchorPointInPoints.x,
+                                                      -m_obAnchorPointInPoints.y);
+        }
+    }
+
+    if (m_bAdditionalTransformDirty)
+    {
+        m_sTransform = CCAffineTransformConcat(m_sTransform, m_sAdditionalTransform);
+        m_bAdditionalTransformDirty = false;
+    }
+    m_bTransformDirty = false;
+    return m_sTransform;
+}
+
+void CCNode::setAdditionalTransform(const CCAffineTransform& additionalTransform)
+{
+    m_sAdditionalTransform = additionalTransform;
+    m_bTransformDirty = true;
+    m_bAdditionalTransformDirty = true;
+}
+
+CCAffineTransform CCNode::parentToNodeTransform()
+{
+    if (m_bInverseDirty)
+    {
+        m_sInverse = CCAffineTransformInvert(nodeToParentTransform());
+        m_bInverseDirty = false;
+    }
+    return m_sInverse;
+}
+
+CCAffineTransform CCNode::nodeToWorldTransform()
+{
+    CCAffineTransform t = nodeToParentTransform();
+    for (CCNode* p = m_pParent; p != nullptr; p = p->getParent())
+    {
+        t = CCAffineTransformConcat(t, p->nodeToParentTransform());
+    }
+    return t;
+}
+
+CCAffineTransform CCNode::worldToNodeTransform()
+{
+    return CCAffineTransformInvert(nodeToWorldTransform());
+}
+
+CCPoint CCNode::convertToNodeSpace(const CCPoint& worldPoint)
+{
+    return CCPointApplyAffineTransform(worldPoint, worldToNodeTransform());
+}
+
+CCPoint CCNode::convertToWorldSpace(const CCPoint& nodePoint)
+{
+    return CCPointApplyAffineTransform(nodePoint, nodeToWorldTransform());
+}
+
+CCPoint CCNode::convertToNodeSpaceAR(const CCPoint& worldPoint)
+{
+    return convertToNodeSpace(worldPoint) - m_obAnchorPointInPoints;
+}
+
+CCPoint CCNode::convertToWorldSpaceAR(const CCPoint& nodePoint)
+{
+    return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
+}
+
+void CCNode::sendNodeEvent(int nEvent)
+{
+    if (m_eScriptType == kScriptTypeNone)
+    {
+        return;
+    }
+    CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    if (pEngine)
+    {
+        pEngine->executeNodeEvent(this, nEvent);
+    }
+}
+
+void CCNode::onEnter()
+{
+    for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i)
+    {
+        CCNode* pNode = childAt(m_pChildren, i);
+        if (!pNode)
+        {
+            break;
+        }
+        pNode->onEnter();
+    }
+    resumeSchedulerAndActions();
+    m_bRunning = true;
+    sendNodeEvent(kCCNodeOnEnter);
+}
+
+void CCNode::onEnterTransitionDidFinish()
+{
+    for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i)
+    {
+        CCNode* pNode = childAt(m_pChildren, i);
+        if (!pNode)
+        {
+            break;
+        }
+        pNode->onEnterTransitionDidFinish();
+    }
+    if (m_eScriptType == kScriptTypeOther)
+    {
+        sendNodeEvent(kCCNodeOnEnterTransitionDidFinish);
+    }
+}
+
+void CCNode::onExitTransitionDidStart()
+{
+    for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i)
+    {
+        CCNode* pNode = childAt(m_pChildren, i);
+        if (!pNode)
+        {
+            break;
+        }
+        pNode->onExitTransitionDidStart();
+    }
+    if (m_eScriptType == kScriptTypeOther)
+    {
+        sendNodeEvent(kCCNodeOnExitTransitionDidStart);
+    }
+}
+
+void CCNode::onExit()
+{
+    pauseSchedulerAndActions();
+    m_bRunning = false;
+    sendNodeEvent(kCCNodeOnExit);
+    for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i)
+    {
+        CCNode* pNode = childAt(m_pChildren, i);
+        if (!pNode)
+        {
+            break;
+        }
+        pNode->onExit();
+    }
+}
+
+void CCNode::cleanup()
+{
+    stopAllActions();
+    unscheduleAllSelectors();
+    sendNodeEvent(kCCNodeOnCleanup);
+    for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i)
+    {
+        CCNode* pNode = childAt(m_pChildren, i);
+        if (!pNode)
+        {
+            break;
+        }
+        pNode->cleanup();
+    }
+}
+
+void CCNode::registerScriptHandler(int nHandler)
+{
+    unregisterScriptHandler();
+    m_nScriptHandler = nHandler;
+}
+
+void CCNode::unregisterScriptHandler()
+{
+    if (!m_nScriptHandler)
+    {
+        return;
+    }
+    CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    if (pEngine)
+    {
+        pEngine->removeScriptHandler(m_nScriptHandler);
+    }
+    m_nScriptHandler = 0;
+}
+
+void CCNode::setActionManager(CCActionManager* actionManager)
+{
+    if (actionManager == m_pActionManager)
+    {
+        return;
+    }
+    stopAllActions();
+    CC_SAFE_RETAIN(actionManager);
+    CC_SAFE_RELEASE(m_pActionManager);
+    m_pActionManager = actionManager;
+}
+
+CCActionManager* CCNode::getActionManager()
+{
+    return m_pActionManager;
+}
+
+CCAction* CCNode::runAction(CCAction* action)
+{
+    CCAssert(action != nullptr, "Argument must be non-nil");
+    m_pActionManager->addAction(action, this, !m_bRunning);
+    return action;
+}
+
+void CCNode::stopAllActions()
+{
+    m_pActionManager->removeAllActionsFromTarget(this);
+}
+
+void CCNode::stopAction(CCAction* action)
+{
+    m_pActionManager->removeAction(action);
+}
+
+void CCNode::stopActionByTag(int tag)
+{
+    CCAssert(tag != kCCActionTagInvalid, "Invalid tag");
+    m_pActionManager->removeActionByTag(tag, this);
+}
+
+CCAction* CCNode::getActionByTag(int tag)
+{
+    CCAssert(tag != kCCActionTagInvalid, "Invalid tag");
+    return m_pActionManager->getActionByTag(tag, this);
+}
+
+unsigned int CCNode::numberOfRunningActions()
+{
+    return m_pActionManager->numberOfRunningActionsInTarget(this);
+}
+
+void CCNode::setScheduler(CCScheduler* scheduler)
+{
+    if (scheduler == m_pScheduler)
+    {
+        return;
+    }
+    unscheduleAllSelectors();
+    CC_SAFE_RETAIN(scheduler);
+    CC_SAFE_RELEASE(m_pScheduler);
+    m_pScheduler = scheduler;
+}
+
+CCScheduler* CCNode::getScheduler()
+{
+    return m_pScheduler;
+}
+
+void CCNode::scheduleUpdate()
+{
+    scheduleUpdateWithPriority(0);
+}
+
+void CCNode::scheduleUpdateWithPriority(int priority)
+{
+    m_pScheduler->scheduleUpdateForTarget(this, priority, !m_bRunning);
+}
+
+void CCNode::scheduleUpdateWithPriorityLua(int nHandler, int priority)
+{
+    unscheduleUpdate();
+    m_nUpdateScriptHandler = nHandler;
+    m_pScheduler->scheduleUpdateForTarget(this, priority, !m_bRunning);
+}
+
+void CCNode::unscheduleUpdate()
+{
+    m_pScheduler->unscheduleUpdateForTarget(this);
+    if (m_nUpdateScriptHandler)
+    {
+        CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+        if (pEngine)
+        {
+            pEngine->removeScriptHandler(m_nUpdateScriptHandler);
+        }
+        m_nUpdateScriptHandler = 0;
+    }
+}
+
+void CCNode::schedule(SEL_SCHEDULE selector)
+{
+    schedule(selector, 0.0f, kCCRepeatForever, 0.0f);
+}
+
+void CCNode::schedule(SEL_SCHEDULE selector, float interval)
+{
+    schedule(selector, interval, kCCRepeatForever, 0.0f);
+}
+
+void CCNode::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay)
+{
+    CCAssert(selector, "Argument must be non-nil");
+    CCAssert(interval >= 0, "Argument must be positive");
+    m_pScheduler->scheduleSelector(selector, this, interval, repeat, delay, !m_bRunning);
+}
+
+void CCNode::unschedule(SEL_SCHEDULE selector)
+{
+    if (!selector)
+    {
+        return;
+    }
+    m_pScheduler->unscheduleSelector(selector, this);
+}
+
+void CCNode::unscheduleAllSelectors()
+{
+    m_pScheduler->unscheduleAllForTarget(this);
+}
+
+void CCNode::resumeSchedulerAndActions()
+{
+    m_pScheduler->resumeTarget(this);
+    m_pActionManager->resumeTarget(this);
+}
+
+void CCNode::pauseSchedulerAndActions()
+{
+    m_pScheduler->pauseTarget(this);
+    m_pActionManager->pauseTarget(this);
+}
+
+void CCNode::update(float fDelta)
+{
+    if (m_nUpdateScriptHandler)
+    {
+        CCScriptEngineProtocol* pEngine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+        if (pEngine)
+        {
+            pEngine->executeSchedule(m_nUpdateScriptHandler, fDelta, this);
+        }
+    }
+    if (!m_pComponentContainer->isEmpty())
+    {
+        m_pComponentContainer->visit(fDelta);
+    }
+}
+
+bool CCNode::addComponent(CCComponent* pComponent)
+{
+    return m_pComponentContainer->add(pComponent);
+}
+
+bool CCNode::removeComponent(const char* pName)
+{
+    return m_pComponentContainer->remove(pName);
+}
+
+void CCNode::removeAllComponents()
+{
+    m_pComponentContainer->removeAll();
+}
+
+NS_CC_END

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "AssertCatcher.h"
+#include "CCDirector.h"
+#include "EngineReset.h"
+#include "LogCapture.h"
+#include "actions/CCActionManager.h"
+#include "actions/CCFiniteTimeAction.h"
+#include "base_nodes/CCNode.h"
+#include "cocoa/CCSet.h"
+
+using namespace engine2d;
+
+namespace {
+
+// An action that is done after a number of steps, logs what happens to it and can run a
+// hook inside its step.
+class ScriptedAction : public CCFiniteTimeAction
+{
+public:
+    static ScriptedAction* create(const std::string& name, int stepsUntilDone, std::vector<std::string>* log)
+    {
+        ScriptedAction* action = new ScriptedAction();
+        action->m_name = name;
+        action->m_stepsLeft = stepsUntilDone;
+        action->m_log = log;
+        action->autorelease();
+        return action;
+    }
+    void startWithTarget(CCNode* target) override
+    {
+        CCFiniteTimeAction::startWithTarget(target);
+        m_log->push_back(m_name + ".start");
+    }
+    void step(float dt) override
+    {
+        CC_UNUSED_PARAM(dt);
+        m_log->push_back(m_name + ".step");
+        --m_stepsLeft;
+        if (onStep)
+        {
+            onStep();
+        }
+    }
+    bool isDone() override { return m_stepsLeft <= 0; }
+    void stop() override
+    {
+        m_log->push_back(m_name + ".stop");
+        CCFiniteTimeAction::stop();
+    }
+
+    std::function<void()> onStep;
+
+private:
+    std::string m_name;
+    int m_stepsLeft = 0;
+    std::vector<std::string>* m_log = nullptr;
+};
+
+class ActionManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        manager = new CCActionManager();
+        target = new CCNode();
+        other = new CCNode();
+    }
+    void TearDown() override
+    {
+        manager->release();
+        target->release();
+        other->release();
+        testkit::purgeEngine();
+    }
+
+    ScriptedAction* action(const std::string& name, int steps = 1000)
+    {
+        return ScriptedAction::create(name, steps, &log);
+    }
+
+    std::vector<std::string> takeLog()
+    {
+        std::vector<std::string> out;
+        out.swap(log);
+        return out;
+    }
+
+    CCActionManager* manager = nullptr;
+    CCNode* target = nullptr;
+    CCNode* other = nullptr;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(ActionManagerTest, ActionStartsAtOnceStepsEachFrameAndIsStoppedWhenDone)
+{
+    ScriptedAction* a = action("a", 2);
+    manager->addAction(a, target, false);
+    EXPECT_EQ(target, a->getTarget());
+    EXPECT_EQ(target, a->getOriginalTarget());
+    EXPECT_EQ(2u, target->retainCount());
+    EXPECT_EQ((Log{"a.start"}), takeLog());
+
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"a.step"}), takeLog());
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"a.step", "a.stop"}), takeLog());
+    EXPECT_EQ(nullptr, a->getTarget());
+    EXPECT_EQ(target, a->getOriginalTarget());
+    EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(target));
+    EXPECT_EQ(1u, target->retainCount());
+}
+
+TEST_F(ActionManagerTest, TargetsRunInInsertionOrder)
+{
+    manager->addAction(action("t1"), target, false);
+    manager->addAction(action("o1"), other, false);
+    manager->addAction(action("t2"), target, false);
+    takeLog();
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"t1.step", "t2.step", "o1.step"}), takeLog());
+}
+
+TEST_F(ActionManagerTest, TagsFindAndStopTheFirstMatch)
+{
+    ScriptedAction* first = action("first");
+    ScriptedAction* second = action("second");
+    first->setTag(5);
+    second->setTag(5);
+    manager->addAction(first, target, false);
+    manager->addAction(second, target, false);
+    EXPECT_EQ(first, manager->getActionByTag(5, target));
+
+    manager->removeActionByTag(5, target);
+    EXPECT_EQ(second, manager->getActionByTag(5, target));
+    EXPECT_EQ(1u, manager->numberOfRunningActionsInTarget(target));
+
+    testkit::LogCapture lines;
+    EXPECT_EQ(nullptr, manager->getActionByTag(6, target));
+    EXPECT_TRUE(lines.contains("Engine2d: engine2d : getActionByTag(tag = 6): Action not found"));
+    lines.clear();
+    EXPECT_EQ(nullptr, manager->getActionByTag(6, other));
+    EXPECT_TRUE(lines.lines().empty());
+
+    EXPECT_ENGINE_ASSERT(manager->getActionByTag(static_cast<unsigned int>(kCCActionTagInvalid), target), "");
+    EXPECT_ENGINE_ASSERT(manager->removeActionByTag(5, nullptr), "");
+    // Removing never stops.
+    for (const std::string& line : takeLog())
+    {
+        EXPECT_EQ(std::string::npos, line.find(".stop"));
+    }
+}
+
+TEST_F(ActionManagerTest, RemovingAnUnknownActionOrTarget)
+{
+    testkit::LogCapture lines;
+    manager->removeAction(nullptr);
+    manager->removeAllActionsFromTarget(nullptr);
+    manager->removeAllActionsFromTarget(target);
+    EXPECT_TRUE(lines.lines().empty());
+
+    ScriptedAction* loose = action("loose");
+    loose->startWithTarget(other);
+    manager->removeAction(loose);
+    EXPECT_TRUE(lines.contains("Engine2d: engine2d: removeAction: Target not found"));
+}
+
+TEST_F(ActionManagerTest, AddingTheSameActionTwiceAsserts)
+{
+    ScriptedAction* a = action("a");
+    manager->addAction(a, target, false);
+    EXPECT_ENGINE_ASSERT(manager->addAction(a, target, false), "");
+    EXPECT_ENGINE_ASSERT(manager->addAction(nullptr, target, false), "");
+    EXPECT_ENGINE_ASSERT(manager->addAction(action("b"), nullptr, false), "");
+}
+
+TEST_F(ActionManagerTest, ActionRemovingItselfFinishesItsStepAndIsNeitherAskedNorStopped)
+{
+    ScriptedAction* a = action("a", 1);
+    a->onStep = [this, a] { manager->removeAction(a); };
+    manager->addAction(a, target, false);
+    manager->addAction(action("b"), target, false);
+    takeLog();
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"a.step", "b.step"}), takeLog());
+    EXPECT_EQ(1u, manager->numberOfRunningActionsInTarget(target));
+}
+
+TEST_F(ActionManagerTest, RemovingAnEarlierActionDuringAStepStepsTheRestOnce)
+{
+    ScriptedAction* a = action("a");
+    ScriptedAction* b = action("b");
+    b->onStep = [this, a] { manager->removeAction(a); };
+    manager->addAction(a, target, false);
+    manager->addAction(b, target, false);
+    manager->addAction(action("c"), target, false);
+    manager->addAction(action("d"), target, false);
+    takeLog();
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"a.step", "b.step", "c.step", "d.step"}), takeLog());
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"b.step", "c.step", "d.step"}), takeLog());
+}
+
+TEST_F(ActionManagerTest, ActionClearingItsOwnTargetLeavesNoRecordBehind)
+{
+    ScriptedAction* a = action("a");
+    a->onStep = [this] { manager->removeAllActionsFromTarget(target); };
+    manager->addAction(a, target, false);
+    manager->addAction(action("b"), target, false);
+    manager->addAction(action("o"), other, false);
+    takeLog();
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"a.step", "o.step"}), takeLog());
+    EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(target));
+    EXPECT_EQ(1u, target->retainCount());
+}
+
+TEST_F(ActionManagerTest, ActionsAddedDuringThePassRunInTheSamePass)
+{
+    ScriptedAction* a = action("a", 1);
+    a->onStep = [this] {
+        manager->addAction(action("sibling"), target, false);
+        manager->addAction(action("newcomer"), other, false);
+    };
+    manager->addAction(a, target, false);
+    takeLog();
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"a.step", "sibling.start", "newcomer.start", "a.stop", "sibling.step", "newcomer.step"}),
+              takeLog());
+}
+
+TEST_F(ActionManagerTest, PausedTargetStartsItsActionsButStepsNone)
+{
+    manager->addAction(action("a"), target, true);
+    EXPECT_EQ((Log{"a.start"}), takeLog());
+    manager->update(0.1f);
+    EXPECT_TRUE(takeLog().empty());
+    EXPECT_EQ(1u, manager->numberOfRunningActionsInTarget(target));
+    // An existing record keeps its own flag.
+    manager->addAction(action("b"), target, false);
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"b.start"}), takeLog());
+    manager->resumeTarget(target);
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"a.step", "b.step"}), takeLog());
+}
+
+TEST_F(ActionManagerTest, PauseAllReturnsExactlyWhatItPaused)
+{
+    manager->addAction(action("t"), target, false);
+    manager->addAction(action("o"), other, true);
+    CCSet* paused = manager->pauseAllRunningActions();
+    EXPECT_EQ(1, paused->count());
+    EXPECT_TRUE(paused->containsObject(target));
+    manager->resumeTargets(paused);
+    takeLog();
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"t.step"}), takeLog());
+}
+
+TEST_F(ActionManagerTest, NodeForwardsToItsManager)
+{
+    CCNode* node = CCNode::create();
+    node->setActionManager(manager);
+    ScriptedAction* a = action("a");
+    a->setTag(3);
+    EXPECT_EQ(a, node->runAction(a));
+    EXPECT_EQ(1u, node->numberOfRunningActions());
+    EXPECT_EQ(a, node->getActionByTag(3));
+    // Not running: added paused.
+    manager->update(0.1f);
+    EXPECT_EQ((Log{"a.start"}), takeLog());
+    node->stopActionByTag(3);
+    EXPECT_EQ(0u, node->numberOfRunningActions());
+    EXPECT_ENGINE_ASSERT(node->runAction(nullptr), "Argument must be non-nil");
+    EXPECT_ENGINE_ASSERT(node->stopActionByTag(kCCActionTagInvalid), "Invalid tag");
+    EXPECT_ENGINE_ASSERT(node->getActionByTag(kCCActionTagInvalid), "Invalid tag");
+    node->setActionManager(CCDirector::sharedDirector()->getActionManager());
+}
+
+// Maps two pages exactly 4 GiB apart: their addresses share their low four bytes.
+class TwinPages
+{
+public:
+    TwinPages()
+    {
+        const uintptr_t base = 0x5a0000000000ull;
+        for (int i = 0; i < 2; ++i)
+        {
+            void* wanted = reinterpret_cast<void*>(base + (static_cast<uintptr_t>(i) << 32));
+            m_pages[i] = mmap(wanted, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE,
+                              -1, 0);
+        }
+    }
+    ~TwinPages()
+    {
+        for (void* page : m_pages)
+        {
+            if (page != MAP_FAILED)
+            {
+                munmap(page, kSize);
+            }
+        }
+    }
+    bool ok() const { return m_pages[0] != MAP_FAILED && m_pages[1] != MAP_FAILED; }
+    void* page(int i) const { return m_pages[i]; }
+
+private:
+    static constexpr size_t kSize = 4096;
+    void* m_pages[2];
+};
+
+TEST_F(ActionManagerTest, TargetsDifferingOnlyInTheirHighBytesAreKeptApart)
+{
+    TwinPages pages;
+    if (!pages.ok())
+    {
+        GTEST_SKIP() << "could not map the two pages";
+    }
+    ASSERT_LE(sizeof(CCNode), 4096u);
+    CCNode* low = new (pages.page(0)) CCNode();
+    CCNode* high = new (pages.page(1)) CCNode();
+    ASSERT_EQ(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(low)),
+              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(high)));
+
+    manager->addAction(action("low"), low, false);
+    EXPECT_EQ(1u, manager->numberOfRunningActionsInTarget(low));
+    EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(high));
+    manager->addAction(action("high"), high, false);
+    EXPECT_EQ(1u, manager->numberOfRunningActionsInTarget(low));
+    EXPECT_EQ(1u, manager->numberOfRunningActionsInTarget(high));
+    manager->removeAllActionsFromTarget(low);
+    EXPECT_EQ(1u, manager->numberOfRunningActionsInTarget(high));
+    manager->removeAllActionsFromTarget(high);
+
+    low->~CCNode();
+    high->~CCNode();
+}
+
+TEST_F(ActionManagerTest, BaseActionContract)
+{
+    testkit::LogCapture lines;
+    CCAction* plain = new CCAction();
+    EXPECT_EQ(kCCActionTagInvalid, plain->getTag());
+    EXPECT_TRUE(plain->isDone());
+    plain->step(0.1f);
+    plain->update(0.5f);
+    EXPECT_TRUE(lines.contains("Engine2d: [Action step]. override me"));
+    EXPECT_TRUE(lines.contains("Engine2d: [Action update]. override me"));
+
+    plain->setTag(9);
+    plain->startWithTarget(target);
+    CCAction* copy = static_cast<CCAction*>(plain->copy());
+    EXPECT_EQ(9, copy->getTag());
+    EXPECT_EQ(nullptr, copy->getTarget());
+    EXPECT_EQ(nullptr, copy->getOriginalTarget());
+    copy->release();
+    plain->release();
+
+    CCFiniteTimeAction* finite = new CCFiniteTimeAction();
+    EXPECT_EQ(nullptr, finite->reverse());
+    EXPECT_TRUE(lines.contains("Engine2d: engine2d: FiniteTimeAction#reverse: Implement me"));
+    finite->release();
+}
+
+} // namespace
