@@ -12,12 +12,24 @@
 #include "engine2d.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCGLDispatch.h"
 
 NS_CC_BEGIN
 
 namespace {
 
 const char kWrongTypeMessage[] = "Key found, but from different type";
+
+// GL_MAX_SAMPLES_APPLE: asking a driver without the Apple multisample extension for it
+// is an invalid-enum error, so the value is read only where the extension is present.
+const GLenum kMaxSamplesApple = 0x8D57;
+const char kAppleMultisampleExtension[] = "GL_APPLE_framebuffer_multisample";
+
+CCString* glStringValue(GLenum name)
+{
+    const GLubyte* value = glGetString(name);
+    return CCString::create(value ? reinterpret_cast<const char*>(value) : "");
+}
 
 } // namespace
 
@@ -161,6 +173,45 @@ double CCConfiguration::getNumber(const char* key, double default_value) const
     CCString* text = dynamic_cast<CCString*>(value);
     CCAssert(text != nullptr, kWrongTypeMessage);
     return text->doubleValue();
+}
+
+void CCConfiguration::gatherGPUInfo()
+{
+    m_pValueDict->setObject(glStringValue(GL_VENDOR), "gl.vendor");
+    m_pValueDict->setObject(glStringValue(GL_RENDERER), "gl.renderer");
+    m_pValueDict->setObject(glStringValue(GL_VERSION), "gl.version");
+
+    m_pGlExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_nMaxTextureSize);
+    m_pValueDict->setObject(CCInteger::create(m_nMaxTextureSize), "gl.max_texture_size");
+
+    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &m_nMaxTextureUnits);
+    m_pValueDict->setObject(CCInteger::create(m_nMaxTextureUnits), "gl.max_texture_units");
+
+    m_nMaxSamplesAllowed = 0;
+    if (checkForGLExtension(kAppleMultisampleExtension))
+    {
+        glGetIntegerv(kMaxSamplesApple, &m_nMaxSamplesAllowed);
+    }
+    m_pValueDict->setObject(CCInteger::create(m_nMaxSamplesAllowed), "gl.max_samples_allowed");
+
+    m_bSupportsPVRTC = checkForGLExtension("GL_IMG_texture_compression_pvrtc");
+    m_pValueDict->setObject(CCBool::create(m_bSupportsPVRTC), "gl.supports_PVRTC");
+
+    m_bSupportsNPOT = true;
+    m_pValueDict->setObject(CCBool::create(m_bSupportsNPOT), "gl.supports_NPOT");
+
+    m_bSupportsBGRA8888 = checkForGLExtension("GL_IMG_texture_format_BGRA888");
+    m_pValueDict->setObject(CCBool::create(m_bSupportsBGRA8888), "gl.supports_BGRA8888");
+
+    m_bSupportsDiscardFramebuffer = checkForGLExtension("GL_EXT_discard_framebuffer");
+    m_pValueDict->setObject(CCBool::create(m_bSupportsDiscardFramebuffer), "gl.supports_discard_framebuffer");
+
+    m_bSupportsShareableVAO = checkForGLExtension("vertex_array_object");
+    m_pValueDict->setObject(CCBool::create(m_bSupportsShareableVAO), "gl.supports_vertex_array_object");
+
+    CHECK_GL_ERROR_DEBUG();
 }
 
 NS_CC_END

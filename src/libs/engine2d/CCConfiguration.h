@@ -26,6 +26,10 @@ public:
     // line, when the file cannot be read.
     bool loadConfigFile(const char* filename);
 
+    // Reads the GL driver's identity, limits and extensions into the capability fields
+    // and the settings; needs the GL context current.
+    void gatherGPUInfo();
+
     // Logs every setting through the pretty printer.
     void dumpInfo() const;
 

@@ -10,7 +10,13 @@
 #include "base_nodes/CCNode.h"
 #include "ccMacros.h"
 #include "cocoa/CCPoolManager.h"
+#include "CCConfiguration.h"
 #include "kazmath/GL/matrix.h"
+#include "kazmath/vec3.h"
+#include "platform/CCGLDispatch.h"
+#include "platform/linux/CCEGLView.h"
+#include "shaders/CCShaderCache.h"
+#include "shaders/ccGLStateCache.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/CCFileUtils.h"
 #include "support/CCNotificationCenter.h"
@@ -149,6 +155,11 @@ void CCDirector::drawScene()
         m_pScheduler->update(m_fDeltaTime);
     }
 
+    if (m_pobOpenGLView)
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
     if (m_pNextScene)
     {
         setNextScene();
@@ -166,6 +177,11 @@ void CCDirector::drawScene()
     kmGLPopMatrix();
 
     m_uTotalFrames++;
+
+    if (m_pobOpenGLView)
+    {
+        m_pobOpenGLView->swapBuffers();
+    }
 }
 
 void CCDirector::calculateDeltaTime()
@@ -347,10 +363,12 @@ void CCDirector::purgeDirector()
 
     stopAnimation();
 
+    CCShaderCache::purgeSharedShaderCache();
     CCFileUtils::purgeFileUtils();
     CCConfiguration::purgeConfiguration();
     CCUserDefault::purgeSharedUserDefault();
     CCNotificationCenter::purgeNotificationCenter();
+    purgeGLState();
 
     // The last reference: this destroys the director.
     release();
@@ -374,12 +392,12 @@ CCSize CCDirector::getWinSizeInPixels() const
 
 CCSize CCDirector::getVisibleSize() const
 {
-    return CCSizeZero;
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : CCSizeZero;
 }
 
 CCPoint CCDirector::getVisibleOrigin() const
 {
-    return CCPointZero;
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPointZero;
 }
 
 void CCDirector::setContentScaleFactor(float scaleFactor)
@@ -417,6 +435,178 @@ void CCDirector::setActionManager(CCActionManager* pActionManager)
         CC_SAFE_RELEASE(m_pActionManager);
         m_pActionManager = pActionManager;
     }
+}
+
+// GL side. Everything below needs the view, whose surface holds the current context.
+
+void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView)
+{
+    CCAssert(pobOpenGLView, "opengl view should not be null");
+    if (m_pobOpenGLView == pobOpenGLView)
+    {
+        return;
+    }
+    CCConfiguration* configuration = CCConfiguration::sharedConfiguration();
+    configuration->gatherGPUInfo();
+    configuration->dumpInfo();
+
+    // The platform's one view object lives for the process, so a view replaced here is
+    // only let go, never deleted.
+    m_pobOpenGLView = pobOpenGLView;
+    m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+    setGLDefaultValues();
+    CHECK_GL_ERROR_DEBUG();
+}
+
+void CCDirector::setGLDefaultValues()
+{
+    CCAssert(m_pobOpenGLView, "opengl view should not be null");
+    setAlphaBlending(true);
+    setDepthTest(false);
+    setProjection(m_eProjection);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void CCDirector::setAlphaBlending(bool bOn)
+{
+    if (bOn)
+    {
+        ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    else
+    {
+        ccGLBlendFunc(GL_ONE, GL_ZERO);
+    }
+    CHECK_GL_ERROR_DEBUG();
+}
+
+void CCDirector::setDepthTest(bool bOn)
+{
+    if (bOn)
+    {
+        glClearDepthf(1.0f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
+    else
+    {
+        glDisable(GL_DEPTH_TEST);
+    }
+    CHECK_GL_ERROR_DEBUG();
+}
+
+void CCDirector::setViewport()
+{
+    if (m_pobOpenGLView)
+    {
+        m_pobOpenGLView->setViewPortInPoints(0, 0, m_obWinSizeInPoints.width, m_obWinSizeInPoints.height);
+    }
+}
+
+void CCDirector::setProjection(ccDirectorProjection kProjection)
+{
+    CCSize size = m_obWinSizeInPoints;
+    setViewport();
+
+    switch (kProjection)
+    {
+    case kCCDirectorProjection2D:
+    {
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4 orthoMatrix;
+        kmMat4OrthographicProjection(&orthoMatrix, 0, size.width, 0, size.height, -1024, 1024);
+        kmGLMultMatrix(&orthoMatrix);
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        break;
+    }
+    case kCCDirectorProjection3D:
+    {
+        float zeye = getZEye();
+        kmMat4 matrixPerspective;
+        kmMat4 matrixLookup;
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4PerspectiveProjection(&matrixPerspective, 60, size.width / size.height, 0.1f, zeye * 2);
+        kmGLMultMatrix(&matrixPerspective);
+
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        kmVec3 eye;
+        kmVec3 center;
+        kmVec3 up;
+        kmVec3Fill(&eye, size.width / 2, size.height / 2, zeye);
+        kmVec3Fill(&center, size.width / 2, size.height / 2, 0.0f);
+        kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
+        kmMat4LookAt(&matrixLookup, &eye, &center, &up);
+        kmGLMultMatrix(&matrixLookup);
+        break;
+    }
+    case kCCDirectorProjectionCustom:
+        break;
+    default:
+        CCLog("engine2d: Director: unrecognized projection");
+        break;
+    }
+
+    m_eProjection = kProjection;
+    ccSetProjectionMatrixDirty();
+}
+
+CCPoint CCDirector::convertToGL(const CCPoint& uiPoint)
+{
+    kmMat4 transform;
+    kmMat4 transformInv;
+    glToClipTransform(&transform);
+    kmMat4Inverse(&transformInv, &transform);
+
+    // The z of the window plane in clip space, so the point lands on it.
+    kmScalar zClip = transform.mat[14] / transform.mat[15];
+    CCSize glSize = viewSizeInPoints();
+    kmVec3 clipCoord;
+    kmVec3Fill(&clipCoord, 2.0f * uiPoint.x / glSize.width - 1.0f, 1.0f - 2.0f * uiPoint.y / glSize.height, zClip);
+    kmVec3 glCoord;
+    kmVec3TransformCoord(&glCoord, &clipCoord, &transformInv);
+    return CCPointMake(glCoord.x, glCoord.y);
+}
+
+CCPoint CCDirector::convertToUI(const CCPoint& glPoint)
+{
+    kmMat4 transform;
+    glToClipTransform(&transform);
+    kmVec3 clipCoord;
+    kmVec3 glCoord;
+    kmVec3Fill(&glCoord, glPoint.x, glPoint.y, 0.0f);
+    kmVec3TransformCoord(&clipCoord, &glCoord, &transform);
+    CCSize glSize = viewSizeInPoints();
+    return CCPointMake(glSize.width * (clipCoord.x * 0.5f + 0.5f), glSize.height * (-clipCoord.y * 0.5f + 0.5f));
+}
+
+void CCDirector::glToClipTransform(kmMat4* transformOut) const
+{
+    kmMat4 projection;
+    kmMat4 modelview;
+    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
+    kmGLGetMatrix(KM_GL_MODELVIEW, &modelview);
+    kmMat4Multiply(transformOut, &projection, &modelview);
+}
+
+CCSize CCDirector::viewSizeInPoints() const
+{
+    return m_pobOpenGLView ? m_pobOpenGLView->getDesignResolutionSize() : m_obWinSizeInPoints;
+}
+
+void CCDirector::purgeGLState()
+{
+    ccGLInvalidateStateCache();
+    if (!m_pobOpenGLView)
+    {
+        return;
+    }
+    CHECK_GL_ERROR_DEBUG();
+    m_pobOpenGLView->end();
+    m_pobOpenGLView = nullptr;
 }
 
 NS_CC_END

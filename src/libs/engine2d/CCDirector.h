@@ -5,6 +5,7 @@
 #include "cocoa/CCArray.h"
 #include "cocoa/CCGeometry.h"
 #include "cocoa/CCObject.h"
+#include "kazmath/mat4.h"
 #include "platform/CCTime.h"
 
 NS_CC_BEGIN
@@ -66,6 +67,19 @@ public:
     // View and sizes. The GL view is attached by the platform layer.
     CCEGLView* getOpenGLView() const { return m_pobOpenGLView; }
     ccDirectorProjection getProjection() const { return m_eProjection; }
+
+    // GL side: attaching the view probes the GPU and sets the projection and GL defaults.
+    void setOpenGLView(CCEGLView* pobOpenGLView);
+    void setProjection(ccDirectorProjection kProjection);
+    void setViewport();
+    void setAlphaBlending(bool bOn);
+    void setDepthTest(bool bOn);
+    void setGLDefaultValues();
+    // Between view points (origin top-left) and GL points, through the current
+    // projection and model-view matrices.
+    CCPoint convertToGL(const CCPoint& obPoint);
+    CCPoint convertToUI(const CCPoint& obPoint);
+
     float getZEye() const;
     CCSize getWinSize() const;
     CCSize getWinSizeInPixels() const;
@@ -90,6 +104,9 @@ protected:
     void calculateDeltaTime();
     void setNextScene();
     void purgeDirector();
+    void purgeGLState();
+    void glToClipTransform(kmMat4* transformOut) const;
+    CCSize viewSizeInPoints() const;
 
     CCScheduler* m_pScheduler;
     CCActionManager* m_pActionManager;

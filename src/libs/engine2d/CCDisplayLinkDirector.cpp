@@ -2,6 +2,8 @@
 
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCCommon.h"
+#include "platform/linux/CCApplication.h"
+#include "platform/linux/CCEGLView.h"
 
 NS_CC_BEGIN
 
@@ -17,6 +19,12 @@ void CCDisplayLinkDirector::startAnimation()
         CCLog("engine2d: DisplayLinkDirector: Error on gettimeofday");
     }
     m_bInvalid = false;
+    // The frame driver belongs to the platform the view is on; without a view the
+    // director is stepped by whoever holds it.
+    if (m_pobOpenGLView)
+    {
+        CCApplication::sharedApplication()->setAnimationInterval(m_dAnimationInterval);
+    }
 }
 
 void CCDisplayLinkDirector::mainLoop()

@@ -1,0 +1,77 @@
+#include "platform/linux/CCEGLView.h"
+
+#include "ccMacros.h"
+#include "platform/linux/CCDirectorCaller.h"
+#include "platform/linux/CCGLSurface.h"
+
+NS_CC_BEGIN
+
+CCEGLView* CCEGLView::sharedOpenGLView()
+{
+    static CCEGLView instance;
+    return &instance;
+}
+
+CCEGLView::CCEGLView()
+{
+    CCGLSurface* surface = CCGLSurface::sharedSurface();
+    if (surface)
+    {
+        m_obScreenSize = m_obDesignResolutionSize = CCSizeMake(surface->getWidth(), surface->getHeight());
+    }
+}
+
+bool CCEGLView::isOpenGLReady()
+{
+    return CCGLSurface::sharedSurface() != nullptr;
+}
+
+void CCEGLView::swapBuffers()
+{
+    CCGLSurface* surface = CCGLSurface::sharedSurface();
+    if (surface)
+    {
+        surface->swapBuffers();
+    }
+}
+
+void CCEGLView::end()
+{
+    CCDirectorCaller::destroy();
+    CCGLSurface* surface = CCGLSurface::sharedSurface();
+    if (surface)
+    {
+        surface->close();
+    }
+}
+
+void CCEGLView::setIMEKeyboardState(bool bOpen)
+{
+    CCGLSurface* surface = CCGLSurface::sharedSurface();
+    if (!surface)
+    {
+        return;
+    }
+    if (bOpen)
+    {
+        surface->becomeFirstResponder();
+    }
+    else
+    {
+        surface->resignFirstResponder();
+    }
+}
+
+bool CCEGLView::setContentScaleFactor(float contentScaleFactor)
+{
+    CCAssert(m_eResolutionPolicy == kResolutionUnKnown, "");
+    m_fScaleX = m_fScaleY = contentScaleFactor;
+    CCGLSurface* surface = CCGLSurface::sharedSurface();
+    if (surface)
+    {
+        surface->setNeedsLayout();
+    }
+    return true;
+}
+
+NS_CC_END

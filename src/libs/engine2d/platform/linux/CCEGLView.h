@@ -1,0 +1,31 @@
+#ifndef ENGINE2D_PLATFORM_LINUX_CCEGLVIEW_H
+#define ENGINE2D_PLATFORM_LINUX_CCEGLVIEW_H
+
+#include "platform/CCEGLViewProtocol.h"
+
+NS_CC_BEGIN
+
+// The process's one GL view object; its platform side is the shared surface.
+class CCEGLView : public CCEGLViewProtocol
+{
+public:
+    // Made on the first call, which must come after the shared surface exists: the
+    // frame size is the surface's size in pixels.
+    static CCEGLView* sharedOpenGLView();
+
+    bool isOpenGLReady() override;
+    void swapBuffers() override;
+    // Stops the frame driver and closes the surface.
+    void end() override;
+    // Opening makes the surface the keyboard's first responder; closing resigns it.
+    void setIMEKeyboardState(bool bOpen) override;
+
+    virtual bool setContentScaleFactor(float contentScaleFactor);
+
+private:
+    CCEGLView();
+};
+
+NS_CC_END
+
+#endif

@@ -1,0 +1,167 @@
+#ifndef ENGINE2D_PLATFORM_LINUX_CCGLSURFACE_H
+#define ENGINE2D_PLATFORM_LINUX_CCGLSURFACE_H
+
+#include <string>
+#include <vector>
+
+#include "cocoa/CCGeometry.h"
+#include "platform/CCGLDispatch.h"
+
+NS_CC_BEGIN
+
+class CCEGLViewProtocol;
+class CCTextInputSink;
+
+enum CCSurfacePixelFormat
+{
+    kCCSurfacePixelFormatRGB565,
+    kCCSurfacePixelFormatRGBA8888,
+};
+
+// What the application controller asks of its drawing surface.
+struct CCSurfaceConfig
+{
+    int widthInPixels = 640;
+    int heightInPixels = 960;
+    float contentScaleFactor = 2.0f;
+    CCSurfacePixelFormat pixelFormat = kCCSurfacePixelFormatRGB565;
+    // 0 for none; GL_DEPTH24_STENCIL8_OES gives 24-bit depth with 8-bit stencil.
+    GLenum depthFormat = GL_DEPTH24_STENCIL8_OES;
+    std::string title = "engine2d";
+};
+
+// One platform touch of an event: its identifier and its position in surface pixels,
+// origin at the top-left corner.
+struct CCRawTouch
+{
+    int id;
+    float x;
+    float y;
+};
+
+// The platform view that carries the GL drawing surface: presents frames, resizes,
+// turns platform touches into the GL view's raw touch arrays, and is the keyboard's
+// text-input client. Backends supply the context and the presenting.
+class CCGLSurface
+{
+public:
+    // Touches one platform event can carry into the GL view.
+    static constexpr int kMaxTouchesPerEvent = 10;
+    // The keyboard this surface pretends to show, in view points: the height of a
+    // phone's portrait keyboard, sliding in over a quarter second.
+    static constexpr float kDefaultKeyboardHeight = 216.0f;
+    static constexpr float kDefaultKeyboardDuration = 0.25f;
+
+    virtual ~CCGLSurface();
+
+    // The surface the engine draws on; null until one is made.
+    static CCGLSurface* sharedSurface();
+
+    int getWidth() const;
+    int getHeight() const;
+    CCSize surfaceSize() const;
+    float getContentScaleFactor() const;
+    CCSurfacePixelFormat pixelFormat() const;
+    GLenum depthFormat() const;
+    const std::string& getTitle() const;
+
+    void swapBuffers();
+
+    // The frame as it stands in the drawing buffer: RGBA bytes, rows from the top.
+    std::vector<unsigned char> readPixels();
+    // While on, every present first keeps a copy of the frame it presents.
+    void setFrameCaptureEnabled(bool enabled);
+    const std::vector<unsigned char>& capturedFrame() const;
+    // Writes the last captured frame as an 8-bit RGBA PNG; false when there is none or
+    // the file cannot be written.
+    bool writeCapturedFrame(const std::string& pngPath) const;
+    // Gives the surface a new size in pixels and has the director draw a frame at
+    // once, so no empty frame shows. False when the buffers could not be made.
+    bool resize(int widthInPixels, int heightInPixels);
+    void setNeedsLayout();
+    void makeCurrent();
+
+    // Display refreshes per presented frame.
+    virtual void setSwapInterval(int refreshes) = 0;
+    // Handles pending platform events; false once the surface was asked to close.
+    virtual bool pollEvents();
+    virtual void showMessageBox(const char* message, const char* title) = 0;
+    void close();
+    bool isClosed() const;
+
+    void touchesBegan(const std::vector<CCRawTouch>& touches);
+    void touchesMoved(const std::vector<CCRawTouch>& touches);
+    void touchesEnded(const std::vector<CCRawTouch>& touches);
+    void touchesCancelled(const std::vector<CCRawTouch>& touches);
+
+    // Text input: while the surface is first responder the keyboard is shown and its
+    // text reaches the sink.
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+    bool canBecomeFirstResponder();
+    bool isFirstResponder() const;
+    void insertText(const char* text);
+    void deleteBackward();
+    void setMarkedText(const char* text);
+    void unmarkText();
+    bool hasText() const;
+    bool isKeyboardShown() const;
+
+    // The keyboard's frame once shown, in view points with a top-left origin, and the
+    // length of its show and hide animations.
+    void setKeyboardFrame(const CCRect& frameInPoints, float duration);
+    void setTextInputSink(CCTextInputSink* sink);
+    // The GL view object that receives the raw touches; by default the shared one.
+    void setGLView(CCEGLViewProtocol* view);
+
+protected:
+    explicit CCGLSurface(const CCSurfaceConfig& config);
+
+    // Called by a backend once its context is current: the surface becomes the shared one.
+    void becomeShared();
+
+    virtual void makeContextCurrent() = 0;
+    virtual void presentRenderbuffer() = 0;
+    virtual bool resizeRenderbuffer(int widthInPixels, int heightInPixels) = 0;
+    virtual void startTextInput() {}
+    virtual void stopTextInput() {}
+
+private:
+    enum KeyboardNotification
+    {
+        kKeyboardWillShow,
+        kKeyboardDidShow,
+        kKeyboardWillHide,
+        kKeyboardDidHide,
+    };
+
+    typedef void (CCEGLViewProtocol::*TouchEntryPoint)(int num, int ids[], float xs[], float ys[]);
+
+    CCEGLViewProtocol* glView();
+    void forwardTouches(const std::vector<CCRawTouch>& touches, TouchEntryPoint entryPoint);
+    void postKeyboardNotifications(KeyboardNotification first, KeyboardNotification second);
+    void onKeyboardNotification(KeyboardNotification notification, CCRect begin, CCRect end);
+    void deliverKeyboardNotification(KeyboardNotification notification, const CCRect& begin, const CCRect& end);
+    CCSize viewSizeInPoints() const;
+    CCRect keyboardShownFrame() const;
+    CCRect keyboardHiddenFrame() const;
+
+    CCSurfaceConfig m_config;
+    bool m_bClosed;
+    bool m_bCaptureFrames;
+    std::vector<unsigned char> m_capturedFrame;
+    int m_capturedWidth;
+    int m_capturedHeight;
+    bool m_bUseTextField;
+    bool m_bKeyboardShown;
+    std::string m_markedText;
+    bool m_bKeyboardFrameSet;
+    CCRect m_keyboardFrame;
+    float m_fKeyboardDuration;
+    CCTextInputSink* m_pTextInputSink;
+    CCEGLViewProtocol* m_pGLView;
+};
+
+NS_CC_END
+
+#endif

@@ -1,0 +1,9 @@
+#include "platform/linux/CCThread.h"
+
+NS_CC_BEGIN
+
+void CCThread::createAutoreleasePool()
+{
+}
+
+NS_CC_END

@@ -1,0 +1,48 @@
+#ifndef ENGINE2D_PLATFORM_LINUX_CCWINDOWSURFACE_H
+#define ENGINE2D_PLATFORM_LINUX_CCWINDOWSURFACE_H
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "platform/linux/CCGLSurface.h"
+
+NS_CC_BEGIN
+
+class CCSDLInput;
+
+// A surface in an SDL2 window with a GLES2 context; its events become touches and text.
+class CCWindowSurface : public CCGLSurface
+{
+public:
+    // Null, with the reason logged, when no window or GLES2 context can be made.
+    static CCWindowSurface* create(const CCSurfaceConfig& config);
+    ~CCWindowSurface() override;
+
+    void setSwapInterval(int refreshes) override;
+    bool pollEvents() override;
+    void showMessageBox(const char* message, const char* title) override;
+
+protected:
+    void makeContextCurrent() override;
+    void presentRenderbuffer() override;
+    bool resizeRenderbuffer(int widthInPixels, int heightInPixels) override;
+    void startTextInput() override;
+    void stopTextInput() override;
+
+private:
+    explicit CCWindowSurface(const CCSurfaceConfig& config);
+    bool initWindow();
+    void setContextAttributes() const;
+    void waitForRefresh();
+
+    SDL_Window* m_window;
+    SDL_GLContext m_context;
+    std::unique_ptr<CCSDLInput> m_input;
+    int m_swapInterval;
+    Uint64 m_lastPresent;
+};
+
+NS_CC_END
+
+#endif
