@@ -35,21 +35,9 @@ const size_t kFrameNameMessageSize = 256;
 
 const ccColor4B kOpaqueWhite = { 255, 255, 255, 255 };
 
-ccVertex3F vertexAt(float x, float y, float z)
-{
-    const ccVertex3F vertex = { x, y, z };
-    return vertex;
-}
-
-ccTex2F texCoordAt(float u, float v)
-{
-    const ccTex2F texCoord = { u, v };
-    return texCoord;
-}
-
 ccVertex3F applyTransform(const CCAffineTransform& t, float x, float y, float z)
 {
-    return vertexAt(t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z);
+    return vertex3(t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z);
 }
 
 void setQuadColor(ccV3F_C4B_T2F_Quad& quad, const ccColor4B& color)
@@ -346,7 +334,7 @@ void CCSprite::updateTransform()
         if (!m_bVisible || (parentSprite && parentSprite->m_bShouldBeHidden))
         {
             m_sQuad.br.vertices = m_sQuad.tl.vertices = m_sQuad.tr.vertices = m_sQuad.bl.vertices =
-                vertexAt(0, 0, 0);
+                vertex3(0, 0, 0);
             m_bShouldBeHidden = true;
         }
         else
@@ -464,10 +452,10 @@ void CCSprite::setStandaloneVertices()
     const float y1 = m_obOffsetPosition.y;
     const float x2 = x1 + m_obRect.size.width;
     const float y2 = y1 + m_obRect.size.height;
-    m_sQuad.bl.vertices = vertexAt(x1, y1, 0);
-    m_sQuad.br.vertices = vertexAt(x2, y1, 0);
-    m_sQuad.tl.vertices = vertexAt(x1, y2, 0);
-    m_sQuad.tr.vertices = vertexAt(x2, y2, 0);
+    m_sQuad.bl.vertices = vertex3(x1, y1, 0);
+    m_sQuad.br.vertices = vertex3(x2, y1, 0);
+    m_sQuad.tl.vertices = vertex3(x1, y2, 0);
+    m_sQuad.tr.vertices = vertex3(x2, y2, 0);
 }
 
 void CCSprite::setVertexRect(const CCRect& rect)
@@ -501,10 +489,10 @@ void CCSprite::setTextureCoords(CCRect rect)
         {
             std::swap(left, right);
         }
-        m_sQuad.bl.texCoords = texCoordAt(left, top);
-        m_sQuad.br.texCoords = texCoordAt(left, bottom);
-        m_sQuad.tl.texCoords = texCoordAt(right, top);
-        m_sQuad.tr.texCoords = texCoordAt(right, bottom);
+        m_sQuad.bl.texCoords = tex2(left, top);
+        m_sQuad.br.texCoords = tex2(left, bottom);
+        m_sQuad.tl.texCoords = tex2(right, top);
+        m_sQuad.tr.texCoords = tex2(right, bottom);
     }
     else
     {
@@ -520,10 +508,10 @@ void CCSprite::setTextureCoords(CCRect rect)
         {
             std::swap(top, bottom);
         }
-        m_sQuad.bl.texCoords = texCoordAt(left, bottom);
-        m_sQuad.br.texCoords = texCoordAt(right, bottom);
-        m_sQuad.tl.texCoords = texCoordAt(left, top);
-        m_sQuad.tr.texCoords = texCoordAt(right, top);
+        m_sQuad.bl.texCoords = tex2(left, bottom);
+        m_sQuad.br.texCoords = tex2(right, bottom);
+        m_sQuad.tl.texCoords = tex2(left, top);
+        m_sQuad.tr.texCoords = tex2(right, top);
     }
 }
 
@@ -761,7 +749,7 @@ void CCSprite::draw()
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 
     CHECK_GL_ERROR_DEBUG();
-    CC_INCREMENT_GL_DRAWS(1);
+    g_uNumberOfDraws++;
 }
 
 // --- colour -----------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #ifndef ENGINE2D_SPRITE_NODES_CCSPRITE_H
 #define ENGINE2D_SPRITE_NODES_CCSPRITE_H
 
-#include "CCProtocols.h"
+#include "base_nodes/CCTextureProtocol.h"
 #include "base_nodes/CCNodeRGBA.h"
 #include "ccTypes.h"
 #include "cocoa/CCAffineTransform.h"

@@ -1,7 +1,7 @@
 #ifndef ENGINE2D_SPRITE_NODES_CCSPRITEBATCHNODE_H
 #define ENGINE2D_SPRITE_NODES_CCSPRITEBATCHNODE_H
 
-#include "CCProtocols.h"
+#include "base_nodes/CCTextureProtocol.h"
 #include "base_nodes/CCNode.h"
 #include "ccTypes.h"
 

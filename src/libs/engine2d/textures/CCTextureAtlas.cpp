@@ -353,7 +353,7 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
                    bufferOffset(start * kIndicesPerQuad * sizeof(m_pIndices[0])));
     unbindGeometry();
 
-    CC_INCREMENT_GL_DRAWS(1);
+    g_uNumberOfDraws++;
     CHECK_GL_ERROR_DEBUG();
 }
 
