@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release configuration and runs the program.
+# Installs what is missing, builds the release configuration and runs the program:
+# in a window when a display is there, headless otherwise. Either way the last frame
+# is kept as build/release/screenshot.png and the log as build/release/game.log.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" release
-game="$root/build/release/game"
-if [ ! -x "$game" ]; then
-  echo "The engine libraries are built; there is no program to run yet."
-  exit 0
+out="$root/build/release"
+args=(--screenshot "$out/screenshot.png")
+if [ -z "${DISPLAY:-}" ]; then
+  args+=(--headless --frames 120)
 fi
-exec "$game" "$@"
+"$out/game" "${args[@]}" "$@" 2>&1 | tee "$out/game.log"
+exit "${PIPESTATUS[0]}"

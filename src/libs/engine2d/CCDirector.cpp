@@ -13,7 +13,9 @@
 #include "CCConfiguration.h"
 #include "kazmath/GL/matrix.h"
 #include "kazmath/vec3.h"
+#include "keypad_dispatcher/CCKeypadDispatcher.h"
 #include "platform/CCGLDispatch.h"
+#include "platform/linux/CCAccelerometer.h"
 #include "platform/linux/CCEGLView.h"
 #include "shaders/CCShaderCache.h"
 #include "shaders/ccGLStateCache.h"
@@ -21,6 +23,7 @@
 #include "platform/CCFileUtils.h"
 #include "support/CCNotificationCenter.h"
 #include "support/user_default/CCUserDefault.h"
+#include "touch_dispatcher/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
 
@@ -60,6 +63,9 @@ CCDirector* CCDirector::sharedDirector()
 CCDirector::CCDirector()
     : m_pScheduler(nullptr)
     , m_pActionManager(nullptr)
+    , m_pTouchDispatcher(nullptr)
+    , m_pKeypadDispatcher(nullptr)
+    , m_pAccelerometer(nullptr)
     , m_fDeltaTime(0.0f)
     , m_bPurgeDirecotorInNextLoop(false)
     , m_pobOpenGLView(nullptr)
@@ -87,6 +93,10 @@ bool CCDirector::init()
     m_pScheduler = new CCScheduler();
     m_pActionManager = new CCActionManager();
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+    m_pTouchDispatcher = new CCTouchDispatcher();
+    m_pTouchDispatcher->init();
+    m_pKeypadDispatcher = new CCKeypadDispatcher();
+    m_pAccelerometer = new CCAccelerometer();
 
     m_pobScenesStack = new CCArray();
     m_pLastUpdate = new cc_timeval();
@@ -139,6 +149,9 @@ CCDirector::~CCDirector()
     CC_SAFE_RELEASE(m_pobScenesStack);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pActionManager);
+    CC_SAFE_RELEASE(m_pTouchDispatcher);
+    CC_SAFE_RELEASE(m_pKeypadDispatcher);
+    CC_SAFE_DELETE(m_pAccelerometer);
 
     CCPoolManager::sharedPoolManager()->pop();
     CCPoolManager::purgePoolManager();
@@ -349,6 +362,7 @@ void CCDirector::setNextScene()
 void CCDirector::purgeDirector()
 {
     m_pScheduler->unscheduleAll();
+    m_pTouchDispatcher->removeAllDelegates();
 
     if (m_pRunningScene)
     {
@@ -437,6 +451,32 @@ void CCDirector::setActionManager(CCActionManager* pActionManager)
     }
 }
 
+void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher)
+{
+    if (m_pTouchDispatcher != pTouchDispatcher)
+    {
+        CC_SAFE_RETAIN(pTouchDispatcher);
+        CC_SAFE_RELEASE(m_pTouchDispatcher);
+        m_pTouchDispatcher = pTouchDispatcher;
+    }
+}
+
+void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher)
+{
+    CC_SAFE_RETAIN(pKeypadDispatcher);
+    CC_SAFE_RELEASE(m_pKeypadDispatcher);
+    m_pKeypadDispatcher = pKeypadDispatcher;
+}
+
+void CCDirector::setAccelerometer(CCAccelerometer* pAccelerometer)
+{
+    if (m_pAccelerometer != pAccelerometer)
+    {
+        CC_SAFE_DELETE(m_pAccelerometer);
+        m_pAccelerometer = pAccelerometer;
+    }
+}
+
 // GL side. Everything below needs the view, whose surface holds the current context.
 
 void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView)
@@ -456,6 +496,9 @@ void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView)
     m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
     setGLDefaultValues();
     CHECK_GL_ERROR_DEBUG();
+
+    m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
+    m_pTouchDispatcher->setDispatchEvents(true);
 }
 
 void CCDirector::setGLDefaultValues()

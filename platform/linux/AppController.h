@@ -1,0 +1,33 @@
+#ifndef PLATFORM_LINUX_APPCONTROLLER_H
+#define PLATFORM_LINUX_APPCONTROLLER_H
+
+#include <memory>
+
+#include "EmptyApplication.h"
+#include "LaunchOptions.h"
+#include "platform/linux/CCGLSurface.h"
+
+// Sets the program up as the options say: file locations, the device, a window or a
+// headless surface; then runs the application and drives its frames until the window
+// closes, the director ends or the frame limit is reached.
+class AppController
+{
+public:
+    explicit AppController(const LaunchOptions& options);
+    ~AppController();
+
+    // The program's exit status.
+    int run();
+
+private:
+    bool openSurface();
+    unsigned int driveFrames();
+    bool isLastFrame(unsigned int framesDrawn) const;
+    void endDirector();
+
+    LaunchOptions m_options;
+    std::unique_ptr<engine2d::CCGLSurface> m_surface;
+    std::unique_ptr<EmptyApplication> m_application;
+};
+
+#endif
