@@ -52,4 +52,15 @@ NS_CC_END
 #define CC_SIZE_POINTS_TO_PIXELS(points)                                                     \
     ::engine2d::CCSize((points).width * CC_CONTENT_SCALE_FACTOR(), (points).height * CC_CONTENT_SCALE_FACTOR())
 
+// What every drawing node does first: asks for its GL server state, makes its program
+// current and uploads the built-in uniforms. Used inside a CCNode member function; the
+// caller includes "shaders/CCGLProgram.h" and "shaders/ccGLStateCache.h".
+#define CC_NODE_DRAW_SETUP()                                                                 \
+    do {                                                                                     \
+        ::engine2d::ccGLEnable(m_eGLServerState);                                            \
+        CCAssert(getShaderProgram(), "No shader program set for this node");                 \
+        getShaderProgram()->use();                                                           \
+        getShaderProgram()->setUniformsForBuiltins();                                        \
+    } while (0)
+
 #endif

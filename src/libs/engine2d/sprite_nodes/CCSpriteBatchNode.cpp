@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ccMacros.h"
-#include "effects/CCGrid.h"
 #include "kazmath/GL/matrix.h"
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
@@ -324,19 +323,9 @@ void CCSpriteBatchNode::visit()
         return;
     }
     kmGLPushMatrix();
-    const bool gridActive = m_pGrid && m_pGrid->isActive();
-    if (gridActive)
-    {
-        m_pGrid->beforeDraw();
-        transformAncestors();
-    }
     sortAllChildren();
     transform();
     draw();
-    if (gridActive)
-    {
-        m_pGrid->afterDraw(this);
-    }
     kmGLPopMatrix();
     setOrderOfArrival(0);
 }
