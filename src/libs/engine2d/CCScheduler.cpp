@@ -128,6 +128,7 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
 
     CCTimer* pTimer = new CCTimer();
     pTimer->initWithTarget(pTarget, pfnSelector, fInterval, repeat, delay);
+    pTimer->m_pScheduler = this;
     ccArrayAppendObject(pElement->timers, pTimer);
     pTimer->release();
 }

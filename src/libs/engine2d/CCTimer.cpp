@@ -24,6 +24,7 @@ CCTimer::CCTimer()
     , m_fInterval(0.0f)
     , m_pfnSelector(nullptr)
     , m_nScriptHandler(0)
+    , m_pScheduler(nullptr)
 {
 }
 
@@ -117,7 +118,8 @@ void CCTimer::updateCounted(float dt)
 
     if (!m_bRunForever && m_uTimesExecuted > m_uRepeat)
     {
-        CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(m_pfnSelector, m_pTarget);
+        CCScheduler* pScheduler = m_pScheduler ? m_pScheduler : CCDirector::sharedDirector()->getScheduler();
+        pScheduler->unscheduleSelector(m_pfnSelector, m_pTarget);
     }
 }
 

@@ -5,6 +5,8 @@
 
 NS_CC_BEGIN
 
+class CCScheduler;
+
 typedef void (CCObject::*SEL_SCHEDULE)(float);
 #define schedule_selector(_SELECTOR) (::engine2d::SEL_SCHEDULE)(&_SELECTOR)
 
@@ -31,6 +33,8 @@ public:
     virtual void update(float dt) override;
 
 private:
+    friend class CCScheduler;
+
     void fire();
     void updateCounted(float dt);
 
@@ -44,6 +48,10 @@ private:
     float m_fInterval;
     SEL_SCHEDULE m_pfnSelector;
     int m_nScriptHandler;
+    // The scheduler that runs this timer, which removes it once its repeats are done; the
+    // director's when the timer was not made by a scheduler. Not retained: the scheduler
+    // holds the timer, not the other way round.
+    CCScheduler* m_pScheduler;
 };
 
 NS_CC_END

@@ -11,6 +11,7 @@
 #include "actions/CCActionManager.h"
 #include "actions/CCFiniteTimeAction.h"
 #include "base_nodes/CCNode.h"
+#include "support/component/CCComponent.h"
 
 using namespace engine2d;
 using testkit::FakeScriptEngine;
@@ -240,6 +241,20 @@ TEST_F(NodeLifecycleTest, ScriptHandlersAreDroppedOnceEach)
         removed.push_back(call.number);
     }
     EXPECT_EQ((std::vector<int>{31, 33, 32, 34}), removed);
+}
+
+TEST_F(NodeLifecycleTest, NodeWithComponentsDropsItsUpdateHandlerOnce)
+{
+    FakeScriptEngine::install();
+    CCNode* node = new CCNode();
+    CCComponent* component = CCComponent::create();
+    component->setName("c");
+    node->addComponent(component);
+    node->scheduleUpdateWithPriorityLua(41, 0);
+    node->cleanup();
+    node->release();
+    EXPECT_EQ(1u, FakeScriptEngine::callsNamed("removeScriptHandler").size());
+    EXPECT_EQ(nullptr, component->getOwner());
 }
 
 TEST_F(NodeLifecycleTest, ActionsOfANodeOutsideTheTreeWaitForEnter)

@@ -50,6 +50,26 @@ public:
     std::vector<float> deltas;
 };
 
+// Logs its draw calls under its name.
+class DrawLogger : public CCNode
+{
+public:
+    static DrawLogger* create(const std::string& name, std::vector<std::string>* log)
+    {
+        DrawLogger* node = new DrawLogger();
+        node->init();
+        node->m_name = name;
+        node->m_log = log;
+        node->autorelease();
+        return node;
+    }
+    void draw() override { m_log->push_back(m_name + ".draw"); }
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_log = nullptr;
+};
+
 class DirectorTest : public ::testing::Test
 {
 protected:
@@ -87,6 +107,18 @@ TEST_F(DirectorTest, RunWithSceneInstallsItOnTheNextFrame)
     EXPECT_EQ(a, director->getRunningScene());
     EXPECT_EQ((Log{"A.enter", "A.enterDone"}), takeLog());
     EXPECT_ENGINE_ASSERT(director->runWithScene(scene("B")), "m_pRunningScene should be null");
+}
+
+TEST_F(DirectorTest, EachFrameDrawsTheRunningSceneThenTheNotificationNode)
+{
+    RecordingScene* a = scene("A");
+    a->addChild(DrawLogger::create("actor", &log));
+    director->setNotificationNode(DrawLogger::create("overlay", &log));
+    director->runWithScene(a);
+    frame();
+    frame();
+    EXPECT_EQ((Log{"A.enter", "A.enterDone", "actor.draw", "overlay.draw", "actor.draw", "overlay.draw"}), takeLog());
+    director->setNotificationNode(nullptr);
 }
 
 TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopCleansTheTopOne)

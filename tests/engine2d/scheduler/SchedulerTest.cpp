@@ -143,6 +143,20 @@ TEST_F(SchedulerTest, FinishedTimerReleasesItsTarget)
     EXPECT_EQ(1u, r->retainCount());
 }
 
+TEST_F(SchedulerTest, RepeatLimitHoldsOnASchedulerOtherThanTheDirectors)
+{
+    Recorder* r = makeRecorder("r");
+    CCScheduler* own = new CCScheduler();
+    own->scheduleSelector(schedule_selector(Recorder::tick), r, 0.0f, 1, 0.0f, false);
+    for (int i = 0; i < 6; ++i)
+    {
+        own->update(0.1f);
+    }
+    EXPECT_EQ(2u, calls.size());
+    EXPECT_EQ(1u, r->retainCount());
+    own->release();
+}
+
 TEST_F(SchedulerTest, SchedulingTwiceUpdatesOnlyTheInterval)
 {
     testkit::LogCapture log;
@@ -219,8 +233,10 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenArrival)
     {
         scheduler->scheduleUpdateForTarget(makeRecorder(labels[i]), priorities[i], false);
     }
+    scheduler->scheduleUpdateForTarget(makeRecorder("system"), kCCPrioritySystem, false);
     runSteps(1, 0.1f);
-    EXPECT_EQ((std::vector<std::string>{"a.update", "d.update", "c.update", "b.update", "e.update"}), names());
+    EXPECT_EQ((std::vector<std::string>{"system.update", "a.update", "d.update", "c.update", "b.update", "e.update"}),
+              names());
 }
 
 // Unschedules another target's update from its own.

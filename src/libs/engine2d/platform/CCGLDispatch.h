@@ -3,7 +3,8 @@
 
 // Every GL call of the engine goes through one table of function pointers, so a test
 // can wrap the table to count or record calls, and no engine file links a GL entry
-// point directly. The GLES headers are taken for their types and constants only.
+// point directly. The GLES headers are taken for their types and constants only, so
+// engine code includes this header and never <GLES2/gl2.h> before it.
 #ifndef GL_GLES_PROTOTYPES
 #define GL_GLES_PROTOTYPES 0
 #endif

@@ -8,7 +8,6 @@
 NS_CC_BEGIN
 
 typedef void (CCObject::*SEL_CallFuncO)(CCObject*);
-#define callfuncO_selector(_SELECTOR) (::engine2d::SEL_CallFuncO)(&_SELECTOR)
 
 // One registration with the notification centre: a name, the target that registered, and
 // either a member function or a script handler to run when the name is posted.

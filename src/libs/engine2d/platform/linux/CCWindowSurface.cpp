@@ -12,6 +12,7 @@ const int kGLES2MinorVersion = 0;
 const int kDepthBits = 24;
 const int kStencilBits = 8;
 const double kRefreshesPerSecond = 60.0;
+const int kMinimisedWaitMilliseconds = 100;
 
 } // namespace
 
@@ -102,6 +103,12 @@ void CCWindowSurface::setSwapInterval(int refreshes)
 
 bool CCWindowSurface::pollEvents()
 {
+    // A minimised window presents nothing, so no swap paces the loop: it sleeps in the
+    // event queue instead of spinning until the window comes back.
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+    {
+        SDL_WaitEventTimeout(nullptr, kMinimisedWaitMilliseconds);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
