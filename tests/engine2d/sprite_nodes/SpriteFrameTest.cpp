@@ -18,17 +18,14 @@ void expectRect(const CCRect& expected, const CCRect& actual)
                                          << actual.size.width << ", " << actual.size.height << ")";
 }
 
-class SpriteFrameTest : public ::testing::Test
+class SpriteFrameTest : public spritekit::GLTest
 {
 protected:
     void SetUp() override
     {
-        REQUIRE_HEADLESS_GL(gl);
+        spritekit::GLTest::SetUp();
         CCDirector::sharedDirector()->setContentScaleFactor(2);
     }
-    void TearDown() override { spritekit::purgeSpriteSingletons(); }
-
-    testkit::HeadlessGL gl;
 };
 
 TEST_F(SpriteFrameTest, PointFormsConvertToPixelsWithTheScaleFactor)

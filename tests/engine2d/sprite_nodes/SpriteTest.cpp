@@ -50,14 +50,7 @@ public:
     int rebuilds = 0;
 };
 
-class SpriteTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { REQUIRE_HEADLESS_GL(gl); }
-    void TearDown() override { spritekit::purgeSpriteSingletons(); }
-
-    testkit::HeadlessGL gl;
-};
+using SpriteTest = spritekit::GLTest;
 
 TEST_F(SpriteTest, AnEmptySpriteShowsTheSharedWhiteTexture)
 {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CCConfiguration.h"
 #include "EngineReset.h"
 #include "base_nodes/CCNode.h"
 #include "kazmath/GL/matrix.h"
@@ -118,6 +119,17 @@ void purgeSpriteSingletons()
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     testkit::purgeEngine();
+}
+
+void GLTest::SetUp()
+{
+    REQUIRE_HEADLESS_GL(gl);
+    CCConfiguration::sharedConfiguration()->gatherGPUInfo();
+}
+
+void GLTest::TearDown()
+{
+    purgeSpriteSingletons();
 }
 
 } // namespace spritekit

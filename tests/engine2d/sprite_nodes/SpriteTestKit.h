@@ -1,6 +1,8 @@
 #ifndef TESTS_ENGINE2D_SPRITE_NODES_SPRITETESTKIT_H
 #define TESTS_ENGINE2D_SPRITE_NODES_SPRITETESTKIT_H
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "HeadlessGL.h"
@@ -49,6 +51,17 @@ bool writePatternPng(const std::string& path);
 
 // Ends the frame cache, the texture cache and the director with its pools.
 void purgeSpriteSingletons();
+
+// A test on a 64 x 64 headless surface whose GPU limits are known to the configuration;
+// it ends every singleton it may have touched.
+class GLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    testkit::HeadlessGL gl{kSurfaceSide, kSurfaceSide};
+};
 
 } // namespace spritekit
 

@@ -54,12 +54,9 @@ bool isAllZero(const ccV3F_C4B_T2F_Quad& quad)
     return true;
 }
 
-class TextureAtlasTest : public ::testing::Test
+class TextureAtlasTest : public spritekit::GLTest
 {
 protected:
-    void SetUp() override { REQUIRE_HEADLESS_GL(gl); }
-    void TearDown() override { spritekit::purgeSpriteSingletons(); }
-
     // An atlas of the given capacity holding one quad per letter, in order.
     CCTextureAtlas* atlasOf(const std::string& letters, unsigned int capacity = 8)
     {
@@ -110,7 +107,6 @@ protected:
         draw(atlas, n, start);
     }
 
-    testkit::HeadlessGL gl{spritekit::kSurfaceSide, spritekit::kSurfaceSide};
 };
 
 struct QuadEdit

@@ -1,5 +1,6 @@
 #include "sprite_nodes/CCSpriteFrame.h"
 
+#include "CCDirector.h"
 #include "ccMacros.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureCache.h"
