@@ -69,7 +69,8 @@ TEST_F(SpriteBatchNodeTest, TheAtlasStartsAt29AndGrowsByAThird)
     testkit::LogCapture log;
     spriteIn(batch);
     EXPECT_EQ(40u, batch->getTextureAtlas()->getCapacity());
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCSpriteBatchNode: resizing TextureAtlas capacity from [29] to [40]."));
+    EXPECT_TRUE(
+        log.contains("Engine2d: engine2d: CCSpriteBatchNode: resizing TextureAtlas capacity from [29] to [40]."));
     for (int i = 0; i < 11; i++)
     {
         spriteIn(batch);
@@ -140,7 +141,8 @@ TEST_F(SpriteBatchNodeTest, OneDrawCallForTheWholeSubtree)
 TEST_F(SpriteBatchNodeTest, OnlySpritesOnTheBatchTextureMayJoin)
 {
     EXPECT_ENGINE_ASSERT(batch->addChild(nullptr, 0, 0), "child should not be null");
-    EXPECT_ENGINE_ASSERT(batch->addChild(CCNode::create(), 0, 0), "CCSpriteBatchNode only supports CCSprites as children");
+    EXPECT_ENGINE_ASSERT(batch->addChild(CCNode::create(), 0, 0),
+                         "CCSpriteBatchNode only supports CCSprites as children");
     EXPECT_ENGINE_ASSERT(batch->addChild(CCSprite::createWithTexture(spritekit::createPatternTexture()), 0, 0),
                          "CCSprite is not using the same texture id");
     EXPECT_TRUE(atlasOrder().empty());
@@ -164,7 +166,8 @@ TEST_F(SpriteBatchNodeTest, GrowthStopsWhereSixteenBitIndicesEnd)
     EXPECT_EQ(kCCTextureAtlasMaxQuads, big->getTextureAtlas()->getCapacity());
 
     testkit::LogCapture log;
-    EXPECT_ENGINE_ASSERT(big->updateQuadFromSprite(tile, kCCTextureAtlasMaxQuads), "Not enough memory to resize the atlas");
+    EXPECT_ENGINE_ASSERT(big->updateQuadFromSprite(tile, kCCTextureAtlasMaxQuads),
+                         "Not enough memory to resize the atlas");
     EXPECT_TRUE(log.contains("Engine2d: engine2d: CCTextureAtlas: a capacity of 21846 quads exceeds the 16384 that "
                              "16-bit indices can address"));
     EXPECT_EQ(kCCTextureAtlasMaxQuads, big->getTextureAtlas()->getCapacity());

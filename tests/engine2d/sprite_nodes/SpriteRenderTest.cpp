@@ -91,7 +91,8 @@ TEST_F(SpriteRenderTest, ARotatedFrameIsTurnedBackUpright)
     // The 4 x 2 image is stored turned clockwise as 2 x 4 texels from texel (2, 1): its
     // bottom-left corner is the stored region's top-left one, and going right along the
     // image goes down the stored region.
-    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(pattern, CCRect(2, 1, 4, 2), true, CCPointZero, CCSize(4, 2));
+    CCSpriteFrame* frame =
+        CCSpriteFrame::createWithTexture(pattern, CCRect(2, 1, 4, 2), true, CCPointZero, CCSize(4, 2));
     CCSprite* sprite = placedAtOrigin(CCSprite::createWithSpriteFrame(frame));
     spritekit::drawFrame(sprite);
     for (int y = 0; y < 2; y++)

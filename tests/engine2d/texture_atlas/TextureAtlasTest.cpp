@@ -212,8 +212,8 @@ TEST_F(TextureAtlasTest, NoAtlasHoldsMoreQuadsThanSixteenBitIndicesReach)
 {
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, CCTextureAtlas::createWithTexture(spritekit::createWhiteTexture(), 16385));
-    EXPECT_TRUE(log.contains(
-        "Engine2d: engine2d: CCTextureAtlas: a capacity of 16385 quads exceeds the 16384 that 16-bit indices can address"));
+    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCTextureAtlas: a capacity of 16385 quads exceeds the 16384 "
+                             "that 16-bit indices can address"));
 
     CCTextureAtlas* atlas = atlasOf("ABC", 16384);
     log.clear();
@@ -292,7 +292,8 @@ TEST_F(TextureAtlasTest, ADrawPastTheCapacityIsRefused)
     testkit::GLCallRecorder recorder;
     draw(atlas, 2, 3);
     EXPECT_EQ(0u, recorder.count("DrawElements"));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCTextureAtlas: refusing to draw 2 quads from index 3 in a capacity of 4"));
+    EXPECT_TRUE(log.contains(
+        "Engine2d: engine2d: CCTextureAtlas: refusing to draw 2 quads from index 3 in a capacity of 4"));
 }
 
 TEST_F(TextureAtlasTest, EmptyDrawsAndMissingTexturesTouchNoGL)

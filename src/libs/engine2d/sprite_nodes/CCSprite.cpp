@@ -324,7 +324,8 @@ void CCSprite::setBatchNode(CCSpriteBatchNode* pobSpriteBatchNode)
 
 void CCSprite::updateTransform()
 {
-    CCAssert(m_pobBatchNode, "updateTransform is only valid when CCSprite is being rendered using an CCSpriteBatchNode");
+    CCAssert(m_pobBatchNode,
+             "updateTransform is only valid when CCSprite is being rendered using an CCSpriteBatchNode");
     if (isDirty())
     {
         const bool parentIsBatch = !m_pParent || m_pParent == m_pobBatchNode;
@@ -340,9 +341,12 @@ void CCSprite::updateTransform()
         else
         {
             m_bShouldBeHidden = false;
-            m_transformToBatch = parentSprite
-                                     ? CCAffineTransformConcat(nodeToParentTransform(), parentSprite->m_transformToBatch)
-                                     : nodeToParentTransform();
+            // The sprite's own transform first, then its parent's way into the batch.
+            m_transformToBatch = nodeToParentTransform();
+            if (parentSprite)
+            {
+                m_transformToBatch = CCAffineTransformConcat(m_transformToBatch, parentSprite->m_transformToBatch);
+            }
             const float x1 = m_obOffsetPosition.x;
             const float y1 = m_obOffsetPosition.y;
             const float x2 = x1 + m_obRect.size.width;
