@@ -54,6 +54,28 @@ bool isAllZero(const ccV3F_C4B_T2F_Quad& quad)
     return true;
 }
 
+// While it lives, the driver seems to lack vertex array objects and buffer mapping.
+class WithoutGLExtensions
+{
+public:
+    WithoutGLExtensions()
+        : m_saved(ccGLDispatch())
+    {
+        CCGLDispatch& gl = ccGLDispatch();
+        gl.GenVertexArraysOES = nullptr;
+        gl.BindVertexArrayOES = nullptr;
+        gl.DeleteVertexArraysOES = nullptr;
+        gl.MapBufferOES = nullptr;
+        gl.UnmapBufferOES = nullptr;
+    }
+    ~WithoutGLExtensions() { ccGLDispatch() = m_saved; }
+    WithoutGLExtensions(const WithoutGLExtensions&) = delete;
+    WithoutGLExtensions& operator=(const WithoutGLExtensions&) = delete;
+
+private:
+    CCGLDispatch m_saved;
+};
+
 class TextureAtlasTest : public spritekit::GLTest
 {
 protected:
@@ -271,6 +293,7 @@ TEST_F(TextureAtlasTest, QuadsAreUploadedOnlyAfterAChange)
     testkit::GLCallRecorder recorder;
     draw(atlas, 2, 0);
     EXPECT_EQ(1u, recorder.count("BufferData", GL_ARRAY_BUFFER));
+    EXPECT_EQ(ccGLDispatch().MapBufferOES ? 1u : 0u, recorder.count("MapBufferOES"));
 
     recorder.clear();
     draw(atlas, 2, 0);
@@ -283,6 +306,22 @@ TEST_F(TextureAtlasTest, QuadsAreUploadedOnlyAfterAChange)
     atlas->updateQuad(&quad, 0);
     draw(atlas, 1, 0);
     EXPECT_EQ(1u, recorder.count("BufferData", GL_ARRAY_BUFFER));
+}
+
+TEST_F(TextureAtlasTest, WithoutTheGLExtensionsTheAtlasStillDrawsAndUploads)
+{
+    WithoutGLExtensions plainGL;
+    CCTextureAtlas* atlas = rowOfSquares(3, 4);
+    frameWith(atlas, 3, 0);
+    for (unsigned int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(asRGBA(colourOfQuad(i)), spritekit::pointColour(gl, static_cast<int>(i), 0)) << i;
+    }
+    ccV3F_C4B_T2F_Quad quad = spritekit::squareQuad(1, 0, 1, kRed);
+    atlas->updateQuad(&quad, 1);
+    frameWith(atlas, 3, 0);
+    EXPECT_EQ(asRGBA(kRed), spritekit::pointColour(gl, 1, 0));
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 }
 
 TEST_F(TextureAtlasTest, ADrawPastTheCapacityIsRefused)
