@@ -3,9 +3,11 @@
 #include <deque>
 #include <vector>
 
+#include "EngineReset.h"
 #include "platform/linux/AccelerometerDispatcher.h"
 #include "platform/linux/CCAccelerometer.h"
 #include "platform/linux/CCAccelerometerSource.h"
+#include "platform/linux/CCDirectorCaller.h"
 
 using namespace engine2d;
 
@@ -103,6 +105,22 @@ TEST_F(AccelerometerTest, IntervalReachesTheSource)
     ScriptedSource later;
     AccelerometerDispatcher::sharedAccelerometerDispather()->setSampleSource(&later);
     EXPECT_DOUBLE_EQ(0.5, later.interval) << "a new source learns the interval asked for";
+}
+
+TEST_F(AccelerometerTest, TheFrameDriverDeliversDueSamplesBeforeEachFrame)
+{
+    accelerometer.setDelegate(&delegate);
+    source.pending = {sample(0.0, -1.0, 0.0, 2.0)};
+    EXPECT_FALSE(CCDirectorCaller::stepFrame()) << "no driver yet";
+    EXPECT_EQ(1u, source.pending.size());
+
+    CCDirectorCaller::sharedDirectorCaller()->startMainLoop();
+    EXPECT_TRUE(CCDirectorCaller::stepFrame());
+    ASSERT_EQ(1u, delegate.values.size());
+    EXPECT_DOUBLE_EQ(-1.0, delegate.values[0].y);
+
+    CCDirectorCaller::destroy();
+    testkit::purgeEngine();
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
     testkit::HeadlessGL gl;
 };
 
-TEST_F(ShaderCacheTest, AllEightBuiltinProgramsCompileAndLinkWithoutGLErrors)
+TEST_F(ShaderCacheTest, AllEightBuiltinProgramsLinkAndTheContextStillDraws)
 {
     testkit::LogCapture log;
     CCShaderCache* cache = CCShaderCache::sharedShaderCache();
@@ -46,6 +46,10 @@ TEST_F(ShaderCacheTest, AllEightBuiltinProgramsCompileAndLinkWithoutGLErrors)
     }
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
     EXPECT_EQ(GL_NO_ERROR, glGetError());
+
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ((testkit::RGBA{255, 0, 255, 255}), gl.pixel(3, 5));
 }
 
 TEST_F(ShaderCacheTest, TheCacheIsBuiltOnce)

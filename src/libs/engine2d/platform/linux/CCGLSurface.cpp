@@ -111,11 +111,6 @@ int CCGLSurface::getHeight() const
     return m_config.heightInPixels;
 }
 
-CCSize CCGLSurface::surfaceSize() const
-{
-    return CCSizeMake(m_config.widthInPixels, m_config.heightInPixels);
-}
-
 float CCGLSurface::getContentScaleFactor() const
 {
     return m_config.contentScaleFactor;
@@ -205,11 +200,6 @@ void CCGLSurface::setNeedsLayout()
     resize(m_config.widthInPixels, m_config.heightInPixels);
 }
 
-void CCGLSurface::makeCurrent()
-{
-    makeContextCurrent();
-}
-
 bool CCGLSurface::pollEvents()
 {
     return !m_bClosed;
@@ -295,6 +285,7 @@ bool CCGLSurface::becomeFirstResponder()
         return true;
     }
     m_bUseTextField = false;
+    // As the platform asks before it hands over the keyboard; composed text is dropped.
     canBecomeFirstResponder();
     startTextInput();
     postKeyboardNotifications(kKeyboardWillShow, kKeyboardDidShow);

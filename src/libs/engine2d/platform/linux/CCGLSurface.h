@@ -59,7 +59,6 @@ public:
 
     int getWidth() const;
     int getHeight() const;
-    CCSize surfaceSize() const;
     float getContentScaleFactor() const;
     CCSurfacePixelFormat pixelFormat() const;
     GLenum depthFormat() const;
@@ -79,7 +78,6 @@ public:
     // once, so no empty frame shows. False when the buffers could not be made.
     bool resize(int widthInPixels, int heightInPixels);
     void setNeedsLayout();
-    void makeCurrent();
 
     // Display refreshes per presented frame.
     virtual void setSwapInterval(int refreshes) = 0;
@@ -121,7 +119,6 @@ protected:
     // Called by a backend once its context is current: the surface becomes the shared one.
     void becomeShared();
 
-    virtual void makeContextCurrent() = 0;
     virtual void presentRenderbuffer() = 0;
     virtual bool resizeRenderbuffer(int widthInPixels, int heightInPixels) = 0;
     virtual void startTextInput() {}

@@ -162,11 +162,6 @@ int CCHeadlessSurface::colorBits() const
     return configAttribute(m_display, m_eglConfig, EGL_BUFFER_SIZE);
 }
 
-void CCHeadlessSurface::makeContextCurrent()
-{
-    eglMakeCurrent(m_display, m_pbuffer, m_pbuffer, m_context);
-}
-
 void CCHeadlessSurface::presentRenderbuffer()
 {
     glFinish();

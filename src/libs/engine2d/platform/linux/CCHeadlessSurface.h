@@ -23,7 +23,6 @@ public:
     int colorBits() const;
 
 protected:
-    void makeContextCurrent() override;
     void presentRenderbuffer() override;
     bool resizeRenderbuffer(int widthInPixels, int heightInPixels) override;
 

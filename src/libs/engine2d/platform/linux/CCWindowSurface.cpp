@@ -125,11 +125,6 @@ void CCWindowSurface::showMessageBox(const char* message, const char* title)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title ? title : "", message ? message : "", m_window);
 }
 
-void CCWindowSurface::makeContextCurrent()
-{
-    SDL_GL_MakeCurrent(m_window, m_context);
-}
-
 void CCWindowSurface::presentRenderbuffer()
 {
     SDL_GL_SwapWindow(m_window);

@@ -24,7 +24,6 @@ public:
     void showMessageBox(const char* message, const char* title) override;
 
 protected:
-    void makeContextCurrent() override;
     void presentRenderbuffer() override;
     bool resizeRenderbuffer(int widthInPixels, int heightInPixels) override;
     void startTextInput() override;
