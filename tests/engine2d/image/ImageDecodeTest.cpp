@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <ostream>
+
 #include <string>
 #include <vector>
 
 #include "ImageFixtures.h"
+#include "TempDir.h"
 #include "TgaFixture.h"
 #include "platform/CCImage.h"
 
@@ -35,9 +36,9 @@ struct DecodeCase
     int tolerance;
 };
 
-std::string scratchTiffPath()
+void PrintTo(const DecodeCase& c, std::ostream* os)
 {
-    return ::testing::TempDir() + "image_decode_fixture_" + std::to_string(getpid()) + ".tif";
+    *os << c.name;
 }
 
 PngFile png(int colorType, int bitDepth, Bytes samples)
@@ -85,10 +86,8 @@ Bytes solidJpeg()
 
 Bytes tiffOf(const Bytes& pixels, int channels)
 {
-    const std::string path = scratchTiffPath();
-    Bytes bytes = imagefixtures::makeTiff(2, 2, pixels, channels, path);
-    std::filesystem::remove(path);
-    return bytes;
+    testkit::TempDir scratch;
+    return imagefixtures::makeTiff(2, 2, pixels, channels, scratch.pathOf("fixture.tif"));
 }
 
 Bytes plainTga()
@@ -185,6 +184,11 @@ struct RefusalCase
     int width;
     int height;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 Bytes cut(const Bytes& bytes, std::size_t keep)
 {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ImageFixtures.h"
+#include "TempDir.h"
 #include "platform/CCImage.h"
 
 using namespace engine2d;
@@ -23,9 +26,6 @@ class ImageSave : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = ::testing::TempDir() + "image_save_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
         imagefixtures::PngFile file;
         file.samples = kRgbaSamples;
         Bytes bytes = file.bytes();
@@ -36,10 +36,9 @@ protected:
     void TearDown() override
     {
         m_image->release();
-        std::filesystem::remove_all(m_dir);
     }
 
-    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+    std::string path(const std::string& name) const { return m_dir.pathOf(name); }
 
     static bool startsWith(const Bytes& bytes, const Bytes& prefix)
     {
@@ -54,7 +53,7 @@ protected:
         return image;
     }
 
-    std::string m_dir;
+    testkit::TempDir m_dir;
     CCImage* m_image = nullptr;
 };
 
@@ -66,7 +65,7 @@ TEST_F(ImageSave, PngWithAlphaRoundTrips)
     EXPECT_EQ(Bytes(m_image->getData(), m_image->getData() + 16), Bytes(again->getData(), again->getData() + 16));
     again->release();
     // Nothing but the saved file is left behind.
-    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(m_dir.path()), std::filesystem::directory_iterator()));
 }
 
 TEST_F(ImageSave, PngToRgbDropsAlphaAndKeepsStoredColours)
@@ -96,6 +95,11 @@ struct TargetCase
     bool png;
 };
 
+void PrintTo(const TargetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ImageSaveTarget : public ImageSave, public ::testing::WithParamInterface<TargetCase> {};
 
 // The target is PNG when ".png" occurs anywhere in the path, matched case-sensitively.
@@ -122,7 +126,8 @@ TEST_F(ImageSave, FailedWriteReturnsFalse)
 TEST(ImageSaveEmpty, ImageWithoutDataSavesNothing)
 {
     CCImage* image = new CCImage();
-    const std::string file = ::testing::TempDir() + "image_save_empty.png";
+    testkit::TempDir dir;
+    const std::string file = dir.pathOf("empty.png");
     EXPECT_FALSE(image->saveToFile(file.c_str(), false));
     EXPECT_FALSE(std::filesystem::exists(file));
     image->release();

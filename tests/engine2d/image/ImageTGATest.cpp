@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <vector>
 
@@ -102,6 +104,11 @@ struct RefusalCase
     TgaFile file;
     int status;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ImageTGARefusal : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -39,6 +41,11 @@ struct ConversionCase
     bool fromAlpha;
     std::vector<unsigned char> expected;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PixelConversion : public ::testing::TestWithParam<ConversionCase> {};
 

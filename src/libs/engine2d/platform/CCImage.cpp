@@ -15,9 +15,9 @@ NS_CC_BEGIN
 
 namespace {
 
-const int kBytesPerPixel = 4;
+const int kBytesPerPixel = CCImageBitmap::kBytesPerPixel;
 const int kBitsPerComponent = 8;
-const int kMaxSide = 65535;
+const int kMaxSide = static_cast<int>(CCImageBitmap::kMaxSide);
 const char kPngMarker[] = ".png";
 
 std::size_t bufferSize(int width, int height)

@@ -9,15 +9,6 @@ NS_CC_BEGIN
 
 namespace {
 
-const unsigned long kIdLengthOffset = 0;
-const unsigned long kColorMapTypeOffset = 1;
-const unsigned long kImageTypeOffset = 2;
-const unsigned long kColorMapLengthOffset = 5;
-const unsigned long kColorMapEntryBitsOffset = 7;
-const unsigned long kWidthOffset = 12;
-const unsigned long kHeightOffset = 14;
-const unsigned long kPixelDepthOffset = 16;
-const unsigned long kDescriptorOffset = 17;
 const unsigned char kTopDownBit = 0x20;
 const unsigned char kRunPacketBit = 0x80;
 const unsigned char kPacketCountMask = 0x7F;
@@ -62,11 +53,11 @@ bool hasUsableGeometry(const tImageTGA* info)
 
 unsigned long tgaPixelDataOffset(const unsigned char* buffer)
 {
-    unsigned long offset = kTGAHeaderSize + buffer[kIdLengthOffset];
-    if (buffer[kColorMapTypeOffset] != 0)
+    unsigned long offset = kTGAHeaderSize + buffer[kTGAIdLengthOffset];
+    if (buffer[kTGAColorMapTypeOffset] != 0)
     {
-        const unsigned long entryBytes = (buffer[kColorMapEntryBitsOffset] + 7u) / 8u;
-        offset += readLittleEndian16(buffer + kColorMapLengthOffset) * entryBytes;
+        const unsigned long entryBytes = (buffer[kTGAColorMapEntryBitsOffset] + 7u) / 8u;
+        offset += readLittleEndian16(buffer + kTGAColorMapLengthOffset) * entryBytes;
     }
     return offset;
 }
@@ -77,11 +68,11 @@ bool tgaLoadHeader(unsigned char* buffer, unsigned long bufSize, tImageTGA* info
     {
         return false;
     }
-    info->type = buffer[kImageTypeOffset];
-    info->width = static_cast<signed short>(readLittleEndian16(buffer + kWidthOffset));
-    info->height = static_cast<signed short>(readLittleEndian16(buffer + kHeightOffset));
-    info->pixelDepth = buffer[kPixelDepthOffset];
-    info->flipped = (buffer[kDescriptorOffset] & kTopDownBit) ? 1 : 0;
+    info->type = buffer[kTGAImageTypeOffset];
+    info->width = static_cast<signed short>(readLittleEndian16(buffer + kTGAWidthOffset));
+    info->height = static_cast<signed short>(readLittleEndian16(buffer + kTGAHeightOffset));
+    info->pixelDepth = buffer[kTGAPixelDepthOffset];
+    info->flipped = (buffer[kTGADescriptorOffset] & kTopDownBit) ? 1 : 0;
     return true;
 }
 

@@ -38,8 +38,20 @@ typedef struct sImageTGA
     int flipped;
 } tImageTGA;
 
-// Size of the fixed header that starts every TGA file.
+// The fixed header that starts every TGA file: its size and where its fields sit.
 static const unsigned long kTGAHeaderSize = 18;
+enum
+{
+    kTGAIdLengthOffset = 0,
+    kTGAColorMapTypeOffset = 1,
+    kTGAImageTypeOffset = 2,
+    kTGAColorMapLengthOffset = 5,
+    kTGAColorMapEntryBitsOffset = 7,
+    kTGAWidthOffset = 12,
+    kTGAHeightOffset = 14,
+    kTGAPixelDepthOffset = 16,
+    kTGADescriptorOffset = 17,
+};
 
 bool tgaLoadHeader(unsigned char* buffer, unsigned long bufSize, tImageTGA* info);
 bool tgaLoadImageData(unsigned char* buffer, unsigned long bufSize, tImageTGA* info);

@@ -172,9 +172,14 @@ uint64_t bytesReadByGL(const ccPVRTexturePixelFormatInfo& info, unsigned int wid
     return static_cast<uint64_t>(width) * height * info.bpp / 8;
 }
 
+// The configuration looks for the IMG extension only; Mesa names the same capability
+// after EXT.
+const char kMesaBGRAExtension[] = "GL_EXT_texture_format_BGRA8888";
+
 bool bgraSupported()
 {
-    if (CCConfiguration::sharedConfiguration()->supportsBGRA8888())
+    CCConfiguration* configuration = CCConfiguration::sharedConfiguration();
+    if (configuration->supportsBGRA8888() || configuration->checkForGLExtension(kMesaBGRAExtension))
     {
         return true;
     }

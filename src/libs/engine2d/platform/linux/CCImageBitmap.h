@@ -14,6 +14,7 @@ struct CCImageBitmap
     // The image's width and height are 16-bit fields; a bigger bitmap cannot be described.
     static const unsigned kMaxSide = 65535;
     static const int kBytesPerPixel = 4;
+    static const unsigned kMaxComponent = 255;
 
     unsigned width = 0;
     unsigned height = 0;

@@ -11,7 +11,6 @@ NS_CC_BEGIN
 
 namespace {
 
-const unsigned kMaxComponent = 255;
 
 typedef bool (*FormatTest)(const unsigned char*, std::size_t);
 typedef bool (*FormatDecode)(const unsigned char*, std::size_t, CCImageBitmap&);
@@ -32,7 +31,7 @@ const Format kFormats[] = {
 
 unsigned char multiply(unsigned char colour, unsigned char alpha)
 {
-    return static_cast<unsigned char>((colour * alpha + kMaxComponent / 2) / kMaxComponent);
+    return static_cast<unsigned char>((colour * alpha + CCImageBitmap::kMaxComponent / 2) / CCImageBitmap::kMaxComponent);
 }
 
 bool decodeRecognised(const unsigned char* data, std::size_t length, CCImageBitmap& out)

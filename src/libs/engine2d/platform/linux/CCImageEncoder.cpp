@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/linux/CCImageBitmap.h"
 #include "platform/linux/CCImageJpeg.h"
 #include "platform/linux/CCImagePng.h"
 
@@ -13,7 +14,6 @@ NS_CC_BEGIN
 
 namespace {
 
-const unsigned kMaxComponent = 255;
 const char kTemporarySuffix[] = ".XXXXXX";
 // A saved image is an ordinary file: readable by all, writable by its owner.
 const mode_t kFileMode = 0644;
@@ -24,8 +24,8 @@ unsigned char divideByAlpha(unsigned char colour, unsigned char alpha)
     {
         return 0;
     }
-    const unsigned value = (colour * kMaxComponent + alpha / 2u) / alpha;
-    return static_cast<unsigned char>(value > kMaxComponent ? kMaxComponent : value);
+    const unsigned value = (colour * CCImageBitmap::kMaxComponent + alpha / 2u) / alpha;
+    return static_cast<unsigned char>(value > CCImageBitmap::kMaxComponent ? CCImageBitmap::kMaxComponent : value);
 }
 
 bool writeAll(int fd, const std::vector<unsigned char>& bytes)

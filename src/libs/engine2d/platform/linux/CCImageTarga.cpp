@@ -6,10 +6,6 @@ NS_CC_BEGIN
 
 namespace {
 
-const std::size_t kColorMapTypeOffset = 1;
-const std::size_t kImageTypeOffset = 2;
-const std::size_t kPixelDepthOffset = 16;
-const std::size_t kDescriptorOffset = 17;
 const unsigned char kAlphaBitsMask = 0x0F;
 const unsigned char kOpaque = 0xFF;
 
@@ -115,8 +111,8 @@ bool CCImageTarga::isTarga(const unsigned char* data, std::size_t length)
     }
     tImageTGA header = {};
     tgaLoadHeader(const_cast<unsigned char*>(data), length, &header);
-    return data[kColorMapTypeOffset] <= 1 && isReadableType(data[kImageTypeOffset])
-        && isReadableDepth(data[kPixelDepthOffset]) && header.width > 0 && header.height > 0;
+    return data[kTGAColorMapTypeOffset] <= 1 && isReadableType(header.type) && isReadableDepth(header.pixelDepth)
+        && header.width > 0 && header.height > 0;
 }
 
 bool CCImageTarga::decode(const unsigned char* data, std::size_t length, CCImageBitmap& out)
@@ -135,7 +131,7 @@ bool CCImageTarga::decode(const unsigned char* data, std::size_t length, CCImage
     {
         return false;
     }
-    out.hasAlpha = sourceHasAlpha(info, data[kDescriptorOffset]);
+    out.hasAlpha = sourceHasAlpha(info, data[kTGADescriptorOffset]);
     copyRows(info, out.hasAlpha, out);
     return true;
 }
