@@ -452,7 +452,7 @@ void CCTextureAtlas::refreshBuffers()
     CHECK_GL_ERROR_DEBUG();
 }
 
-// The buffer is re-specified at its full size before the copy: the driver hands out
+// The buffer is given new storage of its full size before the copy: the driver hands out
 // fresh storage instead of waiting for the previous frame's draw, and every quad a later
 // draw may read stays inside the buffer.
 void CCTextureAtlas::uploadQuads(unsigned int count)
