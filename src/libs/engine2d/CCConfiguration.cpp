@@ -202,7 +202,9 @@ void CCConfiguration::gatherGPUInfo()
     m_bSupportsNPOT = true;
     m_pValueDict->setObject(CCBool::create(m_bSupportsNPOT), "gl.supports_NPOT");
 
-    m_bSupportsBGRA8888 = checkForGLExtension("GL_IMG_texture_format_BGRA888");
+    // Mesa publishes the BGRA upload capability under the EXT name.
+    m_bSupportsBGRA8888 = checkForGLExtension("GL_IMG_texture_format_BGRA888")
+                          || checkForGLExtension("GL_EXT_texture_format_BGRA8888");
     m_pValueDict->setObject(CCBool::create(m_bSupportsBGRA8888), "gl.supports_BGRA8888");
 
     m_bSupportsDiscardFramebuffer = checkForGLExtension("GL_EXT_discard_framebuffer");

@@ -12,14 +12,19 @@
 #include "cocoa/CCPoolManager.h"
 #include "kazmath/GL/matrix.h"
 #include "kazmath/vec3.h"
+#include "keypad_dispatcher/CCKeypadDispatcher.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLDispatch.h"
+#include "platform/linux/CCAccelerometer.h"
 #include "platform/linux/CCEGLView.h"
 #include "shaders/CCShaderCache.h"
 #include "shaders/ccGLStateCache.h"
 #include "support/CCNotificationCenter.h"
 #include "support/user_default/CCUserDefault.h"
+#include "textures/CCTexture2D.h"
+#include "textures/CCTextureCache.h"
+#include "touch_dispatcher/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
 
@@ -30,6 +35,8 @@ namespace {
 const double kDefaultFramesPerSecond = 60.0;
 const bool kDefaultDisplayStats = false;
 const char* const kDefaultProjection = "3d";
+const char* const kDefaultPngPixelFormat = "rgba8888";
+const bool kDefaultPVRv2AlphaPremultiplied = false;
 
 // Frame gaps longer than this are taken as one frame of 1/60 s: the app was stalled or
 // in the background, and the lost time must not jump the scene forward.
@@ -59,6 +66,9 @@ CCDirector* CCDirector::sharedDirector()
 CCDirector::CCDirector()
     : m_pScheduler(nullptr)
     , m_pActionManager(nullptr)
+    , m_pTouchDispatcher(nullptr)
+    , m_pKeypadDispatcher(nullptr)
+    , m_pAccelerometer(nullptr)
     , m_fDeltaTime(0.0f)
     , m_bPurgeDirecotorInNextLoop(false)
     , m_pobOpenGLView(nullptr)
@@ -86,6 +96,10 @@ bool CCDirector::init()
     m_pScheduler = new CCScheduler();
     m_pActionManager = new CCActionManager();
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+    m_pTouchDispatcher = new CCTouchDispatcher();
+    m_pTouchDispatcher->init();
+    m_pKeypadDispatcher = new CCKeypadDispatcher();
+    m_pAccelerometer = new CCAccelerometer();
 
     m_pobScenesStack = new CCArray();
     m_pLastUpdate = new cc_timeval();
@@ -127,6 +141,28 @@ void CCDirector::setDefaultValues()
     {
         CCAssert(false, "Invalid projection value");
     }
+
+    applyTextureSettings(conf);
+}
+
+void CCDirector::applyTextureSettings(CCConfiguration* conf)
+{
+    const std::string pngFormat = conf->getCString("engine2d.texture.pixel_format_for_png", kDefaultPngPixelFormat);
+    if (pngFormat == "rgba8888")
+    {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA8888);
+    }
+    else if (pngFormat == "rgba4444")
+    {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    }
+    else if (pngFormat == "rgba5551")
+    {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGB5A1);
+    }
+
+    CCTexture2D::PVRImagesHavePremultipliedAlpha(
+        conf->getBool("engine2d.texture.pvrv2_has_alpha_premultiplied", kDefaultPVRv2AlphaPremultiplied));
 }
 
 CCDirector::~CCDirector()
@@ -138,6 +174,9 @@ CCDirector::~CCDirector()
     CC_SAFE_RELEASE(m_pobScenesStack);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pActionManager);
+    CC_SAFE_RELEASE(m_pTouchDispatcher);
+    CC_SAFE_RELEASE(m_pKeypadDispatcher);
+    CC_SAFE_DELETE(m_pAccelerometer);
 
     CCPoolManager::sharedPoolManager()->pop();
     CCPoolManager::purgePoolManager();
@@ -344,6 +383,7 @@ void CCDirector::setNextScene()
 void CCDirector::purgeDirector()
 {
     m_pScheduler->unscheduleAll();
+    m_pTouchDispatcher->removeAllDelegates();
 
     if (m_pRunningScene && m_pRunningScene->isRunning())
     {
@@ -358,6 +398,7 @@ void CCDirector::purgeDirector()
 
     stopAnimation();
 
+    CCTextureCache::purgeSharedTextureCache();
     CCShaderCache::purgeSharedShaderCache();
     CCFileUtils::purgeFileUtils();
     CCConfiguration::purgeConfiguration();
@@ -402,6 +443,10 @@ void CCDirector::setContentScaleFactor(float scaleFactor)
 
 void CCDirector::purgeCachedData()
 {
+    if (m_pobOpenGLView)
+    {
+        CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    }
     CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -432,6 +477,32 @@ void CCDirector::setActionManager(CCActionManager* pActionManager)
     }
 }
 
+void CCDirector::setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher)
+{
+    if (m_pTouchDispatcher != pTouchDispatcher)
+    {
+        CC_SAFE_RETAIN(pTouchDispatcher);
+        CC_SAFE_RELEASE(m_pTouchDispatcher);
+        m_pTouchDispatcher = pTouchDispatcher;
+    }
+}
+
+void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher)
+{
+    CC_SAFE_RETAIN(pKeypadDispatcher);
+    CC_SAFE_RELEASE(m_pKeypadDispatcher);
+    m_pKeypadDispatcher = pKeypadDispatcher;
+}
+
+void CCDirector::setAccelerometer(CCAccelerometer* pAccelerometer)
+{
+    if (m_pAccelerometer != pAccelerometer)
+    {
+        CC_SAFE_DELETE(m_pAccelerometer);
+        m_pAccelerometer = pAccelerometer;
+    }
+}
+
 // GL side. Everything below needs the view, whose surface holds the current context.
 
 void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView)
@@ -451,6 +522,9 @@ void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView)
     m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
     setGLDefaultValues();
     CHECK_GL_ERROR_DEBUG();
+
+    m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
+    m_pTouchDispatcher->setDispatchEvents(true);
 }
 
 void CCDirector::setGLDefaultValues()

@@ -11,10 +11,15 @@
 NS_CC_BEGIN
 
 class CCActionManager;
+class CCConfiguration;
+class CCAccelerometer;
 class CCEGLView;
+class CCEGLViewProtocol;
+class CCKeypadDispatcher;
 class CCNode;
 class CCScene;
 class CCScheduler;
+class CCTouchDispatcher;
 
 enum ccDirectorProjection {
     kCCDirectorProjection2D = 0,
@@ -98,9 +103,21 @@ public:
     virtual void setScheduler(CCScheduler* pScheduler);
     virtual CCActionManager* getActionManager() const { return m_pActionManager; }
     virtual void setActionManager(CCActionManager* pActionManager);
+    virtual CCTouchDispatcher* getTouchDispatcher() const { return m_pTouchDispatcher; }
+    virtual void setTouchDispatcher(CCTouchDispatcher* pTouchDispatcher);
+    virtual CCKeypadDispatcher* getKeypadDispatcher() const { return m_pKeypadDispatcher; }
+    virtual void setKeypadDispatcher(CCKeypadDispatcher* pKeypadDispatcher);
+    virtual CCAccelerometer* getAccelerometer() const { return m_pAccelerometer; }
+    // The director owns its accelerometer and deletes the one it replaces.
+    virtual void setAccelerometer(CCAccelerometer* pAccelerometer);
 
 protected:
+    // A new design resolution sets the window size in points directly.
+    friend class CCEGLViewProtocol;
+
     void setDefaultValues();
+    // The two texture settings: the default alpha format for PNG images and the PVR v2 alpha flag.
+    void applyTextureSettings(CCConfiguration* conf);
     void calculateDeltaTime();
     void setNextScene();
     void purgeDirector();
@@ -110,6 +127,9 @@ protected:
 
     CCScheduler* m_pScheduler;
     CCActionManager* m_pActionManager;
+    CCTouchDispatcher* m_pTouchDispatcher;
+    CCKeypadDispatcher* m_pKeypadDispatcher;
+    CCAccelerometer* m_pAccelerometer;
     float m_fDeltaTime;
     bool m_bPurgeDirecotorInNextLoop;
     CCEGLView* m_pobOpenGLView;

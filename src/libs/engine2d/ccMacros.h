@@ -29,4 +29,38 @@ NS_CC_END
         }                                                                                    \
     } while (0)
 
+// Points and pixels: pixels = points x the director's content scale factor, read at each
+// conversion. The caller includes "CCDirector.h".
+#define CC_CONTENT_SCALE_FACTOR() ::engine2d::CCDirector::sharedDirector()->getContentScaleFactor()
+
+#define CC_RECT_PIXELS_TO_POINTS(pixels)                                                     \
+    ::engine2d::CCRect((pixels).origin.x / CC_CONTENT_SCALE_FACTOR(),                        \
+                       (pixels).origin.y / CC_CONTENT_SCALE_FACTOR(),                        \
+                       (pixels).size.width / CC_CONTENT_SCALE_FACTOR(),                      \
+                       (pixels).size.height / CC_CONTENT_SCALE_FACTOR())
+#define CC_RECT_POINTS_TO_PIXELS(points)                                                     \
+    ::engine2d::CCRect((points).origin.x * CC_CONTENT_SCALE_FACTOR(),                        \
+                       (points).origin.y * CC_CONTENT_SCALE_FACTOR(),                        \
+                       (points).size.width * CC_CONTENT_SCALE_FACTOR(),                      \
+                       (points).size.height * CC_CONTENT_SCALE_FACTOR())
+#define CC_POINT_PIXELS_TO_POINTS(pixels)                                                    \
+    ::engine2d::CCPoint((pixels).x / CC_CONTENT_SCALE_FACTOR(), (pixels).y / CC_CONTENT_SCALE_FACTOR())
+#define CC_POINT_POINTS_TO_PIXELS(points)                                                    \
+    ::engine2d::CCPoint((points).x * CC_CONTENT_SCALE_FACTOR(), (points).y * CC_CONTENT_SCALE_FACTOR())
+#define CC_SIZE_PIXELS_TO_POINTS(pixels)                                                     \
+    ::engine2d::CCSize((pixels).width / CC_CONTENT_SCALE_FACTOR(), (pixels).height / CC_CONTENT_SCALE_FACTOR())
+#define CC_SIZE_POINTS_TO_PIXELS(points)                                                     \
+    ::engine2d::CCSize((points).width * CC_CONTENT_SCALE_FACTOR(), (points).height * CC_CONTENT_SCALE_FACTOR())
+
+// What every drawing node does first: asks for its GL server state, makes its program
+// current and uploads the built-in uniforms. Used inside a CCNode member function; the
+// caller includes "shaders/CCGLProgram.h" and "shaders/ccGLStateCache.h".
+#define CC_NODE_DRAW_SETUP()                                                                 \
+    do {                                                                                     \
+        ::engine2d::ccGLEnable(m_eGLServerState);                                            \
+        CCAssert(getShaderProgram(), "No shader program set for this node");                 \
+        getShaderProgram()->use();                                                           \
+        getShaderProgram()->setUniformsForBuiltins();                                        \
+    } while (0)
+
 #endif

@@ -34,6 +34,84 @@ inline ccColor3B ccc3(const GLubyte r, const GLubyte g, const GLubyte b)
     return c;
 }
 
+// An RGBA colour, one byte per channel.
+typedef struct _ccColor4B
+{
+    GLubyte r;
+    GLubyte g;
+    GLubyte b;
+    GLubyte a;
+} ccColor4B;
+
+inline ccColor4B ccc4(const GLubyte r, const GLubyte g, const GLubyte b, const GLubyte a)
+{
+    ccColor4B c = { r, g, b, a };
+    return c;
+}
+
+// An RGBA colour with channels from 0.0 to 1.0, as vertex colours are uploaded.
+typedef struct _ccColor4F
+{
+    GLfloat r;
+    GLfloat g;
+    GLfloat b;
+    GLfloat a;
+} ccColor4F;
+
+// The GL source and destination blend factors a node draws with.
+typedef struct _ccBlendFunc
+{
+    GLenum src;
+    GLenum dst;
+} ccBlendFunc;
+
+// A point in space, as written into vertex buffers.
+typedef struct _ccVertex3F
+{
+    GLfloat x;
+    GLfloat y;
+    GLfloat z;
+} ccVertex3F;
+
+inline ccVertex3F vertex3(const float x, const float y, const float z)
+{
+    ccVertex3F vertex = { x, y, z };
+    return vertex;
+}
+
+// Texture coordinates: v = 0 is the texture's top row.
+typedef struct _ccTex2F
+{
+    GLfloat u;
+    GLfloat v;
+} ccTex2F;
+
+inline ccTex2F tex2(const float u, const float v)
+{
+    ccTex2F texCoord = { u, v };
+    return texCoord;
+}
+
+// One vertex of a textured, coloured quad: 24 bytes, the layout of the GL vertex buffer.
+typedef struct _ccV3F_C4B_T2F
+{
+    ccVertex3F vertices;
+    ccColor4B colors;
+    ccTex2F texCoords;
+} ccV3F_C4B_T2F;
+
+// A textured, coloured quad: 96 bytes, four corners in the order the index list expects.
+typedef struct _ccV3F_C4B_T2F_Quad
+{
+    ccV3F_C4B_T2F tl;
+    ccV3F_C4B_T2F bl;
+    ccV3F_C4B_T2F tr;
+    ccV3F_C4B_T2F br;
+} ccV3F_C4B_T2F_Quad;
+
+static_assert(sizeof(ccV3F_C4B_T2F) == 24, "vertex records are uploaded byte for byte");
+static_assert(sizeof(ccV3F_C4B_T2F_Quad) == 96, "quads are uploaded byte for byte");
+
 NS_CC_END
 
 #endif

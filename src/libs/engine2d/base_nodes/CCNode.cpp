@@ -11,6 +11,7 @@
 #include "cocoa/CCString.h"
 #include "kazmath/GL/matrix.h"
 #include "script_support/CCScriptSupport.h"
+#include "shaders/CCGLProgram.h"
 #include "support/component/CCComponentContainer.h"
 #include "support/data_support/ccCArray.h"
 
@@ -79,6 +80,8 @@ CCNode::CCNode()
     , m_nUpdateScriptHandler(0)
     , m_eScriptType(kScriptTypeNone)
     , m_pComponentContainer(nullptr)
+    , m_pShaderProgram(nullptr)
+    , m_eGLServerState(CC_GL_ALL)
 {
     CCDirector* director = CCDirector::sharedDirector();
     m_pActionManager = director->getActionManager();
@@ -111,6 +114,7 @@ CCNode::~CCNode()
     CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pCamera);
+    CC_SAFE_RELEASE(m_pShaderProgram);
     CC_SAFE_RELEASE(m_pUserObject);
 
     if (m_pChildren)
@@ -429,6 +433,28 @@ CCCamera* CCNode::getCamera()
         m_pCamera = new CCCamera();
     }
     return m_pCamera;
+}
+
+CCGLProgram* CCNode::getShaderProgram()
+{
+    return m_pShaderProgram;
+}
+
+void CCNode::setShaderProgram(CCGLProgram* pShaderProgram)
+{
+    CC_SAFE_RETAIN(pShaderProgram);
+    CC_SAFE_RELEASE(m_pShaderProgram);
+    m_pShaderProgram = pShaderProgram;
+}
+
+ccGLServerState CCNode::getGLServerState()
+{
+    return m_eGLServerState;
+}
+
+void CCNode::setGLServerState(ccGLServerState glServerState)
+{
+    m_eGLServerState = glServerState;
 }
 
 bool CCNode::isRunning()

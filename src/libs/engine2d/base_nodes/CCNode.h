@@ -5,6 +5,7 @@
 #include "cocoa/CCAffineTransform.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCGeometry.h"
+#include "shaders/ccGLStateCache.h"
 
 NS_CC_BEGIN
 
@@ -14,6 +15,7 @@ class CCActionManager;
 class CCAction;
 class CCComponent;
 class CCComponentContainer;
+class CCGLProgram;
 
 // The tag of a node nobody has named.
 enum {
@@ -106,6 +108,12 @@ public:
     virtual CCObject* getUserObject();
     virtual void setUserObject(CCObject* pUserObject);
     virtual CCCamera* getCamera();
+
+    // The program a drawing node draws with (retained) and the GL server state it asks for.
+    virtual CCGLProgram* getShaderProgram();
+    virtual void setShaderProgram(CCGLProgram* pShaderProgram);
+    virtual ccGLServerState getGLServerState();
+    virtual void setGLServerState(ccGLServerState glServerState);
 
     // Life cycle.
     virtual bool isRunning();
@@ -210,6 +218,8 @@ protected:
     int m_nUpdateScriptHandler;
     int m_eScriptType;
     CCComponentContainer* m_pComponentContainer;
+    CCGLProgram* m_pShaderProgram;
+    ccGLServerState m_eGLServerState;
 };
 
 NS_CC_END

@@ -2,11 +2,9 @@
 #define ENGINE2D_PLATFORM_CCEGLVIEWPROTOCOL_H
 
 #include "cocoa/CCGeometry.h"
+#include "platform/EGLTouchDelegate.h"
 
 NS_CC_BEGIN
-
-class CCEvent;
-class CCSet;
 
 enum ResolutionPolicy
 {
@@ -16,17 +14,6 @@ enum ResolutionPolicy
     kResolutionKeepHeight,
     kResolutionKeepWidth,
     kResolutionUnKnown,
-};
-
-// Receives the touch sets the view builds (the director's touch dispatcher).
-class EGLTouchDelegate
-{
-public:
-    virtual void touchesBegan(CCSet* touches, CCEvent* pEvent) = 0;
-    virtual void touchesMoved(CCSet* touches, CCEvent* pEvent) = 0;
-    virtual void touchesEnded(CCSet* touches, CCEvent* pEvent) = 0;
-    virtual void touchesCancelled(CCSet* touches, CCEvent* pEvent) = 0;
-    virtual ~EGLTouchDelegate() {}
 };
 
 // The engine's window onto the drawable surface: the surface size in pixels, the
@@ -46,6 +33,9 @@ public:
     virtual void setFrameSize(float width, float height);
     virtual CCSize getVisibleSize() const;
     virtual CCPoint getVisibleOrigin() const;
+    // Maps the design area onto the frame by the policy and tells the director. A zero
+    // side changes nothing; the policy must not be kResolutionUnKnown.
+    virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy);
     virtual const CCSize& getDesignResolutionSize() const;
     virtual void setTouchDelegate(EGLTouchDelegate* pDelegate);
 
@@ -59,12 +49,16 @@ public:
     virtual void setViewName(const char* pszViewName);
 
     // The platform surface's raw touches: n identifiers with their positions in pixels,
-    // origin at the top-left corner. Turning them into touch slots and touch sets is
-    // the touch dispatcher's side of the view; the surface's part ends here.
+    // origin at the top-left corner. Each finger holds one of five touch slots from its
+    // began to its ended or cancelled event and reaches the touch delegate as a CCTouch
+    // in design points.
     virtual void handleTouchesBegin(int num, int ids[], float xs[], float ys[]);
     virtual void handleTouchesMove(int num, int ids[], float xs[], float ys[]);
     virtual void handleTouchesEnd(int num, int ids[], float xs[], float ys[]);
     virtual void handleTouchesCancel(int num, int ids[], float xs[], float ys[]);
+
+    // Touch slots the view tracks at once.
+    static const int kMaxTouches = 5;
 
     const CCRect& getViewPortRect() const;
     float getScaleX() const;
@@ -72,6 +66,11 @@ public:
 
 protected:
     static const int kViewNameLength = 50;
+
+    CCPoint designPointOf(float x, float y) const;
+    // False when a slot turned out empty, which ends the move event at once.
+    bool collectMovedTouches(CCSet& set, int num, int ids[], float xs[], float ys[]);
+    void getSetOfTouchesEndOrCancel(CCSet& set, int num, int ids[], float xs[], float ys[]);
 
     EGLTouchDelegate* m_pDelegate;
     CCSize m_obScreenSize;

@@ -1,8 +1,13 @@
 #include "platform/linux/CCEGLView.h"
 
+#include <SDL2/SDL_keycode.h>
+
+#include "CCDirector.h"
 #include "ccMacros.h"
+#include "keypad_dispatcher/CCKeypadDispatcher.h"
 #include "platform/linux/CCDirectorCaller.h"
 #include "platform/linux/CCGLSurface.h"
+#include "script_support/CCScriptSupport.h"
 
 NS_CC_BEGIN
 
@@ -71,6 +76,26 @@ bool CCEGLView::setContentScaleFactor(float contentScaleFactor)
     {
         surface->setNeedsLayout();
     }
+    return true;
+}
+
+bool CCEGLView::handleKeyDown(int keyCode)
+{
+    int keypadMessage = 0;
+    switch (keyCode)
+    {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        keypadMessage = kTypeBackClicked;
+        break;
+    case SDLK_MENU:
+    case SDLK_APPLICATION:
+        keypadMessage = kTypeMenuClicked;
+        break;
+    default:
+        return false;
+    }
+    CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(keypadMessage);
     return true;
 }
 

@@ -22,6 +22,11 @@ public:
 
     virtual bool setContentScaleFactor(float contentScaleFactor);
 
+    // A key pressed on the keyboard (an SDL key code). Escape and the back key are the
+    // device's back key, the menu and application keys its menu key: both go to the
+    // director's keypad dispatcher. True when the key was one of them.
+    bool handleKeyDown(int keyCode);
+
 private:
     CCEGLView();
 };

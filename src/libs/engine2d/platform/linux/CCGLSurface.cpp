@@ -11,6 +11,7 @@
 #include "platform/CCCommon.h"
 #include "platform/CCEGLViewProtocol.h"
 #include "platform/linux/CCEGLView.h"
+#include "platform/linux/CCTextInputBridge.h"
 #include "platform/linux/CCTextInputSink.h"
 
 NS_CC_BEGIN
@@ -77,7 +78,7 @@ CCGLSurface::CCGLSurface(const CCSurfaceConfig& config)
     , m_bKeyboardShown(false)
     , m_bKeyboardFrameSet(false)
     , m_fKeyboardDuration(kDefaultKeyboardDuration)
-    , m_pTextInputSink(nullptr)
+    , m_pTextInputSink(CCTextInputBridge::sharedBridge())
     , m_pGLView(nullptr)
 {
 }

@@ -108,6 +108,7 @@ public:
     // The keyboard's frame once shown, in view points with a top-left origin, and the
     // length of its show and hide animations.
     void setKeyboardFrame(const CCRect& frameInPoints, float duration);
+    // Where keyboard text and notices go; by default the engine's text-input dispatcher.
     void setTextInputSink(CCTextInputSink* sink);
     // The GL view object that receives the raw touches; by default the shared one.
     void setGLView(CCEGLViewProtocol* view);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/linux/CCApplication.h"
+#include "platform/linux/CCEGLView.h"
 #include "platform/linux/CCGLSurface.h"
 
 NS_CC_BEGIN
@@ -116,6 +117,11 @@ void CCSDLInput::handleFinger(const SDL_TouchFingerEvent& finger)
 
 void CCSDLInput::handleKey(const SDL_KeyboardEvent& key)
 {
+    // A held key repeats; the back and menu keys count once per press.
+    if (key.repeat == 0 && CCEGLView::sharedOpenGLView()->handleKeyDown(key.keysym.sym))
+    {
+        return;
+    }
     if (!m_surface.isFirstResponder())
     {
         return;

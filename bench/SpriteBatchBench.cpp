@@ -1,0 +1,117 @@
+// How long one frame takes when 10,000 sprites of one batch node all move: every quad is
+// recomputed, uploaded and drawn in one call, on the headless surface.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "CCConfiguration.h"
+#include "CCDirector.h"
+#include "cocoa/CCPoolManager.h"
+#include "kazmath/GL/matrix.h"
+#include "kazmath/mat4.h"
+#include "platform/CCGLDispatch.h"
+#include "platform/linux/CCHeadlessSurface.h"
+#include "shaders/ccGLStateCache.h"
+#include "sprite_nodes/CCSprite.h"
+#include "sprite_nodes/CCSpriteBatchNode.h"
+#include "textures/CCTexture2D.h"
+
+using namespace engine2d;
+
+namespace {
+
+const int kSprites = 10000;
+const int kSurfaceWidth = 640;
+const int kSurfaceHeight = 960;
+const int kTextureSide = 16;
+const float kSpriteSide = 12;
+const float kFrameStep = 1.0f / 60;
+
+CCHeadlessSurface* createSurface()
+{
+    CCSurfaceConfig config;
+    config.widthInPixels = kSurfaceWidth;
+    config.heightInPixels = kSurfaceHeight;
+    config.contentScaleFactor = 1.0f;
+    config.pixelFormat = kCCSurfacePixelFormatRGBA8888;
+    return CCHeadlessSurface::create(config);
+}
+
+CCTexture2D* createTexture()
+{
+    std::vector<unsigned char> pixels(kTextureSide * kTextureSide * 4, 0xFF);
+    CCTexture2D* texture = new CCTexture2D();
+    texture->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, kTextureSide, kTextureSide,
+                          CCSize(kTextureSide, kTextureSide));
+    texture->autorelease();
+    return texture;
+}
+
+void setProjection()
+{
+    glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadIdentity();
+    kmMat4 ortho;
+    kmMat4OrthographicProjection(&ortho, 0, kSurfaceWidth, 0, kSurfaceHeight, -1024, 1024);
+    kmGLMultMatrix(&ortho);
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadIdentity();
+    ccSetProjectionMatrixDirty();
+}
+
+// Each sprite circles around its own home point, a little further every frame.
+CCPoint positionAt(int sprite, float time)
+{
+    const float homeX = static_cast<float>((sprite * 37) % kSurfaceWidth);
+    const float homeY = static_cast<float>((sprite * 91) % kSurfaceHeight);
+    const float angle = time * 2 + sprite * 0.1f;
+    return CCPoint(homeX + 20 * std::cos(angle), homeY + 20 * std::sin(angle));
+}
+
+void drawMovingBatch(benchmark::State& state)
+{
+    std::unique_ptr<CCHeadlessSurface> surface(createSurface());
+    if (!surface)
+    {
+        state.SkipWithError("no headless GLES2 context");
+        return;
+    }
+    CCConfiguration::sharedConfiguration()->gatherGPUInfo();
+    CCPoolManager::sharedPoolManager()->push();
+
+    CCTexture2D* texture = createTexture();
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(texture, kSprites);
+    batch->retain();
+    std::vector<CCSprite*> sprites;
+    for (int i = 0; i < kSprites; i++)
+    {
+        CCSprite* sprite = CCSprite::createWithTexture(texture, CCRect(0, 0, kSpriteSide, kSpriteSide));
+        batch->addChild(sprite, i % 3);
+        sprites.push_back(sprite);
+    }
+    setProjection();
+
+    float time = 0;
+    for (auto _ : state)
+    {
+        time += kFrameStep;
+        for (int i = 0; i < kSprites; i++)
+        {
+            sprites[i]->setPosition(positionAt(i, time));
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        batch->visit();
+        glFinish();
+    }
+
+    batch->release();
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+} // namespace
+
+BENCHMARK(drawMovingBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
