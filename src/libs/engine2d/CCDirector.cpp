@@ -19,6 +19,7 @@
 #include "platform/linux/CCAccelerometer.h"
 #include "platform/linux/CCEGLView.h"
 #include "shaders/CCShaderCache.h"
+#include "sprite_nodes/CCSpriteFrameCache.h"
 #include "shaders/ccGLStateCache.h"
 #include "support/CCNotificationCenter.h"
 #include "support/user_default/CCUserDefault.h"
@@ -398,6 +399,7 @@ void CCDirector::purgeDirector()
 
     stopAnimation();
 
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     CCShaderCache::purgeSharedShaderCache();
     CCFileUtils::purgeFileUtils();

@@ -12,6 +12,8 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "sprite_nodes/CCSpriteFrame.h"
+#include "sprite_nodes/CCSpriteFrameCache.h"
 
 using namespace engine2d;
 
@@ -274,6 +276,16 @@ TEST_F(DirectorTest, PopToLevelZeroEndsTheDirector)
     director->mainLoop();
     EXPECT_EQ((Log{"A.exitStart", "A.exit", "A.cleanup"}), takeLog());
     director = CCDirector::sharedDirector();
+}
+
+TEST_F(DirectorTest, EndingTheDirectorPurgesTheSpriteFrameCache)
+{
+    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+        CCSpriteFrame::createWithTexture(nullptr, CCRect(0, 0, 4, 4)), "frame");
+    director->end();
+    director->mainLoop();
+    director = CCDirector::sharedDirector();
+    EXPECT_EQ(nullptr, CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("frame"));
 }
 
 class DirectorTimingTest : public DirectorTest
