@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "AssertCatcher.h"
 #include "FakeScriptEngine.h"
 #include "ProbeObject.h"
@@ -31,6 +35,28 @@ TEST_F(ObjectTest, NewObjectsTakeConsecutiveIdsAndOneReference)
     EXPECT_TRUE(first->isSingleReference());
     first->release();
     second->release();
+}
+
+TEST_F(ObjectTest, ObjectsBuiltOnTwoThreadsAtOnceTakeDistinctIds)
+{
+    const int kObjectsPerThread = 100000;
+    auto buildAll = [kObjectsPerThread](std::vector<unsigned int>* ids) {
+        for (int i = 0; i < kObjectsPerThread; ++i)
+        {
+            CCObject* object = new CCObject();
+            ids->push_back(object->m_uObjectID);
+            object->release();
+        }
+    };
+    std::vector<unsigned int> workerIds;
+    std::vector<unsigned int> mainIds;
+    std::thread worker(buildAll, &workerIds);
+    buildAll(&mainIds);
+    worker.join();
+
+    std::set<unsigned int> distinct(workerIds.begin(), workerIds.end());
+    distinct.insert(mainIds.begin(), mainIds.end());
+    EXPECT_EQ(2u * kObjectsPerThread, distinct.size());
 }
 
 TEST_F(ObjectTest, ReleaseAtZeroDestroysOnce)
