@@ -54,6 +54,9 @@ TEST_F(UserDefaultTest, ValuesOfEveryTypeSurviveARestart)
     defaults()->setDoubleForKey("ratio", 1.0 / 3.0);
     defaults()->setStringForKey("account", "玩家 <one> & \"two\"");
     defaults()->setStringForKey("empty", "");
+    defaults()->setStringForKey("blank", " ");
+    defaults()->setStringForKey("lines", "one\r\ntwo\r");
+    defaults()->setStringForKey(" ", "blank key");
     ASSERT_TRUE(defaults()->flush());
 
     restart();
@@ -64,6 +67,9 @@ TEST_F(UserDefaultTest, ValuesOfEveryTypeSurviveARestart)
     EXPECT_EQ(1.0 / 3.0, defaults()->getDoubleForKey("ratio"));
     EXPECT_EQ("玩家 <one> & \"two\"", defaults()->getStringForKey("account"));
     EXPECT_EQ("", defaults()->getStringForKey("empty", "default"));
+    EXPECT_EQ(" ", defaults()->getStringForKey("blank"));
+    EXPECT_EQ("one\r\ntwo\r", defaults()->getStringForKey("lines"));
+    EXPECT_EQ("blank key", defaults()->getStringForKey(" "));
     EXPECT_TRUE(log.lines().empty());
 }
 

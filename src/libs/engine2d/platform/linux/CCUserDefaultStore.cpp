@@ -11,6 +11,7 @@
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCAtomicFileWriter.h"
+#include "platform/linux/CCXmlText.h"
 
 NS_CC_BEGIN
 
@@ -141,7 +142,8 @@ void CCUserDefaultStore::load()
 
 bool CCUserDefaultStore::flush() const
 {
-    tinyxml2::XMLDocument doc;
+    // Keys and strings arrive escaped (CCXmlText), so the document leaves them as they are.
+    tinyxml2::XMLDocument doc(false);
     doc.InsertEndChild(doc.NewDeclaration());
     tinyxml2::XMLElement* plist = doc.NewElement("plist");
     plist->SetAttribute("version", "1.0");
@@ -149,7 +151,7 @@ bool CCUserDefaultStore::flush() const
     tinyxml2::XMLElement* dict = plist->InsertNewChildElement("dict");
     for (const auto& entry : m_values)
     {
-        dict->InsertNewChildElement("key")->SetText(entry.first.c_str());
+        dict->InsertNewChildElement("key")->SetText(CCXmlText::escape(entry.first).c_str());
         const Value& value = entry.second;
         switch (value.type)
         {
@@ -163,7 +165,7 @@ bool CCUserDefaultStore::flush() const
             dict->InsertNewChildElement("real")->SetText(shortestRealText(value.number).c_str());
             break;
         case kString:
-            dict->InsertNewChildElement("string")->SetText(value.text.c_str());
+            dict->InsertNewChildElement("string")->SetText(CCXmlText::escape(value.text).c_str());
             break;
         }
     }
