@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,19 @@ TEST_F(UserDefaultTest, UnflushedValuesAreLostOnRestartButNotOnPurge)
     restart();
     EXPECT_EQ(1, defaults()->getIntegerForKey("kept"));
     EXPECT_EQ(7, defaults()->getIntegerForKey("pending", 7));
+}
+
+TEST_F(UserDefaultTest, UnflushedValuesAreSavedWhenTheProcessExits)
+{
+    EXPECT_EXIT(
+        {
+            defaults()->setStringForKey("orders", "receipt");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    restart();
+    EXPECT_EQ("receipt", defaults()->getStringForKey("orders"));
 }
 
 TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults)
