@@ -40,22 +40,27 @@ TEST_F(ObjectTest, NewObjectsTakeConsecutiveIdsAndOneReference)
 TEST_F(ObjectTest, ObjectsBuiltOnTwoThreadsAtOnceTakeDistinctIds)
 {
     const int kObjectsPerThread = 100000;
-    auto buildAll = [kObjectsPerThread](std::vector<unsigned int>* ids) {
+    auto buildAll = [kObjectsPerThread](std::vector<CCObject*>* objects) {
         for (int i = 0; i < kObjectsPerThread; ++i)
         {
-            CCObject* object = new CCObject();
-            ids->push_back(object->m_uObjectID);
-            object->release();
+            objects->push_back(new CCObject());
         }
     };
-    std::vector<unsigned int> workerIds;
-    std::vector<unsigned int> mainIds;
-    std::thread worker(buildAll, &workerIds);
-    buildAll(&mainIds);
+    std::vector<CCObject*> workerObjects;
+    std::vector<CCObject*> mainObjects;
+    std::thread worker(buildAll, &workerObjects);
+    buildAll(&mainObjects);
     worker.join();
 
-    std::set<unsigned int> distinct(workerIds.begin(), workerIds.end());
-    distinct.insert(mainIds.begin(), mainIds.end());
+    std::set<unsigned int> distinct;
+    for (const std::vector<CCObject*>* objects : {&workerObjects, &mainObjects})
+    {
+        for (CCObject* object : *objects)
+        {
+            distinct.insert(object->m_uObjectID);
+            object->release();
+        }
+    }
     EXPECT_EQ(2u * kObjectsPerThread, distinct.size());
 }
 
