@@ -4,16 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
+#include "BenchSurface.h"
 #include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "cocoa/CCPoolManager.h"
 #include "kazmath/GL/matrix.h"
 #include "kazmath/mat4.h"
 #include "platform/CCGLDispatch.h"
-#include "platform/linux/CCHeadlessSurface.h"
 #include "shaders/ccGLStateCache.h"
 #include "sprite_nodes/CCSprite.h"
 #include "sprite_nodes/CCSpriteBatchNode.h"
@@ -24,21 +23,11 @@ using namespace engine2d;
 namespace {
 
 const int kSprites = 10000;
-const int kSurfaceWidth = 640;
-const int kSurfaceHeight = 960;
+using bench::kSurfaceWidth;
+using bench::kSurfaceHeight;
 const int kTextureSide = 16;
 const float kSpriteSide = 12;
 const float kFrameStep = 1.0f / 60;
-
-CCHeadlessSurface* createSurface()
-{
-    CCSurfaceConfig config;
-    config.widthInPixels = kSurfaceWidth;
-    config.heightInPixels = kSurfaceHeight;
-    config.contentScaleFactor = 1.0f;
-    config.pixelFormat = kCCSurfacePixelFormatRGBA8888;
-    return CCHeadlessSurface::create(config);
-}
 
 CCTexture2D* createTexture()
 {
@@ -74,8 +63,7 @@ CCPoint positionAt(int sprite, float time)
 
 void drawMovingBatch(benchmark::State& state)
 {
-    std::unique_ptr<CCHeadlessSurface> surface(createSurface());
-    if (!surface)
+    if (!bench::sharedBenchSurface())
     {
         state.SkipWithError("no headless GLES2 context");
         return;
@@ -106,6 +94,10 @@ void drawMovingBatch(benchmark::State& state)
         glClear(GL_COLOR_BUFFER_BIT);
         batch->visit();
         glFinish();
+    }
+    if (!bench::frameShowsSomething())
+    {
+        state.SkipWithError("the last frame drew nothing");
     }
 
     batch->release();

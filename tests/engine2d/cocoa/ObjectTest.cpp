@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "AssertCatcher.h"
 #include "FakeScriptEngine.h"
 #include "ProbeObject.h"
@@ -31,6 +35,33 @@ TEST_F(ObjectTest, NewObjectsTakeConsecutiveIdsAndOneReference)
     EXPECT_TRUE(first->isSingleReference());
     first->release();
     second->release();
+}
+
+TEST_F(ObjectTest, ObjectsBuiltOnTwoThreadsAtOnceTakeDistinctIds)
+{
+    const int kObjectsPerThread = 100000;
+    auto buildAll = [kObjectsPerThread](std::vector<CCObject*>* objects) {
+        for (int i = 0; i < kObjectsPerThread; ++i)
+        {
+            objects->push_back(new CCObject());
+        }
+    };
+    std::vector<CCObject*> workerObjects;
+    std::vector<CCObject*> mainObjects;
+    std::thread worker(buildAll, &workerObjects);
+    buildAll(&mainObjects);
+    worker.join();
+
+    std::set<unsigned int> distinct;
+    for (const std::vector<CCObject*>* objects : {&workerObjects, &mainObjects})
+    {
+        for (CCObject* object : *objects)
+        {
+            distinct.insert(object->m_uObjectID);
+            object->release();
+        }
+    }
+    EXPECT_EQ(2u * kObjectsPerThread, distinct.size());
 }
 
 TEST_F(ObjectTest, ReleaseAtZeroDestroysOnce)

@@ -192,6 +192,9 @@ TEST_F(PropertyListTest, RoundTripGivesAnEqualTree)
     inner->setObject(CCString::create("<tag> & \"quotes\""), "markup");
     inner->setObject(CCString::create("  padded  "), "spaces");
     inner->setObject(CCString::create(""), "empty");
+    inner->setObject(CCString::create(" "), "blank");
+    inner->setObject(CCString::create("\t\n "), "white space alone");
+    inner->setObject(CCString::create("line\r\nbreak\r"), "carriage\rreturn");
     CCDictionary* root = CCDictionary::create();
     root->setObject(inner, "inner");
     root->setObject(CCArray::create(CCString::create("中文"), CCDictionary::create(), CCArray::create(), nullptr),

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ TEST_F(UserDefaultTest, ValuesOfEveryTypeSurviveARestart)
     defaults()->setDoubleForKey("ratio", 1.0 / 3.0);
     defaults()->setStringForKey("account", "玩家 <one> & \"two\"");
     defaults()->setStringForKey("empty", "");
+    defaults()->setStringForKey("blank", " ");
+    defaults()->setStringForKey("lines", "one\r\ntwo\r");
+    defaults()->setStringForKey(" ", "blank key");
     ASSERT_TRUE(defaults()->flush());
 
     restart();
@@ -64,6 +68,9 @@ TEST_F(UserDefaultTest, ValuesOfEveryTypeSurviveARestart)
     EXPECT_EQ(1.0 / 3.0, defaults()->getDoubleForKey("ratio"));
     EXPECT_EQ("玩家 <one> & \"two\"", defaults()->getStringForKey("account"));
     EXPECT_EQ("", defaults()->getStringForKey("empty", "default"));
+    EXPECT_EQ(" ", defaults()->getStringForKey("blank"));
+    EXPECT_EQ("one\r\ntwo\r", defaults()->getStringForKey("lines"));
+    EXPECT_EQ("blank key", defaults()->getStringForKey(" "));
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -88,6 +95,19 @@ TEST_F(UserDefaultTest, UnflushedValuesAreLostOnRestartButNotOnPurge)
     restart();
     EXPECT_EQ(1, defaults()->getIntegerForKey("kept"));
     EXPECT_EQ(7, defaults()->getIntegerForKey("pending", 7));
+}
+
+TEST_F(UserDefaultTest, UnflushedValuesAreSavedWhenTheProcessExits)
+{
+    EXPECT_EXIT(
+        {
+            defaults()->setStringForKey("orders", "receipt");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    restart();
+    EXPECT_EQ("receipt", defaults()->getStringForKey("orders"));
 }
 
 TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults)

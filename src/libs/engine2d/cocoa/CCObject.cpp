@@ -1,5 +1,7 @@
 #include "cocoa/CCObject.h"
 
+#include <atomic>
+
 #include "ccMacros.h"
 #include "cocoa/CCPoolManager.h"
 #include "cocoa/CCDataVisitor.h"
@@ -24,7 +26,9 @@ CCObject::CCObject()
     , m_uReference(1)
     , m_uAutoreleaseCount(0)
 {
-    static unsigned int uObjectCount = 0;
+    // Worker threads build objects too (the thread-safe file readers, network replies),
+    // so two constructions at once must still take different ids.
+    static std::atomic<unsigned int> uObjectCount(0);
     m_uObjectID = ++uObjectCount;
 }
 

@@ -15,6 +15,7 @@
 #include "cocoa/CCDictionary.h"
 #include "cocoa/CCString.h"
 #include "platform/linux/CCAtomicFileWriter.h"
+#include "platform/linux/CCXmlText.h"
 
 NS_CC_BEGIN
 
@@ -216,7 +217,7 @@ tinyxml2::XMLElement* createPlistValue(CCObject* object, tinyxml2::XMLDocument* 
     if (CCString* text = dynamic_cast<CCString*>(object))
     {
         tinyxml2::XMLElement* element = doc->NewElement("string");
-        element->SetText(text->getCString());
+        element->SetText(CCXmlText::escape(text->getCString()).c_str());
         return element;
     }
     if (CCArray* array = dynamic_cast<CCArray*>(object))
@@ -238,7 +239,7 @@ void addCCObjectToNSDict(const char* key, CCObject* object, tinyxml2::XMLElement
     if (value)
     {
         tinyxml2::XMLElement* keyElement = doc->NewElement("key");
-        keyElement->SetText(key);
+        keyElement->SetText(CCXmlText::escape(key).c_str());
         plistDict->InsertEndChild(keyElement);
         plistDict->InsertEndChild(value);
     }
@@ -337,7 +338,8 @@ bool CCFileUtilsLinux::writeToFile(CCDictionary* dict, const std::string& fullPa
     {
         return false;
     }
-    tinyxml2::XMLDocument doc;
+    // Keys and strings arrive escaped (CCXmlText), so the document leaves them as they are.
+    tinyxml2::XMLDocument doc(false);
     doc.InsertEndChild(doc.NewDeclaration(kPlistDeclaration));
     doc.InsertEndChild(doc.NewUnknown(kPlistDoctype));
     tinyxml2::XMLElement* plist = doc.NewElement("plist");

@@ -11,6 +11,7 @@
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCAtomicFileWriter.h"
+#include "platform/linux/CCXmlText.h"
 
 NS_CC_BEGIN
 
@@ -73,11 +74,27 @@ CCUserDefaultStore* CCUserDefaultStore::s_sharedStore = nullptr;
 
 CCUserDefaultStore* CCUserDefaultStore::sharedStore()
 {
+    static bool s_bExitFlushRegistered = false;
+    if (!s_bExitFlushRegistered)
+    {
+        std::atexit(flushSharedStoreAtExit);
+        s_bExitFlushRegistered = true;
+    }
     if (!s_sharedStore)
     {
         s_sharedStore = new CCUserDefaultStore(CCFileUtils::sharedFileUtils()->getWritablePath() + kFileName);
     }
     return s_sharedStore;
+}
+
+// The game sets some values (account, pending orders, sound switches) without flushing,
+// trusting the store to keep them.
+void CCUserDefaultStore::flushSharedStoreAtExit()
+{
+    if (s_sharedStore && s_sharedStore->m_bDirty)
+    {
+        s_sharedStore->flush();
+    }
 }
 
 void CCUserDefaultStore::purgeSharedStore()
@@ -87,6 +104,7 @@ void CCUserDefaultStore::purgeSharedStore()
 
 CCUserDefaultStore::CCUserDefaultStore(const std::string& filePath)
     : m_filePath(filePath)
+    , m_bDirty(false)
 {
     load();
 }
@@ -139,9 +157,10 @@ void CCUserDefaultStore::load()
     }
 }
 
-bool CCUserDefaultStore::flush() const
+bool CCUserDefaultStore::flush()
 {
-    tinyxml2::XMLDocument doc;
+    // Keys and strings arrive escaped (CCXmlText), so the document leaves them as they are.
+    tinyxml2::XMLDocument doc(false);
     doc.InsertEndChild(doc.NewDeclaration());
     tinyxml2::XMLElement* plist = doc.NewElement("plist");
     plist->SetAttribute("version", "1.0");
@@ -149,7 +168,7 @@ bool CCUserDefaultStore::flush() const
     tinyxml2::XMLElement* dict = plist->InsertNewChildElement("dict");
     for (const auto& entry : m_values)
     {
-        dict->InsertNewChildElement("key")->SetText(entry.first.c_str());
+        dict->InsertNewChildElement("key")->SetText(CCXmlText::escape(entry.first).c_str());
         const Value& value = entry.second;
         switch (value.type)
         {
@@ -163,7 +182,7 @@ bool CCUserDefaultStore::flush() const
             dict->InsertNewChildElement("real")->SetText(shortestRealText(value.number).c_str());
             break;
         case kString:
-            dict->InsertNewChildElement("string")->SetText(value.text.c_str());
+            dict->InsertNewChildElement("string")->SetText(CCXmlText::escape(value.text).c_str());
             break;
         }
     }
@@ -174,32 +193,39 @@ bool CCUserDefaultStore::flush() const
         CCLog("engine2d: CCUserDefault: cannot save %s", m_filePath.c_str());
         return false;
     }
+    m_bDirty = false;
     return true;
 }
 
 void CCUserDefaultStore::setBool(const std::string& key, bool value)
 {
-    m_values[key] = Value{kBool, value ? 1.0 : 0.0, std::string()};
+    put(key, Value{kBool, value ? 1.0 : 0.0, std::string()});
 }
 
 void CCUserDefaultStore::setInteger(const std::string& key, int value)
 {
-    m_values[key] = Value{kInteger, static_cast<double>(value), std::string()};
+    put(key, Value{kInteger, static_cast<double>(value), std::string()});
 }
 
 void CCUserDefaultStore::setFloat(const std::string& key, float value)
 {
-    m_values[key] = Value{kReal, static_cast<double>(value), std::string()};
+    put(key, Value{kReal, static_cast<double>(value), std::string()});
 }
 
 void CCUserDefaultStore::setDouble(const std::string& key, double value)
 {
-    m_values[key] = Value{kReal, value, std::string()};
+    put(key, Value{kReal, value, std::string()});
 }
 
 void CCUserDefaultStore::setString(const std::string& key, const std::string& value)
 {
-    m_values[key] = Value{kString, 0.0, value};
+    put(key, Value{kString, 0.0, value});
+}
+
+void CCUserDefaultStore::put(const std::string& key, const Value& value)
+{
+    m_values[key] = value;
+    m_bDirty = true;
 }
 
 const CCUserDefaultStore::Value* CCUserDefaultStore::find(const std::string& key) const

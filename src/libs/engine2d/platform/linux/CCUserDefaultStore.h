@@ -10,6 +10,8 @@ NS_CC_BEGIN
 
 // The persistent typed key-value store behind the user defaults: loaded from a property
 // list in the writable directory on first use, kept in memory, written back by flush.
+// Like the platform store it stands in for, it also writes on its own: values of the
+// shared store that were set but not flushed are saved when the process exits normally.
 // Reads convert a stored value to the type asked for.
 class CCUserDefaultStore
 {
@@ -18,7 +20,7 @@ public:
 
     static CCUserDefaultStore* sharedStore();
     // Drops the values held in memory without saving them; the next sharedStore reads
-    // the file again (as a new process would).
+    // the file again (as a new process would after a crash).
     static void purgeSharedStore();
 
     explicit CCUserDefaultStore(const std::string& filePath);
@@ -39,7 +41,7 @@ public:
 
     // Writes every value to the file (atomically, readable by the user only); false, with
     // a log line, when the file could not be written.
-    bool flush() const;
+    bool flush();
 
 private:
     enum ValueType { kBool, kInteger, kReal, kString };
@@ -50,11 +52,16 @@ private:
         std::string text;
     };
 
+    static void flushSharedStoreAtExit();
+
     void load();
+    void put(const std::string& key, const Value& value);
     const Value* find(const std::string& key) const;
 
     std::string m_filePath;
     std::map<std::string, Value> m_values;
+    // Set since the last successful flush.
+    bool m_bDirty;
 
     static CCUserDefaultStore* s_sharedStore;
 };

@@ -1,0 +1,40 @@
+#include "BenchSurface.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/CCGLDispatch.h"
+#include "platform/linux/CCHeadlessSurface.h"
+
+using namespace engine2d;
+
+namespace bench {
+
+CCHeadlessSurface* sharedBenchSurface()
+{
+    static std::unique_ptr<CCHeadlessSurface> surface([] {
+        CCSurfaceConfig config;
+        config.widthInPixels = kSurfaceWidth;
+        config.heightInPixels = kSurfaceHeight;
+        config.contentScaleFactor = 1.0f;
+        config.pixelFormat = kCCSurfacePixelFormatRGBA8888;
+        return CCHeadlessSurface::create(config);
+    }());
+    return surface.get();
+}
+
+bool frameShowsSomething()
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(kSurfaceWidth) * kSurfaceHeight * 4);
+    glReadPixels(0, 0, kSurfaceWidth, kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (size_t i = 0; i < pixels.size(); i += 4)
+    {
+        if (pixels[i] || pixels[i + 1] || pixels[i + 2])
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace bench
