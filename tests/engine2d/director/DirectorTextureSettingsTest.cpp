@@ -17,6 +17,16 @@ struct PngFormatCase
     CCTexture2DPixelFormat expected;
 };
 
+void PrintTo(const PngFormatCase& c, std::ostream* os)
+{
+    *os << c.setting;
+}
+
+std::string caseName(const ::testing::TestParamInfo<PngFormatCase>& info)
+{
+    return info.param.setting;
+}
+
 class DirectorTextureSettingsTest : public ResourceTreeFixture,
                                     public ::testing::WithParamInterface<PngFormatCase>
 {
@@ -51,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, DirectorTextureSettingsTest, ::testing::Value
     PngFormatCase{"rgba8888", kCCTexture2DPixelFormat_RGB565, kCCTexture2DPixelFormat_RGBA8888},
     PngFormatCase{"rgba4444", kCCTexture2DPixelFormat_RGBA8888, kCCTexture2DPixelFormat_RGBA4444},
     PngFormatCase{"rgba5551", kCCTexture2DPixelFormat_RGBA8888, kCCTexture2DPixelFormat_RGB5A1},
-    PngFormatCase{"bgra", kCCTexture2DPixelFormat_RGB565, kCCTexture2DPixelFormat_RGB565}));
+    PngFormatCase{"bgra", kCCTexture2DPixelFormat_RGB565, kCCTexture2DPixelFormat_RGB565}),
+    caseName);
 
 } // namespace
