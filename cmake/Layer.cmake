@@ -5,13 +5,14 @@ function(game_layer_sources out_var dir)
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()
 
-# One test binary per layer, every case registered with CTest. Mesa renders on the calling
-# thread and keeps no shader cache on disk, so tests stay hermetic and single-threaded.
+# One test binary per layer, every case registered with CTest. Each binary carries the
+# process settings of tests/TestEnvironment.cpp, so a test behaves the same however it is run.
 function(game_layer_tests name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp PROPERTIES
+    COMPILE_DEFINITIONS "GAME_LSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tests/lsan.supp\"")
   target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,39 @@
+// What every test process starts with, however it is launched (CTest, a debugger, by hand).
+
+#include <cstdlib>
+
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1";
+}
+
+// The leak checker reads the project's suppressions and skips thread-local storage: its
+// record of the GL driver's dynamic TLS holds garbage ranges on this glibc, and scanning
+// them crashes the checker at exit.
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" GAME_LSAN_SUPPRESSIONS ":use_tls=0";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+
+namespace {
+
+// Mesa renders on the calling thread and keeps no shader cache on disk, so tests stay
+// hermetic and single-threaded; OpenAL plays into nothing. Set before any library reads them.
+struct TestEnvironment
+{
+    TestEnvironment()
+    {
+        setenv("LP_NUM_THREADS", "0", 0);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+};
+
+const TestEnvironment s_testEnvironment;
+
+} // namespace
