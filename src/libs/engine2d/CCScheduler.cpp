@@ -396,37 +396,29 @@ void CCScheduler::unscheduleScriptEntry(unsigned int uScheduleScriptEntryID)
 
 void CCScheduler::pauseTarget(CCObject* pTarget)
 {
-    CCAssert(pTarget != nullptr, "");
-    _hashSelectorEntry* pElement = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
-    if (pElement)
-    {
-        pElement->paused = true;
-    }
-    _hashUpdateEntry* pElementUpdate = nullptr;
-    HASH_FIND_PTR(m_pHashForUpdates, &pTarget, pElementUpdate);
-    if (pElementUpdate)
-    {
-        CCAssert(pElementUpdate->entry != nullptr, "");
-        pElementUpdate->entry->paused = true;
-    }
+    setTargetPaused(pTarget, true);
 }
 
 void CCScheduler::resumeTarget(CCObject* pTarget)
+{
+    setTargetPaused(pTarget, false);
+}
+
+void CCScheduler::setTargetPaused(CCObject* pTarget, bool bPaused)
 {
     CCAssert(pTarget != nullptr, "");
     _hashSelectorEntry* pElement = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &pTarget, pElement);
     if (pElement)
     {
-        pElement->paused = false;
+        pElement->paused = bPaused;
     }
     _hashUpdateEntry* pElementUpdate = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &pTarget, pElementUpdate);
     if (pElementUpdate)
     {
         CCAssert(pElementUpdate->entry != nullptr, "");
-        pElementUpdate->entry->paused = false;
+        pElementUpdate->entry->paused = bPaused;
     }
 }
 

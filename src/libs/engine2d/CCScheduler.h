@@ -47,6 +47,7 @@ public:
     void resumeTarget(CCObject* pTarget);
 
 private:
+    void setTargetPaused(CCObject* pTarget, bool bPaused);
     void removeHashElement(_hashSelectorEntry* pElement);
     void removeUpdateFromHash(_listEntry* entry);
     void priorityIn(_listEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused);

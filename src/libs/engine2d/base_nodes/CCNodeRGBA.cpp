@@ -89,6 +89,11 @@ void CCNodeRGBA::updateDisplayedOpacity(GLubyte parentOpacity)
     {
         return;
     }
+    forEachRGBAChild([this](CCRGBAProtocol* pItem) { pItem->updateDisplayedOpacity(_displayedOpacity); });
+}
+
+void CCNodeRGBA::forEachRGBAChild(const std::function<void(CCRGBAProtocol*)>& visit)
+{
     for (unsigned int i = 0; i < m_pChildren->count(); ++i)
     {
         CCObject* pChild = m_pChildren->data->arr[i];
@@ -96,10 +101,9 @@ void CCNodeRGBA::updateDisplayedOpacity(GLubyte parentOpacity)
         {
             break;
         }
-        CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pChild);
-        if (pItem)
+        if (CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pChild))
         {
-            pItem->updateDisplayedOpacity(_displayedOpacity);
+            visit(pItem);
         }
     }
 }
@@ -143,19 +147,7 @@ void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor)
     {
         return;
     }
-    for (unsigned int i = 0; i < m_pChildren->count(); ++i)
-    {
-        CCObject* pChild = m_pChildren->data->arr[i];
-        if (!pChild)
-        {
-            break;
-        }
-        CCRGBAProtocol* pItem = dynamic_cast<CCRGBAProtocol*>(pChild);
-        if (pItem)
-        {
-            pItem->updateDisplayedColor(_displayedColor);
-        }
-    }
+    forEachRGBAChild([this](CCRGBAProtocol* pItem) { pItem->updateDisplayedColor(_displayedColor); });
 }
 
 bool CCNodeRGBA::isCascadeColorEnabled()

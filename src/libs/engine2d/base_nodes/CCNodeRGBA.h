@@ -1,6 +1,8 @@
 #ifndef ENGINE2D_BASE_NODES_CCNODERGBA_H
 #define ENGINE2D_BASE_NODES_CCNODERGBA_H
 
+#include <functional>
+
 #include "base_nodes/CCNode.h"
 #include "base_nodes/CCRGBAProtocol.h"
 
@@ -43,6 +45,8 @@ protected:
 
 private:
     CCRGBAProtocol* cascadingParent(bool (CCRGBAProtocol::*isCascading)());
+    // Children that take colour, in the order of the child list.
+    void forEachRGBAChild(const std::function<void(CCRGBAProtocol*)>& visit);
 };
 
 NS_CC_END
