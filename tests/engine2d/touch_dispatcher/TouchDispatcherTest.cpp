@@ -194,6 +194,18 @@ TEST_F(TouchDispatcherTest, StandardHandlersAreSkippedWhenEveryTouchIsSwallowed)
     EXPECT_EQ((Journal{"A:began0", "A:began1", "A:ended0", "A:ended1"}), journal);
 }
 
+TEST_F(TouchDispatcherTest, TargetedOnlySwallowLeavesTheGivenSetWhole)
+{
+    Receiver* swallower = receiver("A");
+    swallower->claims = true;
+    dispatcher->addTargetedDelegate(swallower, 0, true);
+
+    send(CCTOUCHBEGAN, {0, 1});
+
+    EXPECT_EQ((Journal{"A:began0", "A:began1"}), journal);
+    EXPECT_EQ(2, lastSetCount);
+}
+
 TEST_F(TouchDispatcherTest, ClaimWithoutSwallowLetsTheNextHandlerClaimToo)
 {
     Receiver* first = receiver("A");
