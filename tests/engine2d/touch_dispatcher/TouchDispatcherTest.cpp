@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AssertCatcher.h"
@@ -78,11 +79,16 @@ protected:
         CCPoolManager::sharedPoolManager()->push();
         dispatcher = new CCTouchDispatcher();
         dispatcher->init();
+        // A set walks its touches in address order; the journals expect touch 0 first.
+        touch_[0] = new CCTouch();
+        touch_[1] = new CCTouch();
+        if (std::less<CCTouch*>()(touch_[1], touch_[0]))
+        {
+            std::swap(touch_[0], touch_[1]);
+        }
         for (int id = 0; id < 2; ++id)
         {
-            CCTouch* touch = new CCTouch();
-            touch->setTouchInfo(id, 10.0f * id, 20.0f);
-            touch_[id] = touch;
+            touch_[id]->setTouchInfo(id, 10.0f * id, 20.0f);
         }
     }
 
@@ -186,6 +192,18 @@ TEST_F(TouchDispatcherTest, StandardHandlersAreSkippedWhenEveryTouchIsSwallowed)
     send(CCTOUCHENDED, {0, 1});
 
     EXPECT_EQ((Journal{"A:began0", "A:began1", "A:ended0", "A:ended1"}), journal);
+}
+
+TEST_F(TouchDispatcherTest, TargetedOnlySwallowLeavesTheGivenSetWhole)
+{
+    Receiver* swallower = receiver("A");
+    swallower->claims = true;
+    dispatcher->addTargetedDelegate(swallower, 0, true);
+
+    send(CCTOUCHBEGAN, {0, 1});
+
+    EXPECT_EQ((Journal{"A:began0", "A:began1"}), journal);
+    EXPECT_EQ(2, lastSetCount);
 }
 
 TEST_F(TouchDispatcherTest, ClaimWithoutSwallowLetsTheNextHandlerClaimToo)
