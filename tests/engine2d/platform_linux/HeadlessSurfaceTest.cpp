@@ -128,6 +128,41 @@ TEST(HeadlessSurfaceTest, ResizeGivesTheDrawingBufferTheNewSize)
     testkit::purgeEngine();
 }
 
+TEST(HeadlessSurfaceTest, AFailedResizeKeepsTheBufferAndTheSizeItHas)
+{
+    testkit::HeadlessGL gl(8, 8);
+    REQUIRE_HEADLESS_GL(gl);
+    testkit::LogCapture log;
+    EXPECT_FALSE(gl.surface().resize(-5, 10)) << "no pbuffer has a negative side";
+    EXPECT_TRUE(log.contains("Engine2d: engine2d: surface size: 8x8"));
+    EXPECT_EQ(8, gl.surface().getWidth());
+    EXPECT_EQ(8, gl.surface().getHeight());
+
+    clearTo(0, 1, 0, 1);
+    EXPECT_EQ(8u * 8u * 4u, gl.surface().readPixels().size());
+    EXPECT_EQ((RGBA{0, 255, 0, 255}), gl.pixel(7, 7));
+    testkit::purgeEngine();
+}
+
+// A surface that goes, whether it was made or failed on the way, leaves the context of
+// the surface in use current.
+TEST(HeadlessSurfaceTest, ASurfaceThatGoesLeavesAnotherSurfacesContextCurrent)
+{
+    std::unique_ptr<CCHeadlessSurface> earlier(CCHeadlessSurface::create(phoneConfig()));
+    testkit::HeadlessGL gl(4, 4);
+    REQUIRE_HEADLESS_GL(gl);
+    ASSERT_NE(nullptr, earlier);
+
+    CCSurfaceConfig unmakeable = phoneConfig();
+    unmakeable.widthInPixels = -1;
+    testkit::LogCapture log;
+    EXPECT_EQ(nullptr, CCHeadlessSurface::create(unmakeable));
+    earlier.reset();
+
+    clearTo(1, 0, 0, 1);
+    EXPECT_EQ((RGBA{255, 0, 0, 255}), gl.pixel(3, 3));
+}
+
 TEST(HeadlessSurfaceTest, CapturedFrameIsWrittenAsPNG)
 {
     testkit::HeadlessGL gl(6, 5);

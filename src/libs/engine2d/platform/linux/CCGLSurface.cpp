@@ -182,10 +182,15 @@ bool CCGLSurface::writeCapturedFrame(const std::string& pngPath) const
 
 bool CCGLSurface::resize(int widthInPixels, int heightInPixels)
 {
+    // The size is the one the drawing buffer has: a buffer that could not be made
+    // leaves the previous one, and its size, in place.
     bool complete = resizeRenderbuffer(widthInPixels, heightInPixels);
-    m_config.widthInPixels = widthInPixels;
-    m_config.heightInPixels = heightInPixels;
-    CCLog("engine2d: surface size: %dx%d", widthInPixels, heightInPixels);
+    if (complete)
+    {
+        m_config.widthInPixels = widthInPixels;
+        m_config.heightInPixels = heightInPixels;
+    }
+    CCLog("engine2d: surface size: %dx%d", m_config.widthInPixels, m_config.heightInPixels);
 
     CCDirector* director = CCDirector::sharedDirector();
     if (director->getOpenGLView())

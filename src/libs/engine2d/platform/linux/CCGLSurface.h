@@ -75,7 +75,8 @@ public:
     // the file cannot be written.
     bool writeCapturedFrame(const std::string& pngPath) const;
     // Gives the surface a new size in pixels and has the director draw a frame at
-    // once, so no empty frame shows. False when the buffers could not be made.
+    // once, so no empty frame shows. False when the buffers could not be made; the
+    // surface then keeps its previous buffers and size.
     bool resize(int widthInPixels, int heightInPixels);
     void setNeedsLayout();
 

@@ -86,7 +86,11 @@ CCHeadlessSurface::~CCHeadlessSurface()
     {
         return;
     }
-    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    // Another surface's context may be the current one; only this surface's own is let go.
+    if (m_context != EGL_NO_CONTEXT && eglGetCurrentContext() == m_context)
+    {
+        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
     if (m_pbuffer != EGL_NO_SURFACE)
     {
         eglDestroySurface(m_display, m_pbuffer);
