@@ -676,6 +676,8 @@ void CCDirector::purgeGLState()
         return;
     }
     CHECK_GL_ERROR_DEBUG();
+    // The view outlives the director: it must not hand touches to a dispatcher that is gone.
+    m_pobOpenGLView->setTouchDelegate(nullptr);
     m_pobOpenGLView->end();
     m_pobOpenGLView = nullptr;
 }

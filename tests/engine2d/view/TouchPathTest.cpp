@@ -83,4 +83,18 @@ TEST_F(TouchPathTest, DirectorSwitchingDispatchOffDropsTheTouch)
     EXPECT_TRUE(CCPointZero.equals(finger->inView));
 }
 
+TEST(TouchPathAfterDirectorTest, TouchesAfterTheDirectorEndedReachNoDispatcher)
+{
+    testkit::HeadlessGL gl{320, 480};
+    REQUIRE_HEADLESS_GL(gl);
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    view->setFrameSize(320, 480);
+    CCDirector::sharedDirector()->setOpenGLView(view);
+    testkit::purgeEngine();
+    CCDirectorCaller::destroy();
+
+    gl.surface().touchesBegan({{1, 100.0f, 300.0f}});
+    gl.surface().touchesEnded({{1, 100.0f, 300.0f}});
+}
+
 } // namespace
