@@ -90,6 +90,21 @@ TEST_F(SpriteTest, ATrimmedFrameSitsAtItsOffsetInsideTheUntrimmedSize)
     EXPECT_TRUE(sprite->isFrameDisplayed(frame));
 }
 
+TEST_F(SpriteTest, TheDisplayedFrameDescribesWhatTheSpriteShows)
+{
+    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(spritekit::createPatternTexture(), CCRect(1, 2, 3, 4),
+                                                            true, CCPoint(1, -1), CCSize(6, 7));
+    CCSprite* sprite = CCSprite::createWithSpriteFrame(frame);
+    sprite->setFlipX(true);
+    CCSpriteFrame* shown = sprite->displayFrame();
+    EXPECT_EQ(frame->getTexture(), shown->getTexture());
+    EXPECT_TRUE(shown->getRectInPixels().equals(CCRect(1, 2, 3, 4)));
+    EXPECT_TRUE(shown->isRotated());
+    EXPECT_TRUE(shown->getOffsetInPixels().equals(CCPoint(1, -1)));
+    EXPECT_TRUE(shown->getOriginalSizeInPixels().equals(CCSize(6, 7)));
+    EXPECT_TRUE(sprite->isFrameDisplayed(shown));
+}
+
 struct TexCoordCase
 {
     bool rotated;
