@@ -277,6 +277,71 @@ TEST_F(SpriteFrameCacheTest, UnreadableOrUnsupportedSheetsAddNothing)
     EXPECT_NE(nullptr, cache()->spriteFrameByName("f.png"));
 }
 
+struct MalformedSheetCase
+{
+    const char* name;
+    std::string content;
+    bool framePresent;
+    CCSize originalSize;
+};
+
+// Sheets come from resource files: a value of the wrong kind reads as empty text, and an
+// entry that cannot be a frame is skipped, without reading memory it does not own.
+TEST_F(SpriteFrameCacheTest, MalformedSheetsLoadWhatTheyCan)
+{
+    ASSERT_TRUE(spritekit::writePatternPng(dir.pathOf("sheet.png")));
+    const std::string format0Frame = key("f.png")
+                                     + dict(key("width") + text("three") + key("height") + real(4)
+                                            + key("originalWidth") + integer(20) + key("originalHeight") + integer(30));
+    const std::string plistStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    const std::vector<MalformedSheetCase> cases = {
+        {"frames is text", plistStart + dict(key("frames") + text("f.png")) + "</plist>", false, CCSizeZero},
+        {"a frame is an array", sheet(key("f.png") + "<array/>", metadata(1)), false, CCSizeZero},
+        {"the root is an array", plistStart + "<array>" + dict(key("frames") + dict(format0Frame)) + "</array></plist>",
+         false, CCSizeZero},
+        {"metadata is an array", plistStart + dict(key("frames") + dict(format0Frame) + key("metadata") + "<array/>")
+                                     + "</plist>",
+         true, CCSize(20, 30)},
+        {"format is a dictionary", sheet(format0Frame, key("format") + dict("") + key("textureFileName") + text("pattern.png")),
+         true, CCSize(20, 30)},
+        {"format is a word", sheet(format0Frame, key("format") + text("three")), true, CCSize(20, 30)},
+        {"format is negative", sheet(format0Frame, metadata(-1)), false, CCSizeZero},
+        {"texture name is a dictionary", sheet(format0Frame, key("format") + integer(0) + key("textureFileName") + dict("")),
+         true, CCSize(20, 30)},
+        {"the untrimmed width is the lowest integer",
+         sheet(key("f.png") + dict(key("originalWidth") + text("-2147483648") + key("originalHeight") + integer(30)),
+               metadata(0)),
+         true, CCSize(2147483648.0f, 30)},
+        {"geometry strings are broken",
+         sheet(key("f.png")
+                   + dict(key("frame") + text("{{1,2},{3") + key("offset") + text("}1,2{") + key("sourceSize")
+                          + text("{1,2,3}") + key("rotated") + dict("")),
+               metadata(2)),
+         true, CCSizeZero},
+        {"aliases is a dictionary",
+         sheet(key("f.png") + dict(key("spriteSourceSize") + text("{5,6}") + key("aliases") + dict(key("a") + text("b"))),
+               metadata(3)),
+         true, CCSize(5, 6)},
+        {"an alias is a dictionary",
+         sheet(key("f.png") + dict(key("spriteSourceSize") + text("{5,6}") + key("aliases") + "<array>" + dict("")
+                                   + text("") + "</array>"),
+               metadata(3)),
+         true, CCSize(5, 6)},
+    };
+    for (const MalformedSheetCase& c : cases)
+    {
+        testkit::LogCapture log;
+        cache()->addSpriteFramesWithFile(writeSheet("sheet.plist", c.content).c_str());
+        CCSpriteFrame* frame = cache()->spriteFrameByName("f.png");
+        EXPECT_EQ(c.framePresent, frame != nullptr) << c.name;
+        if (frame)
+        {
+            EXPECT_TRUE(frame->getOriginalSizeInPixels().equals(c.originalSize)) << c.name;
+        }
+        cache()->removeSpriteFrames();
+    }
+}
+
 TEST_F(SpriteFrameCacheTest, AFrameAlreadyCachedUnderANameIsKept)
 {
     CCSpriteFrame* own = CCSpriteFrame::createWithTexture(spritekit::createPatternTexture(), CCRect(0, 0, 2, 2));

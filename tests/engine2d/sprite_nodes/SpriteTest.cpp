@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,21 @@ TEST_F(SpriteTest, ATrimmedFrameSitsAtItsOffsetInsideTheUntrimmedSize)
     sprite->setFlipX(true);
     EXPECT_TRUE(sprite->getOffsetPosition().equals(CCPoint(3, 5)));
     EXPECT_TRUE(sprite->isFrameDisplayed(frame));
+}
+
+TEST_F(SpriteTest, TheDisplayedFrameDescribesWhatTheSpriteShows)
+{
+    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(spritekit::createPatternTexture(), CCRect(1, 2, 3, 4),
+                                                            true, CCPoint(1, -1), CCSize(6, 7));
+    CCSprite* sprite = CCSprite::createWithSpriteFrame(frame);
+    sprite->setFlipX(true);
+    CCSpriteFrame* shown = sprite->displayFrame();
+    EXPECT_EQ(frame->getTexture(), shown->getTexture());
+    EXPECT_TRUE(shown->getRectInPixels().equals(CCRect(1, 2, 3, 4)));
+    EXPECT_TRUE(shown->isRotated());
+    EXPECT_TRUE(shown->getOffsetInPixels().equals(CCPoint(1, -1)));
+    EXPECT_TRUE(shown->getOriginalSizeInPixels().equals(CCSize(6, 7)));
+    EXPECT_TRUE(sprite->isFrameDisplayed(shown));
 }
 
 struct TexCoordCase
@@ -200,6 +216,32 @@ TEST_F(BatchedSpriteTest, TransformChangesMarkTheQuadForRewriting)
     EXPECT_EQ(-1, quads[sprite->getAtlasIndex()].bl.vertices.x);
     EXPECT_EQ(0, quads[sprite->getAtlasIndex()].bl.vertices.y);
     EXPECT_EQ(-5, quads[child->getAtlasIndex()].bl.vertices.x);
+}
+
+struct TransformChange
+{
+    const char* name;
+    std::function<void(CCSprite*)> apply;
+};
+
+TEST_F(BatchedSpriteTest, EveryWayOfChangingTheTransformReachesTheQuad)
+{
+    const std::vector<TransformChange> cases = {
+        {"setScale(x, y)", [](CCSprite* s) { s->setScale(2, 3); }},
+        {"setPositionX", [](CCSprite* s) { s->setPositionX(1); }},
+        {"setPosition(x, y)", [](CCSprite* s) { s->setPosition(1, 2); }},
+    };
+    for (const TransformChange& change : cases)
+    {
+        CCSprite* sprite = spriteIn(batch);
+        batch->visit();
+        const ccV3F_C4B_T2F_Quad before = batch->getTextureAtlas()->getQuads()[sprite->getAtlasIndex()];
+        change.apply(sprite);
+        EXPECT_TRUE(sprite->isDirty()) << change.name;
+        batch->visit();
+        const ccV3F_C4B_T2F_Quad after = batch->getTextureAtlas()->getQuads()[sprite->getAtlasIndex()];
+        EXPECT_NE(before.tr.vertices.x, after.tr.vertices.x) << change.name;
+    }
 }
 
 TEST_F(BatchedSpriteTest, AnInvisibleParentHidesItsWholeSubtree)

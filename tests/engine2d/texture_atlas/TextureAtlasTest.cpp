@@ -335,6 +335,17 @@ TEST_F(TextureAtlasTest, ADrawPastTheCapacityIsRefused)
         "Engine2d: engine2d: CCTextureAtlas: refusing to draw 2 quads from index 3 in a capacity of 4"));
 }
 
+TEST_F(TextureAtlasTest, AnUploadNeverCopiesMoreThanTheCapacity)
+{
+    // The total may be raised past the capacity by a caller; the vertex buffer and the
+    // quad array still only hold the capacity.
+    CCTextureAtlas* atlas = rowOfSquares(2, 2);
+    atlas->increaseTotalQuadsWith(3);
+    frameWith(atlas, 2, 0);
+    EXPECT_EQ(asRGBA(colourOfQuad(1)), spritekit::pointColour(gl, 1, 0));
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
 TEST_F(TextureAtlasTest, EmptyDrawsAndMissingTexturesTouchNoGL)
 {
     CCTextureAtlas* empty = CCTextureAtlas::createWithTexture(spritekit::createWhiteTexture(), 0);

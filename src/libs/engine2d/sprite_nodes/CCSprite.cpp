@@ -620,6 +620,13 @@ void CCSprite::setScale(float fScale)
     markDirtyRecursivelyWhenBatched();
 }
 
+// The node stores both factors without going through the one-factor setters.
+void CCSprite::setScale(float fScaleX, float fScaleY)
+{
+    CCNodeRGBA::setScale(fScaleX, fScaleY);
+    markDirtyRecursivelyWhenBatched();
+}
+
 void CCSprite::setVertexZ(float fVertexZ)
 {
     CCNodeRGBA::setVertexZ(fVertexZ);

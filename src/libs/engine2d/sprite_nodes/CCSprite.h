@@ -77,6 +77,8 @@ public:
     bool isFlipY() const { return m_bFlipY; }
 
     // Node operations: a batched sprite marks its quad for rewriting after each of them.
+    // The node's other position setters all end in setPosition(point).
+    using CCNodeRGBA::setPosition;
     void setPosition(const CCPoint& pos) override;
     void setRotation(float fRotation) override;
     void setRotationX(float fRotationX) override;
@@ -86,6 +88,7 @@ public:
     void setScaleX(float fScaleX) override;
     void setScaleY(float fScaleY) override;
     void setScale(float fScale) override;
+    void setScale(float fScaleX, float fScaleY) override;
     void setVertexZ(float fVertexZ) override;
     void setAnchorPoint(const CCPoint& anchor) override;
     void setVisible(bool bVisible) override;

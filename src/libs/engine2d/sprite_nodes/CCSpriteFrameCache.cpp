@@ -1,6 +1,6 @@
 #include "sprite_nodes/CCSpriteFrameCache.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
@@ -62,8 +62,9 @@ SheetFrame readFormat0(CCDictionary* frameDict)
               "engine2d: WARNING: originalWidth/Height not found on the CCSpriteFrame. AnchorPoint won't work as "
               "expected. Regenrate the .plist");
     }
-    frame.originalSize = CCSize(static_cast<float>(std::abs(originalWidth)),
-                                static_cast<float>(std::abs(originalHeight)));
+    // In float, where the lowest integer a file may hold still has a positive counterpart.
+    frame.originalSize = CCSize(std::fabs(static_cast<float>(originalWidth)),
+                                std::fabs(static_cast<float>(originalHeight)));
     return frame;
 }
 

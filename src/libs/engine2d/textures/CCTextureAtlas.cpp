@@ -345,7 +345,8 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
     const unsigned int lastRead = start + n;
     if (m_bDirty || lastRead > m_uUploadedQuads)
     {
-        uploadQuads(std::max(m_uTotalQuads, lastRead));
+        // A total raised past the capacity by increaseTotalQuadsWith has no storage behind it.
+        uploadQuads(std::max(std::min(m_uTotalQuads, m_uCapacity), lastRead));
     }
 
     bindGeometry();
