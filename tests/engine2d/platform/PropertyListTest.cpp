@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AssertCatcher.h"
+#include "LogCapture.h"
 #include "ResourceTreeFixture.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCDictionary.h"
@@ -164,6 +166,21 @@ TEST_F(PropertyListTest, UnreadableFilesGiveNoDictionaryAndAnEmptyArray)
         ASSERT_NE(nullptr, array.ptr) << name;
         EXPECT_EQ(0u, array->count()) << name;
     }
+}
+
+TEST_F(PropertyListTest, EntryWithAnEmptyKeyIsSkippedWithALogLine)
+{
+    testkit::LogCapture log;
+    resources.writeFile("keys.plist",
+                        plist("<dict><key></key><string>lost</string><key>kept</key><string>yes</string>"
+                              "<key>inner</key><dict><key/><integer>1</integer></dict></dict>"));
+    Owned<CCDictionary> dict(readDict("keys.plist"));
+    ASSERT_NE(nullptr, dict.ptr);
+    EXPECT_EQ(2u, dict->count());
+    EXPECT_STREQ("yes", dict->valueForKey("kept")->getCString());
+    EXPECT_EQ(0u, static_cast<CCDictionary*>(dict->objectForKey("inner"))->count());
+    EXPECT_EQ(2, std::count(log.lines().begin(), log.lines().end(),
+                            "Engine2d: engine2d: CCFileUtils: property list entry with an empty key skipped"));
 }
 
 TEST_F(PropertyListTest, WritingKeepsStringsArraysAndDictionariesOnly)

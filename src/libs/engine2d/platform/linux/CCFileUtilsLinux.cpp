@@ -14,6 +14,7 @@
 #include "cocoa/CCArray.h"
 #include "cocoa/CCDictionary.h"
 #include "cocoa/CCString.h"
+#include "platform/CCCommon.h"
 #include "platform/linux/CCAtomicFileWriter.h"
 #include "platform/linux/CCXmlText.h"
 
@@ -163,6 +164,12 @@ CCObject* createCCObjectFromPlistValue(const tinyxml2::XMLElement* value)
 
 void addValueToCCDict(const std::string& key, const tinyxml2::XMLElement* value, CCDictionary* dict)
 {
+    if (key.empty())
+    {
+        // The engine's dictionaries refuse an empty key; a damaged file must not stop the program.
+        CCLog("engine2d: CCFileUtils: property list entry with an empty key skipped");
+        return;
+    }
     CCObject* object = createCCObjectFromPlistValue(value);
     if (object)
     {
