@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
-
 #include <string>
 #include <vector>
+
+#include <tiffio.h>
 
 #include "ImageFixtures.h"
 #include "TempDir.h"
@@ -227,6 +230,89 @@ TEST_P(ImageRefusal, FailsWithoutData)
 
 INSTANTIATE_TEST_SUITE_P(BadInput, ImageRefusal, ::testing::ValuesIn(refusalCases()),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// Just over the pixel limit (16384 x 16384) by one column.
+const unsigned kOversizeWidth = 16385;
+const unsigned kOversizeHeight = 16384;
+
+Bytes pngPastThePixelLimit()
+{
+    // 1-bit grey keeps a complete file of that size small.
+    const std::size_t rowBytes = (kOversizeWidth + 7) / 8;
+    PngFile file = png(0, 1, Bytes(rowBytes * kOversizeHeight, 0));
+    file.width = kOversizeWidth;
+    file.height = kOversizeHeight;
+    return file.bytes();
+}
+
+// The library decodes a file cut short as grey, so only the limit refuses this claim.
+Bytes jpegClaimingPastThePixelLimit()
+{
+    Bytes jpeg = solidJpeg();
+    // Start of frame: marker, length (2), precision (1), height (2), width (2).
+    const unsigned char startOfFrame[] = {0xFF, 0xC0};
+    const auto frame = std::search(jpeg.begin(), jpeg.end(), std::begin(startOfFrame), std::end(startOfFrame));
+    frame[5] = static_cast<unsigned char>(kOversizeHeight >> 8);
+    frame[6] = static_cast<unsigned char>(kOversizeHeight & 0xFF);
+    frame[7] = static_cast<unsigned char>(kOversizeWidth >> 8);
+    frame[8] = static_cast<unsigned char>(kOversizeWidth & 0xFF);
+    return jpeg;
+}
+
+// 4096 x 4096 pixels fit the limit, but 62 extra samples make the one strip 1.09 GB;
+// only its first row is stored.
+Bytes tiffWithAStripPastTheByteLimit()
+{
+    const unsigned side = 4096;
+    const int samples = 65;
+    testkit::TempDir scratch;
+    const std::string path = scratch.pathOf("strip.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, side);
+    std::vector<uint16_t> extra(samples - 3, EXTRASAMPLE_UNSPECIFIED);
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, static_cast<uint16_t>(extra.size()), extra.data());
+    Bytes row(static_cast<std::size_t>(side) * samples, 0);
+    TIFFWriteScanline(tiff, row.data(), 0, 0);
+    TIFFClose(tiff);
+    return imagefixtures::readFile(path);
+}
+
+struct OversizeCase
+{
+    std::string name;
+    Bytes (*make)();
+};
+
+void PrintTo(const OversizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ImageOversize : public ::testing::TestWithParam<OversizeCase> {};
+
+// A header of a few bytes can claim any size; each of these files decodes without the
+// limits and would hold more than a gigabyte.
+TEST_P(ImageOversize, IsRefusedBeforeItsMemoryIsTaken)
+{
+    Bytes file = GetParam().make();
+    CCImage* image = new CCImage();
+    EXPECT_FALSE(image->initWithImageData(file.data(), static_cast<int>(file.size())));
+    EXPECT_EQ(nullptr, image->getData());
+    image->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Claims, ImageOversize,
+                         ::testing::Values(OversizeCase{"Png", pngPastThePixelLimit},
+                                           OversizeCase{"Jpeg", jpegClaimingPastThePixelLimit},
+                                           OversizeCase{"TiffStrip", tiffWithAStripPastTheByteLimit}),
+                         [](const ::testing::TestParamInfo<OversizeCase>& info) { return info.param.name; });
 
 TEST(ImageRefusal, NullDataFails)
 {

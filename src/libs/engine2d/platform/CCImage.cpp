@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,11 @@ bool CCImage::_initWithData(void* pData, int nDataLen)
     {
         return false;
     }
-    unsigned char* pixels = new unsigned char[bitmap.pixels.size()];
+    unsigned char* pixels = new (std::nothrow) unsigned char[bitmap.pixels.size()];
+    if (!pixels)
+    {
+        return false;
+    }
     memcpy(pixels, bitmap.pixels.data(), bitmap.pixels.size());
     adoptPixels(pixels);
     m_nWidth = static_cast<unsigned short>(bitmap.width);
@@ -126,7 +131,11 @@ bool CCImage::_initWithWebpData(void* pData, int nDataLen)
     }
     const int width = config.input.width;
     const int height = config.input.height;
-    unsigned char* pixels = new unsigned char[bufferSize(width, height)];
+    unsigned char* pixels = new (std::nothrow) unsigned char[bufferSize(width, height)];
+    if (!pixels)
+    {
+        return false;
+    }
     config.output.colorspace = MODE_RGBA;
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = pixels;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/CCFileUtils.h"
+#include "platform/linux/CCImageBitmap.h"
 
 NS_CC_BEGIN
 
@@ -46,7 +47,8 @@ void swapRedAndBlue(unsigned char* pixel)
 bool hasUsableGeometry(const tImageTGA* info)
 {
     const int bpp = bytesPerPixel(info);
-    return info->width > 0 && info->height > 0 && bpp >= 1 && bpp <= kMaxBytesPerPixel;
+    return info->width > 0 && info->height > 0 && bpp >= 1 && bpp <= kMaxBytesPerPixel
+        && pixelCount(info) <= CCImageBitmap::kMaxPixels;
 }
 
 } // namespace

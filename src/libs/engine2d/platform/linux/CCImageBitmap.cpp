@@ -6,7 +6,7 @@ NS_CC_BEGIN
 
 bool CCImageBitmap::allocate(unsigned w, unsigned h)
 {
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || static_cast<std::size_t>(w) * h > kMaxPixels)
     {
         return false;
     }

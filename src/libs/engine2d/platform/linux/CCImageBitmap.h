@@ -15,6 +15,11 @@ struct CCImageBitmap
     static const unsigned kMaxSide = 65535;
     static const int kBytesPerPixel = 4;
     static const unsigned kMaxComponent = 255;
+    // Headers are read before the pixels, so a file of a few bytes can claim any size.
+    // The most pixels a decoded bitmap may hold: the largest texture GL offers here, and
+    // more than any WebP picture. Larger claims are refused before memory is taken.
+    static const std::size_t kMaxPixels = static_cast<std::size_t>(16384) * 16384;
+    static const std::size_t kMaxBytes = kMaxPixels * kBytesPerPixel;
 
     unsigned width = 0;
     unsigned height = 0;

@@ -45,11 +45,14 @@ bool readJpeg(jpeg_decompress_struct* info, JpegErrorTrap* trap, const unsigned 
     jpeg_mem_src(info, data, static_cast<unsigned long>(length));
     jpeg_read_header(info, TRUE);
     info->out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(info);
+    // Sized before decompression starts, which for a progressive file buffers the whole
+    // picture inside the library.
+    jpeg_calc_output_dimensions(info);
     if (!out->allocate(info->output_width, info->output_height))
     {
         return false;
     }
+    jpeg_start_decompress(info);
     while (info->output_scanline < info->output_height)
     {
         JSAMPROW row = out->row(info->output_scanline);

@@ -82,6 +82,8 @@ TIFF* openInMemory(TiffSource& source)
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, swallowMessage, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, swallowMessage, nullptr);
+    // Strip and tile buffers follow sizes from the file, not the bitmap's.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(CCImageBitmap::kMaxBytes));
     TIFF* tiff = TIFFClientOpenExt("memory", "rm", &source, readFromMemory, refuseWrite, seekInMemory,
                                    closeNothing, memorySize, mapNothing, unmapNothing, options);
     TIFFOpenOptionsFree(options);
