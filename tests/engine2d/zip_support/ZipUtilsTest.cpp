@@ -243,7 +243,7 @@ TEST_F(ZipUtilsTest, CCZHeaderIsCheckedBeforeInflating)
         {"fourth byte", cczFile("CCZx", 0, 0, size, stream), -1, "engine2d: Invalid CCZ file"},
         {"shorter than the header", std::string("CCZ!\0\0\0\0\0\0", 10), -1, "engine2d: Invalid CCZ file"},
         {"more than announced", cczFile("CCZ!", 0, 0, size - 1, stream), -1, "engine2d: CCZ: Failed to uncompress data"},
-        {"fewer than announced", cczFile("CCZ!", 0, 0, size + 100, stream), 3100, ""},
+        {"fewer than announced", cczFile("CCZ!", 0, 0, size + 100, stream), 3000, ""},
         {"empty file", "", -1, "engine2d: Error loading CCZ compressed file"},
     };
     for (const Case& c : cases)

@@ -366,7 +366,9 @@ int ZipUtils::ccInflateCCZFile(const char* path, unsigned char** out)
         *out = nullptr;
         return -1;
     }
-    return static_cast<int>(length);
+    // A stream shorter than its header claims leaves the rest of the buffer unwritten:
+    // callers get only the bytes that were inflated.
+    return static_cast<int>(destLength);
 }
 
 void ZipUtils::ccDecodeEncodedPvr(unsigned int* data, int len)
