@@ -111,4 +111,55 @@ TEST(SchemaDescriptor, GameFileDeclaresItsMessagesInPublishedOrder)
     EXPECT_EQ(published, messageNames(game::Battle::descriptor()->file()));
 }
 
+// Messages the protocol declares alike must stay alike field for field: readers
+// take one through the other's interface, or a shape is named instead of a table.
+const std::vector<std::vector<std::string>> kSharedLayouts = {
+    {"m_sessions_create", "m_trails_create", "m_users_sync"},
+    {"m_users_show", "m_ranks_show"},
+    {"Notify", "CNotify"},
+    {"m_skills_update", "m_skills_talent"},
+    {"m_sieges_addition", "m_sieges_exchange_extra"},
+    {"CrusadeTop", "m_crusades_top"},
+    {"m_stores_index", "m_packages_index"},
+    {"m_ranks_create", "m_sieges_battle"},
+    {"m_strengths_need", "m_combats_need"},
+    {"m_account_verify", "m_accounts", "m_change_password", "m_sessions_destroy", "m_users_set_name",
+     "m_users_set_weibo", "m_teams_update_orders", "m_teams_update_cards", "m_teams_update_skills",
+     "m_teams_update_equips", "m_teams_upgrade", "m_equips_destroy", "m_equips_sold", "m_cards_apply_change",
+     "m_tasks_drink", "m_tasks_nowait", "m_props_destroy", "m_sieges_create", "m_messages_create",
+     "m_messages_destroy", "m_relations_create", "m_relations_destroy", "m_stores_buy_strength",
+     "m_stores_buy_combat", "m_chats_create", "m_strengths_create", "m_combats_create"},
+    {"m_users_invite", "m_users_share", "m_skills_create", "m_treasures_create", "m_gifts_create", "m_ranks_exchange",
+     "m_ranks_gift", "m_sieges_get_award", "m_messages_update", "m_stores_create", "m_packages_create",
+     "m_codes_destroy"},
+};
+
+// The message's fields as declared (names, numbers, labels, types, defaults),
+// without its own name.
+std::string declaredFields(const std::string& type)
+{
+    const auto* descriptor = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName("game." + type);
+    if (descriptor == nullptr)
+    {
+        return "no message " + type;
+    }
+    google::protobuf::DescriptorProto proto;
+    descriptor->CopyTo(&proto);
+    proto.clear_name();
+    return proto.ShortDebugString();
+}
+
+TEST(SchemaDescriptor, MessagesOfOneLayoutDeclareIdenticalFields)
+{
+    for (const std::vector<std::string>& layout : kSharedLayouts)
+    {
+        const std::string first = declaredFields(layout.front());
+        for (const std::string& type : layout)
+        {
+            SCOPED_TRACE(layout.front() + " and " + type);
+            EXPECT_EQ(first, declaredFields(type));
+        }
+    }
+}
+
 } // namespace

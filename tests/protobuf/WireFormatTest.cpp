@@ -59,6 +59,37 @@ const WireCase kWireCases[] = {
     {"BattleWithNothingSet", "Battle", "", true, "", ""},
     {"HitWithoutBlood", "BattleFight", "08 01 18 05", true, "position: 1 damage: 5", ""},
 
+    // Which fields are required: a label swapped for another keeps the descriptor's
+    // length, so each one the protocol singles out is pinned by a payload.
+    {"ErrorWithoutErrorCode", "m_error", "08 68 1A 01 78", false, "", ""},
+    {"SnapshotWithoutRank", "m_sessions_create",
+     "0A 01 61 12 01 62 18 02 20 01 28 00 30 00 38 00 40 1E 48 0C 50 00 58 00 60 00 AA 01 01 74", false, "", ""},
+    {"SnapshotWithItsFourteenRequiredFieldsOnly", "m_sessions_create",
+     "0A 01 61 12 01 62 18 02 20 01 28 00 30 00 38 00 40 1E 48 0C 50 00 58 00 60 00 68 00 AA 01 01 74", true,
+     "id: \"a\" name: \"b\" newbie_step: 2 level: 1 exp: 0 silver: 0 gold: 0 strength: 30 combat: 12 vip: 0 "
+     "renown: 0 task_type: 0 rank: 0 token: \"t\"",
+     ""},
+    {"CardWithoutId", "Card", "10 01 18 00 20 05 28 00 30 00 38 00 40 00 48 00 50 00 58 01 60 01 6D 00 00 F0 40 70 00",
+     true,
+     "level: 1 exp: 0 card_type: 5 position: 0 orderable: 0 attack: 0 defense: 0 blood: 0 force: 0 stage: 1 "
+     "skill_level: 1 skill_exp: 7.5 potential: 0",
+     ""},
+    {"RenownListWhoseTitleLacksUpgradeNum", "m_renowns_index", "0A 0A 08 D9 B3 01 10 01 18 05 20 00", false, "", ""},
+    {"StageFightWithoutBattle", "m_tasks_create", "0A 04 10 8A A4 01", true, "gifts { gift_type: 21002 }", ""},
+    {"CampaignStateWithoutSeconds", "m_tasks_index", "0A 04 08 65 10 03", false, "", ""},
+    {"RecruitStateWithoutFlags", "m_explorations_index", "08 00 10 00 18 00 20 00", true,
+     "exploration_1_count: 0 exploration_1_seconds: 0 exploration_2_seconds: 0 exploration_3_seconds: 0", ""},
+    {"LadderEntryWithoutIdAndType", "Rank", "08 0A 12 01 6E 18 03 20 0C 20 1B", true,
+     "level: 10 name: \"n\" rank: 3 cards: 12 cards: 27", ""},
+    {"ChallengeWithoutReport", "m_ranks_create", "08 FF FF FF FF FF FF FF FF FF 01", false, "", ""},
+    {"MailboxWhoseMailLacksTimestamp", "m_messages_index", "0A 0E 08 01 12 01 73 1A 01 63 20 02 28 00 30 00", false,
+     "", ""},
+    {"RelationWithoutType", "Relation", "0A 01 75 12 01 6E 18 05", true, "id: \"u\" name: \"n\" level: 5", ""},
+    {"CrusadeStateWithoutWait", "m_crusades_index", "08 00 10 00 18 01", false, "", ""},
+    {"CrusadeAttackWithoutBattle", "m_crusades_create", "08 32", false, "", ""},
+    {"ShopOfferWithoutOff", "Item", "08 F1 2E 10 64 18 50", true, "gift_type: 6001 price: 100 discount: 80", ""},
+    {"RechargeOffersWithoutTotal", "m_recharges_index", "", false, "", ""},
+
     // Repeated and nested messages, kept in order of arrival.
     {"EnvelopeWithPresents", "m_message", "08 65 12 00 1A 04 10 8A A4 01 1A 06 10 8E A4 01 20 05", true,
      "id: 101 data: \"\" presents { gift_type: 21002 } presents { gift_type: 21006 level: 5 }", ""},
