@@ -630,6 +630,9 @@ CCPoint CCDirector::convertToGL(const CCPoint& uiPoint)
     kmMat4 transform;
     kmMat4 transformInv;
     glToClipTransform(&transform);
+    // A degenerate projection has no inverse; the point then passes through unchanged
+    // instead of being read through an unset matrix.
+    kmMat4Identity(&transformInv);
     kmMat4Inverse(&transformInv, &transform);
 
     // The z of the window plane in clip space, so the point lands on it.
