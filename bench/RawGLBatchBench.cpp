@@ -1,6 +1,7 @@
 // The yardstick for the batch-node benchmark: the same 10,000 moving textured quads drawn
 // by plain GL code with no engine objects, so the two figures show what the engine costs.
-// Same surface, texture size, quad layout, motion, upload path and single draw call.
+// Same surface, texture and its parameters, blending, shader precision, quad layout, motion,
+// upload path and single draw call.
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,7 @@ const char kVertexShader[] =
     "}\n";
 
 const char kFragmentShader[] =
+    "precision lowp float;\n"
     "varying lowp vec4 v_color;\n"
     "varying mediump vec2 v_texCoord;\n"
     "uniform sampler2D u_texture;\n"
@@ -78,6 +80,8 @@ GLuint createTexture()
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTextureSide, kTextureSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
     return texture;
@@ -153,7 +157,7 @@ void drawMovingQuadsWithRawGL(benchmark::State& state)
     setOrthographicProjection(program);
     GLuint texture = createTexture();
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     GLuint buffers[2];
     glGenBuffers(2, buffers);
