@@ -17,3 +17,8 @@ if(GAME_SANITIZE)
   add_compile_options(${GAME_SANITIZER_FLAGS})
   add_link_options(${GAME_SANITIZER_FLAGS})
 endif()
+
+# Fuzz builds instrument every library for coverage; the fuzz programs add libFuzzer's main.
+if(GAME_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

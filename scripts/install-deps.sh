@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The single list of system packages the project needs. Idempotent: installs only what is missing.
+# With --fuzz it also installs what the fuzzing build needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -25,6 +26,12 @@ PACKAGES=(
   # armature collision shapes
   libchipmunk-dev
 )
+
+# Only for scripts/fuzz.sh: clang with its fuzzing and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=("${FUZZ_PACKAGES[@]}")
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

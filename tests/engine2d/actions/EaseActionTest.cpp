@@ -233,7 +233,8 @@ TEST_F(EaseActionTest, ACopyKeepsTheTagAndHasItsOwnInnerAction)
     EXPECT_EQ(5, pCopy->getTag());
     EXPECT_EQ(0.6f, pCopy->getPeriod());
     EXPECT_NE(pInner, pCopy->getInnerAction());
-    EXPECT_EQ(typeid(RecordingAction), typeid(*pCopy->getInnerAction()));
+    CCActionInterval* pCopiedInner = pCopy->getInnerAction();
+    EXPECT_EQ(typeid(RecordingAction), typeid(*pCopiedInner));
 }
 
 TEST_F(EaseActionTest, RateChangesTakeEffectAtTheNextUpdate)

@@ -39,8 +39,8 @@ TEST_F(ObjectTest, NewObjectsTakeConsecutiveIdsAndOneReference)
 
 TEST_F(ObjectTest, ObjectsBuiltOnTwoThreadsAtOnceTakeDistinctIds)
 {
-    const int kObjectsPerThread = 100000;
-    auto buildAll = [kObjectsPerThread](std::vector<CCObject*>* objects) {
+    static const int kObjectsPerThread = 100000;
+    auto buildAll = [](std::vector<CCObject*>* objects) {
         for (int i = 0; i < kObjectsPerThread; ++i)
         {
             objects->push_back(new CCObject());

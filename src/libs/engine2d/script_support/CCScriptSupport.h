@@ -16,7 +16,7 @@ class CCLayer;
 class CCSet;
 class CCTouch;
 class CCArray;
-struct CCAcceleration;
+class CCAcceleration;
 
 // The kind of script engine installed; nodes copy it when they are made.
 enum ccScriptType {
