@@ -265,6 +265,33 @@ TEST_F(ZipUtilsTest, CCZHeaderIsCheckedBeforeInflating)
     }
 }
 
+TEST_F(ZipUtilsTest, CCZHeaderClaimingGigabytesReservesOnlyWhatTheStreamCanHold)
+{
+    const std::string plain = patternedBytes(3000);
+    const std::string stream = deflateBytes(plain, kZlibWindowBits);
+    const size_t reachable = (stream.size() + 1) * 1032;
+    // A 35-byte damaged file whose header claims 2.8 GB.
+    const std::string damaged("CCZ!\0\0\0\0\x98\x02\0\xcd\xab\x89\x2c\x49"
+                              "IU(\xceHM-Q\xc8\x18\0\x98\x0c\x42\0\x26\x1f\x39!", 35);
+    struct Case { const char* name; std::string file; int result; };
+    const Case cases[] = {
+        {"valid stream", cczFile("CCZ!", 0, 0, 0xFFFFFFF0u, stream), 3000},
+        {"damaged stream", damaged, -1},
+    };
+    for (const Case& c : cases)
+    {
+        resources.writeFile("tex.ccz", c.file);
+        unsigned char* out = nullptr;
+        EXPECT_EQ(c.result, ZipUtils::ccInflateCCZFile("tex.ccz", &out)) << c.name;
+        if (out)
+        {
+            EXPECT_LE(malloc_usable_size(out), reachable) << c.name;
+            EXPECT_EQ(plain, std::string(reinterpret_cast<char*>(out), plain.size())) << c.name;
+        }
+        std::free(out);
+    }
+}
+
 TEST_F(ZipUtilsTest, MissingCCZFileIsLogged)
 {
     std::string out;

@@ -29,6 +29,8 @@ const size_t kCCZScrambledOffset = 12;
 const unsigned int kCCZMaxPlainVersion = 2;
 const unsigned int kCCZMaxScrambledVersion = 0;
 const unsigned int kCCZCompressionZlib = 0;
+// No deflate stream expands further than this per input byte (a 258-byte match in two bits).
+const uint64_t kDeflateMaxExpansion = 1032;
 
 const int kKeyWords = 4;
 const size_t kKeyHexDigits = 32;
@@ -198,6 +200,14 @@ bool descrambleCCZ(unsigned char* data, size_t length)
     return true;
 }
 
+// The header's length, but never more than the stream could inflate to: a damaged or
+// hostile header must not make us reserve gigabytes for a few bytes of input.
+uint32_t cczOutputCapacity(uint32_t declaredLength, size_t streamLength)
+{
+    uint64_t reachable = (static_cast<uint64_t>(streamLength) + 1) * kDeflateMaxExpansion;
+    return reachable < declaredLength ? static_cast<uint32_t>(reachable) : declaredLength;
+}
+
 } // namespace
 
 int ZipUtils::ccInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
@@ -350,7 +360,8 @@ int ZipUtils::ccInflateCCZFile(const char* path, unsigned char** out)
     {
         return -1;
     }
-    uint32_t length = readBigEndian32(data.get() + kCCZScrambledOffset);
+    uint32_t length = cczOutputCapacity(readBigEndian32(data.get() + kCCZScrambledOffset),
+                                        fileLength - kCCZHeaderSize);
     *out = static_cast<unsigned char*>(std::malloc(length > 0 ? length : 1));
     if (!*out)
     {

@@ -1,0 +1,101 @@
+// Sprite sheets from resource files: a property list read from the fuzzed bytes, its
+// frames added with one small texture made once on a headless GL context, then every
+// frame looked up again by its name.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "cocoa/CCDictionary.h"
+#include "cocoa/CCPoolManager.h"
+#include "platform/CCFileUtils.h"
+#include "platform/linux/CCFileUtilsLinux.h"
+#include "platform/linux/CCHeadlessSurface.h"
+#include "sprite_nodes/CCSpriteFrameCache.h"
+#include "textures/CCTexture2D.h"
+
+using namespace engine2d;
+
+namespace {
+
+const unsigned int kTextureSide = 4;
+
+std::string s_root;
+CCTexture2D* s_texture = nullptr;
+
+void writeFile(const std::string& name, const uint8_t* data, size_t size)
+{
+    FILE* file = std::fopen((s_root + name).c_str(), "wb");
+    if (!file)
+    {
+        std::abort();
+    }
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+}
+
+CCTexture2D* makeTexture()
+{
+    CCSurfaceConfig config;
+    config.widthInPixels = kTextureSide;
+    config.heightInPixels = kTextureSide;
+    config.contentScaleFactor = 1.0f;
+    config.pixelFormat = kCCSurfacePixelFormatRGBA8888;
+    // The context lives as long as the process, like the texture made on it.
+    if (!CCHeadlessSurface::create(config))
+    {
+        std::abort();
+    }
+    static unsigned char pixels[kTextureSide * kTextureSide * 4] = {};
+    CCTexture2D* texture = new CCTexture2D();
+    texture->initWithData(pixels, kCCTexture2DPixelFormat_RGBA8888, kTextureSide, kTextureSide,
+                          CCSize(kTextureSide, kTextureSide));
+    return texture;
+}
+
+void lookUpEveryFrame(CCDictionary* sheet)
+{
+    CCDictionary* frames = dynamic_cast<CCDictionary*>(sheet->objectForKey("frames"));
+    if (!frames)
+    {
+        return;
+    }
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    for (CCDictElement* element = frames->m_pElementTable; element;
+         element = static_cast<CCDictElement*>(element->hh.next))
+    {
+        cache->spriteFrameByName(element->getStrKey());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char pattern[] = "/tmp/fuzz_sheet_XXXXXX";
+    s_root = std::string(mkdtemp(pattern)) + "/";
+    CCFileUtilsLinux::setResourceRoot(s_root);
+    CCFileUtilsLinux::setWritableDirectory(s_root);
+    s_texture = makeTexture();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    writeFile("sheet.plist", data, size);
+    CCPoolManager::sharedPoolManager()->push();
+    CCDictionary* sheet = CCDictionary::createWithContentsOfFile("sheet.plist");
+    if (sheet)
+    {
+        CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithDictionary(sheet, s_texture);
+        lookUpEveryFrame(sheet);
+        CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromDictionary(sheet);
+    }
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCPoolManager::sharedPoolManager()->pop();
+    return 0;
+}
