@@ -3,43 +3,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "FuzzResourceRoot.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCDictionary.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCFileUtils.h"
-#include "platform/linux/CCFileUtilsLinux.h"
 
 using namespace engine2d;
 
-namespace {
-
-std::string s_root;
-
-void writeFile(const std::string& name, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen((s_root + name).c_str(), "wb");
-    if (!file)
-    {
-        std::abort();
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/fuzz_plist_XXXXXX";
-    s_root = std::string(mkdtemp(pattern)) + "/";
-    CCFileUtilsLinux::setResourceRoot(s_root);
-    CCFileUtilsLinux::setWritableDirectory(s_root);
+    fuzzkit::useTemporaryResourceRoot("fuzz_plist");
     return 0;
 }
 
@@ -50,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     uint8_t mode = data[0] % 3;
-    writeFile("input.plist", data + 1, size - 1);
+    fuzzkit::writeResource("input.plist", data + 1, size - 1);
     CCPoolManager::sharedPoolManager()->push();
     if (mode == 0)
     {

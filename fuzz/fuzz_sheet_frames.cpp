@@ -4,16 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "FuzzResourceRoot.h"
 #include "cocoa/CCDictionary.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCFileUtils.h"
-#include "platform/linux/CCFileUtilsLinux.h"
 #include "platform/linux/CCHeadlessSurface.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "textures/CCTexture2D.h"
@@ -24,19 +21,7 @@ namespace {
 
 const unsigned int kTextureSide = 4;
 
-std::string s_root;
 CCTexture2D* s_texture = nullptr;
-
-void writeFile(const std::string& name, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen((s_root + name).c_str(), "wb");
-    if (!file)
-    {
-        std::abort();
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-}
 
 CCTexture2D* makeTexture()
 {
@@ -76,17 +61,14 @@ void lookUpEveryFrame(CCDictionary* sheet)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/fuzz_sheet_XXXXXX";
-    s_root = std::string(mkdtemp(pattern)) + "/";
-    CCFileUtilsLinux::setResourceRoot(s_root);
-    CCFileUtilsLinux::setWritableDirectory(s_root);
+    fuzzkit::useTemporaryResourceRoot("fuzz_sheet");
     s_texture = makeTexture();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    writeFile("sheet.plist", data, size);
+    fuzzkit::writeResource("sheet.plist", data, size);
     CCPoolManager::sharedPoolManager()->push();
     CCDictionary* sheet = CCDictionary::createWithContentsOfFile("sheet.plist");
     if (sheet)

@@ -5,23 +5,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
+#include "FuzzResourceRoot.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCSAXParser.h"
-#include "platform/linux/CCFileUtilsLinux.h"
 #include "platform/linux/CCUserDefaultStore.h"
 #include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
 
 namespace {
-
-std::string s_root;
 
 // Touches every byte it is handed, so a string that outlives its call or runs past its
 // length shows up under the address sanitizer.
@@ -52,17 +47,6 @@ private:
     size_t m_total = 0;
 };
 
-void writeFile(const std::string& name, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen((s_root + name).c_str(), "wb");
-    if (!file)
-    {
-        std::abort();
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-}
-
 void parseWithSax(const uint8_t* data, size_t size)
 {
     ReadingDelegator delegator;
@@ -83,8 +67,8 @@ void readEveryType(CCUserDefault* defaults)
 
 void loadSettings(const uint8_t* data, size_t size)
 {
-    std::remove((s_root + "UserDefault.xml").c_str());
-    writeFile(CCUserDefaultStore::kFileName, data, size);
+    std::remove(fuzzkit::resourcePath("UserDefault.xml").c_str());
+    fuzzkit::writeResource(CCUserDefaultStore::kFileName, data, size);
     CCUserDefaultStore::purgeSharedStore();
     CCUserDefault::purgeSharedUserDefault();
     readEveryType(CCUserDefault::sharedUserDefault());
@@ -94,8 +78,8 @@ void loadSettings(const uint8_t* data, size_t size)
 
 void migrateLegacy(const uint8_t* data, size_t size)
 {
-    std::remove((s_root + CCUserDefaultStore::kFileName).c_str());
-    writeFile("UserDefault.xml", data, size);
+    std::remove(fuzzkit::resourcePath(CCUserDefaultStore::kFileName).c_str());
+    fuzzkit::writeResource("UserDefault.xml", data, size);
     CCUserDefaultStore::purgeSharedStore();
     CCUserDefault::purgeSharedUserDefault();
     readEveryType(CCUserDefault::sharedUserDefault());
@@ -107,10 +91,7 @@ void migrateLegacy(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/fuzz_xml_XXXXXX";
-    s_root = std::string(mkdtemp(pattern)) + "/";
-    CCFileUtilsLinux::setResourceRoot(s_root);
-    CCFileUtilsLinux::setWritableDirectory(s_root);
+    fuzzkit::useTemporaryResourceRoot("fuzz_xml");
     return 0;
 }
 

@@ -5,14 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "FuzzResourceRoot.h"
 #include "CCConfiguration.h"
 #include "platform/CCFileUtils.h"
-#include "platform/linux/CCFileUtilsLinux.h"
 #include "support/zip_support/ZipUtils.h"
 
 using namespace engine2d;
@@ -23,19 +20,6 @@ const char kTestKeySettings[] =
     "<plist><dict><key>engine2d.ccz.encryption_key</key>"
     "<string>0123456789abcdef0123456789abcdef</string></dict></plist>";
 const unsigned int kSmallHint = 16;
-
-std::string s_root;
-
-void writeFile(const std::string& name, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen((s_root + name).c_str(), "wb");
-    if (!file)
-    {
-        std::abort();
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-}
 
 void useKey(bool withKey)
 {
@@ -64,11 +48,11 @@ void inflateMemory(const uint8_t* data, size_t size, uint8_t mode)
 
 void inflateFile(const uint8_t* data, size_t size, uint8_t mode)
 {
-    writeFile("input.bin", data, size);
+    fuzzkit::writeResource("input.bin", data, size);
     unsigned char* out = nullptr;
     if (mode == 2)
     {
-        ZipUtils::ccInflateGZipFile((s_root + "input.bin").c_str(), &out);
+        ZipUtils::ccInflateGZipFile(fuzzkit::resourcePath("input.bin").c_str(), &out);
     }
     else
     {
@@ -80,10 +64,10 @@ void inflateFile(const uint8_t* data, size_t size, uint8_t mode)
 
 void readFromZip(const uint8_t* data, size_t size)
 {
-    writeFile("input.zip", data, size);
+    fuzzkit::writeResource("input.zip", data, size);
     unsigned long length = 0;
     unsigned char* out = CCFileUtils::sharedFileUtils()->getFileDataFromZip(
-        (s_root + "input.zip").c_str(), "a.txt", &length);
+        fuzzkit::resourcePath("input.zip").c_str(), "a.txt", &length);
     delete[] out;
 }
 
@@ -91,12 +75,9 @@ void readFromZip(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/fuzz_zip_XXXXXX";
-    s_root = std::string(mkdtemp(pattern)) + "/";
-    CCFileUtilsLinux::setResourceRoot(s_root);
-    CCFileUtilsLinux::setWritableDirectory(s_root);
+    fuzzkit::useTemporaryResourceRoot("fuzz_zip");
     const uint8_t* key = reinterpret_cast<const uint8_t*>(kTestKeySettings);
-    writeFile("key.plist", key, sizeof(kTestKeySettings) - 1);
+    fuzzkit::writeResource("key.plist", key, sizeof(kTestKeySettings) - 1);
     return 0;
 }
 
