@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../sprite_nodes/SpriteTestKit.h"
+#include "SpriteTestKit.h"
 #include "actions/CCFlipX.h"
 #include "actions/CCFlipY.h"
 #include "base_nodes/CCNode.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExpectTransform.h"
 #include "AssertCatcher.h"
 #include "EngineReset.h"
 #include "base_nodes/CCNode.h"
@@ -29,16 +30,6 @@ class NodeTransformTest : public ::testing::Test
 protected:
     void TearDown() override { testkit::purgeEngine(); }
 };
-
-void expectTransform(const CCAffineTransform& expected, const CCAffineTransform& actual)
-{
-    EXPECT_NEAR(expected.a, actual.a, kTolerance);
-    EXPECT_NEAR(expected.b, actual.b, kTolerance);
-    EXPECT_NEAR(expected.c, actual.c, kTolerance);
-    EXPECT_NEAR(expected.d, actual.d, kTolerance);
-    EXPECT_NEAR(expected.tx, actual.tx, kTolerance);
-    EXPECT_NEAR(expected.ty, actual.ty, kTolerance);
-}
 
 TEST_F(NodeTransformTest, NodeToParentTable)
 {
@@ -74,7 +65,7 @@ TEST_F(NodeTransformTest, NodeToParentTable)
         node->setSkewX(c.skewX);
         node->setSkewY(c.skewY);
         node->ignoreAnchorPointForPosition(c.ignoreAnchor);
-        expectTransform(c.expected, node->nodeToParentTransform());
+        testkit::expectTransformNear(c.expected, node->nodeToParentTransform(), kTolerance);
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AssertCatcher.h"
-#include "ProbeObject.h"
+#include "ProbeTest.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCString.h"
@@ -11,27 +11,9 @@ using namespace engine2d;
 
 namespace {
 
-class ArrayTest : public ::testing::Test
+class ArrayTest : public ProbeTest
 {
 protected:
-    void SetUp() override { CCPoolManager::sharedPoolManager()->push(); }
-    void TearDown() override
-    {
-        for (ProbeObject* probe : probes)
-        {
-            probe->release();
-        }
-        CCPoolManager::purgePoolManager();
-        CCScriptEngineManager::purgeSharedManager();
-    }
-
-    // A probe the fixture keeps one reference to until the end of the test.
-    ProbeObject* probe(int tag)
-    {
-        probes.push_back(new ProbeObject(&deaths, tag));
-        return probes.back();
-    }
-
     CCArray* arrayOf(std::initializer_list<CCObject*> objects)
     {
         CCArray* array = CCArray::create();
@@ -46,9 +28,6 @@ protected:
     {
         return std::vector<CCObject*>(array->data->arr, array->data->arr + array->data->num);
     }
-
-    std::vector<ProbeObject*> probes;
-    std::vector<int> deaths;
 };
 
 TEST_F(ArrayTest, CapacityDoublesAndShrinksOnRequest)

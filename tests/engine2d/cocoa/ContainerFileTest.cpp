@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../platform/ResourceTreeFixture.h"
+#include "ResourceTreeFixture.h"
 #include "LogCapture.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCDictionary.h"

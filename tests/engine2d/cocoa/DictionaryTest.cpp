@@ -3,7 +3,7 @@
 #include <string>
 
 #include "AssertCatcher.h"
-#include "ProbeObject.h"
+#include "ProbeTest.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCDictionary.h"
@@ -15,25 +15,13 @@ using namespace engine2d;
 
 namespace {
 
-class DictionaryTest : public ::testing::Test
+class DictionaryTest : public ProbeTest
 {
 protected:
-    void SetUp() override { CCPoolManager::sharedPoolManager()->push(); }
     void TearDown() override
     {
         dict->release();
-        for (ProbeObject* probe : probes)
-        {
-            probe->release();
-        }
-        CCPoolManager::purgePoolManager();
-        CCScriptEngineManager::purgeSharedManager();
-    }
-
-    ProbeObject* probe(int tag)
-    {
-        probes.push_back(new ProbeObject(&deaths, tag));
-        return probes.back();
+        ProbeTest::TearDown();
     }
 
     static std::vector<std::string> stringKeys(CCArray* keys)
@@ -47,8 +35,6 @@ protected:
     }
 
     CCDictionary* dict = new CCDictionary();
-    std::vector<ProbeObject*> probes;
-    std::vector<int> deaths;
 };
 
 TEST_F(DictionaryTest, NewDictionaryAnswersEmptyForBothKeyKinds)

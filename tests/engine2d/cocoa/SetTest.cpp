@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ProbeObject.h"
+#include "ProbeTest.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCSet.h"
 #include "script_support/CCScriptSupport.h"
@@ -9,30 +9,24 @@ using namespace engine2d;
 
 namespace {
 
-class SetTest : public ::testing::Test
+class SetTest : public ProbeTest
 {
 protected:
     void SetUp() override
     {
+        ProbeTest::SetUp();
         for (int tag = 1; tag <= 3; ++tag)
         {
-            probes.push_back(new ProbeObject(&deaths, tag));
+            probe(tag);
         }
     }
     void TearDown() override
     {
         set->release();
-        for (ProbeObject* probe : probes)
-        {
-            probe->release();
-        }
-        CCPoolManager::purgePoolManager();
-        CCScriptEngineManager::purgeSharedManager();
+        ProbeTest::TearDown();
     }
 
     CCSet* set = new CCSet();
-    std::vector<ProbeObject*> probes;
-    std::vector<int> deaths;
 };
 
 TEST_F(SetTest, AddingTwiceHoldsOneReference)

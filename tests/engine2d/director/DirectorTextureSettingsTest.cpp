@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../platform/ResourceTreeFixture.h"
+#include "ResourceTreeFixture.h"
 #include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "EngineReset.h"

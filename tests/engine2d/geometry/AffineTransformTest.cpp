@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExpectTransform.h"
 #include "cocoa/CCAffineTransform.h"
 #include "support/TransformUtils.h"
 
@@ -9,16 +10,6 @@ namespace {
 
 const float kPi = 3.14159265f;
 const float kTolerance = 1e-5f;
-
-void expectTransformNear(const CCAffineTransform& expected, const CCAffineTransform& actual)
-{
-    EXPECT_NEAR(expected.a, actual.a, kTolerance);
-    EXPECT_NEAR(expected.b, actual.b, kTolerance);
-    EXPECT_NEAR(expected.c, actual.c, kTolerance);
-    EXPECT_NEAR(expected.d, actual.d, kTolerance);
-    EXPECT_NEAR(expected.tx, actual.tx, kTolerance);
-    EXPECT_NEAR(expected.ty, actual.ty, kTolerance);
-}
 
 void expectPointNear(const CCPoint& expected, const CCPoint& actual)
 {
@@ -73,11 +64,13 @@ TEST(AffineTransformTest, TranslateScaleRotateApplyBeforeTheTransform)
 
 TEST(AffineTransformTest, InverseOfScaleAndRoundTrip)
 {
-    expectTransformNear(scale(0.5f), CCAffineTransformInvert(scale(2)));
+    testkit::expectTransformNear(scale(0.5f), CCAffineTransformInvert(scale(2)), kTolerance);
 
     CCAffineTransform t = CCAffineTransformRotate(CCAffineTransformScale(translation(7, -3), 2, 0.5f), 0.7f);
-    expectTransformNear(CCAffineTransformIdentity, CCAffineTransformConcat(t, CCAffineTransformInvert(t)));
-    expectTransformNear(CCAffineTransformIdentity, CCAffineTransformConcat(CCAffineTransformInvert(t), t));
+    testkit::expectTransformNear(CCAffineTransformIdentity, CCAffineTransformConcat(t, CCAffineTransformInvert(t)),
+                                 kTolerance);
+    testkit::expectTransformNear(CCAffineTransformIdentity, CCAffineTransformConcat(CCAffineTransformInvert(t), t),
+                                 kTolerance);
     CCPoint p(13, -4);
     expectPointNear(p, CCPointApplyAffineTransform(CCPointApplyAffineTransform(p, t), CCAffineTransformInvert(t)));
 }

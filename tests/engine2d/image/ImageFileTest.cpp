@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../platform/ResourceTreeFixture.h"
+#include "ResourceTreeFixture.h"
 #include "ImageFixtures.h"
 #include "TgaFixture.h"
 #include "platform/CCImage.h"

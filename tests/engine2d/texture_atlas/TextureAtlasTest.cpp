@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../sprite_nodes/SpriteTestKit.h"
+#include "SpriteTestKit.h"
 #include "AssertCatcher.h"
 #include "CCDirector.h"
 #include "GLCallRecorder.h"

@@ -10,7 +10,7 @@
 #include "CCDirector.h"
 #include "EngineReset.h"
 #include "GLCallRecorder.h"
-#include "../image/ImageFixtures.h"
+#include "ImageFixtures.h"
 #include "GLTextureFixture.h"
 #include "LogCapture.h"
 #include "platform/CCImage.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../image/ImageFixtures.h"
+#include "ImageFixtures.h"
 #include "AssertCatcher.h"
 #include "CCConfiguration.h"
 #include "GLCallRecorder.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/ResourceTreeFixture.h"
+#include "ResourceTreeFixture.h"
 #include "LogCapture.h"
 #include "platform/linux/CCUserDefaultStore.h"
 #include "support/user_default/CCUserDefault.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "../platform/ResourceTreeFixture.h"
+#include "ResourceTreeFixture.h"
 #include "AssertCatcher.h"
 #include "CCConfiguration.h"
 #include "LogCapture.h"

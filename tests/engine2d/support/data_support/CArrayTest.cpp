@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../cocoa/ProbeObject.h"
+#include "ProbeObject.h"
 #include "AssertCatcher.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "script_support/CCScriptSupport.h"
