@@ -4,14 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzGLContext.h"
 #include "FuzzResourceRoot.h"
 #include "cocoa/CCDictionary.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCFileUtils.h"
-#include "platform/linux/CCHeadlessSurface.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "textures/CCTexture2D.h"
 
@@ -25,16 +24,8 @@ CCTexture2D* s_texture = nullptr;
 
 CCTexture2D* makeTexture()
 {
-    CCSurfaceConfig config;
-    config.widthInPixels = kTextureSide;
-    config.heightInPixels = kTextureSide;
-    config.contentScaleFactor = 1.0f;
-    config.pixelFormat = kCCSurfacePixelFormatRGBA8888;
     // The context lives as long as the process, like the texture made on it.
-    if (!CCHeadlessSurface::create(config))
-    {
-        std::abort();
-    }
+    fuzzkit::openHeadlessContext(kTextureSide);
     static unsigned char pixels[kTextureSide * kTextureSide * 4] = {};
     CCTexture2D* texture = new CCTexture2D();
     texture->initWithData(pixels, kCCTexture2DPixelFormat_RGBA8888, kTextureSide, kTextureSide,
