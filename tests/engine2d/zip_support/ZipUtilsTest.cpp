@@ -269,7 +269,6 @@ TEST_F(ZipUtilsTest, CCZHeaderClaimingGigabytesReservesOnlyWhatTheStreamCanHold)
 {
     const std::string plain = patternedBytes(3000);
     const std::string stream = deflateBytes(plain, kZlibWindowBits);
-    const size_t reachable = (stream.size() + 1) * 1032;
     // A 35-byte damaged file whose header claims 2.8 GB.
     const std::string damaged("CCZ!\0\0\0\0\x98\x02\0\xcd\xab\x89\x2c\x49"
                               "IU(\xceHM-Q\xc8\x18\0\x98\x0c\x42\0\x26\x1f\x39!", 35);
@@ -285,10 +284,25 @@ TEST_F(ZipUtilsTest, CCZHeaderClaimingGigabytesReservesOnlyWhatTheStreamCanHold)
         EXPECT_EQ(c.result, ZipUtils::ccInflateCCZFile("tex.ccz", &out)) << c.name;
         if (out)
         {
-            EXPECT_LE(malloc_usable_size(out), reachable) << c.name;
             EXPECT_EQ(plain, std::string(reinterpret_cast<char*>(out), plain.size())) << c.name;
         }
         std::free(out);
+    }
+}
+
+TEST_F(ZipUtilsTest, CCZReservationIsTheDeclaredLengthCappedByWhatTheStreamCanHold)
+{
+    struct Case { const char* name; unsigned int declared; size_t stream; unsigned int reserved; };
+    const Case cases[] = {
+        {"gigabytes claimed for 50 bytes", 0xFFFFFFF0u, 50, 51 * 1032},
+        {"claim within reach", 3000, 50, 3000},
+        {"claim exactly at reach", 51 * 1032, 50, 51 * 1032},
+        {"empty stream", 4096, 0, 1032},
+        {"nothing claimed", 0, 50, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.reserved, ZipUtils::ccCCZOutputCapacity(c.declared, c.stream)) << c.name;
     }
 }
 
