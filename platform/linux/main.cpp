@@ -2,6 +2,7 @@
 
 #include "AppController.h"
 #include "LaunchOptions.h"
+#include "platform/linux/CCAllocatorTuning.h"
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         std::fputs(LaunchOptions::usage(), stdout);
         return 0;
     }
+    engine2d::ccKeepFreedMemoryForReuse();
     AppController controller(options);
     return controller.run();
 }
