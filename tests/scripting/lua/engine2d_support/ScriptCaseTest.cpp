@@ -66,4 +66,26 @@ const LuaCase kErrorCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Errors, ScriptCaseTest, ::testing::ValuesIn(kErrorCases), testkit::luaCaseName);
 
+// Coroutines keep the library's behaviour, and an engine assertion in native code called
+// from a coroutine ends at that coroutine's resume.
+const LuaCase kCoroutineCases[] = {
+    returns("assertion_ends_at_the_resume",
+            "local ok, e = coroutine.resume(coroutine.create(function() node:addChild(nil) end))\n"
+            "return ok, e, 7",
+            {"false", "ASSERT FAILED ON LUA EXECUTE: Argument must be non-nil", "7"}),
+    fails("assertion_in_a_wrapped_coroutine", "coroutine.wrap(function() node:addChild(nil) end)()",
+          "]:3: ASSERT FAILED ON LUA EXECUTE: Argument must be non-nil"),
+    returns("yield_and_resume",
+            "local f = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end)\n"
+            "local co = coroutine.create(function() coroutine.yield('y') return 'r' end)\n"
+            "return f(1), f(5), select(2, coroutine.resume(co)), select(2, coroutine.resume(co))",
+            {"2", "10", "y", "r"}),
+    fails("resume_needs_a_coroutine", "coroutine.resume(5)", "bad argument #1 to 'resume' (coroutine expected)"),
+    fails("wrap_needs_a_lua_function", "coroutine.wrap(print)", "bad argument #1 to 'wrap' (Lua function expected)"),
+    fails("wrapped_error_names_the_callers_line", "coroutine.wrap(function() error('x', 0) end)()", "]:3: x"),
+    fails("dead_wrapped_coroutine", "local f = coroutine.wrap(function() end) f() f()",
+          "cannot resume dead coroutine"),
+};
+INSTANTIATE_TEST_SUITE_P(Coroutines, ScriptCaseTest, ::testing::ValuesIn(kCoroutineCases), testkit::luaCaseName);
+
 } // namespace

@@ -42,6 +42,48 @@ private:
     int& m_depth;
 };
 
+// Marks which Lua thread runs for as long as a call on it lasts, however it ends.
+class RunningThread
+{
+public:
+    RunningThread(lua_State*& running, lua_State* thread) : m_running(running), m_previous(running)
+    {
+        m_running = thread;
+    }
+    ~RunningThread() { m_running = m_previous; }
+    RunningThread(const RunningThread&) = delete;
+    RunningThread& operator=(const RunningThread&) = delete;
+
+private:
+    lua_State*& m_running;
+    lua_State* m_previous;
+};
+
+// The function a coroutine.wrap result calls: resumes its coroutine through the tracked
+// resume and raises the coroutine's error in the caller, placed at the caller's line.
+int callWrappedCoroutine(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_insert(L, 2);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    const bool resumed = lua_toboolean(L, 1) != 0;
+    lua_remove(L, 1);
+    if (resumed)
+    {
+        return lua_gettop(L);
+    }
+    lua_settop(L, 1);
+    if (lua_isstring(L, 1))
+    {
+        luaL_where(L, 1);
+        lua_insert(L, -2);
+        lua_concat(L, 2);
+    }
+    return lua_error(L);
+}
+
 // Logs the error value on top of the stack and pops it. Scripts may raise values that are
 // no text; those are named by their type instead of reaching the log as a null text.
 void logErrorAndPop(lua_State* L)
@@ -170,18 +212,60 @@ CCObject* CCLuaStack::resultPlaceholder()
 CCLuaStack::CCLuaStack()
     : m_state(nullptr)
     , m_callFromLua(0)
+    , m_runningThread(nullptr)
 {
 }
 
 bool CCLuaStack::init()
 {
     m_state = luaL_newstate();
+    m_runningThread = m_state;
     luaL_openlibs(m_state);
     clearModulePaths(m_state);
+    trackCoroutines();
     tolua_Engine2d_open(m_state);
     toluafix_open(m_state);
     registerPrint(m_state);
     return true;
+}
+
+// coroutine.resume and coroutine.wrap keep their behaviour and tell the stack which thread
+// runs while a coroutine runs.
+void CCLuaStack::trackCoroutines()
+{
+    lua_getglobal(m_state, "coroutine");
+    lua_pushlightuserdata(m_state, this);
+    lua_getfield(m_state, -2, "resume");
+    lua_pushcclosure(m_state, lua_resumeTracked, 2);
+    lua_pushvalue(m_state, -1);
+    lua_setfield(m_state, -3, "resume");
+    lua_pushcclosure(m_state, lua_wrapTracked, 1);
+    lua_setfield(m_state, -2, "wrap");
+    lua_pop(m_state, 1);
+}
+
+int CCLuaStack::lua_resumeTracked(lua_State* L)
+{
+    CCLuaStack* stack = static_cast<CCLuaStack*>(lua_touserdata(L, lua_upvalueindex(1)));
+    lua_State* thread = lua_tothread(L, 1);
+    luaL_argcheck(L, thread != nullptr, 1, "coroutine expected");
+    RunningThread running(stack->m_runningThread, thread);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+int CCLuaStack::lua_wrapTracked(lua_State* L)
+{
+    luaL_argcheck(L, lua_isfunction(L, 1) && !lua_iscfunction(L, 1), 1, "Lua function expected");
+    lua_State* thread = lua_newthread(L);
+    lua_pushvalue(L, 1);
+    lua_xmove(L, thread, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, -2);
+    lua_pushcclosure(L, callWrappedCoroutine, 2);
+    return 1;
 }
 
 void CCLuaStack::closeState()
@@ -190,6 +274,7 @@ void CCLuaStack::closeState()
     {
         lua_close(m_state);
         m_state = nullptr;
+        m_runningThread = nullptr;
     }
 }
 
@@ -263,6 +348,7 @@ int CCLuaStack::executeScriptFile(const char* filename)
     int error = 0;
     {
         CallDepth depth(m_callFromLua);
+        RunningThread running(m_runningThread, m_state);
         error = luaL_loadfile(m_state, path.c_str());
         if (error == 0)
         {
@@ -412,6 +498,7 @@ bool CCLuaStack::protectedCall(int numArgs, int numResults, bool* hasTraceback)
     int error = 0;
     {
         CallDepth depth(m_callFromLua);
+        RunningThread running(m_runningThread, m_state);
         error = lua_pcall(m_state, numArgs, numResults, traceback);
     }
     if (error == 0)
@@ -526,8 +613,8 @@ bool CCLuaStack::handleAssert(const char* msg)
     {
         return false;
     }
-    lua_pushfstring(m_state, kAssertFailed, msg ? msg : "unknown");
-    lua_error(m_state);
+    lua_pushfstring(m_runningThread, kAssertFailed, msg ? msg : "unknown");
+    lua_error(m_runningThread);
     return true;
 }
 

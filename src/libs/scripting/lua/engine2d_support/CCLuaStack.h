@@ -60,9 +60,16 @@ protected:
 private:
     bool protectedCall(int numArgs, int numResults, bool* hasTraceback);
     void appendResult(CCArray* pResultArray);
+    void trackCoroutines();
+
+    static int lua_resumeTracked(lua_State* L);
+    static int lua_wrapTracked(lua_State* L);
 
     lua_State* m_state;
     int m_callFromLua;
+    // The Lua thread that runs now: the state's own, or a coroutine it resumed. An assertion
+    // is raised there, so it ends at that thread's innermost protected call.
+    lua_State* m_runningThread;
 };
 
 NS_CC_END
