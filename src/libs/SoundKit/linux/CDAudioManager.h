@@ -16,7 +16,7 @@ class CCArray;
 }
 
 // How the game shares the audio output with other programs.
-enum tAudioManagerMode
+enum tAudioManagerMode : int
 {
     kAMM_FxOnly = 0,
     kAMM_FxPlusMusic = 1,
@@ -32,14 +32,14 @@ enum tAudioManagerState
     kAMStateInitialised = 2
 };
 
-enum tAudioManagerResignBehavior
+enum tAudioManagerResignBehavior : int
 {
     kAMRBDoNothing = 0,
     kAMRBStopPlay = 1,
     kAMRBStop = 2
 };
 
-enum tAudioSourceChannel
+enum tAudioSourceChannel : int
 {
     kASC_Left = 0,
     kASC_Right = 1

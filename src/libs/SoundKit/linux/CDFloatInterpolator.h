@@ -3,7 +3,7 @@
 
 #include "cocoa/CCObject.h"
 
-enum tCDInterpolationType
+enum tCDInterpolationType : int
 {
     kIT_Linear = 0,
     kIT_SCurve = 1,
