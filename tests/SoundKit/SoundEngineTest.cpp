@@ -378,3 +378,19 @@ TEST_F(SoundEngineTest, LoadingFilesSynchronouslyAndInTheBackground)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SoundEngineMixer, LaterEnginesMixAtTheRateSetBeforehand)
+{
+    CDSoundEngine::setMixerSampleRate(22050.0f);
+    CDSoundEngine* engine = new CDSoundEngine();
+    engine->init();
+    ALCint frequency = 0;
+    alcGetIntegerv(alcGetContextsDevice(engine->openALContext()), ALC_FREQUENCY, 1, &frequency);
+    engine->release();
+    CDSoundEngine::setMixerSampleRate(44100.0f);
+    EXPECT_EQ(22050, frequency);
+}
+
+} // namespace

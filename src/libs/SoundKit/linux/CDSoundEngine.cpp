@@ -563,6 +563,7 @@ ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
         }
         return CD_NO_SOURCE;
     }
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     _sources[sourceIndex].attachedBufferId = buffer;
     return source;
 }
@@ -654,6 +655,7 @@ bool CDSoundEngine::_soundSourceAttachToBuffer(CDSoundSource* soundSource, int s
     {
         alSourceStop(source);
     }
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     const ALuint buffer = _buffers[soundId].bufferId;
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     lastErrorCode_ = alGetError();

@@ -133,7 +133,7 @@ private:
     ALCdevice* device;
     ALCcontext* context;
     int bufferTotal;
-    ALenum lastErrorCode_;
+    std::atomic<ALenum> lastErrorCode_;
     std::recursive_mutex _mutexBufferLoad;
     std::mutex _mutexAsynchLoad;
     int _sourceGroupTotal;
