@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "CDAsynchInitialiser.h"
 #include "CDNotificationCenter.h"
 #include "CDSoundEngine.h"
 #include "ccMacros.h"
@@ -71,7 +72,7 @@ void CDAudioManager::initAsynchronously(tAudioManagerMode mode)
     s_sharedManagerState = kAMStateInitialising;
     configure(mode);
     joinAsynchInitialiser();
-    s_asynchInitialiser = std::thread([] { CDAudioManager::sharedManager(); });
+    s_asynchInitialiser = std::thread([] { CDAsynchInitialiser().main(); });
 }
 
 void CDAudioManager::end()
