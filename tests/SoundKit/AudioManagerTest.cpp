@@ -210,6 +210,18 @@ TEST_F(AudioManagerTest, LoopingMusicPlaysOnPastItsEnd)
     EXPECT_EQ(0, listener.calls);
 }
 
+TEST_F(AudioManagerTest, LoopingAnEmptyFileEndsInsteadOfSpinning)
+{
+    CompletionListener listener;
+    manager()->setBackgroundMusicCompletionListener(&listener, callfunc_selector(CompletionListener::musicEnded));
+    audiotest::ToneSpec empty;
+    empty.frames = 0;
+    manager()->playBackgroundMusic(writeTone("empty.wav", empty), true);
+    ASSERT_NE(nullptr, player());
+    EXPECT_TRUE(pumpUntil([&] { return listener.calls > 0; }));
+    EXPECT_FALSE(manager()->isBackgroundMusicPlaying());
+}
+
 TEST_F(AudioManagerTest, VolumeReachesThePlayer)
 {
     manager()->playBackgroundMusic(writeTone("music.ogg", 1.0), true);
