@@ -355,9 +355,22 @@ TEST_P(HttpTlsTest, PeerCertificateIsVerifiedUnlessTheSettingTurnsItOff)
     else
     {
         EXPECT_EQ(-1, d.code);
-        EXPECT_NE("", d.error);
+        EXPECT_NE(std::string::npos, d.error.find("certificate")) << d.error;
         EXPECT_TRUE(server.requests().empty());
     }
+}
+
+// Where the check was relaxed for a local server, a redirect could lead anywhere with it
+// still relaxed, so it is not followed.
+TEST_F(HttpClientTest, RelaxedCertificateCheckDoesNotFollowRedirects)
+{
+    nettest::loadSettings(settingsDir, "<key>engine2d.network.verify_peer</key><false/>");
+    LocalHttpServer server(true);
+    send(CCHttpRequest::kHttpGet, server.url("/redirect"), "tls");
+    const Delivery& d = awaitOne();
+    EXPECT_FALSE(d.succeeded);
+    EXPECT_EQ(302, d.code);
+    EXPECT_EQ(1u, server.requests().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

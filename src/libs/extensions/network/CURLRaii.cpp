@@ -4,6 +4,7 @@
 
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
+#include "network/LoopbackHost.h"
 
 NS_CC_EXT_BEGIN
 
@@ -29,12 +30,24 @@ int abortWhenQuitting(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_of
     return static_cast<const std::atomic<bool>*>(clientp)->load() ? 1 : 0;
 }
 
+bool urlHostIsLoopback(const char* url)
+{
+    CURLU* parts = curl_url();
+    char* host = nullptr;
+    const bool loopback = parts && curl_url_set(parts, CURLUPART_URL, url, 0) == CURLUE_OK
+        && curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK && isLoopbackHost(host);
+    curl_free(host);
+    curl_url_cleanup(parts);
+    return loopback;
+}
+
 } // namespace
 
 CURLRaii::CURLRaii()
     : m_curl(curl_easy_init())
     , m_headers(nullptr)
     , m_lastError(CURLE_OK)
+    , m_relaxedPeerCheck(false)
 {
     m_errorBuffer[0] = '\0';
 }
@@ -68,9 +81,10 @@ bool CURLRaii::init(CCHttpRequest* request, CCHttpResponse* response,
     {
         return check(CURLE_FAILED_INIT);
     }
-    const long verify = settings.verifyPeer ? 1L : 0L;
+    m_relaxedPeerCheck = !settings.verifyPeer && urlHostIsLoopback(request->getUrl());
+    const long verify = m_relaxedPeerCheck ? 0L : 1L;
     // Host name verification takes 2 to be on; 1 is not a valid value.
-    const long verifyHost = settings.verifyPeer ? 2L : 0L;
+    const long verifyHost = m_relaxedPeerCheck ? 0L : 2L;
     return setOption(CURLOPT_ERRORBUFFER, m_errorBuffer)
         && setOption(CURLOPT_TIMEOUT, settings.readTimeoutSeconds)
         && setOption(CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds)

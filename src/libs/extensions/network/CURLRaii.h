@@ -25,6 +25,7 @@ public:
     CURLRaii& operator=(const CURLRaii&) = delete;
 
     // The options every request type shares. The transfer gives up when `quit` becomes true.
+    // Certificates are checked unless the settings say otherwise and the host is local.
     bool init(CCHttpRequest* request, CCHttpResponse* response,
               const HttpTransferSettings& settings, const std::atomic<bool>* quit);
 
@@ -40,6 +41,10 @@ public:
     // The transport's message for the last refusal; empty when nothing was refused.
     std::string errorText() const;
 
+    // A transfer whose certificate check was relaxed for a local test server must not be
+    // redirected elsewhere, where the check would stay relaxed.
+    bool mayFollowRedirects() const { return !m_relaxedPeerCheck; }
+
 private:
     bool check(CURLcode code);
     bool applyHeaders(CCHttpRequest* request);
@@ -50,6 +55,7 @@ private:
     // The transport writes a failure's details here; cleared for every transfer so a
     // message never outlives the transfer it belongs to.
     char m_errorBuffer[CURL_ERROR_SIZE];
+    bool m_relaxedPeerCheck;
 };
 
 NS_CC_EXT_END

@@ -10,7 +10,8 @@ struct HttpTransferSettings
 {
     long connectTimeoutSeconds;
     long readTimeoutSeconds;
-    // Off only for a local test server with a certificate of its own making.
+    // Off only for a local test server with a certificate of its own making; honoured for
+    // loopback hosts alone.
     bool verifyPeer;
 };
 

@@ -8,6 +8,7 @@
 
 #include "CCConfiguration.h"
 #include "ccMacros.h"
+#include "network/LoopbackHost.h"
 #include "network/WebSocketUrl.h"
 #include "network/WsMessage.h"
 #include "network/WsThreadHelper.h"
@@ -82,8 +83,10 @@ bool WebSocket::init(const Delegate& delegate, const std::string& url,
     m_port = parsed.port;
     m_path = parsed.path;
     m_SSLConnection = parsed.useSSL ? 1 : 0;
+    // Certificates are checked unless the settings say otherwise for a local test server.
     m_verifyPeer = engine2d::CCConfiguration::sharedConfiguration()->getBool(
-        "engine2d.network.verify_peer", kDefaultVerifyPeer);
+                       "engine2d.network.verify_peer", kDefaultVerifyPeer)
+        || !isLoopbackHost(m_host);
     buildProtocolTable(protocols);
 
     m_wsHelper = new WsThreadHelper();
@@ -163,8 +166,12 @@ void WebSocket::onSubThreadStarted()
     info.gid = -1;
     info.uid = -1;
     info.user = this;
-    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-    info.client_ssl_ca_filepath = X509_get_default_cert_file();
+    if (m_SSLConnection)
+    {
+        // Peers are checked against the system's certificate store.
+        info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+        info.client_ssl_ca_filepath = X509_get_default_cert_file();
+    }
     info.fd_limit_per_thread = kDescriptorsPerContext;
     m_wsContext = lws_create_context(&info);
     if (!m_wsContext)
