@@ -132,6 +132,16 @@ TEST_F(WebSocketTest, OffersTheGivenProtocolNamesJoined)
     EXPECT_EQ("push, chat", server.offeredProtocols());
 }
 
+TEST_F(WebSocketTest, EmptyProtocolListOffersNoProtocolAndStillOpens)
+{
+    LocalWebSocketServer server;
+    const std::vector<std::string> protocols;
+    open(server.url("/"), &protocols);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(Events{"open"}, delegate.events);
+    EXPECT_EQ("", server.offeredProtocols());
+}
+
 TEST_F(WebSocketTest, TextAndBinaryMessagesFromTheServerArriveOnePerFrame)
 {
     LocalWebSocketServer server;

@@ -96,12 +96,15 @@ bool WebSocket::init(const Delegate& delegate, const std::string& url,
 void WebSocket::buildProtocolTable(const std::vector<std::string>* protocols)
 {
     m_protocolNames = protocols ? *protocols : std::vector<std::string>{kDefaultProtocolName};
-    // One entry per name and an all-zero entry that ends the table.
-    m_wsProtocols = new lws_protocols[m_protocolNames.size() + 1];
-    std::memset(m_wsProtocols, 0, sizeof(lws_protocols) * (m_protocolNames.size() + 1));
-    for (size_t i = 0; i < m_protocolNames.size(); ++i)
+    // One entry per name and an all-zero entry that ends the table. An empty list offers no
+    // protocol, but the transport still needs one entry to carry the callback: with none it
+    // would call a null one.
+    const size_t entries = m_protocolNames.empty() ? 1 : m_protocolNames.size();
+    m_wsProtocols = new lws_protocols[entries + 1];
+    std::memset(m_wsProtocols, 0, sizeof(lws_protocols) * (entries + 1));
+    for (size_t i = 0; i < entries; ++i)
     {
-        m_wsProtocols[i].name = m_protocolNames[i].c_str();
+        m_wsProtocols[i].name = m_protocolNames.empty() ? "" : m_protocolNames[i].c_str();
         m_wsProtocols[i].callback = extension::onSocketCallback;
     }
 }
@@ -199,7 +202,7 @@ void WebSocket::onSubThreadStarted()
     connectInfo.path = m_path.c_str();
     connectInfo.host = m_host.c_str();
     connectInfo.origin = m_host.c_str();
-    connectInfo.protocol = protocolNames.c_str();
+    connectInfo.protocol = protocolNames.empty() ? nullptr : protocolNames.c_str();
     connectInfo.ietf_version_or_minus_one = -1;
     connectInfo.pwsi = &m_wsInstance;
     if (!lws_client_connect_via_info(&connectInfo) && m_readyState == kStateConnecting)
