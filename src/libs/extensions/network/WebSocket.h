@@ -74,9 +74,6 @@ public:
     void close();
 
     State getReadyState() const { return static_cast<State>(m_readyState.load()); }
-    const std::string& getHost() const { return m_host; }
-    int getPort() const { return m_port; }
-    const std::string& getPath() const { return m_path; }
     bool isSecure() const { return m_SSLConnection != 0; }
 
     // Worker thread.

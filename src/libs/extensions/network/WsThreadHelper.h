@@ -29,7 +29,6 @@ public:
     void joinSubThread();
     // Ends the worker's loop after its current round.
     void quitSubThread();
-    bool isQuitting() const { return m_needQuit; }
     // Whether createThread ever started a worker.
     bool createdThread() const { return m_threadCreated; }
 
