@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +119,11 @@ struct MethodCase
     const char* method;
 };
 
+void PrintTo(const MethodCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HttpMethodTest : public HttpClientTest, public ::testing::WithParamInterface<MethodCase>
 {
 };
@@ -163,6 +169,11 @@ struct StatusCase
     int code;
     const char* body;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HttpStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase>
 {
@@ -334,6 +345,11 @@ struct TlsCase
     const char* settings;
     bool succeeds;
 };
+
+void PrintTo(const TlsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HttpTlsTest : public HttpClientTest, public ::testing::WithParamInterface<TlsCase>
 {

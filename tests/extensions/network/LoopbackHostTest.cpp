@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "network/LoopbackHost.h"
@@ -14,6 +15,11 @@ struct HostCase
     const char* host;
     bool loopback;
 };
+
+void PrintTo(const HostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LoopbackHostTest : public ::testing::TestWithParam<HostCase>
 {

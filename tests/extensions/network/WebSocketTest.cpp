@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,6 +196,11 @@ struct WholeMessageCase
     size_t pieceSize;
 };
 
+void PrintTo(const WholeMessageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WebSocketWholeMessageTest : public WebSocketTest, public ::testing::WithParamInterface<WholeMessageCase>
 {
 };
@@ -349,6 +355,11 @@ struct FailureCase
     bool rejectHandshake;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WebSocketFailureTest : public WebSocketTest, public ::testing::WithParamInterface<FailureCase>
 {
 };
@@ -396,6 +407,11 @@ struct SecureCase
     const char* settings;
     const char* firstEvent;
 };
+
+void PrintTo(const SecureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WebSocketTlsTest : public WebSocketTest, public ::testing::WithParamInterface<SecureCase>
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "network/WebSocketUrl.h"
@@ -17,6 +18,11 @@ struct UrlCase
     const char* path;
     bool useSSL;
 };
+
+void PrintTo(const UrlCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WebSocketUrlTest : public ::testing::TestWithParam<UrlCase>
 {
