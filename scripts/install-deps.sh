@@ -18,7 +18,7 @@ PACKAGES=(
   # audio
   libopenal-dev libsndfile1-dev
   # network
-  libcurl4-openssl-dev libwebsockets-dev
+  libcurl4-openssl-dev libwebsockets-dev libssl-dev
   # protocol messages
   libprotobuf-dev protobuf-compiler
   # scripting
