@@ -130,8 +130,9 @@ TEST(LuaEngineShutdownTest, StateClosedBeforeTheEngineGoes)
     CCScriptEngineManager::purgeSharedManager();
     layer->release();
 
+    // A new engine, with a new stack whose state is open.
     CCLuaEngine* next = CCLuaEngine::defaultEngine();
-    EXPECT_NE(nullptr, next->luaStack());
+    EXPECT_NE(nullptr, next->luaStack()->luaState());
     next->luaStack()->closeState();
     delete next;
     testkit::purgeEngine();
