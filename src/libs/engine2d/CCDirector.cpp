@@ -10,6 +10,7 @@
 #include "base_nodes/CCNode.h"
 #include "ccMacros.h"
 #include "cocoa/CCPoolManager.h"
+#include "draw_nodes/CCDrawingPrimitives.h"
 #include "kazmath/GL/matrix.h"
 #include "kazmath/vec3.h"
 #include "keypad_dispatcher/CCKeypadDispatcher.h"
@@ -399,6 +400,7 @@ void CCDirector::purgeDirector()
 
     stopAnimation();
 
+    ccDrawFree();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     CCShaderCache::purgeSharedShaderCache();
