@@ -168,7 +168,7 @@ bool hasName(const std::string& name, const char* kind)
 {
     if (name.empty())
     {
-        CCLog("CCDataReaderHelper: skipped a %s without a name", kind);
+        CCLog("CCDataReaderHelper: skipped an unnamed %s", kind);
         return false;
     }
     return true;
@@ -346,7 +346,13 @@ CCDataReaderHelper* CCDataReaderHelper::sharedDataReaderHelper()
 void CCDataReaderHelper::purge()
 {
     clear();
-    CC_SAFE_RELEASE_NULL(s_DataReaderHelper);
+    if (s_DataReaderHelper)
+    {
+        // The scheduler holds the reader while a delivery is scheduled, so the release
+        // alone would leave the loader running.
+        s_DataReaderHelper->stopLoader();
+        CC_SAFE_RELEASE_NULL(s_DataReaderHelper);
+    }
 }
 
 void CCDataReaderHelper::clear()
