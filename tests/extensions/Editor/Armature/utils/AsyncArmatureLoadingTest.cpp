@@ -43,9 +43,14 @@ public:
     {
         const bool loaded = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(m_watched.c_str()) != nullptr;
         reports.push_back({progress, *m_frame, std::this_thread::get_id(), loaded});
+        if (afterReport)
+        {
+            afterReport();
+        }
     }
 
     std::vector<Report> reports;
+    std::function<void()> afterReport;
 
 private:
     const int* m_frame;
@@ -222,6 +227,23 @@ TEST_F(AsyncArmatureLoading, PurgingWhileFilesArePendingDropsThemAndTheirTargets
     queue(writeArmature("after"));
     ASSERT_TRUE(reported(reports + 1));
     EXPECT_FLOAT_EQ(1.0f, target->reports.back().progress);
+}
+
+TEST_F(AsyncArmatureLoading, AReportMayPurgeTheRegistry)
+{
+    target->afterReport = [] { CCArmatureDataManager::purge(); };
+    for (const char* name : {"a", "b", "c"})
+    {
+        queue(writeArmature(name));
+    }
+    ASSERT_TRUE(reported(1));
+    target->afterReport = nullptr;
+    for (int i = 0; i < 3; ++i)
+    {
+        step();
+    }
+    EXPECT_EQ(1u, target->reports.size());
+    EXPECT_EQ(nullptr, manager()->getArmatureData("a"));
 }
 
 TEST_F(AsyncArmatureLoading, MainThreadLookupsRunBesideTheLoader)

@@ -587,6 +587,8 @@ void CCDataReaderHelper::addDataAsyncCallBack(float dt)
     }
 
     --pendingCount;
+    // The callback may purge the reader; it must outlive this step.
+    retain();
     if (request->target && request->selector)
     {
         (request->target->*request->selector)(progress());
@@ -600,6 +602,7 @@ void CCDataReaderHelper::addDataAsyncCallBack(float dt)
         CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             schedule_selector(CCDataReaderHelper::addDataAsyncCallBack), this);
     }
+    release();
 }
 
 // --- XML encoding -----------------------------------------------------------------------
@@ -627,7 +630,7 @@ void CCDataReaderHelper::addDataFromCache(const std::string& content, _DataInfo*
     for (const XMLElement* armature = armatures ? armatures->FirstChildElement("armature") : nullptr; armature;
          armature = armature->NextSiblingElement("armature"))
     {
-        registerRecord(decodeArmature(armature, state), &CCArmatureDataManager::addArmatureData, "armature");
+        registerRecord(decodeArmature(armature), &CCArmatureDataManager::addArmatureData, "armature");
     }
     const XMLElement* animations = root->FirstChildElement("animations");
     for (const XMLElement* animation = animations ? animations->FirstChildElement("animation") : nullptr; animation;
@@ -643,9 +646,8 @@ void CCDataReaderHelper::addDataFromCache(const std::string& content, _DataInfo*
     }
 }
 
-CCArmatureData* CCDataReaderHelper::decodeArmature(const XMLElement* armatureXML, ReadState& state)
+CCArmatureData* CCDataReaderHelper::decodeArmature(const XMLElement* armatureXML)
 {
-    CC_UNUSED_PARAM(state);
     CCArmatureData* armatureData = new CCArmatureData();
     armatureData->init();
     armatureData->name = textAttribute(armatureXML, "name");

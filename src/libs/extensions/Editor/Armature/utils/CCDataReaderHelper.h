@@ -67,14 +67,13 @@ public:
     };
 
     static CCDataReaderHelper* sharedDataReaderHelper();
-    // Cancels files still queued for the loader; see the destructor.
+    // Stops the loader: the file it is decoding is finished, files still queued are dropped,
+    // undelivered results are dropped and their targets released.
     static void purge();
     static void clear();
     // Held around every access to the data manager's dictionaries.
     static std::recursive_mutex& addLock();
 
-    // Stops the loader thread (the file it is decoding is finished, queued ones are
-    // dropped) and drops undelivered results, releasing their targets.
     ~CCDataReaderHelper() override;
 
     void addDataFromFile(const char* filePath);
@@ -84,7 +83,7 @@ public:
     static void addDataFromCache(const std::string& content, _DataInfo* dataInfo = nullptr);
     static void addDataFromJsonCache(const std::string& content, _DataInfo* dataInfo = nullptr);
 
-    static CCArmatureData* decodeArmature(const tinyxml2::XMLElement* armatureXML, ReadState& state);
+    static CCArmatureData* decodeArmature(const tinyxml2::XMLElement* armatureXML);
     static CCBoneData* decodeBone(const tinyxml2::XMLElement* boneXML);
     static CCDisplayData* decodeBoneDisplay(const tinyxml2::XMLElement* displayXML);
     static CCAnimationData* decodeAnimation(const tinyxml2::XMLElement* animationXML, ReadState& state);
