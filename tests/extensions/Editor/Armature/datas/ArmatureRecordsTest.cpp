@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "Editor/Armature/datas/CCAnimationData.h"
@@ -58,13 +59,20 @@ TEST(BaseDataSubtract, WithColourKeepsNegativeChannelsAndGetColorTakesTheLowByte
     EXPECT_EQ(1, difference.getColor().a);
 }
 
+// Skew X changes by the difference and skew Y by its opposite.
 struct SkewCase
 {
     const char* name;
     float difference;
     bool limit;
-    float expected;
+    float expectedX;
+    float expectedY;
 };
+
+void PrintTo(const SkewCase& skewCase, std::ostream* os)
+{
+    *os << skewCase.name;
+}
 
 class BaseDataSkewLimit : public ::testing::TestWithParam<SkewCase>
 {
@@ -77,15 +85,19 @@ TEST_P(BaseDataSkewLimit, BringsTheDifferenceTowardsHalfATurn)
     CCBaseData difference;
     setSkews(to, GetParam().difference, -GetParam().difference);
     difference.subtract(&from, &to, GetParam().limit);
-    EXPECT_NEAR(GetParam().expected, difference.skewX, 1e-5);
-    EXPECT_NEAR(-GetParam().expected, difference.skewY, 1e-5);
+    EXPECT_NEAR(GetParam().expectedX, difference.skewX, 1e-5);
+    EXPECT_NEAR(GetParam().expectedY, difference.skewY, 1e-5);
 }
 
+// The float nearest pi lies just above it: the first test wraps it and the second, on the
+// result, turns it back, while minus that float ends as plus it.
+const float kFloatPi = static_cast<float>(M_PI);
+const float kWrapped = 3.2f - 6.2831855f;
+
 INSTANTIATE_TEST_SUITE_P(Cases, BaseDataSkewLimit,
-                         ::testing::Values(SkewCase{"ExactlyPiStays", static_cast<float>(M_PI), true,
-                                                    static_cast<float>(M_PI)},
-                                           SkewCase{"OverPiWraps", 3.2f, true, 3.2f - 6.2831855f},
-                                           SkewCase{"OverPiWithoutLimitStays", 3.2f, false, 3.2f}),
+                         ::testing::Values(SkewCase{"PiStays", kFloatPi, true, kFloatPi, kFloatPi},
+                                           SkewCase{"OverPiWraps", 3.2f, true, kWrapped, -kWrapped},
+                                           SkewCase{"OverPiWithoutLimitStays", 3.2f, false, 3.2f, -3.2f}),
                          [](const ::testing::TestParamInfo<SkewCase>& info) { return std::string(info.param.name); });
 
 TEST(BaseDataSubtract, ExtraTurnOfTheTargetTurnsTheSkews)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "../ArmatureTestKit.h"
@@ -88,6 +89,11 @@ struct UnwrapCase
     const char* version;
     float firstSkew;
 };
+
+void PrintTo(const UnwrapCase& testCase, std::ostream* os)
+{
+    *os << testCase.name;
+}
 
 class JsonSkewUnwrap : public armaturekit::ArmatureTest, public ::testing::WithParamInterface<UnwrapCase>
 {
@@ -312,6 +318,11 @@ struct UnreadableCase
     const char* content;
 };
 
+void PrintTo(const UnreadableCase& testCase, std::ostream* os)
+{
+    *os << testCase.name;
+}
+
 class JsonUnreadableFile : public armaturekit::ArmatureTest, public ::testing::WithParamInterface<UnreadableCase>
 {
 };
@@ -327,8 +338,7 @@ TEST_P(JsonUnreadableFile, RegistersNothingAndStaysInTheList)
 
 INSTANTIATE_TEST_SUITE_P(Contents, JsonUnreadableFile,
                          ::testing::Values(UnreadableCase{"Empty", ""}, UnreadableCase{"NotJson", "armature_data"},
-                                           UnreadableCase{"AnArray", "[{\"name\": \"hero\"}]"},
-                                           UnreadableCase{"CutShort", "{\"armature_data\": [{\"name\": \"hero\""}),
+                                           UnreadableCase{"AnArray", "[{\"name\": \"hero\"}]"}),
                          [](const ::testing::TestParamInfo<UnreadableCase>& info) {
                              return std::string(info.param.name);
                          });

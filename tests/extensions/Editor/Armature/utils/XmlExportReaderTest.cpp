@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "../ArmatureTestKit.h"
@@ -123,6 +124,11 @@ struct ColourCase
     int alpha;
 };
 
+void PrintTo(const ColourCase& testCase, std::ostream* os)
+{
+    *os << testCase.name;
+}
+
 class XmlColourTransform : public armaturekit::ArmatureTest, public ::testing::WithParamInterface<ColourCase>
 {
 };
@@ -150,6 +156,11 @@ struct DelayCase
     const char* delay;
     float expected;
 };
+
+void PrintTo(const DelayCase& testCase, std::ostream* os)
+{
+    *os << testCase.name;
+}
 
 class XmlTrackDelay : public armaturekit::ArmatureTest, public ::testing::WithParamInterface<DelayCase>
 {
@@ -256,6 +267,11 @@ struct RootlessCase
     const char* name;
     const char* content;
 };
+
+void PrintTo(const RootlessCase& testCase, std::ostream* os)
+{
+    *os << testCase.name;
+}
 
 class XmlWithoutRoot : public armaturekit::ArmatureTest, public ::testing::WithParamInterface<RootlessCase>
 {
