@@ -348,6 +348,7 @@ struct FailureCase
     std::string name;
     const char* text;
     int boxWidth;
+    int boxHeight;
     int size;
 };
 
@@ -366,18 +367,19 @@ TEST_P(TextImageFailure, LeavesTheImageAsItWas)
     ASSERT_TRUE(image->initWithString("keep", 0, 0, CCImage::kAlignCenter, kPinnedFont, kFontSize));
     const unsigned short width = image->getWidth();
     const unsigned char* data = image->getData();
-    EXPECT_FALSE(image->initWithString(GetParam().text, GetParam().boxWidth, 0, CCImage::kAlignCenter, kPinnedFont,
-                                       GetParam().size));
+    EXPECT_FALSE(image->initWithString(GetParam().text, GetParam().boxWidth, GetParam().boxHeight,
+                                       CCImage::kAlignCenter, kPinnedFont, GetParam().size));
     EXPECT_EQ(width, image->getWidth());
     EXPECT_EQ(data, image->getData());
     image->release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, TextImageFailure,
-                         ::testing::Values(FailureCase{"NullText", nullptr, 0, kFontSize},
-                                           FailureCase{"EmptyTextHasNoSize", "", 0, kFontSize},
-                                           FailureCase{"ZeroFontSize", "Hi", 0, 0},
-                                           FailureCase{"BoxWiderThanAnyImage", "Hi", 70000, kFontSize}),
+                         ::testing::Values(FailureCase{"NullText", nullptr, 0, 0, kFontSize},
+                                           FailureCase{"EmptyTextHasNoSize", "", 0, 0, kFontSize},
+                                           FailureCase{"ZeroFontSize", "Hi", 0, 0, 0},
+                                           FailureCase{"BoxWiderThanAnyImage", "Hi", 70000, 0, kFontSize},
+                                           FailureCase{"BoxOfTooManyPixels", "Hi", 5000, 5000, kFontSize}),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "AssertCatcher.h"
 #include "CCDirector.h"
@@ -223,6 +225,88 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      kCCTextAlignmentRight, kCCVerticalTextAlignmentBottom, CCSize(50, 20)}),
     [](const ::testing::TestParamInfo<CreationCase>& info) { return info.param.name; });
+
+struct PlacementCase
+{
+    std::string name;
+    CCTextAlignment horizontal;
+    CCVerticalTextAlignment vertical;
+    CCImage::ETextAlign rendererAlign;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LabelTTFPlacement : public LabelTTFTest, public ::testing::WithParamInterface<PlacementCase>
+{
+};
+
+// Rows from the top and columns of the lit pixels of the frame, right and bottom exclusive.
+std::vector<int> litBox(testkit::HeadlessGL& gl)
+{
+    const int side = spritekit::kSurfaceSide;
+    std::vector<int> box = {side, side, -1, -1};
+    for (int y = 0; y < side; ++y)
+    {
+        for (int x = 0; x < side; ++x)
+        {
+            if (gl.pixel(x, y).r == 0)
+            {
+                continue;
+            }
+            const int row = side - 1 - y;
+            box = {std::min(box[0], x), std::min(box[1], row), std::max(box[2], x + 1), std::max(box[3], row + 1)};
+        }
+    }
+    return box;
+}
+
+std::vector<int> inkBox(CCImage* image)
+{
+    std::vector<int> box = {image->getWidth(), image->getHeight(), -1, -1};
+    for (int row = 0; row < image->getHeight(); ++row)
+    {
+        for (int x = 0; x < image->getWidth(); ++x)
+        {
+            if (image->getData()[(row * image->getWidth() + x) * 4 + 3] != 0)
+            {
+                box = {std::min(box[0], x), std::min(box[1], row), std::max(box[2], x + 1),
+                       std::max(box[3], row + 1)};
+            }
+        }
+    }
+    return box;
+}
+
+// The label's bitmap, drawn one texel a pixel, has its ink where the renderer puts it
+// for the alignment byte the label's alignments stand for.
+TEST_P(LabelTTFPlacement, AlignmentsReachTheRendererAsItsAlignmentByte)
+{
+    const int side = spritekit::kSurfaceSide;
+    CCLabelTTF* label = CCLabelTTF::create("Hi", kFont, 12, CCSize(side, side), GetParam().horizontal,
+                                           GetParam().vertical);
+    label->setAnchorPoint(CCPointZero);
+    label->setScale(1.0f / spritekit::kPixelsPerPoint);
+    spritekit::drawFrame(label);
+
+    CCImage* image = new CCImage();
+    ASSERT_TRUE(image->initWithString("Hi", side, side, GetParam().rendererAlign, kFont, 12));
+    EXPECT_EQ(inkBox(image), litBox(gl));
+    image->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, LabelTTFPlacement,
+    ::testing::Values(
+        PlacementCase{"TopLeft", kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, CCImage::kAlignTopLeft},
+        PlacementCase{"Center", kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, CCImage::kAlignCenter},
+        PlacementCase{"BottomRight", kCCTextAlignmentRight, kCCVerticalTextAlignmentBottom,
+                      CCImage::kAlignBottomRight},
+        PlacementCase{"Right", kCCTextAlignmentRight, kCCVerticalTextAlignmentCenter, CCImage::kAlignRight},
+        PlacementCase{"Bottom", kCCTextAlignmentCenter, kCCVerticalTextAlignmentBottom, CCImage::kAlignBottom}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 TEST_F(LabelTTFTest, NoArgumentLabelUsesHelveticaTwelve)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -30,6 +31,20 @@ const float kShadowStrength = 1.0f / 3.0f;
 const FT_Fixed kSubpixels = 64;
 // A stroke thinner than a pixel still shows as a hairline.
 const FT_Fixed kMinStrokeRadius = kSubpixels / 2;
+// Drawing takes several buffers of the bitmap's size; a box from a layout file must not
+// claim gigabytes. Far more than a texture of the largest size GL offers here holds.
+const std::int64_t kMaxTextPixels = static_cast<std::int64_t>(4096) * 4096;
+
+struct GlyphDone
+{
+    void operator()(FT_Glyph glyph) const { FT_Done_Glyph(glyph); }
+};
+struct StrokerDone
+{
+    void operator()(FT_Stroker stroker) const { FT_Stroker_Done(stroker); }
+};
+typedef std::unique_ptr<FT_GlyphRec_, GlyphDone> GlyphPtr;
+typedef std::unique_ptr<FT_StrokerRec_, StrokerDone> StrokerPtr;
 
 // Truncates toward zero; values no bitmap could use are held at the bitmap limit, so a
 // wild offset or stroke size fails the size check instead of overflowing.
@@ -131,7 +146,7 @@ bool place(const CCTextLayout& layout, int align, const tImageInfo& info, Placem
     width += out.padX;
     height += out.padY;
     if (width <= 0 || height <= 0 || width > CCImageBitmap::kMaxSide || height > CCImageBitmap::kMaxSide
-        || static_cast<std::size_t>(width * height) > CCImageBitmap::kMaxPixels)
+        || width * height > kMaxTextPixels)
     {
         return false;
     }
@@ -157,19 +172,22 @@ void blit(const FT_Bitmap& bitmap, int left, int top, CoverageMask& mask)
 
 void drawGlyph(const CCTextGlyph& glyph, int penX, int baseline, FT_Stroker stroker, CoverageMask& mask)
 {
-    FT_Glyph image = nullptr;
+    FT_Glyph loaded = nullptr;
     if (FT_Load_Glyph(glyph.face, glyph.index, kGlyphLoadFlags) != 0
-        || FT_Get_Glyph(glyph.face->glyph, &image) != 0)
+        || FT_Get_Glyph(glyph.face->glyph, &loaded) != 0)
     {
         return;
     }
-    if ((!stroker || FT_Glyph_Stroke(&image, stroker, 1) == 0)
-        && FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0)
+    // Stroking and rendering replace the glyph they are given, destroying the old one.
+    FT_Glyph image = loaded;
+    const bool drawn = (!stroker || FT_Glyph_Stroke(&image, stroker, 1) == 0)
+                    && FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    const GlyphPtr owned(image);
+    if (drawn)
     {
         const FT_BitmapGlyph bitmap = reinterpret_cast<FT_BitmapGlyph>(image);
         blit(bitmap->bitmap, penX + bitmap->left, baseline - bitmap->top, mask);
     }
-    FT_Done_Glyph(image);
 }
 
 int lineOffset(int horizontal, int room, int lineWidth)
@@ -269,16 +287,17 @@ float unit(float component)
     return std::isnan(component) ? 0.0f : std::max(0.0f, std::min(1.0f, component));
 }
 
-FT_Stroker strokerFor(const tImageInfo& info)
+StrokerPtr strokerFor(const tImageInfo& info)
 {
     FT_Stroker stroker = nullptr;
     if (!info.hasStroke || FT_Stroker_New(CCFontLibrary::shared().library(), &stroker) != 0)
     {
-        return nullptr;
+        return StrokerPtr();
     }
-    const FT_Fixed radius = std::max<FT_Fixed>(kMinStrokeRadius, static_cast<FT_Fixed>(ceiled(info.strokeSize * kSubpixels / 2)));
+    const FT_Fixed radius =
+        std::max<FT_Fixed>(kMinStrokeRadius, static_cast<FT_Fixed>(ceiled(info.strokeSize * kSubpixels / 2)));
     FT_Stroker_Set(stroker, radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-    return stroker;
+    return StrokerPtr(stroker);
 }
 
 } // namespace
@@ -301,8 +320,8 @@ bool CCTextRenderer::render(const char* text, CCImage::ETextAlign align, const c
     {
         return false;
     }
-    unsigned char* pixels =
-        new (std::nothrow) unsigned char[static_cast<std::size_t>(placement.width) * placement.height * kBytesPerPixel]();
+    std::unique_ptr<unsigned char[]> pixels(
+        new (std::nothrow) unsigned char[static_cast<std::size_t>(placement.width) * placement.height * kBytesPerPixel]());
     if (!pixels)
     {
         return false;
@@ -315,25 +334,20 @@ bool CCTextRenderer::render(const char* text, CCImage::ETextAlign align, const c
     const int top = shadowUp ? placement.topOffset + placement.padY : placement.topOffset;
 
     CoverageMask mask(placement.width, placement.height);
-    FT_Stroker stroker = strokerFor(info);
-    drawText(layout, align & 0x0F, left, top, placement.width - placement.padX, stroker, mask);
-    if (stroker)
-    {
-        FT_Stroker_Done(stroker);
-    }
+    drawText(layout, align & 0x0F, left, top, placement.width - placement.padX, strokerFor(info).get(), mask);
     if (info.hasShadow)
     {
         const CoverageMask shadow = shadowOf(mask, truncated(std::round(info.shadowOffset.width)),
                                              -truncated(std::round(info.shadowOffset.height)),
                                              std::max(0, ceiled(info.shadowBlur)));
-        paint(shadow, Paint{ 0.0f, 0.0f, 0.0f, kShadowStrength }, pixels);
+        paint(shadow, Paint{ 0.0f, 0.0f, 0.0f, kShadowStrength }, pixels.get());
     }
     const Paint ink = info.hasStroke
                         ? Paint{ unit(info.strokeColorR), unit(info.strokeColorG), unit(info.strokeColorB), 1.0f }
                         : Paint{ unit(info.tintColorR), unit(info.tintColorG), unit(info.tintColorB), 1.0f };
-    paint(mask, ink, pixels);
+    paint(mask, ink, pixels.get());
 
-    info.data = pixels;
+    info.data = pixels.release();
     info.width = static_cast<unsigned int>(placement.width);
     info.height = static_cast<unsigned int>(placement.height);
     info.bitsPerComponent = kBitsPerComponent;
