@@ -233,6 +233,20 @@ TEST_F(TextFieldTTFTest, BoxedCreationKeepsTheInputEmpty)
     EXPECT_EQ(kCCTextAlignmentCenter, f->getHorizontalAlignment());
 }
 
+TEST_F(TextFieldTTFTest, DestroyingTheAttachedFieldFreesTheKeyboard)
+{
+    CCTextFieldTTF* first = new CCTextFieldTTF();
+    ASSERT_TRUE(first->initWithPlaceHolder("", CCSizeZero, kCCTextAlignmentLeft, kFont, 2.0f));
+    ASSERT_TRUE(first->attachWithIME());
+    first->release();
+
+    CCTextFieldTTF* second = field();
+    EXPECT_TRUE(second->attachWithIME());
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("to second", 9);
+    EXPECT_STREQ("to second", second->getString());
+    EXPECT_TRUE(second->detachWithIME());
+}
+
 // The brightest pixel of a frame: where the full block glyph covers whole texels.
 testkit::RGBA brightest(testkit::HeadlessGL& gl)
 {
