@@ -1,8 +1,6 @@
 #ifndef ENGINE2D_CCTYPES_H
 #define ENGINE2D_CCTYPES_H
 
-#include <string>
-
 #include <GLES2/gl2.h>
 
 #include "cocoa/CCGeometry.h"
@@ -111,54 +109,24 @@ typedef struct _ccV3F_C4B_T2F_Quad
     ccV3F_C4B_T2F br;
 } ccV3F_C4B_T2F_Quad;
 
-// Horizontal and vertical placement of a text in its box; the values are shared with
-// the text renderer and the script bindings.
-typedef enum
-{
-    kCCTextAlignmentLeft,
-    kCCTextAlignmentCenter,
-    kCCTextAlignmentRight,
-} CCTextAlignment;
-
-typedef enum
-{
-    kCCVerticalTextAlignmentTop,
-    kCCVerticalTextAlignmentCenter,
-    kCCVerticalTextAlignmentBottom,
-} CCVerticalTextAlignment;
-
-// A text's drop shadow, in pixels.
-typedef struct _ccFontShadow
-{
-    bool m_shadowEnabled = false;
-    CCSize m_shadowOffset;
-    float m_shadowBlur = 0.0f;
-    float m_shadowOpacity = 0.0f;
-} ccFontShadow;
-
-// A text's outline, in pixels.
-typedef struct _ccFontStroke
-{
-    bool m_strokeEnabled = false;
-    ccColor3B m_strokeColor = { 0, 0, 0 };
-    float m_strokeSize = 0.0f;
-} ccFontStroke;
-
-// Everything a text's look needs on its way to the text renderer; sizes in pixels.
-typedef struct _ccFontDefinition
-{
-    std::string m_fontName;
-    int m_fontSize = 0;
-    CCTextAlignment m_alignment = kCCTextAlignmentCenter;
-    CCVerticalTextAlignment m_vertAlignment = kCCVerticalTextAlignmentTop;
-    CCSize m_dimensions;
-    ccColor3B m_fontFillColor = { 255, 255, 255 };
-    ccFontShadow m_shadow;
-    ccFontStroke m_stroke;
-} ccFontDefinition;
-
 static_assert(sizeof(ccV3F_C4B_T2F) == 24, "vertex records are uploaded byte for byte");
 static_assert(sizeof(ccV3F_C4B_T2F_Quad) == 96, "quads are uploaded byte for byte");
+
+// Horizontal placement of text lines inside a label.
+typedef enum
+{
+    kCCTextAlignmentLeft = 0,
+    kCCTextAlignmentCenter = 1,
+    kCCTextAlignmentRight = 2,
+} CCTextAlignment;
+
+// Vertical placement of a text block inside a label.
+typedef enum
+{
+    kCCVerticalTextAlignmentTop = 0,
+    kCCVerticalTextAlignmentCenter = 1,
+    kCCVerticalTextAlignmentBottom = 2,
+} CCVerticalTextAlignment;
 
 NS_CC_END
 

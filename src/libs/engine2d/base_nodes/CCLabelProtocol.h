@@ -5,14 +5,12 @@
 
 NS_CC_BEGIN
 
-// The text of a label node, whatever kind of label it is; menu items and widgets reach a
-// label's text through this interface.
+// The text of a label, whatever kind draws it; menu items reach their labels through it.
 class CCLabelProtocol
 {
 public:
-    virtual ~CCLabelProtocol() {}
     virtual void setString(const char* label) = 0;
-    virtual const char* getString() = 0;
+    virtual const char* getString(void) = 0;
 };
 
 NS_CC_END

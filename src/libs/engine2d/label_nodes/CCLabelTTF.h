@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base_nodes/CCLabelProtocol.h"
-#include "ccTypes.h"
+#include "ccFontDefinition.h"
 #include "sprite_nodes/CCSprite.h"
 
 NS_CC_BEGIN

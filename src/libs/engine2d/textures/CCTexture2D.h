@@ -1,7 +1,7 @@
 #ifndef ENGINE2D_TEXTURES_CCTEXTURE2D_H
 #define ENGINE2D_TEXTURES_CCTEXTURE2D_H
 
-#include "ccTypes.h"
+#include "ccFontDefinition.h"
 #include "cocoa/CCGeometry.h"
 #include "cocoa/CCObject.h"
 #include "platform/CCGLDispatch.h"
