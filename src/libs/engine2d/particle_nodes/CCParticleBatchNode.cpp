@@ -179,7 +179,9 @@ void CCParticleBatchNode::insertChild(CCParticleSystem* system, unsigned int ind
         // No uninitialised memory is ever drawn.
         m_pTextureAtlas->fillWithEmptyQuadsFromIndex(m_pTextureAtlas->getCapacity() - amount, amount);
     }
-    if (index + amount != m_pTextureAtlas->getTotalQuads())
+    // The quads from the insertion point on move up, unless there are none: a tail as long
+    // as the new range must move too.
+    if (index != m_pTextureAtlas->getTotalQuads())
     {
         m_pTextureAtlas->moveQuadsFromIndex(index, index + amount);
     }
