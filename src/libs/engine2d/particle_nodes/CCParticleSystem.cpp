@@ -885,4 +885,7 @@ void CCParticleSystem::setRotatePerSecond(float degrees) { RADIUS_ONLY(); modeB.
 float CCParticleSystem::getRotatePerSecondVar() { RADIUS_ONLY(); return modeB.rotatePerSecondVar; }
 void CCParticleSystem::setRotatePerSecondVar(float degrees) { RADIUS_ONLY(); modeB.rotatePerSecondVar = degrees; }
 
+#undef GRAVITY_ONLY
+#undef RADIUS_ONLY
+
 NS_CC_END
