@@ -1,5 +1,6 @@
 #include <climits>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ struct RealCase
     double real;
     int integer;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const RealCase kRealCases[] = {
     {"Positive", 2.75, 2},
@@ -75,6 +81,11 @@ struct StoredTextCase
     const char* element;
     int integer;
 };
+
+void PrintTo(const StoredTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const StoredTextCase kStoredTextCases[] = {
     {"RealNan", "<real>nan</real>", 0},
