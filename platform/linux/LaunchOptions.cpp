@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,23 +49,34 @@ bool endsWith(const std::string& text, const std::string& ending)
     return text.size() > ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
+std::string numberText(double number)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%g", number);
+    return buffer;
+}
+
 } // namespace
 
 const char* LaunchOptions::usage()
 {
-    return "usage: game [--headless] [--frames N] [--screenshot FILE] [--size WIDTHxHEIGHT]\n"
-           "            [--scale S] [--resources DIR] [--writable DIR] [-h | --help]\n"
-           "  --headless     draw without a window (on Mesa's surfaceless EGL platform);\n"
-           "                 chosen by itself when there is no display\n"
-           "  --frames N     exit after N frames, 1 to 2147483647 (headless frames are 1/60 s\n"
-           "                 apart); without it the run lasts until the window is closed or\n"
-           "                 the program gets Ctrl-C (SIGINT) or SIGTERM\n"
-           "  --screenshot   write the last frame to FILE, a .png, .jpg or .jpeg file\n"
-           "  --size         drawing surface in pixels, each side 1 to 8192 (default 640x960)\n"
-           "  --scale        pixels per point of the screen, above 0 and at most 4 (default 2)\n"
-           "  --resources    read-only resource root (default: the working directory)\n"
-           "  --writable     writable directory (default: $XDG_DATA_HOME/<program name>)\n"
-           "  -h, --help     show this help and exit\n";
+    static const std::string text =
+        "usage: game [--headless] [--frames N] [--screenshot FILE] [--size WIDTHxHEIGHT]\n"
+        "            [--scale S] [--resources DIR] [--writable DIR] [-h | --help]\n"
+        "  --headless     draw without a window (on Mesa's surfaceless EGL platform);\n"
+        "                 chosen by itself when there is no display\n"
+        "  --frames N     exit after N frames, 1 to " + std::to_string(kMaxFrames) + " (headless frames are 1/60 s\n"
+        "                 apart); without it the run lasts until the window is closed or\n"
+        "                 the program gets Ctrl-C (SIGINT) or SIGTERM\n"
+        "  --screenshot   write the last frame to FILE, a .png, .jpg or .jpeg file\n"
+        "  --size         drawing surface in pixels, each side 1 to " + std::to_string(kMaxSurfaceSide)
+        + " (default 640x960)\n"
+        "  --scale        pixels per point of the screen, above 0 and at most " + numberText(kMaxScreenScale)
+        + " (default 2)\n"
+        "  --resources    read-only resource root (default: the working directory)\n"
+        "  --writable     writable directory (default: $XDG_DATA_HOME/<program name>)\n"
+        "  -h, --help     show this help and exit\n";
+    return text.c_str();
 }
 
 LaunchOptions::Outcome LaunchOptions::parse(int argc, char** argv)
@@ -171,7 +183,8 @@ bool LaunchOptions::parseScale(const std::string& text)
     const double scale = plainDecimal ? std::strtod(text.c_str(), nullptr) : 0.0;
     if (scale <= 0.0 || scale > kMaxScreenScale)
     {
-        return fail("--scale wants a number above 0 and at most 4, not '" + text + "'");
+        return fail("--scale wants a number above 0 and at most " + numberText(kMaxScreenScale) + ", not '" + text
+                    + "'");
     }
     screenScale = static_cast<float>(scale);
     return true;
