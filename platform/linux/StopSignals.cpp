@@ -2,7 +2,7 @@
 
 namespace {
 
-volatile std::sig_atomic_t s_received = 0;
+volatile sig_atomic_t s_received = 0;
 
 void noteSignal(int signalNumber)
 {

@@ -1,7 +1,7 @@
 #ifndef PLATFORM_LINUX_STOPSIGNALS_H
 #define PLATFORM_LINUX_STOPSIGNALS_H
 
-#include <csignal>
+#include <signal.h>
 
 // While it lives, SIGINT and SIGTERM do not end the process: they are noted, and the
 // frame loop stops at the next frame so the run can finish its work (screenshot,
