@@ -154,7 +154,7 @@ TEST_F(ParticleBatch, TheAtlasGrowsToExactlyWhatIsNeeded)
     full->addChild(system(495));
     testkit::LogCapture log;
     full->addChild(system(10));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCParticleBatchNode: resizing TextureAtlas capacity from [500] to [505]."));
+    EXPECT_TRUE(log.contains("Engine2d: CCParticleBatchNode: resizing TextureAtlas capacity from [500] to [505]."));
     EXPECT_EQ(505u, full->getTextureAtlas()->getCapacity());
 }
 
@@ -392,7 +392,7 @@ TEST_F(ParticleBatch, ABatchedSystemKeepsItsTotal)
     child->setTotalParticles(20);
     child->setTotalParticles(5);
     EXPECT_EQ(10u, child->getTotalParticles());
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCParticleSystemQuad: a batched system keeps its 10 particles"));
+    EXPECT_TRUE(log.contains("Engine2d: CCParticleSystemQuad: a batched system keeps its 10 particles"));
 }
 
 // --- blending, textures and the caller's contract ---------------------------------------
@@ -454,7 +454,7 @@ TEST_F(ParticleBatch, WithoutATextureThereIsNoBatchNode)
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, CCParticleBatchNode::create("no_such_image.png"));
     EXPECT_EQ(nullptr, CCParticleBatchNode::createWithTexture(nullptr));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCParticleBatchNode: Could not open file: no_such_image.png"));
+    EXPECT_TRUE(log.contains("Engine2d: CCParticleBatchNode: Could not open file: no_such_image.png"));
 }
 
 } // namespace

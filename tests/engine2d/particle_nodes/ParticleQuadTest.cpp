@@ -206,7 +206,7 @@ TEST_F(ParticleQuad, CapacityStopsAtWhatSixteenBitIndicesAddress)
     CCParticleSystemQuad* system = stillQuadSystem(20000);
     EXPECT_EQ(16384u, system->getTotalParticles());
     EXPECT_TRUE(log.contains(
-        "Engine2d: engine2d: CCParticleSystemQuad: 20000 particles capped at 16384, what 16-bit indices can address"));
+        "Engine2d: CCParticleSystemQuad: 20000 particles capped at 16384, what 16-bit indices can address"));
     EXPECT_EQ(65535, system->getIndices()[16383 * 6 + 3]);
 }
 

@@ -126,8 +126,9 @@ bool CCImage::_initWithWebpData(void* pData, int nDataLen)
     }
     const uint8_t* bytes = static_cast<const uint8_t*>(pData);
     if (WebPGetFeatures(bytes, static_cast<size_t>(nDataLen), &config.input) != VP8_STATUS_OK
-        || config.input.width <= 0 || config.input.height <= 0 || config.input.width > kMaxSide
-        || config.input.height > kMaxSide)
+        || config.input.width <= 0 || config.input.height <= 0
+        || !CCImageBitmap::fitsLimits(static_cast<unsigned>(config.input.width),
+                                      static_cast<unsigned>(config.input.height)))
     {
         return false;
     }
