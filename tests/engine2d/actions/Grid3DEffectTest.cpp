@@ -92,7 +92,8 @@ struct ShakeCase
 
 TEST_F(Grid3DEffectTest, Shaky3DMovesEachCoordinateWithinItsRange)
 {
-    const ShakeCase cases[] = {{"range 1", 1, -1, 0}, {"range 5", 5, -5, 4}, {"range 0", 0, 0, 0}, {"range -3", -3, 0, 0}};
+    const ShakeCase cases[] = {
+        {"range 1", 1, -1, 0}, {"range 5", 5, -5, 4}, {"range 0", 0, 0, 0}, {"range -3", -3, 0, 0}};
     for (const ShakeCase& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -196,7 +196,8 @@ TEST_F(GridActionStartTest, AnEffectWhoseGridCannotBeMadeLeavesItsTargetAlone)
     waves->startWithTarget(node);
     EXPECT_EQ(nullptr, node->getGrid());
     waves->update(0.5f);
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCGridAction: no grid of 0 x 2 could be made; the effect leaves its target alone."));
+    EXPECT_TRUE(log.contains(
+        "Engine2d: engine2d: CCGridAction: no grid of 0 x 2 could be made; the effect leaves its target alone."));
 }
 
 TEST_F(GridActionStartTest, ReversingAGridEffectPlaysItBackwardsInTime)

@@ -141,7 +141,8 @@ TEST_F(SpriteBatchTextureTest, ANullTextureIsRefusedAndTheOldOneKept)
     testkit::LogCapture log;
     batch->setTexture(nullptr);
     EXPECT_EQ(white, batch->getTexture());
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCSpriteBatchNode: setTexture: a null texture is refused; the old one stays."));
+    EXPECT_TRUE(log.contains(
+        "Engine2d: engine2d: CCSpriteBatchNode: setTexture: a null texture is refused; the old one stays."));
 
     CCSprite* sprite = CCSprite::createWithTexture(white, CCRect(0, 0, 1, 1));
     batch->addChild(sprite);

@@ -15,7 +15,8 @@ CCJumpTiles3D::CCJumpTiles3D()
 {
 }
 
-CCJumpTiles3D* CCJumpTiles3D::create(float duration, const CCSize& gridSize, unsigned int numberOfJumps, float amplitude)
+CCJumpTiles3D* CCJumpTiles3D::create(float duration, const CCSize& gridSize, unsigned int numberOfJumps,
+                                     float amplitude)
 {
     CCJumpTiles3D* pAction = new CCJumpTiles3D();
     if (!pAction->initWithDuration(duration, gridSize, numberOfJumps, amplitude))
@@ -27,7 +28,8 @@ CCJumpTiles3D* CCJumpTiles3D::create(float duration, const CCSize& gridSize, uns
     return pAction;
 }
 
-bool CCJumpTiles3D::initWithDuration(float duration, const CCSize& gridSize, unsigned int numberOfJumps, float amplitude)
+bool CCJumpTiles3D::initWithDuration(float duration, const CCSize& gridSize, unsigned int numberOfJumps,
+                                     float amplitude)
 {
     if (!CCTiledGrid3DAction::initWithDuration(duration, gridSize))
     {

@@ -18,7 +18,8 @@ CCRipple3D::CCRipple3D()
 {
 }
 
-CCRipple3D* CCRipple3D::create(float duration, const CCSize& gridSize, const CCPoint& position, float radius, unsigned int waves, float amplitude)
+CCRipple3D* CCRipple3D::create(float duration, const CCSize& gridSize, const CCPoint& position, float radius,
+                               unsigned int waves, float amplitude)
 {
     CCRipple3D* pAction = new CCRipple3D();
     if (!pAction->initWithDuration(duration, gridSize, position, radius, waves, amplitude))
@@ -30,7 +31,8 @@ CCRipple3D* CCRipple3D::create(float duration, const CCSize& gridSize, const CCP
     return pAction;
 }
 
-bool CCRipple3D::initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position, float radius, unsigned int waves, float amplitude)
+bool CCRipple3D::initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position, float radius,
+                                  unsigned int waves, float amplitude)
 {
     if (!CCGrid3DAction::initWithDuration(duration, gridSize))
     {

@@ -11,10 +11,12 @@ class CCRipple3D : public CCGrid3DAction
 public:
     CCRipple3D();
 
-    static CCRipple3D* create(float duration, const CCSize& gridSize, const CCPoint& position, float radius, unsigned int waves, float amplitude);
+    static CCRipple3D* create(float duration, const CCSize& gridSize, const CCPoint& position, float radius,
+                              unsigned int waves, float amplitude);
 
     using CCGrid3DAction::initWithDuration;
-    bool initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position, float radius, unsigned int waves, float amplitude);
+    bool initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position, float radius,
+                          unsigned int waves, float amplitude);
 
     const CCPoint& getPosition() const { return m_position; }
     void setPosition(const CCPoint& position) { m_position = position; }

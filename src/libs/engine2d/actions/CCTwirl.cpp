@@ -17,7 +17,8 @@ CCTwirl::CCTwirl()
 {
 }
 
-CCTwirl* CCTwirl::create(float duration, const CCSize& gridSize, const CCPoint& position, unsigned int twirls, float amplitude)
+CCTwirl* CCTwirl::create(float duration, const CCSize& gridSize, const CCPoint& position, unsigned int twirls,
+                         float amplitude)
 {
     CCTwirl* pAction = new CCTwirl();
     if (!pAction->initWithDuration(duration, gridSize, position, twirls, amplitude))
@@ -29,7 +30,8 @@ CCTwirl* CCTwirl::create(float duration, const CCSize& gridSize, const CCPoint& 
     return pAction;
 }
 
-bool CCTwirl::initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position, unsigned int twirls, float amplitude)
+bool CCTwirl::initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position,
+                               unsigned int twirls, float amplitude)
 {
     if (!CCGrid3DAction::initWithDuration(duration, gridSize))
     {

@@ -11,10 +11,12 @@ class CCTwirl : public CCGrid3DAction
 public:
     CCTwirl();
 
-    static CCTwirl* create(float duration, const CCSize& gridSize, const CCPoint& position, unsigned int twirls, float amplitude);
+    static CCTwirl* create(float duration, const CCSize& gridSize, const CCPoint& position, unsigned int twirls,
+                           float amplitude);
 
     using CCGrid3DAction::initWithDuration;
-    bool initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position, unsigned int twirls, float amplitude);
+    bool initWithDuration(float duration, const CCSize& gridSize, const CCPoint& position, unsigned int twirls,
+                          float amplitude);
 
     const CCPoint& getPosition() const { return m_position; }
     void setPosition(const CCPoint& position) { m_position = position; }

@@ -17,7 +17,8 @@ CCWaves::CCWaves()
 {
 }
 
-CCWaves* CCWaves::create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude, bool horizontal, bool vertical)
+CCWaves* CCWaves::create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude,
+                         bool horizontal, bool vertical)
 {
     CCWaves* pAction = new CCWaves();
     if (!pAction->initWithDuration(duration, gridSize, waves, amplitude, horizontal, vertical))
@@ -29,7 +30,8 @@ CCWaves* CCWaves::create(float duration, const CCSize& gridSize, unsigned int wa
     return pAction;
 }
 
-bool CCWaves::initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude, bool horizontal, bool vertical)
+bool CCWaves::initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude,
+                               bool horizontal, bool vertical)
 {
     if (!CCGrid3DAction::initWithDuration(duration, gridSize))
     {

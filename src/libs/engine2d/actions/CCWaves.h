@@ -11,10 +11,12 @@ class CCWaves : public CCGrid3DAction
 public:
     CCWaves();
 
-    static CCWaves* create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude, bool horizontal, bool vertical);
+    static CCWaves* create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude,
+                           bool horizontal, bool vertical);
 
     using CCGrid3DAction::initWithDuration;
-    bool initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude, bool horizontal, bool vertical);
+    bool initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude,
+                          bool horizontal, bool vertical);
 
     float getAmplitude() const { return m_fAmplitude; }
     void setAmplitude(float fAmplitude) { m_fAmplitude = fAmplitude; }

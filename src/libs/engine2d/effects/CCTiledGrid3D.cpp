@@ -145,10 +145,11 @@ void CCTiledGrid3D::calculateVertexPoints()
 
     for (unsigned int k = 0; k < numQuads; ++k)
     {
-        const GLushort base = static_cast<GLushort>(k * kCornersPerTile);
-        const GLushort tileIndices[kIndicesPerTile] = {base, static_cast<GLushort>(base + 1),
-                                                       static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
-                                                       static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 3)};
+        const GLushort bl = static_cast<GLushort>(k * kCornersPerTile);
+        const GLushort br = static_cast<GLushort>(bl + 1);
+        const GLushort tl = static_cast<GLushort>(bl + 2);
+        const GLushort tr = static_cast<GLushort>(bl + 3);
+        const GLushort tileIndices[kIndicesPerTile] = {bl, br, tl, br, tl, tr};
         memcpy(&m_pIndices[k * kIndicesPerTile], tileIndices, sizeof(tileIndices));
     }
     memcpy(m_pOriginalVertices, m_pVertices, numQuads * sizeof(ccQuad3));
