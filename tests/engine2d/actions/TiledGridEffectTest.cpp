@@ -321,3 +321,14 @@ TEST_F(TiledGridEffectTest, SplitRowsAndColsSlideAlternatelyByTheWindowInPixels)
     EXPECT_FLOAT_EQ(-16, grid->tile(CCPoint(0, 0)).bl.y);
     EXPECT_FLOAT_EQ(16, grid->tile(CCPoint(1, 0)).bl.y);
 }
+
+TEST_F(TiledGridEffectTest, SplitDistancesAreTheWindowInPixelsEvenOnAScaledDisplay)
+{
+    gridtest::showDirectorOn(32, 32, 2.0f);
+    CCSplitRows* rows = CCSplitRows::create(1, 2);
+    CCTiledGrid3D* grid = startOnNode(rows);
+    rows->update(0.5f);
+    // 64 pixels wide, half of that after half the time, though the window is 32 points.
+    EXPECT_FLOAT_EQ(-32, grid->tile(CCPoint(0, 0)).bl.x);
+    EXPECT_FLOAT_EQ(32, grid->tile(CCPoint(0, 1)).bl.x);
+}

@@ -13,6 +13,7 @@
 #include "effects/CCGrid3D.h"
 #include "effects/CCTiledGrid3D.h"
 #include "kazmath/GL/matrix.h"
+#include "platform/CCGLDispatch.h"
 #include "textures/CCTexture2D.h"
 
 using namespace engine2d;
@@ -307,4 +308,51 @@ TEST_F(GridDrawPassTest, ADirtyCameraIsAppliedOnceAndThenLeftAlone)
     {
         EXPECT_FLOAT_EQ(identity.mat[k], after.mat[k]) << k;
     }
+}
+
+TEST_F(GridDrawPassTest, TheCaptureBracketPutsBackTheFramebufferAndClearColour)
+{
+    CCGrid3D* grid = CCGrid3D::create(CCSize(1, 1));
+    ASSERT_NE(nullptr, grid);
+    glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+    GLint framebufferBefore = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebufferBefore);
+
+    grid->beforeDraw();
+    GLint capturing = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &capturing);
+    EXPECT_NE(framebufferBefore, capturing);
+    grid->afterDraw(node);
+
+    GLint framebufferAfter = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebufferAfter);
+    EXPECT_EQ(framebufferBefore, framebufferAfter);
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_FLOAT_EQ(0.25f, clear[0]);
+    EXPECT_FLOAT_EQ(0.5f, clear[1]);
+    EXPECT_FLOAT_EQ(0.75f, clear[2]);
+}
+
+namespace {
+
+GLenum incompleteFramebuffer(GLenum)
+{
+    return GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT;
+}
+
+} // namespace
+
+TEST_F(GridDrawPassTest, AFramebufferThatRefusesTheTextureAsserts)
+{
+    CCGrid3D* donor = CCGrid3D::create(CCSize(1, 1));
+    ASSERT_NE(nullptr, donor);
+    CCGLDispatch& dispatch = ccGLDispatch();
+    const auto saved = dispatch.CheckFramebufferStatus;
+    dispatch.CheckFramebufferStatus = incompleteFramebuffer;
+    CCGrid3D* grid = new CCGrid3D();
+    EXPECT_ENGINE_ASSERT(grid->initWithSize(CCSize(1, 1), donor->getTexture(), false),
+                         "Frame Grabber: could not attach texture to framebuffer");
+    dispatch.CheckFramebufferStatus = saved;
+    grid->release();
 }
