@@ -68,10 +68,16 @@ TEST_F(GridRenderTest, AnIdentityGridShowsTheNodeAsItIsDrawnPlainly)
     node->setGrid(grid);
     grid->setActive(true);
 
-    drawFrame(node);
-    expectRow(gl, {{1, kRed}, {30, kRed}, {33, kGreen}, {62, kGreen}});
-    EXPECT_EQ(kRed, gl.pixel(2, 2));
-    EXPECT_EQ(kGreen, gl.pixel(61, 61));
+    for (ccDirectorProjection projection : {kCCDirectorProjection2D, kCCDirectorProjection3D})
+    {
+        SCOPED_TRACE(projection == kCCDirectorProjection2D ? "2D" : "3D");
+        CCDirector::sharedDirector()->setProjection(projection);
+        drawFrame(node);
+        expectRow(gl, {{2, kRed}, {29, kRed}, {34, kGreen}, {61, kGreen}});
+        EXPECT_EQ(kRed, gl.pixel(2, 2));
+        EXPECT_EQ(kGreen, gl.pixel(61, 61));
+        EXPECT_EQ(projection, CCDirector::sharedDirector()->getProjection());
+    }
 }
 
 TEST_F(GridRenderTest, FlipX3DSqueezesThePictureAtHalfTimeAndMirrorsItAtTheEnd)
