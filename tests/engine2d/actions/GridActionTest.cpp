@@ -197,7 +197,7 @@ TEST_F(GridActionStartTest, AnEffectWhoseGridCannotBeMadeLeavesItsTargetAlone)
     EXPECT_EQ(nullptr, node->getGrid());
     waves->update(0.5f);
     EXPECT_TRUE(log.contains(
-        "Engine2d: engine2d: CCGridAction: no grid of 0 x 2 could be made; the effect leaves its target alone."));
+        "Engine2d: CCGridAction: no grid of 0 x 2 could be made; the effect leaves its target alone."));
 }
 
 TEST_F(GridActionStartTest, ReversingAGridEffectPlaysItBackwardsInTime)

@@ -148,7 +148,7 @@ TEST_F(SpriteBatchTextureTest, ANullTextureIsRefusedAndTheOldOneKept)
     batch->setTexture(nullptr);
     EXPECT_EQ(white, batch->getTexture());
     EXPECT_TRUE(log.contains(
-        "Engine2d: engine2d: CCSpriteBatchNode: setTexture: a null texture is refused; the old one stays."));
+        "Engine2d: CCSpriteBatchNode: setTexture: a null texture is refused; the old one stays."));
 
     CCSprite* sprite = CCSprite::createWithTexture(white, CCRect(0, 0, 1, 1));
     batch->addChild(sprite);
