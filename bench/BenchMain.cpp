@@ -26,6 +26,11 @@ const Claim kClaims[] = {
     {"sprite batch / raw GL, 10,000 sprites", "drawMovingBatch/10000", "drawMovingQuadsWithRawGL/10000"},
     {"10,000 actions / flat loop, 1 per target", "stepRunningActions/actionsPerTarget:1", "stepFlatActionLoop"},
     {"10,000 actions / flat loop, 10 per target", "stepRunningActions/actionsPerTarget:10", "stepFlatActionLoop"},
+    {"node:setPosition / stock-bound setPosition", "boundNodeSetPosition", "stockBoundSetPosition"},
+    {"executeSchedule / bare protected call", "executeScheduleIntoLua", "bareProtectedCall/calls:1"},
+    {"frame of 200 handlers / 200 bare calls", "stepScriptFrame", "bareProtectedCall/calls:200"},
+    {"10 touches / bare protected call", "executeLayerTouchesEventTenTouches", "bareProtectedCall/calls:1"},
+    {"event with 3 args / bare protected call", "executeEventWithThreeArgs", "bareProtectedCall/calls:1"},
 };
 
 // Shows every run as the console does and keeps each benchmark's real and CPU time per

@@ -39,72 +39,6 @@ std::string describe(lua_State* L, int index)
 
 } // namespace
 
-StackScriptEngine::StackScriptEngine(CCLuaStack* stack)
-    : m_stack(stack)
-{
-    m_stack->retain();
-}
-
-StackScriptEngine::~StackScriptEngine()
-{
-    m_stack->release();
-}
-
-void StackScriptEngine::removeScriptObjectByCCObject(CCObject* pObj)
-{
-    m_stack->removeScriptObjectByCCObject(pObj);
-}
-
-void StackScriptEngine::removeScriptHandler(int nHandler)
-{
-    m_stack->removeScriptHandler(nHandler);
-}
-
-int StackScriptEngine::reallocateScriptHandler(int nHandler)
-{
-    const int handler = m_stack->reallocateScriptHandler(nHandler);
-    m_stack->clean();
-    return handler;
-}
-
-int StackScriptEngine::executeString(const char* codes)
-{
-    const int result = m_stack->executeString(codes);
-    m_stack->clean();
-    return result;
-}
-
-int StackScriptEngine::executeScriptFile(const char* filename)
-{
-    const int result = m_stack->executeScriptFile(filename);
-    m_stack->clean();
-    return result;
-}
-
-int StackScriptEngine::executeGlobalFunction(const char* functionName)
-{
-    const int result = m_stack->executeGlobalFunction(functionName);
-    m_stack->clean();
-    return result;
-}
-
-bool StackScriptEngine::handleAssert(const char* msg)
-{
-    const bool handled = m_stack->handleAssert(msg);
-    m_stack->clean();
-    return handled;
-}
-
-void StackScriptEngine::addSearchPath(const char* path)
-{
-    m_stack->addSearchPath(path);
-}
-
-void StackScriptEngine::addLuaLoader(CCLuaLoader func)
-{
-    m_stack->addLuaLoader(func);
-}
-
 LuaCase returns(const std::string& name, const std::string& snippet, const std::vector<std::string>& expected)
 {
     return LuaCase{name, snippet, expected, "", ""};
@@ -134,9 +68,11 @@ std::string luaCaseName(const ::testing::TestParamInfo<LuaCase>& info)
 void LuaStackTest::SetUp()
 {
     toluafix_reset_function_refid();
-    m_stack = CCLuaStack::create();
+    m_engine = CCLuaEngine::defaultEngine();
+    // Held by the kit too, so a test may delete the engine before the state is closed.
+    m_stack = m_engine->luaStack();
     m_stack->retain();
-    CCScriptEngineManager::sharedManager()->setScriptEngine(new StackScriptEngine(m_stack));
+    CCScriptEngineManager::sharedManager()->setScriptEngine(m_engine);
 }
 
 void LuaStackTest::TearDown()
@@ -145,6 +81,7 @@ void LuaStackTest::TearDown()
     purgeEngine();
     m_stack->release();
     m_stack = nullptr;
+    m_engine = nullptr;
     toluafix_reset_function_refid();
 }
 

@@ -7,44 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "CCLuaEngine.h"
 #include "CCLuaStack.h"
 #include "LogCapture.h"
 #include "tolua++.h"
 
 namespace testkit {
-
-// Hands the stack's housekeeping on as the Lua engine does, so dying objects and failed
-// engine assertions reach the stack; every event is refused.
-class StackScriptEngine : public engine2d::CCScriptEngineProtocol
-{
-public:
-    explicit StackScriptEngine(engine2d::CCLuaStack* stack);
-    ~StackScriptEngine() override;
-
-    engine2d::ccScriptType getScriptType() override { return engine2d::kScriptTypeLua; }
-    void removeScriptObjectByCCObject(engine2d::CCObject* pObj) override;
-    void removeScriptHandler(int nHandler) override;
-    int reallocateScriptHandler(int nHandler) override;
-    int executeString(const char* codes) override;
-    int executeScriptFile(const char* filename) override;
-    int executeGlobalFunction(const char* functionName) override;
-    int executeNodeEvent(engine2d::CCNode*, int) override { return 0; }
-    int executeMenuItemEvent(engine2d::CCMenuItem*) override { return 0; }
-    int executeNotificationEvent(engine2d::CCNotificationCenter*, const char*) override { return 0; }
-    int executeCallFuncActionEvent(engine2d::CCCallFunc*, engine2d::CCObject*) override { return 0; }
-    int executeSchedule(int, float, engine2d::CCNode*) override { return 0; }
-    int executeLayerTouchesEvent(engine2d::CCLayer*, int, engine2d::CCSet*) override { return 0; }
-    int executeLayerTouchEvent(engine2d::CCLayer*, int, engine2d::CCTouch*) override { return 0; }
-    int executeLayerKeypadEvent(engine2d::CCLayer*, int) override { return 0; }
-    int executeAccelerometerEvent(engine2d::CCLayer*, engine2d::CCAcceleration*) override { return 0; }
-    int executeEvent(int, const char*, engine2d::CCObject*, const char*) override { return 0; }
-    bool handleAssert(const char* msg) override;
-    void addSearchPath(const char* path) override;
-    void addLuaLoader(engine2d::CCLuaLoader func) override;
-
-private:
-    engine2d::CCLuaStack* m_stack;
-};
 
 // One row of a Lua case table: a chunk run through executeString, and either the texts of
 // the values it returns or a piece of the one error line it must log; optionally a log
@@ -68,14 +36,16 @@ LuaCase logs(const std::string& name, const std::string& snippet, const std::str
 void PrintTo(const LuaCase& luaCase, std::ostream* os);
 std::string luaCaseName(const ::testing::TestParamInfo<LuaCase>& info);
 
-// A fresh stack with its state, handler ids from 1, the stack's engine installed and the
-// log captured; everything is closed and purged again afterwards.
+// A fresh Lua engine with its stack and state, handler ids from 1, installed as the script
+// engine, and the log captured. Afterwards the state is closed before the engine is deleted,
+// as at the client's exit.
 class LuaStackTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    engine2d::CCLuaEngine* engine() { return m_engine; }
     engine2d::CCLuaStack* stack() { return m_stack; }
     lua_State* L() { return m_stack->luaState(); }
 
@@ -95,6 +65,7 @@ protected:
     LogCapture log;
 
 private:
+    engine2d::CCLuaEngine* m_engine = nullptr;
     engine2d::CCLuaStack* m_stack = nullptr;
 };
 
