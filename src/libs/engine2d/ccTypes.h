@@ -112,6 +112,22 @@ typedef struct _ccV3F_C4B_T2F_Quad
 static_assert(sizeof(ccV3F_C4B_T2F) == 24, "vertex records are uploaded byte for byte");
 static_assert(sizeof(ccV3F_C4B_T2F_Quad) == 96, "quads are uploaded byte for byte");
 
+// Horizontal placement of text lines inside a label.
+typedef enum
+{
+    kCCTextAlignmentLeft = 0,
+    kCCTextAlignmentCenter = 1,
+    kCCTextAlignmentRight = 2,
+} CCTextAlignment;
+
+// Vertical placement of a text block inside a label.
+typedef enum
+{
+    kCCVerticalTextAlignmentTop = 0,
+    kCCVerticalTextAlignmentCenter = 1,
+    kCCVerticalTextAlignmentBottom = 2,
+} CCVerticalTextAlignment;
+
 NS_CC_END
 
 #endif
