@@ -112,7 +112,7 @@ TEST_F(LabelBMFontTest, AMissingCharacterIsLoggedAndTakesNoSpace)
     EXPECT_EQ((std::vector<std::string>{"Engine2d: createFontChars : engine2d::CCLabelBMFont: Attempted to use "
                                         "character not defined in this bitmap: 63"}),
               log.lines());
-    EXPECT_EQ(nullptr, glyph(text, 1));
+    EXPECT_FALSE(glyph(text, 1)->isVisible());
     expectGlyphAt(text, 2, 2, 3);
 }
 
