@@ -25,12 +25,13 @@ const unsigned char kGlyphRows[][kGridRows] = {
     {7, 5, 7, 5, 7},  // '8'
     {7, 5, 7, 1, 7},  // '9'
 };
-// Each grid cell covers 3 x 4 pixels; the glyph sits inside its 12 x 32 cell with a margin,
-// so the cell's outer rows and columns stay transparent.
+// Each grid cell covers 3 x 3 pixels. The glyph sits low in its 12 x 32 cell, within the
+// 17 pixels that separate the overlay's lines, and leaves the cell's outer rows and
+// columns transparent: characters outside the image clamp to its bottom row.
 const unsigned int kCellPixelWidth = 3;
-const unsigned int kCellPixelHeight = 4;
+const unsigned int kCellPixelHeight = 3;
 const unsigned int kGlyphLeft = 1;
-const unsigned int kGlyphTop = 6;
+const unsigned int kGlyphTop = 15;
 const unsigned int kChannels = 4;
 
 void paintGlyph(std::vector<unsigned char>& pixels, unsigned int glyph)
