@@ -142,7 +142,9 @@ TEST_F(LabelAtlasTest, LabelsWhoseFilesCannotBeLoadedAreNotMade)
 TEST_F(LabelAtlasTest, ADescriptionOfAnotherVersionIsRefused)
 {
     writeResource("v2.plist", description(2, kCharMap, 2, 2, '0'));
-    EXPECT_ENGINE_ASSERT(CCLabelAtlas::create("0", "v2.plist"), "Unsupported version. Upgrade engine2d version");
+    CCLabelAtlas* label = new CCLabelAtlas();
+    EXPECT_ENGINE_ASSERT(label->initWithString("0", "v2.plist"), "Unsupported version. Upgrade engine2d version");
+    label->release();
 }
 
 TEST_F(LabelAtlasTest, TheLabelDrawsItsCellsInOneCall)
