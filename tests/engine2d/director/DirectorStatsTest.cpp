@@ -11,6 +11,8 @@
 #include "platform/CCImage.h"
 #include "platform/linux/CCDirectorCaller.h"
 #include "platform/linux/CCEGLView.h"
+#include "textures/CCTexture2D.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 
@@ -118,6 +120,25 @@ TEST_F(DirectorStatsTest, TheFrameRateIsShownAfterHalfASecond)
     frame();
     EXPECT_FALSE(lit(25, 37));
     EXPECT_TRUE(lit(7, 37));
+}
+
+TEST_F(DirectorStatsTest, OnlyANewContentScaleFactorRebuildsTheOverlay)
+{
+    CCTexture2D* digits = CCTextureCache::sharedTextureCache()->textureForKey("cc_fps_images");
+    ASSERT_NE(nullptr, digits);
+    director->setContentScaleFactor(director->getContentScaleFactor());
+    EXPECT_EQ(digits, CCTextureCache::sharedTextureCache()->textureForKey("cc_fps_images"));
+
+    digits->retain();
+    director->setContentScaleFactor(2);
+    CCTexture2D* rebuilt = CCTextureCache::sharedTextureCache()->textureForKey("cc_fps_images");
+    EXPECT_NE(nullptr, rebuilt);
+    EXPECT_NE(digits, rebuilt);
+    digits->release();
+
+    // The overlay ignores the content scale factor: it still shows at the design scale.
+    frame();
+    expectZeroAt(0);
 }
 
 TEST_F(DirectorStatsTest, ANewDesignResolutionRebuildsTheOverlay)
