@@ -139,12 +139,24 @@ TEST_F(LabelAtlasTest, LabelsWhoseFilesCannotBeLoadedAreNotMade)
     EXPECT_TRUE(log.contains("Engine2d: engine2d: Could not initialize CCAtlasNode. Invalid Texture."));
 }
 
+TEST_F(LabelAtlasTest, DescriptionsWithoutUsableCellWidthsMakeEmptyCells)
+{
+    // A char map narrower than a cell has no rows to count cells along.
+    for (int itemWidth : {0, -24})
+    {
+        writeResource("flat.plist", description(1, kCharMap, itemWidth, 2, '0'));
+        CCLabelAtlas* label = CCLabelAtlas::create("01", "flat.plist");
+        ASSERT_NE(nullptr, label) << itemWidth;
+        EXPECT_TRUE(label->getContentSize().equals(CCSize(0, 2))) << itemWidth;
+    }
+}
+
 TEST_F(LabelAtlasTest, ADescriptionOfAnotherVersionIsRefused)
 {
     writeResource("v2.plist", description(2, kCharMap, 2, 2, '0'));
-    CCLabelAtlas* label = new CCLabelAtlas();
-    EXPECT_ENGINE_ASSERT(label->initWithString("0", "v2.plist"), "Unsupported version. Upgrade engine2d version");
-    label->release();
+    testkit::LogCapture log;
+    EXPECT_EQ(nullptr, CCLabelAtlas::create("0", "v2.plist"));
+    EXPECT_TRUE(log.contains("Engine2d: Assert failed: Unsupported version. Upgrade engine2d version"));
 }
 
 TEST_F(LabelAtlasTest, TheLabelDrawsItsCellsInOneCall)

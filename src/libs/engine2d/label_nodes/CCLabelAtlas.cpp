@@ -16,7 +16,15 @@ NS_CC_BEGIN
 namespace {
 
 const int kSupportedDescriptionVersion = 1;
+const char* const kUnsupportedVersion = "Unsupported version. Upgrade engine2d version";
 const unsigned int kCharMapCodes = 256;
+
+// A cell size read from a description, in points; a size below zero counts as none.
+unsigned int pointsFromPixels(int pixels)
+{
+    const float points = pixels / CC_CONTENT_SCALE_FACTOR();
+    return points > 0.0f ? static_cast<unsigned int>(points) : 0u;
+}
 
 } // namespace
 
@@ -89,13 +97,20 @@ bool CCLabelAtlas::initWithString(const char* theString, const char* fntFile)
         CCLog("engine2d: CCLabelAtlas: could not read the description %s", fntFile);
         return false;
     }
-    CCAssert(dict->valueForKey("version")->intValue() == kSupportedDescriptionVersion,
-             "Unsupported version. Upgrade engine2d version");
+    // A description is outside input: one of another version is reported as an assertion
+    // would be, and the label is refused instead of stopping the program.
+    if (dict->valueForKey("version")->intValue() != kSupportedDescriptionVersion)
+    {
+        if (!cc_assert_script_compatible(kUnsupportedVersion))
+        {
+            CCLog("Assert failed: %s", kUnsupportedVersion);
+        }
+        return false;
+    }
 
     const std::string textureFilename = relPathStr + dict->valueForKey("textureFilename")->getCString();
-    const float scale = CC_CONTENT_SCALE_FACTOR();
-    const unsigned int width = static_cast<unsigned int>(dict->valueForKey("itemWidth")->intValue() / scale);
-    const unsigned int height = static_cast<unsigned int>(dict->valueForKey("itemHeight")->intValue() / scale);
+    const unsigned int width = pointsFromPixels(dict->valueForKey("itemWidth")->intValue());
+    const unsigned int height = pointsFromPixels(dict->valueForKey("itemHeight")->intValue());
     const unsigned int startChar = static_cast<unsigned int>(dict->valueForKey("firstChar")->intValue());
     return initWithString(theString, textureFilename.c_str(), width, height, startChar);
 }
