@@ -1,7 +1,10 @@
-// How long the action manager takes to step 10,000 running actions in one frame.
+// How long the action manager takes to step 10,000 running actions in one frame, and the
+// floor it is measured against: a flat array of the same three kinds of looping motion,
+// doing the same arithmetic on plain structures.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "CCDirector.h"
@@ -75,6 +78,85 @@ void stepRunningActions(benchmark::State& state)
     CCPoolManager::sharedPoolManager()->pop();
 }
 
+// What a node holds of the motion: the values the actions write and the dirty flag they set.
+struct FlatTarget
+{
+    float x = 0, y = 0;
+    float rotation = 0;
+    float scaleX = 1, scaleY = 1;
+    bool transformDirty = false;
+};
+
+struct FlatAction
+{
+    int kind;
+    float elapsed;
+    FlatTarget start;
+    FlatTarget* target;
+};
+
+float easeInOut(float time, float rate)
+{
+    time *= 2;
+    return time < 1 ? 0.5f * powf(time, rate) : 1.0f - 0.5f * powf(2 - time, rate);
 }
 
+// One frame of the three looping kinds of loopingAction: there and back, an eased quarter
+// turn, and a scale up and back down.
+void stepFlatAction(FlatAction& action, float dt)
+{
+    action.elapsed += dt;
+    FlatTarget& target = *action.target;
+    switch (action.kind)
+    {
+    case 0:
+    {
+        const float t = std::fmod(action.elapsed, 1.4f) / 0.7f;
+        const float along = t < 1 ? t : 2 - t;
+        target.x = action.start.x + 20 * along;
+        target.y = action.start.y + 5 * along;
+        break;
+    }
+    case 1:
+    {
+        const float cycles = std::floor(action.elapsed / 1.3f);
+        const float t = (action.elapsed - cycles * 1.3f) / 1.3f;
+        target.rotation = action.start.rotation + 90 * cycles + 90 * easeInOut(t, 2);
+        break;
+    }
+    default:
+    {
+        const float t = std::fmod(action.elapsed, 1.0f) / 0.5f;
+        const float scale = t < 1 ? 1 + 0.2f * t : 1.2f * (1 + (1 / 1.2f - 1) * (t - 1));
+        target.scaleX = action.start.scaleX * scale;
+        target.scaleY = action.start.scaleY * scale;
+        break;
+    }
+    }
+    target.transformDirty = true;
+}
+
+void stepFlatActionLoop(benchmark::State& state)
+{
+    std::vector<FlatTarget> targets(kRunningActions);
+    std::vector<FlatAction> actions;
+    for (int i = 0; i < kRunningActions; ++i)
+    {
+        actions.push_back(FlatAction{i % 3, 0, targets[i], &targets[i]});
+    }
+    for (auto _ : state)
+    {
+        for (FlatAction& action : actions)
+        {
+            stepFlatAction(action, kFrame);
+        }
+        benchmark::DoNotOptimize(targets.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kRunningActions);
+}
+
+} // namespace
+
+BENCHMARK(stepFlatActionLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(stepRunningActions)->Arg(1)->Arg(10)->ArgName("actionsPerTarget")->Unit(benchmark::kMicrosecond);

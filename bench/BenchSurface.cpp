@@ -37,4 +37,24 @@ bool frameShowsSomething()
     return false;
 }
 
+void runFrames(benchmark::State& state, const std::function<void(float time)>& drawFrame)
+{
+    const float frameStep = 1.0f / 60;
+    float time = 0;
+    for (int i = 0; i < kUntimedFrames; i++)
+    {
+        time += frameStep;
+        drawFrame(time);
+    }
+    for (auto _ : state)
+    {
+        time += frameStep;
+        drawFrame(time);
+    }
+    if (!frameShowsSomething())
+    {
+        state.SkipWithError("the last frame drew nothing");
+    }
+}
+
 } // namespace bench

@@ -1,6 +1,10 @@
 #ifndef BENCH_BENCHSURFACE_H
 #define BENCH_BENCHSURFACE_H
 
+#include <functional>
+
+#include <benchmark/benchmark.h>
+
 namespace engine2d {
 class CCHeadlessSurface;
 }
@@ -19,6 +23,14 @@ engine2d::CCHeadlessSurface* sharedBenchSurface();
 // Whether the surface holds any pixel that is not black: a figure for a frame that drew
 // nothing measures nothing.
 bool frameShowsSomething();
+
+// Frames timed per figure, after kUntimedFrames that let caches and driver buffers settle.
+const int kTimedFrames = 120;
+const int kUntimedFrames = 10;
+
+// Draws the untimed frames, then one timed frame per iteration of the state, each given the
+// time since the start in 1/60 s steps; reports an error when the last frame drew nothing.
+void runFrames(benchmark::State& state, const std::function<void(float time)>& drawFrame);
 
 } // namespace bench
 

@@ -1,4 +1,4 @@
-// The yardstick for the batch-node benchmark: the same 10,000 moving textured quads drawn
+// The yardstick for the batch-node benchmark: the same moving textured quads drawn
 // by plain GL code with no engine objects, so the two figures show what the engine costs.
 // Same surface, texture and its parameters, blending, shader precision, quad layout, motion,
 // upload path and single draw call.
@@ -16,12 +16,10 @@ using namespace engine2d;
 
 namespace {
 
-const int kQuads = 10000;
 using bench::kSurfaceWidth;
 using bench::kSurfaceHeight;
 const int kTextureSide = 16;
 const float kQuadSide = 12;
-const float kFrameStep = 1.0f / 60;
 
 struct Vertex
 {
@@ -99,10 +97,10 @@ void setOrthographicProjection(GLuint program)
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
 }
 
-std::vector<GLushort> quadIndices()
+std::vector<GLushort> quadIndices(int quadCount)
 {
     std::vector<GLushort> indices;
-    for (int i = 0; i < kQuads; i++)
+    for (int i = 0; i < quadCount; i++)
     {
         const GLushort base = static_cast<GLushort>(i * 4);
         for (GLushort corner : {0, 1, 2, 3, 2, 1})
@@ -159,21 +157,19 @@ void drawMovingQuadsWithRawGL(benchmark::State& state)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+    const int quadCount = static_cast<int>(state.range(0));
     GLuint buffers[2];
     glGenBuffers(2, buffers);
-    const std::vector<GLushort> indices = quadIndices();
+    const std::vector<GLushort> indices = quadIndices(quadCount);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    std::vector<Vertex> vertices(kQuads * 4);
+    std::vector<Vertex> vertices(quadCount * 4);
     const GLsizeiptr vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
     bindVertexLayout();
 
-    float time = 0;
-    for (auto _ : state)
-    {
-        time += kFrameStep;
-        for (int i = 0; i < kQuads; i++)
+    bench::runFrames(state, [&](float time) {
+        for (int i = 0; i < quadCount; i++)
         {
             writeQuad(&vertices[i * 4], i, time);
         }
@@ -182,11 +178,7 @@ void drawMovingQuadsWithRawGL(benchmark::State& state)
         glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices.data());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
         glFinish();
-    }
-    if (!bench::frameShowsSomething())
-    {
-        state.SkipWithError("the last frame drew nothing");
-    }
+    });
 
     glDeleteBuffers(2, buffers);
     glDeleteTextures(1, &texture);
@@ -195,4 +187,5 @@ void drawMovingQuadsWithRawGL(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(drawMovingQuadsWithRawGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(drawMovingQuadsWithRawGL)->Arg(1000)->Arg(10000)->Iterations(bench::kTimedFrames)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();

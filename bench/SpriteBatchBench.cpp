@@ -1,5 +1,5 @@
-// How long one frame takes when 10,000 sprites of one batch node all move: every quad is
-// recomputed, uploaded and drawn in one call, on the headless surface.
+// How long one frame takes when every sprite of one batch node moves (1,000 or 10,000 of
+// them): every quad is recomputed, uploaded and drawn in one call, on the headless surface.
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +22,10 @@ using namespace engine2d;
 
 namespace {
 
-const int kSprites = 10000;
 using bench::kSurfaceWidth;
 using bench::kSurfaceHeight;
 const int kTextureSide = 16;
 const float kSpriteSide = 12;
-const float kFrameStep = 1.0f / 60;
 
 CCTexture2D* createTexture()
 {
@@ -71,11 +69,12 @@ void drawMovingBatch(benchmark::State& state)
     CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     CCPoolManager::sharedPoolManager()->push();
 
+    const int spriteCount = static_cast<int>(state.range(0));
     CCTexture2D* texture = createTexture();
-    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(texture, kSprites);
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(texture, spriteCount);
     batch->retain();
     std::vector<CCSprite*> sprites;
-    for (int i = 0; i < kSprites; i++)
+    for (int i = 0; i < spriteCount; i++)
     {
         CCSprite* sprite = CCSprite::createWithTexture(texture, CCRect(0, 0, kSpriteSide, kSpriteSide));
         batch->addChild(sprite, i % 3);
@@ -83,22 +82,15 @@ void drawMovingBatch(benchmark::State& state)
     }
     setProjection();
 
-    float time = 0;
-    for (auto _ : state)
-    {
-        time += kFrameStep;
-        for (int i = 0; i < kSprites; i++)
+    bench::runFrames(state, [&](float time) {
+        for (int i = 0; i < spriteCount; i++)
         {
             sprites[i]->setPosition(positionAt(i, time));
         }
         glClear(GL_COLOR_BUFFER_BIT);
         batch->visit();
         glFinish();
-    }
-    if (!bench::frameShowsSomething())
-    {
-        state.SkipWithError("the last frame drew nothing");
-    }
+    });
 
     batch->release();
     CCPoolManager::sharedPoolManager()->pop();
@@ -106,4 +98,5 @@ void drawMovingBatch(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(drawMovingBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(drawMovingBatch)->Arg(1000)->Arg(10000)->Iterations(bench::kTimedFrames)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();

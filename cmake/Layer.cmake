@@ -5,14 +5,36 @@ function(game_layer_sources out_var dir)
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()
 
-# One test binary per layer, every case registered with CTest. Each binary carries the
-# process settings of tests/TestEnvironment.cpp, so a test behaves the same however it is run.
+# One test binary per layer. A start of a sanitized test binary costs about a CPU-second
+# (leak check at exit, relocations, the GL driver) while its cases run in milliseconds, so
+# CTest runs each binary as a few GoogleTest shards, not one process per case: the number
+# of processes stays fixed as cases grow, CTest still spreads the shards over the cores,
+# and GoogleTest's summary names every failed case. Each binary carries the process
+# settings of tests/TestEnvironment.cpp, so a test behaves the same however it is run;
+# `ctest -L <layer>` runs one layer.
+set(GAME_TEST_SHARDS 4 CACHE STRING "CTest entries (GoogleTest shards) per test binary")
+
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" GAME_LINKER_PACKS_RELOCATIONS)
+
 function(game_layer_tests name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp PROPERTIES
-    COMPILE_DEFINITIONS "GAME_LSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tests/lsan.supp\"")
+    COMPILE_DEFINITIONS "GAME_LSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tests/lsan.supp\";GAME_TEST_FONTS_CONF=\"${PROJECT_SOURCE_DIR}/tests/support/fonts.conf\"")
   target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(GAME_LINKER_PACKS_RELOCATIONS)
+    # Fewer dynamic relocations to apply at every start of a large binary.
+    target_link_options(${name} PRIVATE "-Wl,-z,pack-relative-relocs")
+  endif()
+  string(REGEX REPLACE "_tests$" "" layer "${name}")
+  foreach(shard RANGE 1 ${GAME_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    set(test_name "${name}.shard${shard}of${GAME_TEST_SHARDS}")
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${test_name} PROPERTIES
+      LABELS "${layer}"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${GAME_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()

@@ -1,5 +1,6 @@
 #include "HeadlessGL.h"
 
+#include "draw_nodes/CCDrawingPrimitives.h"
 #include "shaders/CCShaderCache.h"
 #include "shaders/ccGLStateCache.h"
 
@@ -27,6 +28,7 @@ HeadlessGL::HeadlessGL(int width, int height)
 
 HeadlessGL::~HeadlessGL()
 {
+    engine2d::ccDrawFree();
     engine2d::CCShaderCache::purgeSharedShaderCache();
     engine2d::ccGLInvalidateStateCache();
 }

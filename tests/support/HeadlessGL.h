@@ -22,7 +22,8 @@ struct RGBA
 
 // A headless GLES2 context for one test: an RGBA8888 surface with 24-bit depth and
 // 8-bit stencil, current and shared while the object lives. On the way out it purges
-// the shader cache and the GL state cache, which belong to the context that goes.
+// the drawing primitives' program, the shader cache and the GL state cache, which
+// belong to the context that goes.
 class HeadlessGL
 {
 public:

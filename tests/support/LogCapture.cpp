@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/CCCommon.h"
 
@@ -8,10 +9,13 @@ namespace testkit {
 
 namespace {
 
+// Worker threads log too, so every access to the lines is serialised.
+std::mutex s_linesMutex;
 std::vector<std::string> s_lines;
 
 void collect(const char* line)
 {
+    std::lock_guard<std::mutex> lock(s_linesMutex);
     s_lines.emplace_back(line);
 }
 
@@ -19,6 +23,7 @@ void collect(const char* line)
 
 LogCapture::LogCapture()
 {
+    std::lock_guard<std::mutex> lock(s_linesMutex);
     s_lines.clear();
     engine2d::CCLogSetSink(collect);
 }
@@ -26,6 +31,7 @@ LogCapture::LogCapture()
 LogCapture::~LogCapture()
 {
     engine2d::CCLogSetSink(nullptr);
+    std::lock_guard<std::mutex> lock(s_linesMutex);
     s_lines.clear();
 }
 
@@ -36,11 +42,13 @@ const std::vector<std::string>& LogCapture::lines() const
 
 bool LogCapture::contains(const std::string& line) const
 {
+    std::lock_guard<std::mutex> lock(s_linesMutex);
     return std::find(s_lines.begin(), s_lines.end(), line) != s_lines.end();
 }
 
 void LogCapture::clear()
 {
+    std::lock_guard<std::mutex> lock(s_linesMutex);
     s_lines.clear();
 }
 

@@ -6,7 +6,7 @@
 
 namespace testkit {
 
-// Captures every engine log line while it lives (one capture at a time).
+// Captures every engine log line while it lives (one capture at a time), from any thread.
 class LogCapture
 {
 public:
@@ -15,6 +15,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Read it only while no other thread logs; contains() may be used at any time.
     const std::vector<std::string>& lines() const;
     bool contains(const std::string& line) const;
     void clear();

@@ -12,6 +12,7 @@
 #include "base_nodes/CCNode.h"
 #include "ccMacros.h"
 #include "cocoa/CCPoolManager.h"
+#include "draw_nodes/CCDrawingPrimitives.h"
 #include "kazmath/GL/matrix.h"
 #include "kazmath/vec3.h"
 #include "keypad_dispatcher/CCKeypadDispatcher.h"
@@ -443,6 +444,7 @@ void CCDirector::purgeDirector()
     releaseStatsLabels();
 
     CCLabelBMFont::purgeCachedData();
+    ccDrawFree();
     CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,44 @@ TEST_F(NodeTreeTest, SetZOrderResortsSiblingsBeforeTheNextDraw)
     EXPECT_EQ((Order{"a", "parent", "b"}), visit(parent));
 }
 
+TEST_F(NodeTreeTest, ManyChildrenOfMixedZDrawInZThenArrivalOrder)
+{
+    DrawRecorder* parent = node("parent");
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<int> zOrders(-50, 50);
+    std::vector<std::pair<int, std::string>> byArrival;
+    std::vector<CCNode*> children;
+    for (int i = 0; i < 10000; ++i)
+    {
+        const int z = zOrders(random);
+        children.push_back(node(std::to_string(i)));
+        parent->addChild(children.back(), z);
+        byArrival.emplace_back(z, std::to_string(i));
+    }
+    // Reordered to its own z, a child arrives again and goes behind its equals.
+    for (int i = 0; i < 10000; i += 997)
+    {
+        parent->reorderChild(children[i], children[i]->getZOrder());
+        auto entry = std::find_if(byArrival.begin(), byArrival.end(),
+                                  [&](const auto& e) { return e.second == std::to_string(i); });
+        std::rotate(entry, entry + 1, byArrival.end());
+    }
+    std::stable_sort(byArrival.begin(), byArrival.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    Order expected;
+    for (const auto& entry : byArrival)
+    {
+        if (entry.first < 0) expected.push_back(entry.second);
+    }
+    expected.push_back("parent");
+    for (const auto& entry : byArrival)
+    {
+        if (entry.first >= 0) expected.push_back(entry.second);
+    }
+    EXPECT_EQ(expected, visit(parent));
+}
+
 TEST_F(NodeTreeTest, InvisibleNodeDrawsNothingAndKeepsItsChildrensArrival)
 {
     DrawRecorder* parent = node("parent");
@@ -115,7 +155,7 @@ TEST_F(NodeTreeTest, ChildrenByTag)
 
     testkit::LogCapture log;
     parent->removeChildByTag(42);
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: removeChildByTag(tag = 42): child not found!"));
+    EXPECT_TRUE(log.contains("Engine2d: removeChildByTag(tag = 42): child not found!"));
     EXPECT_EQ(2u, parent->getChildrenCount());
     parent->removeChildByTag(7);
     EXPECT_EQ(1u, parent->getChildrenCount());

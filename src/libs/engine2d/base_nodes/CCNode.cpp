@@ -1,5 +1,6 @@
 #include "base_nodes/CCNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CCCamera.h"
@@ -656,19 +657,12 @@ void CCNode::sortAllChildren()
     {
         return;
     }
+    // Stable and O(n log n): a scene that adds thousands of children with mixed z orders
+    // must not pause for a quadratic sort on its first visit.
     CCObject** slots = m_pChildren->data->arr;
-    const int count = static_cast<int>(m_pChildren->data->num);
-    for (int i = 1; i < count; ++i)
-    {
-        CCObject* moving = slots[i];
-        int j = i - 1;
-        while (j >= 0 && precedes(static_cast<CCNode*>(moving), static_cast<CCNode*>(slots[j])))
-        {
-            slots[j + 1] = slots[j];
-            --j;
-        }
-        slots[j + 1] = moving;
-    }
+    std::stable_sort(slots, slots + m_pChildren->data->num, [](CCObject* a, CCObject* b) {
+        return precedes(static_cast<CCNode*>(a), static_cast<CCNode*>(b));
+    });
     m_bReorderChildDirty = false;
 }
 

@@ -200,14 +200,6 @@ bool descrambleCCZ(unsigned char* data, size_t length)
     return true;
 }
 
-// The header's length, but never more than the stream could inflate to: a damaged or
-// hostile header must not make us reserve gigabytes for a few bytes of input.
-uint32_t cczOutputCapacity(uint32_t declaredLength, size_t streamLength)
-{
-    uint64_t reachable = (static_cast<uint64_t>(streamLength) + 1) * kDeflateMaxExpansion;
-    return reachable < declaredLength ? static_cast<uint32_t>(reachable) : declaredLength;
-}
-
 } // namespace
 
 int ZipUtils::ccInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
@@ -345,6 +337,14 @@ int ZipUtils::ccInflateGZipFile(const char* path, unsigned char** out)
     return static_cast<int>(offset);
 }
 
+// The header's length, but never more than the stream could inflate to: a damaged or
+// hostile header must not make us reserve gigabytes for a few bytes of input.
+unsigned int ZipUtils::ccCCZOutputCapacity(unsigned int declaredLength, size_t streamLength)
+{
+    uint64_t reachable = (static_cast<uint64_t>(streamLength) + 1) * kDeflateMaxExpansion;
+    return reachable < declaredLength ? static_cast<unsigned int>(reachable) : declaredLength;
+}
+
 int ZipUtils::ccInflateCCZFile(const char* path, unsigned char** out)
 {
     CCAssert(out != nullptr, "");
@@ -360,7 +360,7 @@ int ZipUtils::ccInflateCCZFile(const char* path, unsigned char** out)
     {
         return -1;
     }
-    uint32_t length = cczOutputCapacity(readBigEndian32(data.get() + kCCZScrambledOffset),
+    uint32_t length = ccCCZOutputCapacity(readBigEndian32(data.get() + kCCZScrambledOffset),
                                         fileLength - kCCZHeaderSize);
     *out = static_cast<unsigned char*>(std::malloc(length > 0 ? length : 1));
     if (!*out)

@@ -1,6 +1,8 @@
 #ifndef ENGINE2D_SUPPORT_ZIP_SUPPORT_ZIPUTILS_H
 #define ENGINE2D_SUPPORT_ZIP_SUPPORT_ZIPUTILS_H
 
+#include <cstddef>
+
 #include "platform/CCPlatformMacros.h"
 
 NS_CC_BEGIN
@@ -30,6 +32,9 @@ public:
 
     // The name goes through the file search paths. Uncompressed length, or -1 on failure.
     static int ccInflateCCZFile(const char* filename, unsigned char** out);
+    // What ccInflateCCZFile reserves for a header's declared length and a stream of the
+    // given length.
+    static unsigned int ccCCZOutputCapacity(unsigned int declaredLength, size_t streamLength);
 
     // Descrambles (or scrambles: the operation is its own inverse) whole words in place
     // with the current key; asserts when a key word is zero.

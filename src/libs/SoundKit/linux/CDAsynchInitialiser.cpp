@@ -1,0 +1,8 @@
+#include "CDAsynchInitialiser.h"
+
+#include "CDAudioManager.h"
+
+void CDAsynchInitialiser::main()
+{
+    CDAudioManager::sharedManager();
+}

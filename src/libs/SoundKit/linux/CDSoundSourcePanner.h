@@ -1,0 +1,25 @@
+#ifndef SOUNDKIT_CDSOUNDSOURCEPANNER_H
+#define SOUNDKIT_CDSOUNDSOURCEPANNER_H
+
+#include "CDPropertyModifier.h"
+
+class CDSoundSource;
+
+// Drives the pan of a sound source; completing stops the source.
+class CDSoundSourcePanner : public CDPropertyModifier
+{
+public:
+    // Autoreleased, or null when the target is not a CDSoundSource.
+    static CDSoundSourcePanner* create(engine2d::CCObject* theTarget, tCDInterpolationType type, float startVal, float endVal);
+
+protected:
+    void _setTargetProperty(float value) override;
+    float _getTargetProperty() override;
+    void _stopTarget() override;
+    bool _allowableType(engine2d::CCObject* candidate) override;
+
+private:
+    CDSoundSource* _typedTarget() const;
+};
+
+#endif

@@ -1,0 +1,142 @@
+#include "network/CURLRaii.h"
+
+#include <vector>
+
+#include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
+#include "network/LoopbackHost.h"
+
+NS_CC_EXT_BEGIN
+
+namespace {
+
+// Body and header bytes go to growing vectors, so the transport never stops for want of room.
+size_t writeData(void* ptr, size_t size, size_t nmemb, void* stream)
+{
+    std::vector<char>* recvBuffer = static_cast<std::vector<char>*>(stream);
+    const size_t sizes = size * nmemb;
+    recvBuffer->insert(recvBuffer->end(), static_cast<char*>(ptr), static_cast<char*>(ptr) + sizes);
+    return sizes;
+}
+
+size_t writeHeaderData(void* ptr, size_t size, size_t nmemb, void* stream)
+{
+    return writeData(ptr, size, nmemb, stream);
+}
+
+// Called by the transport while it connects and transfers; a non-zero answer aborts.
+int abortWhenQuitting(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(clientp)->load() ? 1 : 0;
+}
+
+bool urlHostIsLoopback(const char* url)
+{
+    CURLU* parts = curl_url();
+    char* host = nullptr;
+    const bool loopback = parts && curl_url_set(parts, CURLUPART_URL, url, 0) == CURLUE_OK
+        && curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK && isLoopbackHost(host);
+    curl_free(host);
+    curl_url_cleanup(parts);
+    return loopback;
+}
+
+} // namespace
+
+CURLRaii::CURLRaii()
+    : m_curl(curl_easy_init())
+    , m_headers(nullptr)
+    , m_lastError(CURLE_OK)
+    , m_relaxedPeerCheck(false)
+{
+    m_errorBuffer[0] = '\0';
+}
+
+CURLRaii::~CURLRaii()
+{
+    if (m_curl)
+    {
+        curl_easy_cleanup(m_curl);
+    }
+    if (m_headers)
+    {
+        curl_slist_free_all(m_headers);
+    }
+}
+
+bool CURLRaii::check(CURLcode code)
+{
+    if (code != CURLE_OK)
+    {
+        m_lastError = code;
+        return false;
+    }
+    return true;
+}
+
+bool CURLRaii::init(CCHttpRequest* request, CCHttpResponse* response,
+                    const HttpTransferSettings& settings, const std::atomic<bool>* quit)
+{
+    if (!m_curl)
+    {
+        return check(CURLE_FAILED_INIT);
+    }
+    m_relaxedPeerCheck = !settings.verifyPeer && urlHostIsLoopback(request->getUrl());
+    const long verify = m_relaxedPeerCheck ? 0L : 1L;
+    // Host name verification takes 2 to be on; 1 is not a valid value.
+    const long verifyHost = m_relaxedPeerCheck ? 0L : 2L;
+    return setOption(CURLOPT_ERRORBUFFER, m_errorBuffer)
+        && setOption(CURLOPT_TIMEOUT, settings.readTimeoutSeconds)
+        && setOption(CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds)
+        && setOption(CURLOPT_NOSIGNAL, 1L)
+        && setOption(CURLOPT_SSL_VERIFYPEER, verify)
+        && setOption(CURLOPT_SSL_VERIFYHOST, verifyHost)
+        && setOption(CURLOPT_NOPROGRESS, 0L)
+        && setOption(CURLOPT_XFERINFOFUNCTION, abortWhenQuitting)
+        && setOption(CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(quit))
+        && applyHeaders(request)
+        && setOption(CURLOPT_URL, request->getUrl())
+        && setOption(CURLOPT_WRITEFUNCTION, writeData)
+        && setOption(CURLOPT_WRITEDATA, response->getResponseData())
+        && setOption(CURLOPT_HEADERFUNCTION, writeHeaderData)
+        && setOption(CURLOPT_HEADERDATA, response->getResponseHeader());
+}
+
+bool CURLRaii::applyHeaders(CCHttpRequest* request)
+{
+    const std::vector<std::string> headers = request->getHeaders();
+    if (headers.empty())
+    {
+        return true;
+    }
+    for (const std::string& header : headers)
+    {
+        curl_slist* extended = curl_slist_append(m_headers, header.c_str());
+        if (!extended)
+        {
+            return check(CURLE_OUT_OF_MEMORY);
+        }
+        m_headers = extended;
+    }
+    return setOption(CURLOPT_HTTPHEADER, m_headers);
+}
+
+bool CURLRaii::perform(long* responseCode)
+{
+    m_errorBuffer[0] = '\0';
+    return check(curl_easy_perform(m_curl))
+        && check(curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, responseCode));
+}
+
+std::string CURLRaii::errorText() const
+{
+    if (m_lastError == CURLE_OK)
+    {
+        return std::string();
+    }
+    // The transport does not fill the buffer for every failure; its general text for the
+    // code stands in, so a failure never arrives without a reason.
+    return m_errorBuffer[0] ? std::string(m_errorBuffer) : std::string(curl_easy_strerror(m_lastError));
+}
+
+NS_CC_EXT_END

@@ -1,0 +1,63 @@
+#ifndef EXTENSIONS_NETWORK_CURLRAII_H
+#define EXTENSIONS_NETWORK_CURLRAII_H
+
+#include <atomic>
+#include <string>
+
+#include <curl/curl.h>
+
+#include "network/HttpTransferSettings.h"
+
+NS_CC_EXT_BEGIN
+
+class CCHttpRequest;
+class CCHttpResponse;
+
+// One transfer's easy handle and header list, both freed when it goes out of scope.
+// Every step answers false once the transport has refused something; the reason is then
+// in errorText().
+class CURLRaii
+{
+public:
+    CURLRaii();
+    ~CURLRaii();
+    CURLRaii(const CURLRaii&) = delete;
+    CURLRaii& operator=(const CURLRaii&) = delete;
+
+    // The options every request type shares. The transfer gives up when `quit` becomes true.
+    // Certificates are checked unless the settings say otherwise and the host is local.
+    bool init(CCHttpRequest* request, CCHttpResponse* response,
+              const HttpTransferSettings& settings, const std::atomic<bool>* quit);
+
+    template <typename T>
+    bool setOption(CURLoption option, T value)
+    {
+        return check(curl_easy_setopt(m_curl, option, value));
+    }
+
+    // Performs the transfer and reads the HTTP status; false when either fails.
+    bool perform(long* responseCode);
+
+    // The transport's message for the last refusal; empty when nothing was refused.
+    std::string errorText() const;
+
+    // A transfer whose certificate check was relaxed for a local test server must not be
+    // redirected elsewhere, where the check would stay relaxed.
+    bool mayFollowRedirects() const { return !m_relaxedPeerCheck; }
+
+private:
+    bool check(CURLcode code);
+    bool applyHeaders(CCHttpRequest* request);
+
+    CURL* m_curl;
+    curl_slist* m_headers;
+    CURLcode m_lastError;
+    // The transport writes a failure's details here; cleared for every transfer so a
+    // message never outlives the transfer it belongs to.
+    char m_errorBuffer[CURL_ERROR_SIZE];
+    bool m_relaxedPeerCheck;
+};
+
+NS_CC_EXT_END
+
+#endif

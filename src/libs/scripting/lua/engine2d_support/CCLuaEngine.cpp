@@ -1,0 +1,340 @@
+#include "CCLuaEngine.h"
+
+#include "CCDirector.h"
+#include "actions/CCCallFunc.h"
+#include "base_nodes/CCNode.h"
+#include "cocoa/CCBool.h"
+#include "cocoa/CCDouble.h"
+#include "cocoa/CCFloat.h"
+#include "cocoa/CCInteger.h"
+#include "cocoa/CCSet.h"
+#include "cocoa/CCString.h"
+#include "layers_scenes_transitions_nodes/CCLayer.h"
+#include "platform/linux/CCAccelerometerDelegate.h"
+#include "support/CCNotificationCenter.h"
+#include "touch_dispatcher/CCTouch.h"
+
+extern "C" {
+#include "lua.h"
+}
+
+NS_CC_BEGIN
+
+namespace {
+
+const char* const kNodeEventNames[] = {"enter", "exit", "enterTransitionFinish", "exitTransitionStart", "cleanup"};
+const char* const kTouchPhaseNames[] = {"began", "moved", "ended", "cancelled"};
+const char* const kBackClicked = "backClicked";
+const char* const kMenuClicked = "menuClicked";
+const char* const kObjectType = "CCObject";
+const char* const kNodeType = "CCNode";
+const char* const kMenuItemType = "CCMenuItem";
+
+template <size_t N>
+const char* nameAt(const char* const (&names)[N], int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < N ? names[index] : nullptr;
+}
+
+int handlerOf(const CCScriptHandlerEntry* pEntry)
+{
+    return pEntry ? pEntry->getHandler() : 0;
+}
+
+} // namespace
+
+CCLuaEngine* CCLuaEngine::m_defaultEngine = nullptr;
+
+CCLuaEngine* CCLuaEngine::defaultEngine()
+{
+    if (!m_defaultEngine)
+    {
+        m_defaultEngine = new CCLuaEngine();
+        m_defaultEngine->m_stack = CCLuaStack::create();
+        m_defaultEngine->m_stack->retain();
+    }
+    return m_defaultEngine;
+}
+
+CCLuaEngine::CCLuaEngine()
+    : m_stack(nullptr)
+{
+}
+
+CCLuaEngine::~CCLuaEngine()
+{
+    CC_SAFE_RELEASE(m_stack);
+    if (m_defaultEngine == this)
+    {
+        m_defaultEngine = nullptr;
+    }
+}
+
+void CCLuaEngine::removeScriptObjectByCCObject(CCObject* pObj)
+{
+    m_stack->removeScriptObjectByCCObject(pObj);
+}
+
+void CCLuaEngine::removeScriptHandler(int nHandler)
+{
+    m_stack->removeScriptHandler(nHandler);
+}
+
+int CCLuaEngine::reallocateScriptHandler(int nHandler)
+{
+    const int handler = m_stack->reallocateScriptHandler(nHandler);
+    m_stack->clean();
+    return handler;
+}
+
+int CCLuaEngine::executeString(const char* codes)
+{
+    const int result = m_stack->executeString(codes);
+    m_stack->clean();
+    return result;
+}
+
+int CCLuaEngine::executeScriptFile(const char* filename)
+{
+    const int result = m_stack->executeScriptFile(filename);
+    m_stack->clean();
+    return result;
+}
+
+int CCLuaEngine::executeGlobalFunction(const char* functionName)
+{
+    const int result = m_stack->executeGlobalFunction(functionName);
+    m_stack->clean();
+    return result;
+}
+
+int CCLuaEngine::callHandler(int nHandler, int numArgs)
+{
+    const int result = m_stack->executeFunctionByHandler(nHandler, numArgs);
+    m_stack->clean();
+    return result;
+}
+
+int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction)
+{
+    const int handler = pNode ? pNode->getScriptHandler() : 0;
+    const char* name = nameAt(kNodeEventNames, nAction);
+    if (!handler || !name)
+    {
+        return 0;
+    }
+    m_stack->pushString(name);
+    return callHandler(handler, 1);
+}
+
+// Menu items come with the menus; until then no item can be read, and a tap is no call.
+int CCLuaEngine::executeMenuItemEvent(CCMenuItem* pMenuItem)
+{
+    CC_UNUSED_PARAM(pMenuItem);
+    return 0;
+}
+
+int CCLuaEngine::executeMenuItemTap(int nHandler, int nTag, CCObject* pMenuItem)
+{
+    if (!nHandler)
+    {
+        return 0;
+    }
+    m_stack->pushInt(nTag);
+    m_stack->pushCCObject(pMenuItem, kMenuItemType);
+    return callHandler(nHandler, 2);
+}
+
+int CCLuaEngine::executeNotificationEvent(CCNotificationCenter* pNotificationCenter, const char* pszName)
+{
+    const int handler = pNotificationCenter ? pNotificationCenter->getObserverHandlerByName(pszName) : 0;
+    if (!handler)
+    {
+        return 0;
+    }
+    m_stack->pushString(pszName);
+    return callHandler(handler, 1);
+}
+
+int CCLuaEngine::executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarget)
+{
+    const int handler = pAction ? pAction->getScriptHandler() : 0;
+    if (!handler)
+    {
+        return 0;
+    }
+    if (!pTarget)
+    {
+        return callHandler(handler, 0);
+    }
+    m_stack->pushCCObject(pTarget, kNodeType);
+    return callHandler(handler, 1);
+}
+
+int CCLuaEngine::executeSchedule(int nHandler, float dt, CCNode* pNode)
+{
+    CC_UNUSED_PARAM(pNode);
+    if (!nHandler)
+    {
+        return 0;
+    }
+    m_stack->pushFloat(dt);
+    return callHandler(nHandler, 1);
+}
+
+void CCLuaEngine::pushTouchPosition(CCTouch* pTouch)
+{
+    const CCPoint point = CCDirector::sharedDirector()->convertToGL(pTouch->getLocationInView());
+    m_stack->pushFloat(point.x);
+    m_stack->pushFloat(point.y);
+}
+
+int CCLuaEngine::executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch)
+{
+    const int handler = pLayer ? handlerOf(pLayer->getScriptTouchHandlerEntry()) : 0;
+    const char* phase = nameAt(kTouchPhaseNames, eventType);
+    if (!handler || !phase || !pTouch)
+    {
+        return 0;
+    }
+    m_stack->pushString(phase);
+    pushTouchPosition(pTouch);
+    return callHandler(handler, 3);
+}
+
+int CCLuaEngine::executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches)
+{
+    const int handler = pLayer ? handlerOf(pLayer->getScriptTouchHandlerEntry()) : 0;
+    const char* phase = nameAt(kTouchPhaseNames, eventType);
+    if (!handler || !phase)
+    {
+        return 0;
+    }
+    m_stack->pushString(phase);
+    lua_State* L = m_stack->luaState();
+    lua_newtable(L);
+    if (pTouches)
+    {
+        int index = 1;
+        for (CCSetIterator it = pTouches->begin(); it != pTouches->end(); ++it)
+        {
+            CCTouch* pTouch = static_cast<CCTouch*>(*it);
+            pushTouchPosition(pTouch);
+            lua_rawseti(L, -3, index + 1);
+            lua_rawseti(L, -2, index);
+            m_stack->pushInt(pTouch->getID());
+            lua_rawseti(L, -2, index + 2);
+            index += 3;
+        }
+    }
+    return callHandler(handler, 2);
+}
+
+int CCLuaEngine::executeLayerKeypadEvent(CCLayer* pLayer, int eventType)
+{
+    const int handler = pLayer ? handlerOf(pLayer->getScriptKeypadHandlerEntry()) : 0;
+    const char* kind = eventType == kTypeBackClicked ? kBackClicked
+                       : eventType == kTypeMenuClicked ? kMenuClicked
+                                                       : nullptr;
+    if (!handler || !kind)
+    {
+        return 0;
+    }
+    m_stack->pushString(kind);
+    return callHandler(handler, 1);
+}
+
+int CCLuaEngine::executeAccelerometerEvent(CCLayer* pLayer, CCAcceleration* pAccelerationValue)
+{
+    const int handler = pLayer ? handlerOf(pLayer->getScriptAccelerateHandlerEntry()) : 0;
+    if (!handler || !pAccelerationValue)
+    {
+        return 0;
+    }
+    m_stack->pushFloat(static_cast<float>(pAccelerationValue->x));
+    m_stack->pushFloat(static_cast<float>(pAccelerationValue->y));
+    m_stack->pushFloat(static_cast<float>(pAccelerationValue->z));
+    m_stack->pushFloat(static_cast<float>(pAccelerationValue->timestamp));
+    return callHandler(handler, 4);
+}
+
+int CCLuaEngine::executeEvent(int nHandler, const char* pEventName, CCObject* pEventSource,
+                              const char* pEventSourceClassName)
+{
+    m_stack->pushString(pEventName);
+    if (!pEventSource)
+    {
+        return callHandler(nHandler, 1);
+    }
+    m_stack->pushCCObject(pEventSource, pEventSourceClassName ? pEventSourceClassName : kObjectType);
+    return callHandler(nHandler, 2);
+}
+
+bool CCLuaEngine::pushArgument(CCObject* pArgument)
+{
+    if (!pArgument)
+    {
+        return false;
+    }
+    if (CCInteger* pInteger = dynamic_cast<CCInteger*>(pArgument))
+    {
+        m_stack->pushInt(pInteger->getValue());
+    }
+    else if (CCString* pString = dynamic_cast<CCString*>(pArgument))
+    {
+        m_stack->pushString(pString->getCString(), static_cast<int>(pString->length()));
+    }
+    else if (CCDouble* pDouble = dynamic_cast<CCDouble*>(pArgument))
+    {
+        m_stack->pushFloat(static_cast<float>(pDouble->getValue()));
+    }
+    else if (CCFloat* pFloat = dynamic_cast<CCFloat*>(pArgument))
+    {
+        m_stack->pushFloat(pFloat->getValue());
+    }
+    else if (CCBool* pBool = dynamic_cast<CCBool*>(pArgument))
+    {
+        m_stack->pushBoolean(pBool->getValue());
+    }
+    else
+    {
+        m_stack->pushCCObject(pArgument, kObjectType);
+    }
+    return true;
+}
+
+int CCLuaEngine::executeEventWithArgs(int nHandler, CCArray* pArgs)
+{
+    if (!pArgs)
+    {
+        return 0;
+    }
+    int count = 0;
+    for (unsigned int i = 0; i < pArgs->count(); ++i)
+    {
+        if (pushArgument(pArgs->objectAtIndex(i)))
+        {
+            ++count;
+        }
+    }
+    return m_stack->executeFunctionByHandler(nHandler, count);
+}
+
+bool CCLuaEngine::handleAssert(const char* msg)
+{
+    const bool handled = m_stack->handleAssert(msg);
+    m_stack->clean();
+    return handled;
+}
+
+void CCLuaEngine::addSearchPath(const char* path)
+{
+    m_stack->addSearchPath(path);
+}
+
+void CCLuaEngine::addLuaLoader(CCLuaLoader func)
+{
+    m_stack->addLuaLoader(func);
+}
+
+NS_CC_END

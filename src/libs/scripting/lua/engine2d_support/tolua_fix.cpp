@@ -1,0 +1,200 @@
+#include "tolua_fix.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Handler ids are never reused, so a stale id can only ever name nothing.
+int s_function_ref_id = 0;
+
+const char* const kUboxKey = "tolua_ubox";
+
+void newRegistryTable(lua_State* L, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_newtable(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Pushes registry[table][key].
+void getMapping(lua_State* L, const char* table, int key)
+{
+    lua_pushstring(L, table);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushinteger(L, key);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+}
+
+// Sets registry[table][key] to the value on top of the stack and pops it.
+void setMapping(lua_State* L, const char* table, int key)
+{
+    lua_pushstring(L, table);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushinteger(L, key);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+}
+
+void clearMapping(lua_State* L, const char* table, int key)
+{
+    lua_pushnil(L);
+    setMapping(L, table, key);
+}
+
+// Pushes the table in which tolua++ keeps the one userdata of each native pointer: the
+// class metatable's own, else the registry's.
+void pushUbox(lua_State* L, const char* type)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, type);
+    if (lua_istable(L, -1))
+    {
+        lua_pushstring(L, kUboxKey);
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    if (lua_isnil(L, -1) || !lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_pushstring(L, kUboxKey);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+    }
+}
+
+bool hasClassTable(lua_State* L, const char* type)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, type);
+    const bool found = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return found;
+}
+
+} // namespace
+
+void toluafix_open(lua_State* L)
+{
+    newRegistryTable(L, TOLUA_REFID_PTR_MAPPING);
+    newRegistryTable(L, TOLUA_REFID_TYPE_MAPPING);
+    newRegistryTable(L, TOLUA_REFID_FUNCTION_MAPPING);
+}
+
+int toluafix_pushusertype_ccobject(lua_State* L, int uid, int* p_refid, void* ptr, const char* type)
+{
+    // tolua++ pushes nothing for a type it does not know, which would leave the caller's
+    // argument count one short.
+    if (ptr == nullptr || p_refid == nullptr || type == nullptr || !hasClassTable(L, type))
+    {
+        lua_pushnil(L);
+        return -1;
+    }
+    if (*p_refid == 0)
+    {
+        *p_refid = uid;
+        lua_pushlightuserdata(L, ptr);
+        setMapping(L, TOLUA_REFID_PTR_MAPPING, uid);
+        lua_pushstring(L, type);
+        setMapping(L, TOLUA_REFID_TYPE_MAPPING, uid);
+    }
+    tolua_pushusertype(L, ptr, type);
+    return 0;
+}
+
+int toluafix_remove_ccobject_by_refid(lua_State* L, int refid)
+{
+    if (refid == 0)
+    {
+        return -1;
+    }
+    const int top = lua_gettop(L);
+
+    getMapping(L, TOLUA_REFID_PTR_MAPPING, refid);
+    if (lua_isnil(L, -1))
+    {
+        lua_settop(L, top);
+        return -2;
+    }
+    void* ptr = lua_touserdata(L, -1);
+    lua_pop(L, 1);
+    clearMapping(L, TOLUA_REFID_PTR_MAPPING, refid);
+
+    getMapping(L, TOLUA_REFID_TYPE_MAPPING, refid);
+    const char* type = lua_tostring(L, -1);
+    if (type == nullptr)
+    {
+        std::printf("[LUA ERROR] remove CCObject with NULL type, refid: %d, ptr: %p\n", refid, ptr);
+        lua_settop(L, top);
+        return -1;
+    }
+    clearMapping(L, TOLUA_REFID_TYPE_MAPPING, refid);
+
+    // The type name stays on the stack below the ubox so the text stays alive.
+    pushUbox(L, type);
+    if (!lua_istable(L, -1))
+    {
+        lua_settop(L, top);
+        return -3;
+    }
+    lua_pushlightuserdata(L, ptr);
+    lua_rawget(L, -2);
+    if (lua_isnil(L, -1))
+    {
+        lua_settop(L, top);
+        return -3;
+    }
+    if (lua_type(L, -1) != LUA_TUSERDATA)
+    {
+        std::printf("[LUA ERROR] remove CCObject with NULL userdata, refid: %d, ptr: %p, type: %s\n",
+                    refid, ptr, type);
+        lua_settop(L, top);
+        return -1;
+    }
+    *static_cast<void**>(lua_touserdata(L, -1)) = nullptr;
+    lua_pop(L, 1);
+    lua_pushlightuserdata(L, ptr);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_settop(L, top);
+    return 0;
+}
+
+int toluafix_ref_function(lua_State* L, int lo, int /*def*/)
+{
+    if (!lua_isfunction(L, lo))
+    {
+        return 0;
+    }
+    // The index may be relative; take the value before the stack moves.
+    lua_pushvalue(L, lo);
+    ++s_function_ref_id;
+    setMapping(L, TOLUA_REFID_FUNCTION_MAPPING, s_function_ref_id);
+    return s_function_ref_id;
+}
+
+void toluafix_get_function_by_refid(lua_State* L, int refid)
+{
+    getMapping(L, TOLUA_REFID_FUNCTION_MAPPING, refid);
+}
+
+void toluafix_remove_function_by_refid(lua_State* L, int refid)
+{
+    clearMapping(L, TOLUA_REFID_FUNCTION_MAPPING, refid);
+}
+
+int toluafix_isfunction(lua_State* L, int lo, const char* /*type*/, int /*def*/, tolua_Error* err)
+{
+    if (lua_gettop(L) >= std::abs(lo) && lua_isfunction(L, lo))
+    {
+        return 1;
+    }
+    err->index = lo;
+    err->array = 0;
+    err->type = "[not function]";
+    return 0;
+}
+
+void toluafix_reset_function_refid()
+{
+    s_function_ref_id = 0;
+}
