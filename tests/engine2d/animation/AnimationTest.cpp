@@ -23,7 +23,7 @@ using namespace engine2d;
 namespace {
 
 const char* const kMissingFrameLine =
-    "Engine2d: engine2d: CCAnimationCache: Animation '%s' refers to frame '%s' which is not currently in the "
+    "Engine2d: CCAnimationCache: Animation '%s' refers to frame '%s' which is not currently in the "
     "CCSpriteFrameCache. This frame will not be added to the animation.";
 
 std::string format(const char* pattern, const char* a, const char* b = "")
@@ -150,7 +150,7 @@ TEST_F(AnimationTest, VersionOneLeavesOutMissingFramesAndSaysSo)
                              "walk");
     EXPECT_EQ((std::vector<std::string>{
                   format(kMissingFrameLine, "walk", "x.png"),
-                  "Engine2d: engine2d: CCAnimationCache: An animation in your dictionary refers to a frame which is "
+                  "Engine2d: CCAnimationCache: An animation in your dictionary refers to a frame which is "
                   "not in the CCSpriteFrameCache. Some or all of the frames for the animation 'walk' may be missing."}),
               log.lines());
     ASSERT_NE(nullptr, walk);
@@ -171,9 +171,9 @@ TEST_F(AnimationTest, VersionOneWithoutAnyFrameAddsNothing)
                             "gone"));
     EXPECT_EQ((std::vector<std::string>{
                   format(kMissingFrameLine, "gone", "x.png"), format(kMissingFrameLine, "gone", "y.png"),
-                  "Engine2d: engine2d: CCAnimationCache: None of the frames for animation 'gone' were found in the "
+                  "Engine2d: CCAnimationCache: None of the frames for animation 'gone' were found in the "
                   "CCSpriteFrameCache. Animation is not being added to the Animation Cache.",
-                  "Engine2d: engine2d: CCAnimationCache: Animation 'bare' found in dictionary without any frames - "
+                  "Engine2d: CCAnimationCache: Animation 'bare' found in dictionary without any frames - "
                   "cannot add to animation cache."}),
               log.lines());
 }
@@ -220,7 +220,7 @@ TEST_F(AnimationTest, FilesOfNoKnownFormatAddNothing)
     EXPECT_EQ(nullptr, load("<key>walk</key><dict></dict>", "walk"));
     EXPECT_EQ((std::vector<std::string>{
                   "Engine2d: Assert failed: Invalid animation format",
-                  "Engine2d: engine2d: CCAnimationCache: No animations were found in provided dictionary."}),
+                  "Engine2d: CCAnimationCache: No animations were found in provided dictionary."}),
               log.lines());
 }
 

@@ -39,6 +39,11 @@ protected:
 
     void TearDown() override
     {
+        // The view lives for the process: it goes back to showing its frame unscaled.
+        if (view)
+        {
+            view->setDesignResolutionSize(kFrameWidth, kFrameHeight, kResolutionExactFit);
+        }
         testkit::purgeEngine();
         CCDirectorCaller::destroy();
     }

@@ -85,7 +85,7 @@ TEST_F(BMFontConfigurationTest, ThePaddingIsLoggedFromTheInfoLine)
     writeResource("a.fnt", labelkit::kFontText);
     testkit::LogCapture log;
     ASSERT_NE(nullptr, FNTConfigLoadFile("a.fnt"));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: padding: 0,0,0,0"));
+    EXPECT_TRUE(log.contains("Engine2d: padding: 0,0,0,0"));
 }
 
 TEST_F(BMFontConfigurationTest, LinesMissingTheirKeysLoadWhatTheyHave)
@@ -130,12 +130,12 @@ TEST_P(UnusableFontTest, FailsWithItsReportAndTheLabelWarns)
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, FNTConfigLoadFile("bad.fnt"));
     EXPECT_TRUE(log.contains(std::string("Engine2d: Assert failed: ") + font.report));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: Error parsing FNTfile bad.fnt"));
+    EXPECT_TRUE(log.contains("Engine2d: Error parsing FNTfile bad.fnt"));
 
     log.clear();
     EXPECT_EQ(nullptr, CCLabelBMFont::create("A", "bad.fnt"));
     EXPECT_TRUE(log.contains(
-        "Engine2d: engine2d: WARNING. CCLabelBMFont: Impossible to create font. Please check file: 'bad.fnt'"));
+        "Engine2d: WARNING. CCLabelBMFont: Impossible to create font. Please check file: 'bad.fnt'"));
 }
 
 const UnusableFont kUnusableFonts[] = {

@@ -136,7 +136,7 @@ TEST_F(LabelAtlasTest, LabelsWhoseFilesCannotBeLoadedAreNotMade)
     EXPECT_EQ(nullptr, CCLabelAtlas::create("0", "absent.plist"));
     EXPECT_EQ(nullptr, CCLabelAtlas::create("0", "noimage.plist"));
     EXPECT_EQ(nullptr, CCLabelAtlas::create("0", "absent.png", 2, 2, '0'));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: Could not initialize CCAtlasNode. Invalid Texture."));
+    EXPECT_TRUE(log.contains("Engine2d: Could not initialize CCAtlasNode. Invalid Texture."));
 }
 
 TEST_F(LabelAtlasTest, DescriptionsWithoutUsableCellWidthsMakeEmptyCells)
@@ -209,7 +209,7 @@ TEST_F(AtlasNodeTest, AMissingTileFileMakesNoNode)
 {
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, CCAtlasNode::create("absent.png", 2, 2, 1));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: Could not initialize CCAtlasNode. Invalid Texture."));
+    EXPECT_TRUE(log.contains("Engine2d: Could not initialize CCAtlasNode. Invalid Texture."));
 }
 
 TEST_F(AtlasNodeTest, TheBaseNodeHasNoCellsToFill)

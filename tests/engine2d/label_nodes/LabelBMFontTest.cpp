@@ -219,7 +219,7 @@ TEST_F(LabelBMFontTest, AFontFileThatCannotBeLoadedKeepsTheCurrentFont)
     testkit::LogCapture log;
     text->setFntFile("missing.fnt");
     EXPECT_TRUE(log.contains(
-        "Engine2d: engine2d: WARNING. CCLabelBMFont: Impossible to create font. Please check file: 'missing.fnt'"));
+        "Engine2d: WARNING. CCLabelBMFont: Impossible to create font. Please check file: 'missing.fnt'"));
     EXPECT_STREQ("font.fnt", text->getFntFile());
     EXPECT_EQ(configuration, text->getConfiguration());
     text->setString("BA");
