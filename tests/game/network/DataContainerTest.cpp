@@ -94,6 +94,16 @@ TEST_P(DataContainerFightReply, SetsGradeRewardCountAndRewards)
 INSTANTIATE_TEST_SUITE_P(Replies, DataContainerFightReply, ::testing::ValuesIn(kFightCases),
                          [](const ::testing::TestParamInfo<FightCase>& info) { return std::string(info.param.name); });
 
+TEST_F(DataContainerTest, ArenaResultSetsGradeAndCountOnly)
+{
+    state()->setPassMaxLv(7);
+    state()->setPassLv(5);
+    state()->setResutlData(1, 4);
+    const fightResultData result = state()->getFightResultData();
+    EXPECT_EQ((std::vector<int>{1, 4, 7, 5}),
+              (std::vector<int>{result.rank, result.giftNum, state()->getpassMaxLv(), state()->getpassLv()}));
+}
+
 struct TaskEdit
 {
     enum Kind { Add, Change };
