@@ -9,8 +9,12 @@
 
 #include "Common/StringManager.h"
 #include "FuzzResourceRoot.h"
+#include "platform/CCCommon.h"
 
 namespace {
+
+// Every refused input logs a line; the harness checks outcomes, not lines.
+void dropLogLine(const char*) {}
 
 const char kTableName[] = "CH_string.res";
 const char kKeptKey[] = "fuzz-kept-key";
@@ -43,23 +47,30 @@ void loadKeptTable(StringManager* strings)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzkit::useTemporaryResourceRoot("fuzz_string_table");
+    engine2d::CCLogSetSink(dropLogLine);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The kept table is loaded again only after an input replaced it.
+    static bool keptTableInUse = false;
     StringManager* strings = StringManager::GetSingletonPtr();
-    loadKeptTable(strings);
+    if (!keptTableInUse)
+    {
+        loadKeptTable(strings);
+        keptTableInUse = true;
+    }
     fuzzkit::writeResource(kTableName, data, size);
     if (strings->Read(kTableName) == 1)
     {
         strings->GetString(kMissingKey);
         strings->GetString("");
+        keptTableInUse = false;
     }
     else if (std::strcmp(strings->GetString(kKeptKey), kKeptText) != 0)
     {
         std::abort();
     }
-    StringManager::destroy();
     return 0;
 }

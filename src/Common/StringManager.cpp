@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 // The string table: every text the player sees, looked up by key. A table file can arrive
-// with a hot update, so a file that does not hold exactly what its lengths claim is refused
-// whole and the table in use stays.
+// with a hot update, so a file whose count or lengths reach past its end, or whose lengths
+// are not positive, is refused whole and the table in use stays.
 class StringManager
 {
 public:
