@@ -28,12 +28,13 @@ local function readManifest(path)
 end
 
 local function derivesFromObject(typeName)
-    local class = _global_classes[typeName]
-    while class do
-        if class.type == "CCObject" then
+    local name = typeName
+    while name and name ~= "" do
+        if name == "CCObject" then
             return true
         end
-        class = _global_classes[class.btype]
+        local class = _global_classes[name]
+        name = class and class.btype
     end
     return false
 end
