@@ -122,6 +122,23 @@ local function typeRegistration(manifest)
     return table.concat(lines)
 end
 
+-- Only the manifest's type names are registered, so a package class missing from it would
+-- have no metatable: the registration unit then refuses to compile.
+local function unlistedClasses(manifest)
+    local listed = {}
+    for _, name in ipairs(manifest.types) do
+        listed[name] = true
+    end
+    local errors = {}
+    for name in pairs(_global_classes) do
+        if not listed[name] then
+            table.insert(errors, "#error \"class " .. name .. " is not a type of the binding manifest\"\n")
+        end
+    end
+    table.sort(errors)
+    return table.concat(errors)
+end
+
 local function writeFile(path, text)
     local file = assert(io.open(path, "w"))
     file:write(text)
@@ -171,5 +188,5 @@ function post_output_hook()
     registration = string.gsub(registration, "static void tolua_reg_types %(lua_State%* tolua_S%)\n{\n.-\n}\n",
         function() return typeRegistration(manifest) end, 1)
     registration = string.gsub(registration, "(/%* Open function %*/)", "using namespace engine2d_lua_bindings;\n\n%1", 1)
-    original_write(shared .. registration)
+    original_write(unlistedClasses(manifest) .. shared .. registration)
 end
