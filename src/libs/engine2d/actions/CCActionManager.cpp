@@ -271,6 +271,7 @@ unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* pTarget)
     return pElement->actions->num;
 }
 
+// Inline into update: with one action per target, the call alone costs a good part of the step.
 inline void CCActionManager::stepActionsOf(_hashElement* pElement, float dt)
 {
     for (pElement->actionIndex = 0; pElement->actionIndex < pElement->actions->num; pElement->actionIndex++)
