@@ -215,6 +215,19 @@ TEST_F(ScrollViewTest, PinchZoomsAboutTheFingersWithinTheScaleLimits)
     EXPECT_FALSE(scroll->isDragging());
 }
 
+TEST_F(ScrollViewTest, FingersThatStartOnOneSpotDoNotZoom)
+{
+    CCScrollView* scroll = addView(CCSizeMake(400, 400), kCCScrollViewDirectionBoth);
+    scroll->setMaxScale(2.0f);
+    down(0, 160, 240);
+    down(1, 160, 240);
+    move(1, 220, 240);
+    EXPECT_FLOAT_EQ(1.0f, scroll->getZoomScale());
+    EXPECT_TRUE(scroll->getContentOffset().equals(ccp(0, 0)));
+    up(1, 220, 240);
+    up(0, 160, 240);
+}
+
 TEST_F(ScrollViewTest, AnimatedZoomTweensToTheScaleInAFixedDuration)
 {
     CCScrollView* scroll = addView(CCSizeMake(400, 400), kCCScrollViewDirectionBoth);

@@ -182,13 +182,29 @@ TEST_F(TableViewTest, CellScrolledOutOfSightIsRecycledAndHandedOutAgain)
     EXPECT_EQ(nullptr, freed->getParent());
 }
 
-TEST_F(TableViewTest, TapOnACellHighlightsUnhighlightsThenTouches)
+TEST_F(TableViewTest, LiftingOnTheTableTouchesTheCellAndEveryHighlightIsUndone)
 {
+    struct Case
+    {
+        const char* name;
+        float liftY;
+        std::vector<std::string> expected;
+    };
+    // Cell 0 covers the top 50 points of the table, which sits at the screen's origin;
+    // both lifts stay below the drag threshold.
+    const Case cases[] = {
+        {"on the cell", 175.0f, {"highlight 0", "unhighlight 0", "touched 0"}},
+        {"past the table's top", 205.0f, {"highlight 0", "unhighlight 0"}},
+    };
     addTable(200.0f);
-    // Cell 0 covers the top 50 points of the table, which sits at the screen's origin.
-    down(0, 100, 175);
-    up(0, 100, 175);
-    EXPECT_EQ((std::vector<std::string>{"highlight 0", "unhighlight 0", "touched 0"}), events.events);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        events.events.clear();
+        down(0, 100, 195);
+        up(0, 100, c.liftY);
+        EXPECT_EQ(c.expected, events.events);
+    }
 }
 
 TEST_F(TableViewTest, DragFromACellOnlyHighlightsAndUnhighlights)
@@ -218,6 +234,24 @@ TEST_F(TableViewTest, SecondFingerUnhighlightsTheTouchedCell)
     up(1, 100, 25);
     up(0, 100, 175);
     EXPECT_EQ((std::vector<std::string>{"highlight 0", "unhighlight 0"}), events.events);
+}
+
+TEST_F(TableViewTest, RefusedFingerPicksNoCell)
+{
+    CCTableView* table = addTable(200.0f);
+    down(0, 100, 30);
+    move(0, 100, 60);
+    ASSERT_TRUE(table->isTouchMoved());
+    events.events.clear();
+
+    down(1, 100, 175);
+    up(0, 100, 60);
+    up(1, 100, 175);
+    for (const std::string& event : events.events)
+    {
+        EXPECT_EQ(std::string::npos, event.find("light")) << event;
+        EXPECT_EQ(std::string::npos, event.find("touched")) << event;
+    }
 }
 
 TEST_F(TableViewTest, ReloadReturnsToTheStartOfTheList)

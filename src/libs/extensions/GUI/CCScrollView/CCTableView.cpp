@@ -1,6 +1,5 @@
 #include "GUI/CCScrollView/CCTableView.h"
 
-#include <algorithm>
 
 #include "GUI/CCScrollView/CCSorting.h"
 #include "support/CCPointExtension.h"

@@ -1,6 +1,6 @@
 #include "GUI/CCScrollView/CCTableViewCell.h"
 
-#include "GUI/CCScrollView/CCTableView.h"
+#include "support/data_support/ccCArray.h"
 
 NS_CC_EXT_BEGIN
 
