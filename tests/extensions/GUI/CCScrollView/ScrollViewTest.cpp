@@ -351,6 +351,25 @@ TEST_F(ScrollViewTest, ScriptHandlerMapKeepsTheLastHandlerPerType)
     EXPECT_EQ(0, scroll->getScriptHandler(kScrollViewScroll));
 }
 
+TEST_F(ScrollViewTest, NewContainerReplacesEveryChild)
+{
+    CCScrollView* scroll = addView(CCSizeMake(400, 400), kCCScrollViewDirectionBoth);
+    CCNode* first = scroll->getContainer();
+    scroll->setContainer(nullptr);
+    EXPECT_EQ(first, scroll->getContainer());
+
+    CCNode* container = CCNode::create();
+    container->setAnchorPoint(ccp(0.5f, 0.5f));
+    container->setContentSize(CCSizeMake(600, 300));
+    scroll->setContainer(container);
+    EXPECT_EQ(container, scroll->getContainer());
+    ASSERT_EQ(1u, scroll->getChildrenCount());
+    EXPECT_EQ(nullptr, first->getParent());
+    EXPECT_TRUE(container->getAnchorPoint().equals(ccp(0, 0)));
+    EXPECT_TRUE(scroll->getContentSize().equals(CCSizeMake(600, 300)));
+    EXPECT_TRUE(scroll->minContainerOffset().equals(ccp(-400, -100)));
+}
+
 TEST_F(ScrollViewTest, ChildrenGoIntoTheContainerAndVisibilityFollowsTheOffset)
 {
     CCScrollView* scroll = addView(CCSizeMake(1000, 1000), kCCScrollViewDirectionBoth);

@@ -20,6 +20,8 @@ const float kTableWidth = 200.0f;
 class RowSource : public CCTableViewDataSource
 {
 public:
+    static constexpr unsigned int kNoMissingRow = 0xFFFFFFFF;
+
     explicit RowSource(unsigned int rows)
         : count(rows)
     {
@@ -32,6 +34,10 @@ public:
 
     CCTableViewCell* tableCellAtIndex(CCTableView* table, unsigned int idx) override
     {
+        if (idx == missingRow)
+        {
+            return nullptr;
+        }
         CCTableViewCell* cell = table->dequeueCell();
         reused.push_back(cell != nullptr);
         if (!cell)
@@ -47,6 +53,7 @@ public:
     unsigned int numberOfCellsInTableView(CCTableView*) override { return count; }
 
     unsigned int count;
+    unsigned int missingRow = kNoMissingRow;
     std::vector<unsigned int> asked;
     std::vector<bool> reused;
     std::vector<CCTableViewCell*> handedOut;
@@ -71,7 +78,10 @@ public:
     std::vector<CCTableViewCell*> recycled;
 
 private:
-    void note(const char* what, CCTableViewCell* cell) { events.push_back(what + (" " + std::to_string(cell->getIdx()))); }
+    void note(const char* what, CCTableViewCell* cell)
+    {
+        events.push_back(std::string(what) + " " + std::to_string(cell->getIdx()));
+    }
 };
 
 class TableViewTest : public scrolltest::ScreenFixture
@@ -311,6 +321,15 @@ TEST_F(TableViewTest, OutOfRangeIndicesAreIgnored)
     table->removeCellAtIndex(7);
     EXPECT_TRUE(source.asked.empty());
     EXPECT_EQ((std::vector<unsigned int>{0, 1, 2, 3, 4}), cellsInUse(table));
+}
+
+TEST_F(TableViewTest, RowTheSourceHasNoCellForStaysEmpty)
+{
+    source.missingRow = 2;
+    CCTableView* table = addTable(200.0f);
+    EXPECT_EQ((std::vector<unsigned int>{0, 1, 3, 4}), cellsInUse(table));
+    table->updateCellAtIndex(2);
+    EXPECT_EQ(nullptr, table->cellAtIndex(2));
 }
 
 TEST_F(TableViewTest, UnregisterAllRemovesEveryScriptHandler)

@@ -209,7 +209,6 @@ void CCTableView::removeCellAtIndex(unsigned int idx)
     }
     const unsigned int newIdx = m_pCellsUsed->indexOfSortedObject(cell);
     _moveCellOutOfSight(cell);
-    m_pIndices->erase(idx);
     _updateCellPositions();
     for (unsigned int i = m_pCellsUsed->count(); i > newIdx; --i)
     {
