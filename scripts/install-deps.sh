@@ -12,7 +12,7 @@ PACKAGES=(
   zlib1g-dev libminizip-dev libtinyxml2-dev libjsoncpp-dev uthash-dev
   # images and text
   libpng-dev libjpeg-dev libtiff-dev libwebp-dev
-  libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-wqy-microhei
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-wqy-microhei fonts-dejavu-core
   # GL, window and input
   libegl-dev libgles-dev libgl1-mesa-dri libsdl2-dev
   # audio

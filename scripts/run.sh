@@ -7,9 +7,19 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" release
 out="$root/build/release"
+
+# Help only prints the options: the last run's log stays.
+for arg in "$@"; do
+  case "$arg" in
+    -h|--help) exec "$out/game" "$@" ;;
+  esac
+done
+
 args=(--screenshot "$out/screenshot.png")
 if [ -z "${DISPLAY:-}" ]; then
   args+=(--headless --frames 120)
 fi
-"$out/game" "${args[@]}" "$@" 2>&1 | tee "$out/game.log"
+# Ctrl-C reaches the whole job: the log keeper ignores it and records the program's
+# last lines, which it writes as it stops.
+"$out/game" "${args[@]}" "$@" 2>&1 | (trap '' INT TERM; exec tee "$out/game.log")
 exit "${PIPESTATUS[0]}"

@@ -23,7 +23,8 @@ extern "C" const char* __ubsan_default_options()
 namespace {
 
 // Mesa renders on the calling thread and keeps no shader cache on disk, so tests stay
-// hermetic and single-threaded; OpenAL plays into nothing. Set before any library reads them.
+// hermetic and single-threaded; OpenAL plays into nothing; text is drawn with the kit's
+// pinned fonts, never the machine's. Set before any library reads them.
 struct TestEnvironment
 {
     TestEnvironment()
@@ -31,6 +32,7 @@ struct TestEnvironment
         setenv("LP_NUM_THREADS", "0", 0);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
+        setenv("FONTCONFIG_FILE", GAME_TEST_FONTS_CONF, 1);
     }
 };
 

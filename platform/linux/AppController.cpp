@@ -1,7 +1,17 @@
 #include "AppController.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "CCDirector.h"
+#include "StopSignals.h"
 #include "platform/CCCommon.h"
+#include "platform/CCFileUtils.h"
+#include "platform/CCGLDispatch.h"
 #include "platform/CCTime.h"
 #include "platform/linux/CCDevice.h"
 #include "platform/linux/CCDirectorCaller.h"
@@ -34,10 +44,39 @@ void advanceHeadlessClock(unsigned int framesDrawn)
     s_headlessMicroseconds = static_cast<long long>(framesDrawn * kHeadlessFrameSeconds * kMicrosecondsPerSecond);
 }
 
+// Without a display an SDL window cannot open, and its video start-up would only print
+// complaints: such runs are headless.
+bool hasDisplay()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isWritableDirectory(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string absolute(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.string();
+}
+
 } // namespace
 
 AppController::AppController(const LaunchOptions& options)
     : m_options(options)
+    , m_bHeadless(options.headless || !hasDisplay())
 {
 }
 
@@ -50,26 +89,59 @@ int AppController::run()
 {
     CCFileUtilsLinux::setResourceRoot(m_options.resourceRoot);
     CCFileUtilsLinux::setWritableDirectory(m_options.writableDirectory);
+    if (!checkLocations())
+    {
+        return 1;
+    }
     CCDevice::setScreenScale(m_options.screenScale);
+    // Taken before the window exists, so the window system leaves these signals to us.
+    StopSignals stopSignals;
     if (!openSurface())
     {
         CCLog("OpenGL ES 2.O is required.");
         return 1;
     }
-    if (m_options.headless)
+    if (!surfaceFitsGLLimits())
+    {
+        return 1;
+    }
+    if (m_bHeadless)
     {
         CCTime::setTimeSource(readHeadlessClock);
     }
+    logStart();
 
     m_application.reset(new EmptyApplication());
     m_application->run();
-    unsigned int framesDrawn = driveFrames();
-    CCLog("engine2d: %u frames drawn", framesDrawn);
-
-    bool screenshotWritten =
-        m_options.screenshotPath.empty() || m_surface->writeCapturedFrame(m_options.screenshotPath);
+    const unsigned int framesDrawn = driveFrames(stopSignals);
+    if (stopSignals.received())
+    {
+        CCLog("engine2d: stopped by %s", StopSignals::nameOf(stopSignals.received()));
+    }
+    CCLog("engine2d: %u %s drawn", framesDrawn, framesDrawn == 1 ? "frame" : "frames");
+    const bool screenshotWritten = writeScreenshot();
     endDirector();
     return screenshotWritten ? 0 : 1;
+}
+
+// Both locations are checked before a window opens: a run that cannot read its
+// resources or keep its settings is told so at once.
+bool AppController::checkLocations() const
+{
+    const std::string resourceRoot = CCFileUtilsLinux::getResourceRoot();
+    std::error_code error;
+    if (!std::filesystem::is_directory(resourceRoot, error))
+    {
+        CCLog("engine2d: the resource root %s is not a directory", resourceRoot.c_str());
+        return false;
+    }
+    const std::string writable = CCFileUtils::sharedFileUtils()->getWritablePath();
+    if (!isWritableDirectory(writable))
+    {
+        CCLog("engine2d: the writable directory %s cannot be written", writable.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool AppController::openSurface()
@@ -79,7 +151,7 @@ bool AppController::openSurface()
     config.heightInPixels = m_options.heightInPixels;
     config.contentScaleFactor = m_options.screenScale;
     config.title = kTitle;
-    if (m_options.headless)
+    if (m_bHeadless)
     {
         m_surface.reset(CCHeadlessSurface::create(config));
     }
@@ -90,10 +162,42 @@ bool AppController::openSurface()
     return m_surface != nullptr;
 }
 
-unsigned int AppController::driveFrames()
+// The drawing buffer, its read-back and the viewport must all hold the whole surface.
+bool AppController::surfaceFitsGLLimits() const
+{
+    GLint viewportLimits[2] = {0, 0};
+    GLint renderbufferLimit = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportLimits);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferLimit);
+    const int maxWidth = std::min(viewportLimits[0], renderbufferLimit);
+    const int maxHeight = std::min(viewportLimits[1], renderbufferLimit);
+    if (m_surface->getWidth() > maxWidth || m_surface->getHeight() > maxHeight)
+    {
+        CCLog("engine2d: this GL surface allows at most %dx%d pixels, not %dx%d", maxWidth, maxHeight,
+              m_surface->getWidth(), m_surface->getHeight());
+        return false;
+    }
+    return true;
+}
+
+void AppController::logStart() const
+{
+    const char* mode = m_options.headless ? "headless" : m_bHeadless ? "headless (no display)" : "in a window";
+    const std::string screenshot =
+        m_options.screenshotPath.empty() ? std::string("none") : absolute(m_options.screenshotPath);
+    CCLog("engine2d: running %s; surface %dx%d pixels at scale %g; resources %s; writable %s; screenshot %s", mode,
+          m_surface->getWidth(), m_surface->getHeight(), static_cast<double>(m_options.screenScale),
+          CCFileUtilsLinux::getResourceRoot().c_str(), CCFileUtils::sharedFileUtils()->getWritablePath().c_str(),
+          screenshot.c_str());
+}
+
+unsigned int AppController::driveFrames(const StopSignals& stopSignals)
 {
     unsigned int framesDrawn = 0;
-    while (m_surface->pollEvents() && (m_options.frameLimit == 0 || framesDrawn < m_options.frameLimit))
+    // A stop signal ends the loop after the frame in progress, and never before the first
+    // frame, so a screenshot always has a frame to keep.
+    while ((framesDrawn == 0 || !stopSignals.received()) && m_surface->pollEvents()
+           && (m_options.frameLimit == 0 || framesDrawn < m_options.frameLimit))
     {
         // A screenshot is the last frame: with a frame limit only that one is kept.
         m_surface->setFrameCaptureEnabled(!m_options.screenshotPath.empty() && isLastFrame(framesDrawn + 1));
@@ -110,6 +214,20 @@ unsigned int AppController::driveFrames()
 bool AppController::isLastFrame(unsigned int frameNumber) const
 {
     return m_options.frameLimit == 0 || frameNumber == m_options.frameLimit;
+}
+
+bool AppController::writeScreenshot() const
+{
+    if (m_options.screenshotPath.empty())
+    {
+        return true;
+    }
+    if (!m_surface->writeCapturedFrame(m_options.screenshotPath))
+    {
+        return false;
+    }
+    CCLog("engine2d: screenshot written to %s", absolute(m_options.screenshotPath).c_str());
+    return true;
 }
 
 void AppController::endDirector()

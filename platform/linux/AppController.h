@@ -7,9 +7,11 @@
 #include "LaunchOptions.h"
 #include "platform/linux/CCGLSurface.h"
 
+class StopSignals;
+
 // Sets the program up as the options say: file locations, the device, a window or a
 // headless surface; then runs the application and drives its frames until the window
-// closes, the director ends or the frame limit is reached.
+// closes, the director ends, the frame limit is reached or a stop signal arrives.
 class AppController
 {
 public:
@@ -20,12 +22,17 @@ public:
     int run();
 
 private:
+    bool checkLocations() const;
     bool openSurface();
-    unsigned int driveFrames();
+    bool surfaceFitsGLLimits() const;
+    void logStart() const;
+    unsigned int driveFrames(const StopSignals& stopSignals);
     bool isLastFrame(unsigned int framesDrawn) const;
+    bool writeScreenshot() const;
     void endDirector();
 
     LaunchOptions m_options;
+    bool m_bHeadless;
     std::unique_ptr<engine2d::CCGLSurface> m_surface;
     std::unique_ptr<EmptyApplication> m_application;
 };

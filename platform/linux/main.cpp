@@ -7,15 +7,16 @@
 int main(int argc, char** argv)
 {
     LaunchOptions options;
-    if (!options.parse(argc, argv))
+    switch (options.parse(argc, argv))
     {
-        std::fprintf(stderr, "game: %s\n%s", options.error().c_str(), LaunchOptions::usage());
-        return 2;
-    }
-    if (options.helpRequested)
-    {
+    case LaunchOptions::kHelp:
         std::fputs(LaunchOptions::usage(), stdout);
         return 0;
+    case LaunchOptions::kUsageError:
+        std::fprintf(stderr, "game: %s\n%s", options.error().c_str(), LaunchOptions::usage());
+        return 2;
+    case LaunchOptions::kRun:
+        break;
     }
     engine2d::ccKeepFreedMemoryForReuse();
     AppController controller(options);

@@ -77,6 +77,9 @@ TEST_P(StoredBattle, KeepsToThePositionRules)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TutorialBattles, StoredBattle, ::testing::Values("battle_1", "battle_2"));
+INSTANTIATE_TEST_SUITE_P(TutorialBattles, StoredBattle, ::testing::Values("battle_1", "battle_2"),
+                         [](const ::testing::TestParamInfo<StoredBattle::ParamType>& info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace

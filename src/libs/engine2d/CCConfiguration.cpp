@@ -99,7 +99,8 @@ void CCConfiguration::dumpInfo() const
 {
     CCPrettyPrinter printer(0);
     m_pValueDict->acceptVisitor(printer);
-    CCLog("%s", printer.getResult().c_str());
+    // The printed dictionary starts on a line of its own, under a heading.
+    CCLog("engine2d: configuration:%s", printer.getResult().c_str());
 }
 
 bool CCConfiguration::checkForGLExtension(const std::string& searchName) const

@@ -79,6 +79,15 @@ inline ccVertex3F vertex3(const float x, const float y, const float z)
     return vertex;
 }
 
+// The four corners of one tile of a tiled grid.
+typedef struct _ccQuad3
+{
+    ccVertex3F bl;
+    ccVertex3F br;
+    ccVertex3F tl;
+    ccVertex3F tr;
+} ccQuad3;
+
 // Texture coordinates: v = 0 is the texture's top row.
 typedef struct _ccTex2F
 {
@@ -111,6 +120,22 @@ typedef struct _ccV3F_C4B_T2F_Quad
 
 static_assert(sizeof(ccV3F_C4B_T2F) == 24, "vertex records are uploaded byte for byte");
 static_assert(sizeof(ccV3F_C4B_T2F_Quad) == 96, "quads are uploaded byte for byte");
+
+// Horizontal placement of text lines inside a label.
+typedef enum
+{
+    kCCTextAlignmentLeft = 0,
+    kCCTextAlignmentCenter = 1,
+    kCCTextAlignmentRight = 2,
+} CCTextAlignment;
+
+// Vertical placement of a text block inside a label.
+typedef enum
+{
+    kCCVerticalTextAlignmentTop = 0,
+    kCCVerticalTextAlignmentCenter = 1,
+    kCCVerticalTextAlignmentBottom = 2,
+} CCVerticalTextAlignment;
 
 NS_CC_END
 

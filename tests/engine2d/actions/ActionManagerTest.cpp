@@ -171,7 +171,7 @@ TEST_F(ActionManagerTest, RemovingAnUnknownActionOrTarget)
     ScriptedAction* loose = action("loose");
     loose->startWithTarget(other);
     manager->removeAction(loose);
-    EXPECT_TRUE(lines.contains("Engine2d: engine2d: removeAction: Target not found"));
+    EXPECT_TRUE(lines.contains("Engine2d: removeAction: Target not found"));
 }
 
 TEST_F(ActionManagerTest, AddingTheSameActionTwiceAsserts)
@@ -369,7 +369,7 @@ TEST_F(ActionManagerTest, BaseActionContract)
 
     CCFiniteTimeAction* finite = new CCFiniteTimeAction();
     EXPECT_EQ(nullptr, finite->reverse());
-    EXPECT_TRUE(lines.contains("Engine2d: engine2d: FiniteTimeAction#reverse: Implement me"));
+    EXPECT_TRUE(lines.contains("Engine2d: FiniteTimeAction#reverse: Implement me"));
     finite->release();
 }
 

@@ -155,7 +155,7 @@ TEST_F(NodeTreeTest, ChildrenByTag)
 
     testkit::LogCapture log;
     parent->removeChildByTag(42);
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: removeChildByTag(tag = 42): child not found!"));
+    EXPECT_TRUE(log.contains("Engine2d: removeChildByTag(tag = 42): child not found!"));
     EXPECT_EQ(2u, parent->getChildrenCount());
     parent->removeChildByTag(7);
     EXPECT_EQ(1u, parent->getChildrenCount());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <thread>
 #include <vector>
@@ -110,6 +111,11 @@ struct DestructionReportCase
     int scriptId;
     bool reported;
 };
+
+void PrintTo(const DestructionReportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ObjectDestructionReportTest : public ObjectTest,
                                     public ::testing::WithParamInterface<DestructionReportCase>

@@ -80,8 +80,8 @@ TEST_F(ConfigurationTest, UnreadableConfigFileChangesNothing)
     EXPECT_FALSE(config()->loadConfigFile("missing.plist"));
     EXPECT_FALSE(config()->loadConfigFile("list.plist"));
     EXPECT_EQ((std::vector<std::string>{
-                  "Engine2d: engine2d: CCConfiguration: cannot read the configuration file missing.plist",
-                  "Engine2d: engine2d: CCConfiguration: cannot read the configuration file list.plist"}),
+                  "Engine2d: CCConfiguration: cannot read the configuration file missing.plist",
+                  "Engine2d: CCConfiguration: cannot read the configuration file list.plist"}),
               log.lines());
     EXPECT_STREQ("2.2.0", config()->getCString("engine2d.version"));
 }
@@ -99,7 +99,7 @@ TEST_F(ConfigurationTest, DumpLogsEveryEntry)
     config()->dumpInfo();
     ASSERT_EQ(1u, log.lines().size());
     const std::string& dump = log.lines()[0];
-    EXPECT_EQ(0u, dump.find("Engine2d: \n<dict>\n")) << dump;
+    EXPECT_EQ(0u, dump.find("Engine2d: configuration:\n<dict>\n")) << dump;
     for (const char* line : {"\tengine2d.version: 2.2.0", "\tengine2d.compiled_with_profiler: false",
                              "\tengine2d.compiled_with_gl_state_cache: true"})
     {

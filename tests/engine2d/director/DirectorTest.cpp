@@ -171,7 +171,7 @@ TEST_F(DirectorTest, PoppingTheLastSceneEndsTheDirector)
     director->mainLoop();
     EXPECT_EQ((Log{"A.exitStart", "A.exit", "A.cleanup"}), takeLog());
     ASSERT_EQ(1u, logLines.lines().size());
-    EXPECT_EQ(0u, logLines.lines()[0].find("Engine2d: engine2d: deallocing CCDirector 0x"));
+    EXPECT_EQ(0u, logLines.lines()[0].find("Engine2d: deallocing CCDirector 0x"));
     // A later call makes a fresh director without scenes.
     director = CCDirector::sharedDirector();
     EXPECT_EQ(nullptr, director->getRunningScene());

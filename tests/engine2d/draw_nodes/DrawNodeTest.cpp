@@ -252,7 +252,7 @@ TEST_F(DrawNodeTest, GrowthThatCannotBeHadKeepsTheBufferAndDropsTheShape)
 
     EXPECT_FALSE(node->ensureCapacity(UINT_MAX));
 
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCDrawNode: no room for 4294967295 vertices; the shape is dropped"));
+    EXPECT_TRUE(log.contains("Engine2d: CCDrawNode: no room for 4294967295 vertices; the shape is dropped"));
     EXPECT_EQ(before, node->buffer());
     EXPECT_EQ(512u, node->capacity());
     EXPECT_EQ(18, node->count());

@@ -231,7 +231,7 @@ TEST_P(ImageRefusal, FailsWithoutData)
 INSTANTIATE_TEST_SUITE_P(BadInput, ImageRefusal, ::testing::ValuesIn(refusalCases()),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
-// Just over the pixel limit (16384 x 16384) by one column.
+// Past the default pixel limit (4096 x 4096) many times over, and by one column past 16384 x 16384.
 const unsigned kOversizeWidth = 16385;
 const unsigned kOversizeHeight = 16384;
 

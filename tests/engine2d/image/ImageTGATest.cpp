@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"ZeroDepth", withDepth(0), TGA_ERROR_MEMORY},
                       RefusalCase{"ZeroWidth", withSize(0, 2), TGA_ERROR_MEMORY},
                       RefusalCase{"NegativeHeight", withSize(2, 0x8002), TGA_ERROR_MEMORY},
-                      // One row more than the 16384 x 16384 pixels a bitmap may hold.
+                      // More pixels than a bitmap may hold.
                       RefusalCase{"MorePixelsThanABitmapHolds", withSize(32767, 8193), TGA_ERROR_MEMORY}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 

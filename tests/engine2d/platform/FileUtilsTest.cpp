@@ -212,8 +212,8 @@ TEST_F(FileUtilsTest, LookupFileOfAnotherVersionIsRejectedAndTheOldOneStays)
     fileUtils()->loadFilenameLookupDictionaryFromFile("nometa.plist");
 
     EXPECT_EQ((std::vector<std::string>{
-                  "Engine2d: engine2d: ERROR: Invalid filenameLookup dictionary version: 2. Filename: lookup2.plist",
-                  "Engine2d: engine2d: ERROR: Invalid filenameLookup dictionary version: 0. Filename: nometa.plist"}),
+                  "Engine2d: ERROR: Invalid filenameLookup dictionary version: 2. Filename: lookup2.plist",
+                  "Engine2d: ERROR: Invalid filenameLookup dictionary version: 0. Filename: nometa.plist"}),
               log.lines());
     EXPECT_EQ(root() + "new.png", fileUtils()->fullPathForFilename("old.png"));
 }

@@ -180,7 +180,7 @@ TEST_F(PropertyListTest, EntryWithAnEmptyKeyIsSkippedWithALogLine)
     EXPECT_STREQ("yes", dict->valueForKey("kept")->getCString());
     EXPECT_EQ(0u, static_cast<CCDictionary*>(dict->objectForKey("inner"))->count());
     EXPECT_EQ(2, std::count(log.lines().begin(), log.lines().end(),
-                            "Engine2d: engine2d: CCFileUtils: property list entry with an empty key skipped"));
+                            "Engine2d: CCFileUtils: property list entry with an empty key skipped"));
 }
 
 TEST_F(PropertyListTest, WritingKeepsStringsArraysAndDictionariesOnly)

@@ -106,7 +106,7 @@ TEST_F(SAXParserTest, MalformedXmlIsLoggedAndFailsWithoutCalls)
         log.clear();
         EXPECT_FALSE(parseText(xml)) << xml;
         ASSERT_EQ(1u, log.lines().size()) << xml;
-        EXPECT_EQ(0u, log.lines()[0].find("Engine2d: engine2d: CCSAXParser: malformed XML: ")) << log.lines()[0];
+        EXPECT_EQ(0u, log.lines()[0].find("Engine2d: CCSAXParser: malformed XML: ")) << log.lines()[0];
     }
     EXPECT_TRUE(delegator.events.empty());
 }

@@ -101,7 +101,7 @@ TEST_F(ZipEntryTest, CorruptedBytesAreReportedAndYieldNothing)
     unsigned long size = 0;
     EXPECT_EQ("<null>", read(zip, "entry.txt", &size));
     EXPECT_EQ(0u, size);
-    EXPECT_EQ(std::vector<std::string>{"Engine2d: engine2d: CCFileUtils: damaged zip entry entry.txt in " + zip},
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: CCFileUtils: damaged zip entry entry.txt in " + zip},
               log.lines());
 }
 

@@ -232,7 +232,7 @@ TEST_F(DirectorGLTest, UnknownProjectionIsLogged)
     attachView();
     testkit::LogCapture log;
     CCDirector::sharedDirector()->setProjection(static_cast<ccDirectorProjection>(7));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: Director: unrecognized projection"));
+    EXPECT_TRUE(log.contains("Engine2d: Director: unrecognized projection"));
 }
 
 TEST_F(DirectorGLTest, EndingTheDirectorEndsTheViewTheDriverAndTheGLCaches)

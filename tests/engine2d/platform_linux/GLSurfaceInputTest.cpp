@@ -87,7 +87,7 @@ TEST_F(GLSurfaceInputTest, MoreThanTenTouchesAreCappedWithALogLine)
     ASSERT_EQ(1u, view.calls.size());
     EXPECT_EQ(10, view.calls[0].count);
     EXPECT_EQ(109, view.calls[0].ids[9]);
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: 12 touches in one event, only the first 10 are handled"));
+    EXPECT_TRUE(log.contains("Engine2d: 12 touches in one event, only the first 10 are handled"));
 }
 
 TEST_F(GLSurfaceInputTest, WhileTheKeyboardIsShownTouchesAreHeldBackAndEndsFreeTheirSlots)

@@ -118,7 +118,7 @@ TEST(HeadlessSurfaceTest, ResizeGivesTheDrawingBufferTheNewSize)
     REQUIRE_HEADLESS_GL(gl);
     testkit::LogCapture log;
     EXPECT_TRUE(gl.surface().resize(20, 10));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: surface size: 20x10"));
+    EXPECT_TRUE(log.contains("Engine2d: surface size: 20x10"));
     EXPECT_EQ(20, gl.surface().getWidth());
     EXPECT_EQ(10, gl.surface().getHeight());
 
@@ -134,7 +134,7 @@ TEST(HeadlessSurfaceTest, AFailedResizeKeepsTheBufferAndTheSizeItHas)
     REQUIRE_HEADLESS_GL(gl);
     testkit::LogCapture log;
     EXPECT_FALSE(gl.surface().resize(-5, 10)) << "no pbuffer has a negative side";
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: surface size: 8x8"));
+    EXPECT_TRUE(log.contains("Engine2d: surface size: 8x8"));
     EXPECT_EQ(8, gl.surface().getWidth());
     EXPECT_EQ(8, gl.surface().getHeight());
 
@@ -204,8 +204,8 @@ TEST(HeadlessSurfaceTest, MessageBoxIsALogLine)
     CCMessageBox("Network lost", "Alert");
     CCMessageBox(nullptr, nullptr);
     ASSERT_EQ(2u, log.lines().size());
-    EXPECT_EQ("Engine2d: engine2d: message box \"Alert\": Network lost", log.lines()[0]);
-    EXPECT_EQ("Engine2d: engine2d: message box \"\": ", log.lines()[1]);
+    EXPECT_EQ("Engine2d: message box \"Alert\": Network lost", log.lines()[0]);
+    EXPECT_EQ("Engine2d: message box \"\": ", log.lines()[1]);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_F(SpriteBatchNodeTest, TheAtlasStartsAt29AndGrowsByAThird)
     spriteIn(batch);
     EXPECT_EQ(40u, batch->getTextureAtlas()->getCapacity());
     EXPECT_TRUE(
-        log.contains("Engine2d: engine2d: CCSpriteBatchNode: resizing TextureAtlas capacity from [29] to [40]."));
+        log.contains("Engine2d: CCSpriteBatchNode: resizing TextureAtlas capacity from [29] to [40]."));
     for (int i = 0; i < 11; i++)
     {
         spriteIn(batch);
@@ -168,7 +168,7 @@ TEST_F(SpriteBatchNodeTest, GrowthStopsWhereSixteenBitIndicesEnd)
     testkit::LogCapture log;
     EXPECT_ENGINE_ASSERT(big->updateQuadFromSprite(tile, kCCTextureAtlasMaxQuads),
                          "Not enough memory to resize the atlas");
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCTextureAtlas: a capacity of 21846 quads exceeds the 16384 that "
+    EXPECT_TRUE(log.contains("Engine2d: CCTextureAtlas: a capacity of 21846 quads exceeds the 16384 that "
                              "16-bit indices can address"));
     EXPECT_EQ(kCCTextureAtlasMaxQuads, big->getTextureAtlas()->getCapacity());
 }
@@ -193,9 +193,9 @@ TEST_F(SpriteBatchNodeTest, AMissingImageOrTextureMakesNoBatchNode)
 {
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, CCSpriteBatchNode::create("no_such_image.png"));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCSpriteBatchNode: Could not open file: no_such_image.png"));
+    EXPECT_TRUE(log.contains("Engine2d: CCSpriteBatchNode: Could not open file: no_such_image.png"));
     EXPECT_EQ(nullptr, CCSpriteBatchNode::createWithTexture(nullptr));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCSpriteBatchNode: a batch node needs a texture"));
+    EXPECT_TRUE(log.contains("Engine2d: CCSpriteBatchNode: a batch node needs a texture"));
 }
 
 } // namespace

@@ -199,7 +199,7 @@ TEST_F(SpriteFrameCacheTest, OnlyAnAliasToAVanishedFrameIsReportedMissing)
 
     cache()->removeSpriteFrameByName("c.png");
     EXPECT_EQ(nullptr, cache()->spriteFrameByName("d"));
-    EXPECT_EQ(std::vector<std::string>{"Engine2d: engine2d: CCSpriteFrameCache: Frame 'd' not found"}, log.lines());
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: CCSpriteFrameCache: Frame 'd' not found"}, log.lines());
 }
 
 TEST_F(SpriteFrameCacheTest, TheTextureIsFoundNextToTheSheet)
@@ -212,7 +212,7 @@ TEST_F(SpriteFrameCacheTest, TheTextureIsFoundNextToTheSheet)
     testkit::LogCapture log;
     const std::string plain = writeSheet("ui/icons.plist", sheet(key("plain.png") + frame, key("format") + integer(1)));
     cache()->addSpriteFramesWithFile(plain.c_str());
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCSpriteFrameCache: Trying to use file " + dir.pathOf("ui/icons.png")
+    EXPECT_TRUE(log.contains("Engine2d: CCSpriteFrameCache: Trying to use file " + dir.pathOf("ui/icons.png")
                              + " as texture"));
     ASSERT_NE(nullptr, cache()->spriteFrameByName("plain.png"));
     EXPECT_EQ(cachedTexture("ui/icons.png"), cache()->spriteFrameByName("plain.png")->getTexture());
@@ -239,7 +239,7 @@ TEST_F(SpriteFrameCacheTest, ASheetIsReadOnceUntilItsFramesAreDropped)
     ASSERT_NE(nullptr, CCSprite::createWithSpriteFrameName("shown.png"));
     testkit::LogCapture log;
     cache()->removeUnusedSpriteFrames();
-    EXPECT_EQ(std::vector<std::string>{"Engine2d: engine2d: CCSpriteFrameCache: removing unused frame: shown.png"},
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: CCSpriteFrameCache: removing unused frame: shown.png"},
               log.lines());
     EXPECT_EQ(kept, cache()->spriteFrameByName("kept.png"));
     EXPECT_EQ(nullptr, cache()->spriteFrameByName("shown.png"));
@@ -260,15 +260,15 @@ TEST_F(SpriteFrameCacheTest, UnreadableOrUnsupportedSheetsAddNothing)
 
     testkit::LogCapture log;
     cache()->addSpriteFramesWithFile(dir.pathOf("missing.plist").c_str());
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCSpriteFrameCache: couldn't read sprite sheet "
+    EXPECT_TRUE(log.contains("Engine2d: CCSpriteFrameCache: couldn't read sprite sheet "
                              + dir.pathOf("missing.plist")));
     cache()->addSpriteFramesWithFile(broken.c_str());
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCSpriteFrameCache: couldn't read sprite sheet " + broken));
+    EXPECT_TRUE(log.contains("Engine2d: CCSpriteFrameCache: couldn't read sprite sheet " + broken));
     cache()->addSpriteFramesWithFile(future.c_str());
     EXPECT_TRUE(log.contains("Engine2d: Assert failed: format is not supported for CCSpriteFrameCache "
                              "addSpriteFramesWithDictionary:textureFilename:"));
     cache()->addSpriteFramesWithFile(untextured.c_str());
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCSpriteFrameCache: Couldn't load texture"));
+    EXPECT_TRUE(log.contains("Engine2d: CCSpriteFrameCache: Couldn't load texture"));
     EXPECT_EQ(nullptr, cache()->spriteFrameByName("f.png"));
 
     // None of them was remembered: once mended, the same sheet loads.

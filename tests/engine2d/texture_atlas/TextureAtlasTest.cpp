@@ -234,7 +234,7 @@ TEST_F(TextureAtlasTest, NoAtlasHoldsMoreQuadsThanSixteenBitIndicesReach)
 {
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, CCTextureAtlas::createWithTexture(spritekit::createWhiteTexture(), 16385));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCTextureAtlas: a capacity of 16385 quads exceeds the 16384 "
+    EXPECT_TRUE(log.contains("Engine2d: CCTextureAtlas: a capacity of 16385 quads exceeds the 16384 "
                              "that 16-bit indices can address"));
 
     CCTextureAtlas* atlas = atlasOf("ABC", 16384);
@@ -332,7 +332,7 @@ TEST_F(TextureAtlasTest, ADrawPastTheCapacityIsRefused)
     draw(atlas, 2, 3);
     EXPECT_EQ(0u, recorder.count("DrawElements"));
     EXPECT_TRUE(log.contains(
-        "Engine2d: engine2d: CCTextureAtlas: refusing to draw 2 quads from index 3 in a capacity of 4"));
+        "Engine2d: CCTextureAtlas: refusing to draw 2 quads from index 3 in a capacity of 4"));
 }
 
 TEST_F(TextureAtlasTest, AnUploadNeverCopiesMoreThanTheCapacity)
@@ -365,7 +365,7 @@ TEST_F(TextureAtlasTest, AnImageThatCannotBeLoadedMakesNoAtlas)
 {
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, CCTextureAtlas::create("no_such_image.png", 4));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: Could not open file: no_such_image.png"));
+    EXPECT_TRUE(log.contains("Engine2d: Could not open file: no_such_image.png"));
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(Texture2DTest, ImageAtTheSizeLimitLoadsAndOnePixelMoreIsRefused)
     EXPECT_EQ(0u, recorder.count("GenTextures"));
     const std::string size = std::to_string(limit);
     ASSERT_EQ(1u, log.lines().size());
-    EXPECT_EQ("Engine2d: engine2d: WARNING: Image (" + std::to_string(limit + 1) + " x 1) is bigger than the supported "
+    EXPECT_EQ("Engine2d: WARNING: Image (" + std::to_string(limit + 1) + " x 1) is bigger than the supported "
                   + size + " x " + size,
               log.lines()[0]);
     tooWide->release();
@@ -157,7 +157,7 @@ TEST_F(Texture2DTest, NullImageIsRefusedWithALogLine)
     CCTexture2D* texture = new CCTexture2D();
     testkit::LogCapture log;
     EXPECT_FALSE(texture->initWithImage(nullptr));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: CCTexture2D. Can't create Texture. UIImage is nil"));
+    EXPECT_TRUE(log.contains("Engine2d: CCTexture2D. Can't create Texture. UIImage is nil"));
     texture->release();
 }
 

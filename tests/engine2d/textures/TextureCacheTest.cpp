@@ -118,7 +118,7 @@ TEST_F(TextureCacheTest, ImageTooBigForATextureIsLoggedAndNotCached)
     writeResource("big.png", pngWithAlpha(wide, 1));
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, cache()->addImage("big.png"));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: Couldn't create texture for file:big.png in CCTextureCache"));
+    EXPECT_TRUE(log.contains("Engine2d: Couldn't create texture for file:big.png in CCTextureCache"));
     EXPECT_EQ(nullptr, cache()->textureForKey("big.png"));
 }
 
@@ -134,7 +134,7 @@ TEST_F(TextureCacheTest, SweepListsEveryTextureThenRemovesTheUnusedOnes)
 
     testkit::LogCapture log;
     cache()->removeUnusedTextures();
-    const std::string prefix = "Engine2d: engine2d: CCTextureCache: ";
+    const std::string prefix = "Engine2d: CCTextureCache: ";
     EXPECT_EQ((std::vector<std::string>{prefix + "texture: " + a, prefix + "texture: " + b, prefix + "texture: " + c,
                                         prefix + "removing unused texture: " + a,
                                         prefix + "removing unused texture: " + c}),
@@ -188,7 +188,7 @@ TEST_F(TextureCacheTest, UIImageThatCannotBecomeATextureIsNotCached)
     CCImage* image = rawImage(wide, 1, Bytes(static_cast<size_t>(wide) * 4, 1));
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, cache()->addUIImage(image, "huge"));
-    EXPECT_TRUE(log.contains("Engine2d: engine2d: Couldn't add UIImage in CCTextureCache"));
+    EXPECT_TRUE(log.contains("Engine2d: Couldn't add UIImage in CCTextureCache"));
     EXPECT_EQ(nullptr, cache()->textureForKey("huge"));
     image->release();
 }
@@ -211,11 +211,11 @@ TEST_F(TextureCacheTest, UnreadablePvrAndEveryEtcFileAreRefused)
     testkit::LogCapture log;
     EXPECT_EQ(nullptr, cache()->addImage("bad.pvr"));
     EXPECT_EQ(nullptr, cache()->addImage("a.pkm"));
-    EXPECT_EQ((std::vector<std::string>{"Engine2d: engine2d: WARNING: pvr file version mismatch",
-                                        "Engine2d: engine2d: Couldn't load PVR image " + pvr,
-                                        "Engine2d: engine2d: Couldn't add PVRImage:" + pvr + " in CCTextureCache",
-                                        "Engine2d: engine2d: Couldn't load ETC image " + etc,
-                                        "Engine2d: engine2d: Couldn't add ETCImage:" + etc + " in CCTextureCache"}),
+    EXPECT_EQ((std::vector<std::string>{"Engine2d: WARNING: pvr file version mismatch",
+                                        "Engine2d: Couldn't load PVR image " + pvr,
+                                        "Engine2d: Couldn't add PVRImage:" + pvr + " in CCTextureCache",
+                                        "Engine2d: Couldn't load ETC image " + etc,
+                                        "Engine2d: Couldn't add ETCImage:" + etc + " in CCTextureCache"}),
               log.lines());
 }
 
@@ -240,7 +240,7 @@ TEST_F(TextureCacheTest, DumpListsEachTextureAndTheTotal)
 {
     testkit::LogCapture log;
     cache()->dumpCachedTextureInfo();
-    EXPECT_EQ(std::vector<std::string>{"Engine2d: engine2d: CCTextureCache dumpDebugInfo: 0 textures, for 0 KB (0.00 MB)"},
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: CCTextureCache dumpDebugInfo: 0 textures, for 0 KB (0.00 MB)"},
               log.lines());
 
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
@@ -249,9 +249,9 @@ TEST_F(TextureCacheTest, DumpListsEachTextureAndTheTotal)
     log.clear();
     cache()->dumpCachedTextureInfo();
     EXPECT_EQ((std::vector<std::string>{
-                  "Engine2d: engine2d: \"" + full + "\" rc=1 id=" + std::to_string(texture->getName())
+                  "Engine2d: \"" + full + "\" rc=1 id=" + std::to_string(texture->getName())
                       + " 64 x 32 @ 16 bpp => 4 KB",
-                  "Engine2d: engine2d: CCTextureCache dumpDebugInfo: 1 textures, for 4 KB (0.00 MB)"}),
+                  "Engine2d: CCTextureCache dumpDebugInfo: 1 textures, for 4 KB (0.00 MB)"}),
               log.lines());
 }
 

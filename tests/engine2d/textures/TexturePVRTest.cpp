@@ -121,12 +121,12 @@ std::vector<LoadCase> loadCases()
          kCCTexture2DPixelFormat_RGBA4444, 2, 2, GL_RGBA, {{2, 2}}, kRed, {}},
         {"V2FlippedStillLoads", "c.pvr", flipped(v2(0x12, 2, 2, pvrfixtures::solidRgba(2, 2, 255, 0, 0, 255))).bytes(),
          kPlain, kCCTexture2DPixelFormat_RGBA8888, 2, 2, GL_RGBA, {{2, 2}}, kRed,
-         {"engine2d: WARNING: Image is flipped. Regenerate it using PVRTexTool"}},
+         {"WARNING: Image is flipped. Regenerate it using PVRTexTool"}},
         {"V2NonSquareMipmaps", "d.pvr",
          v2(0x12, 4, 2, concat({pvrfixtures::solidRgba(4, 2, 255, 0, 0, 255), Bytes(12, 9)})).bytes(), kPlain,
          // The chain stops before 1 x 1, so GL samples the texture as incomplete: black.
          kCCTexture2DPixelFormat_RGBA8888, 4, 2, GL_RGBA, {{4, 2}, {2, 1}}, RGBA{0, 0, 0, 255},
-         {"engine2d: TexturePVR. WARNING. Mipmap level 1 is not squared. Texture won't render correctly. "
+         {"TexturePVR. WARNING. Mipmap level 1 is not squared. Texture won't render correctly. "
           "width=2 != height=1"}},
         {"V2InCCZ", "Map.PVR.CCZ", v2(0x12, 2, 2, pvrfixtures::solidRgba(2, 2, 255, 0, 0, 255)).bytes(), kCCZ,
          kCCTexture2DPixelFormat_RGBA8888, 2, 2, GL_RGBA, {{2, 2}}, kRed, {}},
@@ -211,7 +211,7 @@ void PrintTo(const RefusalCase& c, std::ostream* os)
     *os << c.name;
 }
 
-const char kMismatch[] = "engine2d: WARNING: pvr file version mismatch";
+const char kMismatch[] = "WARNING: pvr file version mismatch";
 const char kInvalidLength[] = "CCTexurePVR: Invalid lenght";
 
 PvrV2 withDataLengthField(PvrV2 file, int64_t field)
@@ -230,10 +230,10 @@ std::vector<RefusalCase> refusalCases()
 {
     const Bytes level0 = pvrfixtures::solidRgba(4, 4, 1, 2, 3, 4);
     return {
-        {"PvrtcVersion3", v3(2, 0, 8, 8, 1, Bytes(32, 0)).bytes(), {"engine2d: WARNING: unsupported pvr pixelformat: 2"}},
+        {"PvrtcVersion3", v3(2, 0, 8, 8, 1, Bytes(32, 0)).bytes(), {"WARNING: unsupported pvr pixelformat: 2"}},
         {"PvrtcVersion2",
          v2(0x19, 8, 8, Bytes(32, 0)).bytes(),
-         {"engine2d: WARNING: Unsupported PVR Pixel Format: 0x19. Re-encode it with a OpenGL pixel format variant",
+         {"WARNING: Unsupported PVR Pixel Format: 0x19. Re-encode it with a OpenGL pixel format variant",
           kMismatch}},
         {"V2DataLengthPastTheEnd", withDataLengthField(v2(0x12, 4, 4, level0), 84).bytes(), {kInvalidLength, kMismatch}},
         {"V2LevelCutShort", v2(0x12, 4, 4, concat({level0, Bytes(6, 0)})).bytes(), {kInvalidLength, kMismatch}},
@@ -268,7 +268,7 @@ TEST_P(TexturePVRRefusal, FailsWithItsMessages)
     {
         expected.push_back("Engine2d: " + message);
     }
-    expected.push_back("Engine2d: engine2d: Couldn't load PVR image " + path);
+    expected.push_back("Engine2d: Couldn't load PVR image " + path);
     EXPECT_EQ(expected, log.lines());
     EXPECT_EQ(0u, texture->getName());
     texture->release();
@@ -317,7 +317,7 @@ TEST_F(TexturePVRTest, EtcFilesAreRefused)
     CCTexture2D* texture = new CCTexture2D();
     testkit::LogCapture log;
     EXPECT_FALSE(texture->initWithETCFile(path.c_str()));
-    EXPECT_EQ(std::vector<std::string>{"Engine2d: engine2d: Couldn't load ETC image " + path}, log.lines());
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: Couldn't load ETC image " + path}, log.lines());
     texture->release();
 }
 

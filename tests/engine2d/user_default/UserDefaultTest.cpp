@@ -148,7 +148,7 @@ TEST_F(UserDefaultTest, FailedFlushIsReported)
     CCUserDefaultStore store(writable.pathOf("missing/dir/") + CCUserDefaultStore::kFileName);
     store.setInteger("a", 1);
     EXPECT_FALSE(store.flush());
-    EXPECT_EQ(std::vector<std::string>{"Engine2d: engine2d: CCUserDefault: cannot save " + store.getFilePath()},
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: CCUserDefault: cannot save " + store.getFilePath()},
               log.lines());
 }
 

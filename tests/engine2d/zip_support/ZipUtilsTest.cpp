@@ -174,12 +174,12 @@ TEST_F(ZipUtilsTest, CorruptOrTruncatedInputFailsWithOneLogLine)
     corrupt[0] = 0x11;
     struct Case { const char* name; std::string input; unsigned int hint; std::string line; };
     const Case cases[] = {
-        {"corrupt header", corrupt, kDefaultHint, "Engine2d: engine2d: ZipUtils: Incorrect zlib compressed data!"},
+        {"corrupt header", corrupt, kDefaultHint, "Engine2d: ZipUtils: Incorrect zlib compressed data!"},
         {"truncated, small hint", packed.substr(0, packed.size() / 2), 16,
-         "Engine2d: engine2d: ZipUtils: Unknown error while decompressing map data!"},
+         "Engine2d: ZipUtils: Unknown error while decompressing map data!"},
         {"truncated, large hint", packed.substr(0, packed.size() - 8), kDefaultHint,
-         "Engine2d: engine2d: ZipUtils: Unknown error while decompressing map data!"},
-        {"empty", "", 64, "Engine2d: engine2d: ZipUtils: Unknown error while decompressing map data!"},
+         "Engine2d: ZipUtils: Unknown error while decompressing map data!"},
+        {"empty", "", 64, "Engine2d: ZipUtils: Unknown error while decompressing map data!"},
     };
     for (const Case& c : cases)
     {
@@ -225,7 +225,7 @@ TEST_F(ZipUtilsTest, MissingGzipFileIsLogged)
     std::string path = resources.pathOf("none.gz");
     EXPECT_EQ(-1, ZipUtils::ccInflateGZipFile(path.c_str(), &out));
     EXPECT_EQ(nullptr, out);
-    EXPECT_EQ(std::vector<std::string>{"Engine2d: engine2d: ZipUtils: error open gzip file: " + path}, log.lines());
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: ZipUtils: error open gzip file: " + path}, log.lines());
 }
 
 TEST_F(ZipUtilsTest, CCZHeaderIsCheckedBeforeInflating)
@@ -237,14 +237,14 @@ TEST_F(ZipUtilsTest, CCZHeaderIsCheckedBeforeInflating)
     const Case cases[] = {
         {"version 0", cczFile("CCZ!", 0, 0, size, stream), 3000, ""},
         {"version 2", cczFile("CCZ!", 0, 2, size, stream), 3000, ""},
-        {"version 3", cczFile("CCZ!", 0, 3, size, stream), -1, "engine2d: Unsupported CCZ header format"},
-        {"scrambled version 1", cczFile("CCZp", 0, 1, size, stream), -1, "engine2d: Unsupported CCZ header format"},
-        {"compression 1", cczFile("CCZ!", 1, 0, size, stream), -1, "engine2d: CCZ Unsupported compression method"},
-        {"fourth byte", cczFile("CCZx", 0, 0, size, stream), -1, "engine2d: Invalid CCZ file"},
-        {"shorter than the header", std::string("CCZ!\0\0\0\0\0\0", 10), -1, "engine2d: Invalid CCZ file"},
-        {"more than announced", cczFile("CCZ!", 0, 0, size - 1, stream), -1, "engine2d: CCZ: Failed to uncompress data"},
+        {"version 3", cczFile("CCZ!", 0, 3, size, stream), -1, "Unsupported CCZ header format"},
+        {"scrambled version 1", cczFile("CCZp", 0, 1, size, stream), -1, "Unsupported CCZ header format"},
+        {"compression 1", cczFile("CCZ!", 1, 0, size, stream), -1, "CCZ Unsupported compression method"},
+        {"fourth byte", cczFile("CCZx", 0, 0, size, stream), -1, "Invalid CCZ file"},
+        {"shorter than the header", std::string("CCZ!\0\0\0\0\0\0", 10), -1, "Invalid CCZ file"},
+        {"more than announced", cczFile("CCZ!", 0, 0, size - 1, stream), -1, "CCZ: Failed to uncompress data"},
         {"fewer than announced", cczFile("CCZ!", 0, 0, size + 100, stream), 3000, ""},
-        {"empty file", "", -1, "engine2d: Error loading CCZ compressed file"},
+        {"empty file", "", -1, "Error loading CCZ compressed file"},
     };
     for (const Case& c : cases)
     {
@@ -311,7 +311,7 @@ TEST_F(ZipUtilsTest, MissingCCZFileIsLogged)
     std::string out;
     EXPECT_EQ(-1, inflateCCZ("none.ccz", &out));
     EXPECT_EQ((std::vector<std::string>{"Engine2d: Get data from file(none.ccz) failed!",
-                                        "Engine2d: engine2d: Error loading CCZ compressed file"}),
+                                        "Engine2d: Error loading CCZ compressed file"}),
               log.lines());
 }
 
@@ -333,7 +333,7 @@ TEST_F(ZipUtilsTest, ScrambledCCZWithAWrongKeyIsRejected)
     useKey(kOtherKey);
     std::string out;
     EXPECT_EQ(-1, inflateCCZ("tex.ccz", &out));
-    EXPECT_EQ(std::vector<std::string>{"Engine2d: engine2d: Can't decrypt image file. Is the decryption key valid?"},
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: Can't decrypt image file. Is the decryption key valid?"},
               log.lines());
 }
 
@@ -348,7 +348,7 @@ TEST_F(ZipUtilsTest, ScrambledCCZWithoutAKeyFailsWithoutStopping)
         testkit::AssertCatcher noAssertion;
         std::string out;
         EXPECT_NO_THROW(EXPECT_EQ(-1, inflateCCZ("tex.ccz", &out))) << key;
-        EXPECT_EQ(std::vector<std::string>{"Engine2d: engine2d: CCZ file is encrypted but no decryption key is set "
+        EXPECT_EQ(std::vector<std::string>{"Engine2d: CCZ file is encrypted but no decryption key is set "
                                            "(engine2d.ccz.encryption_key)"},
                   log.lines())
             << key;

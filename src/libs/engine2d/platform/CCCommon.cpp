@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 NS_CC_BEGIN
@@ -9,6 +10,9 @@ NS_CC_BEGIN
 namespace {
 
 const char kEngineLogPrefix[] = "Engine2d: ";
+// The engine's own messages start with this tag; the line carries one prefix, not both.
+const char kEngineMessageTag[] = "engine2d: ";
+const size_t kEngineMessageTagLength = sizeof(kEngineMessageTag) - 1;
 
 CCLogSink s_logSink = nullptr;
 
@@ -33,7 +37,8 @@ void CCLog(const char* pszFormat, ...)
     va_start(ap, pszFormat);
     std::vsnprintf(szBuf, kMaxLogLen, pszFormat, ap);
     va_end(ap);
-    writeLine(std::string(kEngineLogPrefix) + szBuf);
+    const bool tagged = std::strncmp(szBuf, kEngineMessageTag, kEngineMessageTagLength) == 0;
+    writeLine(std::string(kEngineLogPrefix) + (tagged ? szBuf + kEngineMessageTagLength : szBuf));
 }
 
 void CCLuaLog(const char* pszText)

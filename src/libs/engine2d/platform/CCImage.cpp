@@ -1,5 +1,6 @@
 #include "platform/CCImage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -11,6 +12,7 @@
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCImageDecoder.h"
 #include "platform/linux/CCImageEncoder.h"
+#include "platform/linux/CCTextRenderer.h"
 
 NS_CC_BEGIN
 
@@ -124,8 +126,9 @@ bool CCImage::_initWithWebpData(void* pData, int nDataLen)
     }
     const uint8_t* bytes = static_cast<const uint8_t*>(pData);
     if (WebPGetFeatures(bytes, static_cast<size_t>(nDataLen), &config.input) != VP8_STATUS_OK
-        || config.input.width <= 0 || config.input.height <= 0 || config.input.width > kMaxSide
-        || config.input.height > kMaxSide)
+        || config.input.width <= 0 || config.input.height <= 0
+        || !CCImageBitmap::fitsLimits(static_cast<unsigned>(config.input.width),
+                                      static_cast<unsigned>(config.input.height)))
     {
         return false;
     }
@@ -170,6 +173,53 @@ bool CCImage::_initWithRawData(void* pData, int nDatalen, int nWidth, int nHeigh
     memcpy(pixels, pData, bufferSize(nWidth, nHeight));
     adoptPixels(pixels);
     return true;
+}
+
+bool CCImage::initWithString(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask,
+                             const char* pFontName, int nSize)
+{
+    return initWithStringShadowStroke(pText, nWidth, nHeight, eAlignMask, pFontName, nSize, 1.0f, 1.0f, 1.0f, false,
+                                      0.0f, 0.0f, 0.0f, 0.0f, false, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+bool CCImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask,
+                                         const char* pFontName, int nSize, float textTintR, float textTintG,
+                                         float textTintB, bool shadow, float shadowOffsetX, float shadowOffsetY,
+                                         float shadowOpacity, float shadowBlur, bool stroke, float strokeR,
+                                         float strokeG, float strokeB, float strokeSize)
+{
+    tImageInfo info;
+    // A side of 0 or less leaves that side to the text.
+    info.width = static_cast<unsigned int>(std::max(0, nWidth));
+    info.height = static_cast<unsigned int>(std::max(0, nHeight));
+    info.hasShadow = shadow;
+    info.shadowOffset = CCSize(shadowOffsetX, shadowOffsetY);
+    info.shadowOpacity = shadowOpacity;
+    info.shadowBlur = shadowBlur;
+    info.hasStroke = stroke;
+    info.strokeColorR = strokeR;
+    info.strokeColorG = strokeG;
+    info.strokeColorB = strokeB;
+    info.strokeSize = strokeSize;
+    info.tintColorR = textTintR;
+    info.tintColorG = textTintG;
+    info.tintColorB = textTintB;
+    if (!_initWithString(pText, eAlignMask, pFontName, nSize, &info))
+    {
+        return false;
+    }
+    adoptPixels(info.data);
+    m_nHeight = static_cast<unsigned short>(info.height);
+    m_nWidth = static_cast<unsigned short>(info.width);
+    m_nBitsPerComponent = info.bitsPerComponent;
+    m_bHasAlpha = info.hasAlpha;
+    m_bPreMulti = info.isPremultipliedAlpha;
+    return true;
+}
+
+bool CCImage::_initWithString(const char* text, ETextAlign align, const char* fontName, int size, tImageInfo* info)
+{
+    return CCTextRenderer::render(text, align, fontName, size, *info);
 }
 
 bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB)

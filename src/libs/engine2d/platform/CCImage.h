@@ -5,6 +5,8 @@
 
 NS_CC_BEGIN
 
+struct tImageInfo;
+
 // The engine's in-memory bitmap: 8 bits per component, 4 bytes per pixel R, G, B, A,
 // rows from the top. Each image is initialised once; make a fresh one per bitmap.
 class CCImage : public CCObject
@@ -46,6 +48,18 @@ public:
     bool initWithImageData(void* pData, int nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0,
                            int nHeight = 0, int nBitsPerComponent = 8);
 
+    // Draws the text into a premultiplied bitmap: within a box of width x height pixels
+    // (0 = fit the text), in the named font (a path or file name is looked up by its base
+    // name) or the system font, size in pixels. The first draws white text without
+    // shadow or stroke; colours are 0 to 1. False, image unchanged, when nothing is drawn.
+    bool initWithString(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask, const char* pFontName,
+                        int nSize);
+    bool initWithStringShadowStroke(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask,
+                                    const char* pFontName, int nSize, float textTintR, float textTintG,
+                                    float textTintB, bool shadow, float shadowOffsetX, float shadowOffsetY,
+                                    float shadowOpacity, float shadowBlur, bool stroke, float strokeR, float strokeG,
+                                    float strokeB, float strokeSize);
+
     unsigned char* getData() { return m_pData; }
     bool hasAlpha() { return m_bHasAlpha; }
     bool isPremultipliedAlpha() { return m_bPreMulti; }
@@ -61,6 +75,7 @@ public:
 protected:
     bool _initWithData(void* pData, int nDataLen);
     bool _initWithWebpData(void* pData, int nDataLen);
+    bool _initWithString(const char* text, ETextAlign align, const char* fontName, int size, tImageInfo* info);
     bool _initWithRawData(void* pData, int nDatalen, int nWidth, int nHeight, int nBitsPerComponent);
 
     unsigned char* m_pData;

@@ -13,6 +13,7 @@ namespace {
 const unsigned char kTopDownBit = 0x20;
 const unsigned char kRunPacketBit = 0x80;
 const unsigned char kPacketCountMask = 0x7F;
+const unsigned long kMaxPixelsPerPacket = kPacketCountMask + 1;
 // The pixel temporary of the run-length decoder holds one 32-bit pixel.
 const int kMaxBytesPerPixel = 4;
 
@@ -48,7 +49,26 @@ bool hasUsableGeometry(const tImageTGA* info)
 {
     const int bpp = bytesPerPixel(info);
     return info->width > 0 && info->height > 0 && bpp >= 1 && bpp <= kMaxBytesPerPixel
-        && pixelCount(info) <= CCImageBitmap::kMaxPixels;
+        && CCImageBitmap::fitsLimits(static_cast<unsigned>(info->width), static_cast<unsigned>(info->height));
+}
+
+// The fewest bytes that can describe every pixel: all of them for a plain file; for a
+// run-length file, one full run packet (a count byte and one pixel) per 128 pixels.
+// A file shorter than that cannot fill the image it claims.
+unsigned long leastPixelDataSize(const tImageTGA* info)
+{
+    if (info->type != TGA_TYPE_RLE_RGB)
+    {
+        return imageSize(info);
+    }
+    const unsigned long packets = (pixelCount(info) + kMaxPixelsPerPacket - 1) / kMaxPixelsPerPacket;
+    return packets * (1 + bytesPerPixel(info));
+}
+
+bool holdsEnoughPixelData(const unsigned char* buffer, unsigned long bufSize, const tImageTGA* info)
+{
+    const unsigned long offset = tgaPixelDataOffset(buffer);
+    return offset <= bufSize && bufSize - offset >= leastPixelDataSize(info);
 }
 
 } // namespace
@@ -183,6 +203,11 @@ tImageTGA* tgaLoadBuffer(unsigned char* buffer, unsigned long bufSize)
     if (!hasUsableGeometry(info))
     {
         info->status = TGA_ERROR_MEMORY;
+        return info;
+    }
+    if (!holdsEnoughPixelData(buffer, bufSize, info))
+    {
+        info->status = TGA_ERROR_READING_FILE;
         return info;
     }
     // Zeroed so that a run-length file cut short leaves defined pixels behind.

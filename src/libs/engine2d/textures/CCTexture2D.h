@@ -1,6 +1,7 @@
 #ifndef ENGINE2D_TEXTURES_CCTEXTURE2D_H
 #define ENGINE2D_TEXTURES_CCTEXTURE2D_H
 
+#include "ccFontDefinition.h"
 #include "cocoa/CCGeometry.h"
 #include "cocoa/CCObject.h"
 #include "platform/CCGLDispatch.h"
@@ -34,6 +35,9 @@ public:
     bool initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
                       unsigned int pixelsHigh, const CCSize& contentSize);
     bool initWithImage(CCImage* uiImage);
+    // Renders the text with the definition's font, box, alignments, colour, shadow and
+    // stroke (sizes in pixels) and uploads the bitmap; false, texture empty, on failure.
+    bool initWithString(const char* text, const ccFontDefinition& textDefinition);
     bool initWithPVRFile(const char* file);
     bool initWithETCFile(const char* file);
 

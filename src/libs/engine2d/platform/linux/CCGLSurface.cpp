@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/CCCommon.h"
 #include "platform/CCEGLViewProtocol.h"
 #include "platform/linux/CCEGLView.h"
+#include "platform/linux/CCImageEncoder.h"
 #include "platform/linux/CCTextInputBridge.h"
 #include "platform/linux/CCTextInputSink.h"
 
@@ -66,6 +68,25 @@ bool writeRGBAPNG(const std::string& path, const std::vector<unsigned char>& pix
     return std::fflush(file.get()) == 0;
 }
 
+bool namesJpeg(const std::string& path)
+{
+    std::string extension = path.substr(std::min(path.size(), path.rfind('.')));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".jpg" || extension == ".jpeg";
+}
+
+std::vector<unsigned char> withoutAlpha(const std::vector<unsigned char>& rgba)
+{
+    const size_t pixelCount = rgba.size() / kRGBABytesPerPixel;
+    std::vector<unsigned char> rgb(pixelCount * CCImageEncoder::kRgbChannels);
+    for (size_t i = 0; i < pixelCount; ++i)
+    {
+        std::copy_n(&rgba[i * kRGBABytesPerPixel], CCImageEncoder::kRgbChannels, &rgb[i * CCImageEncoder::kRgbChannels]);
+    }
+    return rgb;
+}
+
 } // namespace
 
 CCGLSurface::CCGLSurface(const CCSurfaceConfig& config)
@@ -99,6 +120,12 @@ CCGLSurface* CCGLSurface::sharedSurface()
 void CCGLSurface::becomeShared()
 {
     s_sharedSurface = this;
+}
+
+void CCGLSurface::adoptDrawableSize(int widthInPixels, int heightInPixels)
+{
+    m_config.widthInPixels = widthInPixels;
+    m_config.heightInPixels = heightInPixels;
 }
 
 int CCGLSurface::getWidth() const
@@ -170,14 +197,25 @@ const std::vector<unsigned char>& CCGLSurface::capturedFrame() const
     return m_capturedFrame;
 }
 
-bool CCGLSurface::writeCapturedFrame(const std::string& pngPath) const
+bool CCGLSurface::writeCapturedFrame(const std::string& path) const
 {
     if (m_capturedFrame.empty())
     {
-        CCLog("engine2d: no frame captured to write to %s", pngPath.c_str());
+        CCLog("engine2d: no frame captured to write to %s", path.c_str());
         return false;
     }
-    return writeRGBAPNG(pngPath, m_capturedFrame, m_capturedWidth, m_capturedHeight);
+    if (!namesJpeg(path))
+    {
+        return writeRGBAPNG(path, m_capturedFrame, m_capturedWidth, m_capturedHeight);
+    }
+    const std::vector<unsigned char> rgb = withoutAlpha(m_capturedFrame);
+    if (!CCImageEncoder::writeJpeg(path.c_str(), rgb.data(), static_cast<unsigned>(m_capturedWidth),
+                                   static_cast<unsigned>(m_capturedHeight)))
+    {
+        CCLog("engine2d: cannot write JPEG %s", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool CCGLSurface::resize(int widthInPixels, int heightInPixels)

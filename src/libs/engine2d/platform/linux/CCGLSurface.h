@@ -71,9 +71,10 @@ public:
     // While on, every present first keeps a copy of the frame it presents.
     void setFrameCaptureEnabled(bool enabled);
     const std::vector<unsigned char>& capturedFrame() const;
-    // Writes the last captured frame as an 8-bit RGBA PNG; false when there is none or
-    // the file cannot be written.
-    bool writeCapturedFrame(const std::string& pngPath) const;
+    // Writes the last captured frame: as a JPEG when the name ends in .jpg or .jpeg (in
+    // any case), as an 8-bit RGBA PNG otherwise; false when there is none or the file
+    // cannot be written.
+    bool writeCapturedFrame(const std::string& path) const;
     // Gives the surface a new size in pixels and has the director draw a frame at
     // once, so no empty frame shows. False when the buffers could not be made; the
     // surface then keeps its previous buffers and size.
@@ -119,6 +120,9 @@ protected:
 
     // Called by a backend once its context is current: the surface becomes the shared one.
     void becomeShared();
+    // Called by a backend whose drawing buffer came out another size than asked (a window
+    // system may shrink a window to its screen): the size is the buffer's own.
+    void adoptDrawableSize(int widthInPixels, int heightInPixels);
 
     virtual void presentRenderbuffer() = 0;
     virtual bool resizeRenderbuffer(int widthInPixels, int heightInPixels) = 0;

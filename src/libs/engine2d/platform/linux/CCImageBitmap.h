@@ -2,6 +2,7 @@
 #define ENGINE2D_PLATFORM_LINUX_CCIMAGEBITMAP_H
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/CCPlatformMacros.h"
@@ -16,10 +17,17 @@ struct CCImageBitmap
     static const int kBytesPerPixel = 4;
     static const unsigned kMaxComponent = 255;
     // Headers are read before the pixels, so a file of a few bytes can claim any size.
-    // The most pixels a decoded bitmap may hold: the largest texture GL offers here, and
-    // more than any WebP picture. Larger claims are refused before memory is taken.
-    static const std::size_t kMaxPixels = static_cast<std::size_t>(16384) * 16384;
-    static const std::size_t kMaxBytes = kMaxPixels * kBytesPerPixel;
+    // The most pixels a decoded bitmap may hold unless the program sets another limit:
+    // 64 MB of RGBA, twice the largest texture the game's devices accept. Larger claims
+    // are refused before memory is taken.
+    static const std::size_t kDefaultMaxPixels = static_cast<std::size_t>(4096) * 4096;
+
+    // The limit in force (a setting; decoders on worker threads read it too).
+    static std::size_t maxPixels();
+    static void setMaxPixels(std::size_t pixels);
+    static std::size_t maxBytes() { return maxPixels() * kBytesPerPixel; }
+    // Whether a claim of w x h pixels is within the side and pixel limits.
+    static bool fitsLimits(std::uint64_t w, std::uint64_t h);
 
     unsigned width = 0;
     unsigned height = 0;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
 NS_CC_BEGIN
@@ -10,6 +11,10 @@ NS_CC_BEGIN
 namespace {
 
 const std::size_t kSignatureLength = 8;
+// Deflate turns two bits (a length code and a distance code) into at most 258 bytes, so a
+// stream never inflates to more than 1032 times its size.
+const std::uint64_t kMaxInflateRatio = 1032;
+const std::uint64_t kBitsPerByte = 8;
 
 struct PngSource
 {
@@ -72,6 +77,17 @@ void requestRgba(png_structp png, png_infop info)
     png_read_update_info(png, info);
 }
 
+// The pixel rows of the file are compressed inside it: a file too short to inflate to
+// them cannot hold the picture its header claims, whatever the rest of it says.
+bool couldHoldPixels(png_structp png, png_infop info, std::size_t fileLength)
+{
+    const std::uint64_t bitsPerPixel =
+        static_cast<std::uint64_t>(png_get_bit_depth(png, info)) * png_get_channels(png, info);
+    const std::uint64_t pixelBytes = static_cast<std::uint64_t>(png_get_image_width(png, info))
+                                   * png_get_image_height(png, info) * bitsPerPixel / kBitsPerByte;
+    return pixelBytes / kMaxInflateRatio <= fileLength;
+}
+
 bool sourceHasAlpha(png_structp png, png_infop info)
 {
     return (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0
@@ -89,7 +105,8 @@ bool readPng(png_structp png, png_infop info, PngSource* source, CCImageBitmap* 
     png_set_read_fn(png, source, readFromMemory);
     png_read_info(png, info);
     out->hasAlpha = sourceHasAlpha(png, info);
-    if (!out->allocate(png_get_image_width(png, info), png_get_image_height(png, info)))
+    if (!couldHoldPixels(png, info, source->length)
+        || !out->allocate(png_get_image_width(png, info), png_get_image_height(png, info)))
     {
         return false;
     }

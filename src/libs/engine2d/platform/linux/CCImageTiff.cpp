@@ -83,7 +83,7 @@ TIFF* openInMemory(TiffSource& source)
     TIFFOpenOptionsSetErrorHandlerExtR(options, swallowMessage, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, swallowMessage, nullptr);
     // Strip and tile buffers follow sizes from the file, not the bitmap's.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(CCImageBitmap::kMaxBytes));
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(CCImageBitmap::maxBytes()));
     TIFF* tiff = TIFFClientOpenExt("memory", "rm", &source, readFromMemory, refuseWrite, seekInMemory,
                                    closeNothing, memorySize, mapNothing, unmapNothing, options);
     TIFFOpenOptionsFree(options);

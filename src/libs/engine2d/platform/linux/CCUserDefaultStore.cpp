@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,9 +56,23 @@ bool textIsTrue(const std::string& text)
     return i < text.size() && std::string("YyTt123456789").find(text[i]) != std::string::npos;
 }
 
+// Reals read as integers: truncated toward zero, out-of-range values and infinities held
+// at the nearest end of the range, and NaN (which has no nearest integer) read as 0.
 int truncateToInt(double number)
 {
+    if (std::isnan(number))
+    {
+        return 0;
+    }
     return static_cast<int>(std::clamp(number, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+// Text read as an integer: its leading decimal digits, held at the ends of the range
+// when they name a number beyond it.
+int textToInt(const char* text)
+{
+    const long long number = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp(number, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 const char* textOf(const tinyxml2::XMLElement* element)
@@ -144,7 +159,7 @@ void CCUserDefaultStore::load()
         }
         else if (kind == "integer")
         {
-            m_values[textOf(key)] = Value{kInteger, static_cast<double>(std::atoi(textOf(value))), std::string()};
+            m_values[textOf(key)] = Value{kInteger, static_cast<double>(textToInt(textOf(value))), std::string()};
         }
         else if (kind == "real")
         {
@@ -251,7 +266,7 @@ int CCUserDefaultStore::getInteger(const std::string& key, int defaultValue) con
     {
         return defaultValue;
     }
-    return value->type == kString ? std::atoi(value->text.c_str()) : truncateToInt(value->number);
+    return value->type == kString ? textToInt(value->text.c_str()) : truncateToInt(value->number);
 }
 
 float CCUserDefaultStore::getFloat(const std::string& key, float defaultValue) const

@@ -74,6 +74,15 @@ bool CCWindowSurface::initWindow()
         CCLog("engine2d: window surface: %s", SDL_GetError());
         return false;
     }
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    if (drawableWidth != getWidth() || drawableHeight != getHeight())
+    {
+        CCLog("engine2d: window surface: %dx%d pixels asked, %dx%d given", getWidth(), getHeight(), drawableWidth,
+              drawableHeight);
+        adoptDrawableSize(drawableWidth, drawableHeight);
+    }
     SDL_StopTextInput();
     setSwapInterval(m_swapInterval);
     return true;

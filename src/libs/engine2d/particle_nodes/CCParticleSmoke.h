@@ -1,0 +1,23 @@
+#ifndef ENGINE2D_PARTICLE_NODES_CCPARTICLESMOKE_H
+#define ENGINE2D_PARTICLE_NODES_CCPARTICLESMOKE_H
+
+#include "particle_nodes/CCParticleSystemQuad.h"
+
+NS_CC_BEGIN
+
+// A ready-made effect that needs no particle file.
+class CCParticleSmoke : public CCParticleSystemQuad
+{
+public:
+    CCParticleSmoke() {}
+    ~CCParticleSmoke() override {}
+
+    // Null when the particle arrays cannot be made.
+    static CCParticleSmoke* create();
+    bool init() override;
+    bool initWithTotalParticles(unsigned int numberOfParticles) override;
+};
+
+NS_CC_END
+
+#endif

@@ -1,0 +1,212 @@
+#include "platform/linux/CCTextLayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+NS_CC_BEGIN
+
+namespace {
+
+const FT_Pos kSubpixels = 64;
+const char32_t kReplacement = 0xFFFD;
+const char32_t kFirstPrintable = 0x20;
+
+FT_Pos ceilToPixels(FT_Pos subpixels)
+{
+    return (subpixels + kSubpixels - 1) / kSubpixels;
+}
+
+// Reads one UTF-8 sequence; a malformed one yields the replacement character and
+// consumes a single byte, so decoding always moves forward.
+char32_t decodeUtf8(const unsigned char*& p, const unsigned char* end)
+{
+    const unsigned char lead = *p;
+    int extra = 0;
+    char32_t code = 0;
+    if (lead < 0x80)
+    {
+        ++p;
+        return lead;
+    }
+    if ((lead & 0xE0) == 0xC0) { extra = 1; code = lead & 0x1F; }
+    else if ((lead & 0xF0) == 0xE0) { extra = 2; code = lead & 0x0F; }
+    else if ((lead & 0xF8) == 0xF0) { extra = 3; code = lead & 0x07; }
+    else
+    {
+        ++p;
+        return kReplacement;
+    }
+    if (end - p <= extra)
+    {
+        ++p;
+        return kReplacement;
+    }
+    for (int i = 1; i <= extra; ++i)
+    {
+        if ((p[i] & 0xC0) != 0x80)
+        {
+            ++p;
+            return kReplacement;
+        }
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    p += extra + 1;
+    return code;
+}
+
+bool isSpace(char32_t code)
+{
+    return code == ' ' || code == '\t';
+}
+
+// Scripts written without spaces: a line may break before or after any of these.
+bool isIdeograph(char32_t code)
+{
+    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xAC00 && code <= 0xD7AF)
+        || (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFE30 && code <= 0xFE4F)
+        || (code >= 0xFF00 && code <= 0xFFEF) || (code >= 0x20000 && code <= 0x3FFFF);
+}
+
+bool breaksBefore(const std::vector<CCTextGlyph>& glyphs, std::size_t i)
+{
+    const char32_t previous = glyphs[i - 1].code;
+    const char32_t current = glyphs[i].code;
+    return !isSpace(current) && (isSpace(previous) || isIdeograph(previous) || isIdeograph(current));
+}
+
+} // namespace
+
+bool CCTextLayout::setFont(FT_Face face, FT_Face fallback, int pixelSize)
+{
+    if (!face || pixelSize <= 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+    {
+        return false;
+    }
+    m_face = face;
+    m_fallback = fallback != face && fallback && FT_Set_Pixel_Sizes(fallback, 0, static_cast<FT_UInt>(pixelSize)) == 0
+                   ? fallback
+                   : nullptr;
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    m_ascender = static_cast<int>(ceilToPixels(metrics.ascender));
+    m_lineHeight = static_cast<int>(ceilToPixels(std::max(metrics.height, metrics.ascender - metrics.descender)));
+    return true;
+}
+
+int CCTextLayout::width() const
+{
+    int widest = 0;
+    for (const CCTextLine& line : m_lines)
+    {
+        widest = std::max(widest, line.width);
+    }
+    return widest;
+}
+
+void CCTextLayout::layout(const char* text, int maxWidth)
+{
+    m_lines.clear();
+    const char* end = text + strlen(text);
+    const char* paragraph = text;
+    for (;;)
+    {
+        const char* newline = std::find(paragraph, end, '\n');
+        wrap(shape(paragraph, newline), maxWidth > 0 ? static_cast<FT_Pos>(maxWidth) * kSubpixels : 0);
+        if (newline == end)
+        {
+            break;
+        }
+        paragraph = newline + 1;
+    }
+}
+
+CCTextGlyph CCTextLayout::glyphFor(char32_t code) const
+{
+    CCTextGlyph glyph = { m_face, FT_Get_Char_Index(m_face, code), 0, code };
+    if (glyph.index == 0 && m_fallback)
+    {
+        const FT_UInt fallbackIndex = FT_Get_Char_Index(m_fallback, code);
+        if (fallbackIndex != 0)
+        {
+            glyph.face = m_fallback;
+            glyph.index = fallbackIndex;
+        }
+    }
+    if (FT_Load_Glyph(glyph.face, glyph.index, kGlyphLoadFlags) == 0)
+    {
+        glyph.advance = glyph.face->glyph->advance.x;
+    }
+    return glyph;
+}
+
+std::vector<CCTextGlyph> CCTextLayout::shape(const char* begin, const char* end) const
+{
+    std::vector<CCTextGlyph> glyphs;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(begin);
+    const unsigned char* stop = reinterpret_cast<const unsigned char*>(end);
+    while (p < stop)
+    {
+        const char32_t code = decodeUtf8(p, stop);
+        if (code >= kFirstPrintable || isSpace(code))
+        {
+            glyphs.push_back(glyphFor(isSpace(code) ? ' ' : code));
+        }
+    }
+    return glyphs;
+}
+
+void CCTextLayout::wrap(const std::vector<CCTextGlyph>& paragraph, FT_Pos maxWidth)
+{
+    std::size_t start = 0;
+    do
+    {
+        FT_Pos width = 0;
+        std::size_t end = start;
+        std::size_t lastBreak = start;
+        bool overflow = false;
+        for (; end < paragraph.size(); ++end)
+        {
+            if (end > start && breaksBefore(paragraph, end))
+            {
+                lastBreak = end;
+            }
+            // Spaces may hang past the edge: they are trimmed from a wrapped line.
+            overflow = maxWidth > 0 && end > start && width + paragraph[end].advance > maxWidth
+                    && !isSpace(paragraph[end].code);
+            if (overflow)
+            {
+                break;
+            }
+            width += paragraph[end].advance;
+        }
+        if (overflow && lastBreak > start)
+        {
+            end = lastBreak;
+        }
+        addLine(paragraph.begin() + start, paragraph.begin() + end, overflow);
+        start = end;
+        while (overflow && start < paragraph.size() && isSpace(paragraph[start].code))
+        {
+            ++start;
+        }
+    } while (start < paragraph.size());
+}
+
+void CCTextLayout::addLine(std::vector<CCTextGlyph>::const_iterator begin,
+                           std::vector<CCTextGlyph>::const_iterator end, bool trimSpaces)
+{
+    while (trimSpaces && end != begin && isSpace((end - 1)->code))
+    {
+        --end;
+    }
+    CCTextLine line;
+    line.glyphs.assign(begin, end);
+    FT_Pos width = 0;
+    for (const CCTextGlyph& glyph : line.glyphs)
+    {
+        width += glyph.advance;
+    }
+    line.width = static_cast<int>(ceilToPixels(width));
+    m_lines.push_back(line);
+}
+
+NS_CC_END

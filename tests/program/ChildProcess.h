@@ -1,0 +1,51 @@
+#ifndef TESTS_PROGRAM_CHILDPROCESS_H
+#define TESTS_PROGRAM_CHILDPROCESS_H
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace programtest {
+
+// The game executable of this build run as a child, its standard output and error read
+// through one pipe. The child starts with the default disposition of SIGINT and SIGTERM,
+// whatever the test runner inherited (a background job of a shell ignores SIGINT).
+class ChildProcess
+{
+public:
+    enum LeakCheck
+    {
+        kCheckLeaks,
+        // For runs that end before the engine starts: the check at exit costs a second.
+        kSkipLeakCheck,
+    };
+
+    // The child gets the test's environment less the variables named.
+    explicit ChildProcess(const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& removedVariables = {}, LeakCheck leakCheck = kCheckLeaks);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    // Reads output until a line holding the text has arrived; false at the end of the output.
+    bool waitForLine(const std::string& text);
+    void sendSignal(int signalNumber);
+    // Reads the rest of the output and waits for the child; its exit status, or -1 when
+    // it did not exit normally.
+    int finish();
+    // Everything the child wrote so far.
+    const std::string& output() const { return m_output; }
+
+private:
+    bool readMore();
+
+    pid_t m_pid;
+    int m_readEnd;
+    std::string m_output;
+};
+
+} // namespace programtest
+
+#endif

@@ -1,0 +1,157 @@
+#include <signal.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+
+namespace {
+
+const char kStartLine[] = "Engine2d: running ";
+const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+const char kJpegSignature[] = "\xFF\xD8\xFF";
+const std::vector<std::string> kSmallSurface = {"--size", "64x32"};
+const std::vector<std::string> kDisplayVariables = {"DISPLAY", "WAYLAND_DISPLAY"};
+
+bool startsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+std::vector<std::string> concat(std::vector<std::string> first, const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class ProgramRun : public ::testing::Test
+{
+protected:
+    // A headless run of a small surface keeping its settings in the test's directory.
+    std::vector<std::string> headless(const std::vector<std::string>& more) const
+    {
+        return concat(concat({"--headless", "--writable", dir.pathOf("writable")}, kSmallSurface), more);
+    }
+
+    testkit::TempDir dir;
+};
+
+struct StopCase
+{
+    const char* name;
+    int signalNumber;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoppedRun : public ProgramRun, public ::testing::WithParamInterface<StopCase> {};
+
+// A run without a frame limit lasts until it is told to stop; then it finishes the frame,
+// keeps it as the screenshot, says how many frames it drew and exits normally.
+TEST_P(StoppedRun, EndsCleanlyWithItsScreenshotAndSummary)
+{
+    const std::string shot = dir.pathOf("stopped.png");
+    programtest::ChildProcess game(headless({"--screenshot", shot}));
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitForLine(kStartLine)) << game.output();
+    game.sendSignal(GetParam().signalNumber);
+    EXPECT_EQ(0, game.finish()) << game.output();
+    const std::string& output = game.output();
+    EXPECT_NE(std::string::npos, output.find(std::string("Engine2d: stopped by ") + GetParam().name + "\n")) << output;
+    EXPECT_NE(std::string::npos, output.find(" drawn\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Engine2d: screenshot written to " + shot + "\n")) << output;
+    EXPECT_TRUE(startsWith(dir.readFile("stopped.png"), kPngSignature));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedRun,
+                         ::testing::Values(StopCase{"SIGINT", SIGINT}, StopCase{"SIGTERM", SIGTERM}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// One line says how the run is set up; the last says what it did.
+TEST_F(ProgramRun, LogsItsSetUpAndItsFrameCount)
+{
+    const std::string resources = dir.makeDir("resources");
+    programtest::ChildProcess game(headless({"--frames", "1", "--scale", "1.5", "--resources", resources,
+                                             "--screenshot", dir.pathOf("one.png")}));
+    ASSERT_EQ(0, game.finish()) << game.output();
+    const std::string& output = game.output();
+    EXPECT_NE(std::string::npos,
+              output.find("Engine2d: running headless; surface 64x32 pixels at scale 1.5; resources " + resources
+                          + "/; writable " + dir.pathOf("writable") + "/; screenshot " + dir.pathOf("one.png") + "\n"))
+        << output;
+    EXPECT_NE(std::string::npos, output.find("Engine2d: 1 frame drawn\n")) << output;
+    EXPECT_EQ(std::string::npos, output.find("Engine2d: engine2d:")) << output;
+    EXPECT_EQ(std::string::npos, output.find("Engine2d: \n")) << output;
+}
+
+TEST_F(ProgramRun, RunsHeadlessWithoutADisplay)
+{
+    programtest::ChildProcess game(
+        concat({"--frames", "2", "--writable", dir.pathOf("writable")}, kSmallSurface), kDisplayVariables);
+    ASSERT_EQ(0, game.finish()) << game.output();
+    EXPECT_NE(std::string::npos, game.output().find("Engine2d: running headless (no display); ")) << game.output();
+    EXPECT_NE(std::string::npos, game.output().find("Engine2d: 2 frames drawn\n")) << game.output();
+}
+
+struct ScreenshotCase
+{
+    const char* name;
+    const char* file;
+    const char* signature;
+};
+
+void PrintTo(const ScreenshotCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ScreenshotRun : public ProgramRun, public ::testing::WithParamInterface<ScreenshotCase> {};
+
+TEST_P(ScreenshotRun, IsWrittenInTheFormatItsNameSays)
+{
+    programtest::ChildProcess game(headless({"--frames", "1", "--screenshot", dir.pathOf(GetParam().file)}));
+    ASSERT_EQ(0, game.finish()) << game.output();
+    EXPECT_TRUE(startsWith(dir.readFile(GetParam().file), GetParam().signature));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ScreenshotRun,
+                         ::testing::Values(ScreenshotCase{"Png", "shot.png", kPngSignature},
+                                           ScreenshotCase{"UpperCasePng", "shot.PNG", kPngSignature},
+                                           ScreenshotCase{"Jpg", "shot.jpg", kJpegSignature},
+                                           ScreenshotCase{"Jpeg", "shot.jpeg", kJpegSignature}),
+                         [](const ::testing::TestParamInfo<ScreenshotCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Locations that cannot serve are refused before any surface opens.
+TEST_F(ProgramRun, RefusesLocationsThatCannotServe)
+{
+    const std::string file = dir.writeFile("plain-file", "x");
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--resources", dir.pathOf("missing")},
+         "Engine2d: the resource root " + dir.pathOf("missing") + "/ is not a directory\n"},
+        {{"--resources", file}, "Engine2d: the resource root " + file + "/ is not a directory\n"},
+        {{"--writable", file + "/settings"},
+         "Engine2d: the writable directory " + file + "/settings/ cannot be written\n"},
+    };
+    for (const Case& c : cases)
+    {
+        programtest::ChildProcess game(concat({"--headless"}, c.arguments));
+        EXPECT_EQ(1, game.finish()) << c.line;
+        EXPECT_EQ(c.line, game.output());
+    }
+}
+
+} // namespace
