@@ -8,6 +8,7 @@
 #include "GLCallRecorder.h"
 #include "GUI/CCScrollView/CCScrollView.h"
 #include "ScrollViewTestKit.h"
+#include "effects/CCGrid3D.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "platform/linux/CCDevice.h"
 #include "support/CCPointExtension.h"
@@ -302,6 +303,28 @@ TEST_F(ScrollViewTest, NestedClippingViewsDrawOnlyWhereBothRectanglesMeet)
     EXPECT_EQ(255, gl.pixel(185, 185).r) << "inside both";
     EXPECT_EQ(0, gl.pixel(230, 185).r) << "inside the inner view only";
     EXPECT_EQ(0, gl.pixel(185, 230).r) << "inside the inner view only";
+}
+
+TEST_F(ScrollViewTest, ViewDrawnThroughAGridStillClipsToItsRectangle)
+{
+    // Under a moved parent, as the views of a screen usually are.
+    CCNode* parent = CCNode::create();
+    parent->setPosition(ccp(40, 100));
+    scene->addChild(parent);
+    CCScrollView* scroll = CCScrollView::create(CCSizeMake(200, 200));
+    scroll->setPosition(ccp(kViewX - 40, kViewY - 100));
+    parent->addChild(scroll);
+    scroll->addChild(CCLayerColor::create(ccc4(255, 0, 0, 255), 300, 300));
+    CCGrid3D* grid = CCGrid3D::create(CCSizeMake(4, 4));
+    ASSERT_NE(nullptr, grid);
+    scroll->setGrid(grid);
+    grid->setActive(true);
+
+    frame();
+    EXPECT_EQ(255, gl.pixel(70, 150).r) << "inside the view, near its bottom-left corner";
+    EXPECT_EQ(255, gl.pixel(250, 330).r) << "inside the view, near its top-right corner";
+    EXPECT_EQ(0, gl.pixel(290, 200).r) << "content beyond the view's right edge";
+    EXPECT_EQ(0, gl.pixel(100, 350).r) << "content beyond the view's top edge";
 }
 
 TEST_F(ScrollViewTest, ViewRectFollowsAncestorScaleAndMirroring)

@@ -8,6 +8,7 @@
 #include "actions/CCCallFuncN.h"
 #include "actions/CCMoveTo.h"
 #include "actions/CCSequence.h"
+#include "effects/CCGridBase.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/linux/CCDevice.h"
 #include "platform/linux/CCEGLView.h"
@@ -476,10 +477,22 @@ void CCScrollView::visit()
         return;
     }
     kmGLPushMatrix();
+    CCGridBase* pGrid = activeGrid();
+    if (pGrid)
+    {
+        // Inside the grid's capture the content is drawn where it stands on screen, which
+        // is where the scissor rectangle is.
+        pGrid->beforeDraw();
+        transformAncestors();
+    }
     transform();
     beforeDraw();
     visitChildren();
     afterDraw();
+    if (pGrid)
+    {
+        pGrid->afterDraw(this);
+    }
     kmGLPopMatrix();
 }
 
