@@ -578,6 +578,8 @@ void CCTMXMapInfo::endData()
     if (hint != 0 && static_cast<unsigned int>(inflatedLength) != hint)
     {
         reportContentFault("");
+        CCLog("engine2d: TMXFormat: layer '%s' inflates to %d bytes of tile data, %u are needed",
+              layer->m_sName.c_str(), inflatedLength, hint);
         free(inflated);
         return;
     }
