@@ -14,6 +14,7 @@
 #include "cocoa/CCPoolManager.h"
 #include "tilemap_parallax_nodes/CCTMXLayer.h"
 #include "tilemap_parallax_nodes/CCTMXTiledMap.h"
+#include "tilemap_parallax_nodes/CCTMXTilesetInfo.h"
 #include "textures/CCTextureCache.h"
 
 using namespace engine2d;
