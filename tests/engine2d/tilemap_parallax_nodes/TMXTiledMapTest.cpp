@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -222,5 +223,74 @@ TEST_F(TMXTiledMapTest, VertexZComesFromTheLayerProperty)
     automatic->setTileGID(1, CCPoint(0, 9));
     EXPECT_EQ(-1.0f, automatic->tileAt(CCPoint(0, 9))->getVertexZ());
 }
+
+// Each tile's quad shows its own tile of the picture: 64 pixels hold two tiles a row.
+TEST_F(TMXTiledMapTest, QuadsShowTheirTilesOfThePicture)
+{
+    CCTMXLayer* layer = load(mapXml(layerXml("row", 2, 1, { 2, 3 })))->layerNamed("row");
+    const ccV3F_C4B_T2F_Quad* quads = layer->getTextureAtlas()->getQuads();
+    EXPECT_FLOAT_EQ(0.5f, quads[0].tl.texCoords.u);
+    EXPECT_FLOAT_EQ(1.0f, quads[0].tr.texCoords.u);
+    EXPECT_FLOAT_EQ(0.0f, quads[0].tl.texCoords.v);
+    EXPECT_FLOAT_EQ(0.0f, quads[1].tl.texCoords.u);
+    EXPECT_FLOAT_EQ(0.5f, quads[1].tl.texCoords.v);
+}
+
+TEST_F(TMXTiledMapTest, TileSpritesLeaveOnlyThroughTheirCells)
+{
+    CCTMXLayer* layer = load(mapXml(layerXml("row", 2, 1, { 5, 6 })))->layerNamed("row");
+    EXPECT_ENGINE_ASSERT(layer->addChild(CCSprite::create(), 0, 0),
+                         "addChild: is not supported on CCTMXLayer. Instead use setTileGID:at:/tileAt:");
+    EXPECT_EQ(0u, layer->getChildrenCount());
+    layer->removeChild(nullptr, true);
+    layer->removeChild(layer->tileAt(CCPoint(1, 0)), true);
+    EXPECT_EQ(0u, layer->getChildrenCount());
+    EXPECT_EQ(0u, layer->tileGIDAt(CCPoint(1, 0)));
+    EXPECT_EQ(1u, layer->getTextureAtlas()->getTotalQuads());
+    EXPECT_ENGINE_ASSERT(layer->setTileGID(3, CCPoint(0, 0)), "TMXLayer: invalid gid");
+}
+
+struct FlipCase
+{
+    const char* name;
+    unsigned int flags;
+    float rotation;
+    bool flipX;
+    bool flipY;
+};
+
+void PrintTo(const FlipCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class TMXTileFlipTest : public TMXTiledMapTest, public ::testing::WithParamInterface<FlipCase>
+{
+};
+
+TEST_P(TMXTileFlipTest, FlagsTurnAndMirrorTheTileSprite)
+{
+    CCTMXLayer* layer = load(mapXml(layerXml("row", 2, 1, { 1, 2 })))->layerNamed("row");
+    CCSprite* sprite = layer->tileAt(CCPoint(0, 0));
+    layer->setTileGID(1, CCPoint(0, 0), static_cast<ccTMXTileFlags_>(GetParam().flags));
+    EXPECT_EQ(GetParam().rotation, sprite->getRotation());
+    EXPECT_EQ(GetParam().flipX, sprite->isFlipX());
+    EXPECT_EQ(GetParam().flipY, sprite->isFlipY());
+    ccTMXTileFlags_ flags;
+    EXPECT_EQ(1u, layer->tileGIDAt(CCPoint(0, 0), &flags));
+    EXPECT_EQ(GetParam().flags, static_cast<unsigned int>(flags));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, TMXTileFlipTest,
+    ::testing::Values(
+        FlipCase{ "horizontal", kCCTMXTileHorizontalFlag, 0, true, false },
+        FlipCase{ "vertical", kCCTMXTileVerticalFlag, 0, false, true },
+        FlipCase{ "diagonal_horizontal", kCCTMXTileDiagonalFlag | kCCTMXTileHorizontalFlag, 90, false, false },
+        FlipCase{ "diagonal_vertical", kCCTMXTileDiagonalFlag | kCCTMXTileVerticalFlag, 270, false, false },
+        FlipCase{ "diagonal_both", kCCFlipedAll, 90, true, false },
+        FlipCase{ "diagonal_alone", kCCTMXTileDiagonalFlag, 270, true, false }),
+    [](const ::testing::TestParamInfo<FlipCase>& info) { return std::string(info.param.name); });
+
 
 } // namespace
