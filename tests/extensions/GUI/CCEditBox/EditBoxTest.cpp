@@ -10,6 +10,7 @@
 #include "GUI/CCEditBox/CCEditBoxImplLinux.h"
 #include "LogCapture.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "platform/linux/CCGLSurface.h"
 #include "text_input_node/CCIMEDispatcher.h"
 
 using namespace engine2d;
@@ -191,6 +192,53 @@ TEST_F(EditBoxTest, ScriptEventsFollowTheNativeOnesAndASecondHandlerReleasesTheF
         names.push_back(call.text);
     }
     EXPECT_EQ((std::vector<std::string>{"began", "changed", "ended", "return"}), names);
+}
+
+} // namespace
+
+namespace {
+
+class NamedDelegate : public CCEditBoxDelegate
+{
+public:
+    NamedDelegate(std::string name, std::vector<std::string>* journal) : name(std::move(name)), journal(journal) {}
+    void editBoxEditingDidBegin(CCEditBox*) override { journal->push_back(name + ":began"); }
+    void editBoxEditingDidEnd(CCEditBox*) override { journal->push_back(name + ":ended"); }
+    void editBoxReturn(CCEditBox*) override { journal->push_back(name + ":return"); }
+    std::string name;
+    std::vector<std::string>* journal;
+};
+
+// The platform layer's simulated keyboard: shown while the surface is first responder.
+TEST_F(EditBoxTest, TheSimulatedKeyboardLiftsTheViewAndAnotherBoxIsMeasuredAgain)
+{
+    CCGLSurface* surface = CCGLSurface::sharedSurface();
+    ASSERT_NE(nullptr, surface);
+    surface->setKeyboardFrame(CCRect(0, -16, 480, 80), 0.25f);
+    std::vector<std::string> journal;
+    NamedDelegate low("low", &journal);
+    NamedDelegate high("high", &journal);
+    CCEditBox* lowBox = placedBox();
+    lowBox->setDelegate(&low);
+    CCEditBox* highBox = placedBox();
+    highBox->setPosition(CCPoint(kBoxCentre.x, 250));
+    highBox->setDelegate(&high);
+
+    tap(kBoxCentre);
+    ASSERT_TRUE(surface->isKeyboardShown());
+    const float lifted = scene->getPosition().y;
+    EXPECT_GT(lifted, 0);
+    EXPECT_FLOAT_EQ(lowBox->getAdjustHeight(), lifted);
+
+    testkit::LogCapture log;
+    tap(CCPoint(kBoxCentre.x, 250 + lifted));
+    EXPECT_EQ((std::vector<std::string>{"low:began", "low:ended", "low:return", "high:began"}), journal);
+    EXPECT_TRUE(log.contains("Engine2d: needn't to adjust view layout."));
+    EXPECT_TRUE(highBox->getImpl()->isEditing());
+
+    type("\n");
+    EXPECT_FALSE(surface->isKeyboardShown());
+    EXPECT_FLOAT_EQ(0, scene->getPosition().y);
 }
 
 } // namespace

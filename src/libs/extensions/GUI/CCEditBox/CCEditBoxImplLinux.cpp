@@ -125,7 +125,9 @@ void CCEditBoxImplLinux::setPlaceHolder(const char* text) { m_pLabelPlaceHolder-
 
 void CCEditBoxImplLinux::doAnimationWhenKeyboardMove(float, float distance)
 {
-    if (!m_bEditing && distance >= 0) return;
+    // A hiding keyboard always brings the view back, even when the box that lifted it was
+    // measured again in the lifted view and no longer remembers a height.
+    if (!m_bEditing && distance > 0) return;
     s_viewShift = distance > 0 ? distance : 0;
     applyViewShift();
 }
