@@ -64,13 +64,30 @@ void ControlSceneTest::SetUp()
 void ControlSceneTest::TearDown()
 {
     if (!gl.ready()) return;
+    // The view is shared by every test of the binary: a touch left down would hold its slot.
+    if (touchDown) touchCancel(0, 0);
     testkit::purgeEngine();
     CCDirectorCaller::destroy();
 }
 
-void ControlSceneTest::touchBegin(float x, float y) { send(&CCEGLViewProtocol::handleTouchesBegin, x, y); }
+void ControlSceneTest::touchBegin(float x, float y)
+{
+    touchDown = true;
+    send(&CCEGLViewProtocol::handleTouchesBegin, x, y);
+}
+
 void ControlSceneTest::touchMove(float x, float y) { send(&CCEGLViewProtocol::handleTouchesMove, x, y); }
-void ControlSceneTest::touchEnd(float x, float y) { send(&CCEGLViewProtocol::handleTouchesEnd, x, y); }
-void ControlSceneTest::touchCancel(float x, float y) { send(&CCEGLViewProtocol::handleTouchesCancel, x, y); }
+
+void ControlSceneTest::touchEnd(float x, float y)
+{
+    touchDown = false;
+    send(&CCEGLViewProtocol::handleTouchesEnd, x, y);
+}
+
+void ControlSceneTest::touchCancel(float x, float y)
+{
+    touchDown = false;
+    send(&CCEGLViewProtocol::handleTouchesCancel, x, y);
+}
 
 } // namespace controlkit

@@ -45,6 +45,9 @@ protected:
 
     testkit::HeadlessGL gl{64, 64};
     engine2d::CCScene* scene = nullptr;
+
+private:
+    bool touchDown = false;
 };
 
 } // namespace controlkit
