@@ -15,6 +15,7 @@
 #include "shaders/CCGLProgram.h"
 #include "support/component/CCComponentContainer.h"
 #include "support/data_support/ccCArray.h"
+#include "touch_dispatcher/CCTouch.h"
 
 NS_CC_BEGIN
 
@@ -883,6 +884,16 @@ CCPoint CCNode::convertToNodeSpaceAR(const CCPoint& worldPoint)
 CCPoint CCNode::convertToWorldSpaceAR(const CCPoint& nodePoint)
 {
     return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
+}
+
+CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch)
+{
+    return convertToNodeSpace(touch->getLocation());
+}
+
+CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch)
+{
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 void CCNode::sendNodeEvent(int nEvent)

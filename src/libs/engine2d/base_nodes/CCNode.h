@@ -16,6 +16,7 @@ class CCAction;
 class CCComponent;
 class CCComponentContainer;
 class CCGLProgram;
+class CCTouch;
 
 // The tag of a node nobody has named.
 enum {
@@ -171,6 +172,8 @@ public:
     CCPoint convertToWorldSpace(const CCPoint& nodePoint);
     CCPoint convertToNodeSpaceAR(const CCPoint& worldPoint);
     CCPoint convertToWorldSpaceAR(const CCPoint& nodePoint);
+    CCPoint convertTouchToNodeSpace(CCTouch* touch);
+    CCPoint convertTouchToNodeSpaceAR(CCTouch* touch);
 
     // Components.
     virtual bool addComponent(CCComponent* pComponent);
