@@ -10,6 +10,7 @@ namespace {
 
 const unsigned int kDefaultFontSize = 32;
 const char* const kDefaultFontName = "Marker Felt";
+const char* const kEmptyValue = "Value length must be greater than 0";
 
 unsigned int _globalFontSize = kDefaultFontSize;
 std::string _globalFontName = kDefaultFontName;
@@ -52,6 +53,8 @@ CCMenuItemFont* CCMenuItemFont::create(const char* value)
 
 CCMenuItemFont* CCMenuItemFont::create(const char* value, CCObject* target, SEL_MenuHandler selector)
 {
+    // Checked before allocating too, so an assertion a script survives leaks nothing.
+    CCAssert(value != nullptr && value[0] != '\0', kEmptyValue);
     CCMenuItemFont* pRet = new CCMenuItemFont();
     pRet->initWithString(value, target, selector);
     pRet->autorelease();
@@ -60,7 +63,7 @@ CCMenuItemFont* CCMenuItemFont::create(const char* value, CCObject* target, SEL_
 
 bool CCMenuItemFont::initWithString(const char* value, CCObject* target, SEL_MenuHandler selector)
 {
-    CCAssert(value != nullptr && value[0] != '\0', "Value length must be greater than 0");
+    CCAssert(value != nullptr && value[0] != '\0', kEmptyValue);
     m_strFontName = _globalFontName;
     m_uFontSize = _globalFontSize;
     CCLabelTTF* label = CCLabelTTF::create(value ? value : "", m_strFontName.c_str(), static_cast<float>(m_uFontSize));
