@@ -79,6 +79,15 @@ inline ccVertex3F vertex3(const float x, const float y, const float z)
     return vertex;
 }
 
+// The four corners of one tile of a tiled grid.
+typedef struct _ccQuad3
+{
+    ccVertex3F bl;
+    ccVertex3F br;
+    ccVertex3F tl;
+    ccVertex3F tr;
+} ccQuad3;
+
 // Texture coordinates: v = 0 is the texture's top row.
 typedef struct _ccTex2F
 {

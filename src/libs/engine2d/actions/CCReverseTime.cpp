@@ -72,4 +72,18 @@ CCActionInterval* CCReverseTime::reverse()
     return create(pForward);
 }
 
+void CCReverseTime::setAmplitudeRate(float amp)
+{
+    CCActionInterval* pInterval = dynamic_cast<CCActionInterval*>(m_pOther);
+    CCAssert(pInterval != nullptr, "");
+    pInterval->setAmplitudeRate(amp);
+}
+
+float CCReverseTime::getAmplitudeRate()
+{
+    CCActionInterval* pInterval = dynamic_cast<CCActionInterval*>(m_pOther);
+    CCAssert(pInterval != nullptr, "");
+    return pInterval->getAmplitudeRate();
+}
+
 NS_CC_END

@@ -22,6 +22,10 @@ public:
     void update(float time) override;
     CCActionInterval* reverse() override;
 
+    // The amplitude rate belongs to the action played backwards.
+    void setAmplitudeRate(float amp) override;
+    float getAmplitudeRate() override;
+
 private:
     CCFiniteTimeAction* m_pOther;
 };

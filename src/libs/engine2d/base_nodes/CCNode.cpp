@@ -10,6 +10,7 @@
 #include "actions/CCActionManager.h"
 #include "ccMacros.h"
 #include "cocoa/CCString.h"
+#include "effects/CCGridBase.h"
 #include "kazmath/GL/matrix.h"
 #include "script_support/CCScriptSupport.h"
 #include "shaders/CCGLProgram.h"
@@ -62,6 +63,7 @@ CCNode::CCNode()
     , m_sTransform(CCAffineTransformMakeIdentity())
     , m_sInverse(CCAffineTransformMakeIdentity())
     , m_pCamera(nullptr)
+    , m_pGrid(nullptr)
     , m_nZOrder(0)
     , m_pChildren(nullptr)
     , m_pParent(nullptr)
@@ -116,6 +118,7 @@ CCNode::~CCNode()
     CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pCamera);
+    CC_SAFE_RELEASE(m_pGrid);
     CC_SAFE_RELEASE(m_pShaderProgram);
     CC_SAFE_RELEASE(m_pUserObject);
 
@@ -667,6 +670,23 @@ void CCNode::sortAllChildren()
     m_bReorderChildDirty = false;
 }
 
+CCGridBase* CCNode::getGrid()
+{
+    return m_pGrid;
+}
+
+void CCNode::setGrid(CCGridBase* pGrid)
+{
+    CC_SAFE_RETAIN(pGrid);
+    CC_SAFE_RELEASE(m_pGrid);
+    m_pGrid = pGrid;
+}
+
+CCGridBase* CCNode::activeGrid() const
+{
+    return m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
+}
+
 void CCNode::draw()
 {
 }
@@ -678,6 +698,11 @@ void CCNode::visit()
         return;
     }
     kmGLPushMatrix();
+    CCGridBase* pGrid = activeGrid();
+    if (pGrid)
+    {
+        pGrid->beforeDraw();
+    }
     transform();
 
     if (m_pChildren && m_pChildren->count() > 0)
@@ -710,6 +735,10 @@ void CCNode::visit()
 
     // Drawn children go back to 0 so a later add or reorder lands after them.
     m_uOrderOfArrival = 0;
+    if (pGrid)
+    {
+        pGrid->afterDraw(this);
+    }
     kmGLPopMatrix();
 }
 
@@ -736,7 +765,8 @@ void CCNode::transform()
     transform4x4.mat[14] = m_fVertexZ;
     kmGLMultMatrix(&transform4x4);
 
-    if (m_pCamera)
+    // While a grid captures the node, the grid applies the camera when it draws back.
+    if (m_pCamera && !activeGrid())
     {
         const bool translate = m_obAnchorPointInPoints.x != 0.0f || m_obAnchorPointInPoints.y != 0.0f;
         if (translate)

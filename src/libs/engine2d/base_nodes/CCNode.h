@@ -16,6 +16,7 @@ class CCAction;
 class CCComponent;
 class CCComponentContainer;
 class CCGLProgram;
+class CCGridBase;
 class CCTouch;
 
 // The tag of a node nobody has named.
@@ -101,6 +102,10 @@ public:
     virtual void reorderChild(CCNode* child, int zOrder);
     virtual void sortAllChildren();
 
+    // The grid the node draws through while it is active (retained).
+    virtual CCGridBase* getGrid();
+    virtual void setGrid(CCGridBase* pGrid);
+
     // What callers attach to a node.
     virtual int getTag() const;
     virtual void setTag(int nTag);
@@ -185,6 +190,8 @@ protected:
     void insertChild(CCNode* child, int z);
     void detachChild(CCNode* child, bool doCleanup);
     void sendNodeEvent(int nEvent);
+    // The grid when there is one and it is active, else null.
+    CCGridBase* activeGrid() const;
 
     float m_fRotationX;
     float m_fRotationY;
@@ -201,6 +208,7 @@ protected:
     CCAffineTransform m_sTransform;
     CCAffineTransform m_sInverse;
     CCCamera* m_pCamera;
+    CCGridBase* m_pGrid;
     int m_nZOrder;
     CCArray* m_pChildren;
     CCNode* m_pParent;

@@ -9,6 +9,7 @@
 #include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "ccMacros.h"
+#include "effects/CCGridBase.h"
 #include "kazmath/GL/matrix.h"
 #include "kazmath/mat4.h"
 #include "platform/CCCommon.h"
@@ -333,12 +334,22 @@ void CCRenderTexture::visit()
         return;
     }
     kmGLPushMatrix();
+    CCGridBase* pGrid = activeGrid();
+    if (pGrid)
+    {
+        pGrid->beforeDraw();
+        transformAncestors();
+    }
     transform();
     if (m_pSprite)
     {
         m_pSprite->visit();
     }
     draw();
+    if (pGrid)
+    {
+        pGrid->afterDraw(this);
+    }
     kmGLPopMatrix();
     m_uOrderOfArrival = 0;
 }

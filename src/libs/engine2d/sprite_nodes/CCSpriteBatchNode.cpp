@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ccMacros.h"
+#include "effects/CCGridBase.h"
 #include "kazmath/GL/matrix.h"
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
@@ -140,6 +141,12 @@ CCTexture2D* CCSpriteBatchNode::getTexture()
 
 void CCSpriteBatchNode::setTexture(CCTexture2D* texture)
 {
+    // The atlas and later children draw with this texture; without one they could not.
+    if (!texture)
+    {
+        CCLog("engine2d: CCSpriteBatchNode: setTexture: a null texture is refused; the old one stays.");
+        return;
+    }
     m_pobTextureAtlas->setTexture(texture);
     updateBlendFunc();
 }
@@ -323,9 +330,19 @@ void CCSpriteBatchNode::visit()
         return;
     }
     kmGLPushMatrix();
+    CCGridBase* pGrid = activeGrid();
+    if (pGrid)
+    {
+        pGrid->beforeDraw();
+        transformAncestors();
+    }
     sortAllChildren();
     transform();
     draw();
+    if (pGrid)
+    {
+        pGrid->afterDraw(this);
+    }
     kmGLPopMatrix();
     setOrderOfArrival(0);
 }

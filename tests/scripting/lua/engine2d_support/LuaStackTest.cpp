@@ -10,6 +10,8 @@
 #include "cocoa/CCBool.h"
 #include "cocoa/CCDouble.h"
 #include "cocoa/CCString.h"
+#include "platform/CCFileUtils.h"
+#include "platform/linux/CCFileUtilsLinux.h"
 #include "tolua_fix.h"
 
 using namespace engine2d;
@@ -246,7 +248,24 @@ TEST_F(LuaPushTest, NestedValuesBecomeTables)
 
 // ---- Module search -----------------------------------------------------------------------
 
-class LuaModuleSearchTest : public LuaStackTest {};
+// Resources come from a root of the test's own: the working directory is none of them.
+class LuaModuleSearchTest : public LuaStackTest
+{
+protected:
+    void SetUp() override
+    {
+        CCFileUtilsLinux::setResourceRoot(resources.path());
+        LuaStackTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LuaStackTest::TearDown();
+        CCFileUtils::purgeFileUtils();
+        CCFileUtilsLinux::setResourceRoot("");
+    }
+
+    testkit::TempDir resources;
+};
 
 int answerLoader(lua_State* L)
 {
@@ -302,10 +321,10 @@ TEST_F(LuaModuleSearchTest, LoaderGoesRightAfterThePreloadSearcher)
     ASSERT_EQ(0, luaL_dostring(L(), "standard = {unpack(package.loaders)}"));
     stack()->addLuaLoader(nullptr);
     stack()->addLuaLoader(answerLoader);
-    EXPECT_EQ((std::vector<std::string>{"5", "true", "true", "true", "true", "served"}),
+    EXPECT_EQ((std::vector<std::string>{"6", "true", "true", "true", "true", "true", "served"}),
               runChunk("local l = package.loaders\n"
                        "return #l, l[1] == standard[1], l[3] == standard[2], l[4] == standard[3],\n"
-                       "  l[5] == standard[4], require('from_loader')"));
+                       "  l[5] == standard[4], l[6] == standard[5], require('from_loader')"));
 }
 
 // ---- Script files ------------------------------------------------------------------------

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "tolua_fix.h"
+#include "Engine2dLuaLoader.h"
 #include "LuaEngine2d.h"
 #include "cocoa/CCBool.h"
 #include "cocoa/CCDouble.h"
 #include "cocoa/CCString.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
+#include "platform/linux/CCLuaObjcBridge.h"
 
 extern "C" {
 #include "lualib.h"
@@ -226,6 +228,8 @@ bool CCLuaStack::init()
     tolua_Engine2d_open(m_state);
     toluafix_open(m_state);
     registerPrint(m_state);
+    CCLuaObjcBridge::luaopen_luaoc(m_state);
+    addLuaLoader(engine2d_lua_loader);
     return true;
 }
 
