@@ -1,10 +1,12 @@
 #include "CCDirector.h"
 
+#include <cstdio>
 #include <string>
 #include <typeinfo>
 
 #include "CCConfiguration.h"
 #include "CCDisplayLinkDirector.h"
+#include "CCFPSImages.h"
 #include "CCScheduler.h"
 #include "actions/CCActionManager.h"
 #include "base_nodes/CCNode.h"
@@ -14,15 +16,20 @@
 #include "kazmath/GL/matrix.h"
 #include "kazmath/vec3.h"
 #include "keypad_dispatcher/CCKeypadDispatcher.h"
+#include "label_nodes/CCLabelAtlas.h"
+#include "label_nodes/CCLabelBMFont.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/linux/CCAccelerometer.h"
 #include "platform/linux/CCEGLView.h"
+#include "platform/CCImage.h"
 #include "shaders/CCShaderCache.h"
+#include "sprite_nodes/CCAnimationCache.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "shaders/ccGLStateCache.h"
 #include "support/CCNotificationCenter.h"
+#include "support/CCPointExtension.h"
 #include "support/user_default/CCUserDefault.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureCache.h"
@@ -52,6 +59,25 @@ const double kPausedAnimationInterval = 0.25;
 const float kZEyeRatio = 1.1566f;
 
 CCDirector* s_SharedDirector = nullptr;
+
+// The statistics overlay: its texture's cache key, how often its numbers change, its text
+// size (longer texts are cut), and the design height its scale of 1 was drawn for.
+const char* const kFPSImagesKey = "cc_fps_images";
+const float kStatsUpdateInterval = 0.5f;
+const size_t kStatsTextLength = 10;
+const float kStatsReferenceHeight = 320.0f;
+const float kStatsLineSpacing = 17.0f;
+
+// Formats a statistics number into the label; a longer text is cut to the buffer.
+template <typename T>
+void setStatsText(CCLabelAtlas* label, const char* format, T value)
+{
+    char text[kStatsTextLength];
+    if (snprintf(text, sizeof(text), format, value) >= 0)
+    {
+        label->setString(text);
+    }
+}
 
 } // namespace
 
@@ -88,6 +114,13 @@ CCDirector::CCDirector()
     , m_obWinSizeInPoints(CCSizeZero)
     , m_fContentScaleFactor(1.0f)
     , m_pNotificationNode(nullptr)
+    , m_fAccumDt(0.0f)
+    , m_fFrameRate(0.0f)
+    , m_pFPSLabel(nullptr)
+    , m_pSPFLabel(nullptr)
+    , m_pDrawsLabel(nullptr)
+    , m_uFrames(0)
+    , m_fSecondsPerFrame(0.0f)
 {
 }
 
@@ -171,6 +204,7 @@ CCDirector::~CCDirector()
 {
     CCLog("engine2d: deallocing CCDirector %p", static_cast<void*>(this));
 
+    releaseStatsLabels();
     CC_SAFE_RELEASE(m_pRunningScene);
     CC_SAFE_RELEASE(m_pNotificationNode);
     CC_SAFE_RELEASE(m_pobScenesStack);
@@ -214,6 +248,10 @@ void CCDirector::drawScene()
     {
         m_pNotificationNode->visit();
     }
+    if (m_bDisplayStats)
+    {
+        showStats();
+    }
     kmGLPopMatrix();
 
     m_uTotalFrames++;
@@ -221,6 +259,10 @@ void CCDirector::drawScene()
     if (m_pobOpenGLView)
     {
         m_pobOpenGLView->swapBuffers();
+    }
+    if (m_bDisplayStats)
+    {
+        calculateMPF();
     }
 }
 
@@ -399,8 +441,11 @@ void CCDirector::purgeDirector()
     m_pobScenesStack->removeAllObjects();
 
     stopAnimation();
+    releaseStatsLabels();
 
+    CCLabelBMFont::purgeCachedData();
     ccDrawFree();
+    CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     CCShaderCache::purgeSharedShaderCache();
@@ -442,11 +487,16 @@ CCPoint CCDirector::getVisibleOrigin() const
 
 void CCDirector::setContentScaleFactor(float scaleFactor)
 {
-    m_fContentScaleFactor = scaleFactor;
+    if (scaleFactor != m_fContentScaleFactor)
+    {
+        m_fContentScaleFactor = scaleFactor;
+        createStatsLabel();
+    }
 }
 
 void CCDirector::purgeCachedData()
 {
+    CCLabelBMFont::purgeCachedData();
     if (m_pobOpenGLView)
     {
         CCTextureCache::sharedTextureCache()->removeUnusedTextures();
@@ -524,6 +574,7 @@ void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView)
     // only let go, never deleted.
     m_pobOpenGLView = pobOpenGLView;
     m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+    createStatsLabel();
     setGLDefaultValues();
     CHECK_GL_ERROR_DEBUG();
 
@@ -685,6 +736,108 @@ void CCDirector::purgeGLState()
     m_pobOpenGLView->setTouchDelegate(nullptr);
     m_pobOpenGLView->end();
     m_pobOpenGLView = nullptr;
+}
+
+// Statistics. The overlay needs textures, so it exists only while there is a view.
+
+void CCDirector::getFPSImageData(unsigned char** datapointer, unsigned int* length)
+{
+    *datapointer = const_cast<unsigned char*>(cc_fps_images_png());
+    *length = cc_fps_images_len();
+}
+
+void CCDirector::releaseStatsLabels()
+{
+    CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+    CC_SAFE_RELEASE_NULL(m_pSPFLabel);
+    CC_SAFE_RELEASE_NULL(m_pDrawsLabel);
+}
+
+void CCDirector::createStatsLabel()
+{
+    if (m_pFPSLabel && m_pSPFLabel)
+    {
+        releaseStatsLabels();
+        CCTextureCache::sharedTextureCache()->removeTextureForKey(kFPSImagesKey);
+        CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    if (!m_pobOpenGLView)
+    {
+        return;
+    }
+
+    const CCTexture2DPixelFormat currentFormat = CCTexture2D::defaultAlphaPixelFormat();
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+
+    unsigned char* data = nullptr;
+    unsigned int dataLength = 0;
+    getFPSImageData(&data, &dataLength);
+    CCImage* image = new CCImage();
+    if (!image->initWithImageData(data, static_cast<int>(dataLength), CCImage::kFmtUnKnown))
+    {
+        CCLog("%s", "Fails: init fps_images");
+        image->release();
+        CCTexture2D::setDefaultAlphaPixelFormat(currentFormat);
+        return;
+    }
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addUIImage(image, kFPSImagesKey);
+    image->release();
+    if (!texture)
+    {
+        CCTexture2D::setDefaultAlphaPixelFormat(currentFormat);
+        return;
+    }
+
+    const float factor = m_pobOpenGLView->getDesignResolutionSize().height / kStatsReferenceHeight;
+    CCLabelAtlas** labels[] = {&m_pFPSLabel, &m_pSPFLabel, &m_pDrawsLabel};
+    const char* initialTexts[] = {"00.0", "0.000", "000"};
+    for (size_t i = 0; i < sizeof(labels) / sizeof(labels[0]); ++i)
+    {
+        CCLabelAtlas* label = new CCLabelAtlas();
+        label->setIgnoreContentScaleFactor(true);
+        label->initWithString(initialTexts[i], texture, kFPSGlyphWidth, kFPSGlyphHeight, kFPSFirstGlyph);
+        label->setScale(factor);
+        *labels[i] = label;
+    }
+    CCTexture2D::setDefaultAlphaPixelFormat(currentFormat);
+
+    const CCPoint origin = getVisibleOrigin();
+    m_pDrawsLabel->setPosition(ccpAdd(CCPoint(0, kStatsLineSpacing * 2 * factor), origin));
+    m_pSPFLabel->setPosition(ccpAdd(CCPoint(0, kStatsLineSpacing * factor), origin));
+    m_pFPSLabel->setPosition(origin);
+}
+
+void CCDirector::showStats()
+{
+    m_uFrames++;
+    m_fAccumDt += m_fDeltaTime;
+
+    if (m_bDisplayStats && m_pFPSLabel && m_pSPFLabel && m_pDrawsLabel)
+    {
+        if (m_fAccumDt > kStatsUpdateInterval)
+        {
+            setStatsText(m_pSPFLabel, "%.3f", m_fSecondsPerFrame);
+            m_fFrameRate = m_uFrames / m_fAccumDt;
+            m_uFrames = 0;
+            m_fAccumDt = 0.0f;
+            setStatsText(m_pFPSLabel, "%.1f", m_fFrameRate);
+            setStatsText(m_pDrawsLabel, "%4lu", static_cast<unsigned long>(g_uNumberOfDraws));
+        }
+        m_pDrawsLabel->visit();
+        m_pFPSLabel->visit();
+        m_pSPFLabel->visit();
+    }
+    g_uNumberOfDraws = 0;
+}
+
+void CCDirector::calculateMPF()
+{
+    cc_timeval now;
+    if (CCTime::gettimeofdayEngine2d(&now, nullptr) != 0)
+    {
+        return;
+    }
+    m_fSecondsPerFrame = (now.tv_sec - m_pLastUpdate->tv_sec) + (now.tv_usec - m_pLastUpdate->tv_usec) / 1000000.0f;
 }
 
 NS_CC_END

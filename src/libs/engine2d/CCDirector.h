@@ -16,6 +16,7 @@ class CCAccelerometer;
 class CCEGLView;
 class CCEGLViewProtocol;
 class CCKeypadDispatcher;
+class CCLabelAtlas;
 class CCNode;
 class CCScene;
 class CCScheduler;
@@ -94,6 +95,11 @@ public:
     void setContentScaleFactor(float scaleFactor);
     bool isDisplayStats() const { return m_bDisplayStats; }
     void setDisplayStats(bool bDisplayStats) { m_bDisplayStats = bDisplayStats; }
+    // The statistics overlay: frames per second, seconds per frame and draw calls, drawn
+    // over every scene from the digits image while the display-stats switch is on.
+    void createStatsLabel();
+    // The digits image's PNG bytes and their length.
+    void getFPSImageData(unsigned char** datapointer, unsigned int* length);
 
     // Services.
     void purgeCachedData();
@@ -124,6 +130,9 @@ protected:
     void purgeGLState();
     void glToClipTransform(kmMat4* transformOut) const;
     CCSize viewSizeInPoints() const;
+    void showStats();
+    void calculateMPF();
+    void releaseStatsLabels();
 
     CCScheduler* m_pScheduler;
     CCActionManager* m_pActionManager;
@@ -147,6 +156,13 @@ protected:
     CCSize m_obWinSizeInPoints;
     float m_fContentScaleFactor;
     CCNode* m_pNotificationNode;
+    float m_fAccumDt;
+    float m_fFrameRate;
+    CCLabelAtlas* m_pFPSLabel;
+    CCLabelAtlas* m_pSPFLabel;
+    CCLabelAtlas* m_pDrawsLabel;
+    unsigned int m_uFrames;
+    float m_fSecondsPerFrame;
 };
 
 NS_CC_END

@@ -11,7 +11,12 @@
 #include "FixedStepClock.h"
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "label_nodes/CCBMFontConfiguration.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "platform/CCFileUtils.h"
+#include "platform/linux/CCFileUtilsLinux.h"
+#include "sprite_nodes/CCAnimation.h"
+#include "sprite_nodes/CCAnimationCache.h"
 #include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 
@@ -276,6 +281,34 @@ TEST_F(DirectorTest, PopToLevelZeroEndsTheDirector)
     director->mainLoop();
     EXPECT_EQ((Log{"A.exitStart", "A.exit", "A.cleanup"}), takeLog());
     director = CCDirector::sharedDirector();
+}
+
+TEST_F(DirectorTest, EndingTheDirectorPurgesTheAnimationAndFontCaches)
+{
+    CCAnimationCache::sharedAnimationCache()->addAnimation(CCAnimation::create(), "walk");
+    testkit::TempDir resources;
+    CCFileUtilsLinux::setResourceRoot(resources.path());
+    resources.writeFile("a.fnt", "common lineHeight=4\nchar id=65 width=2 xadvance=2\n");
+    CCBMFontConfiguration* font = FNTConfigLoadFile("a.fnt");
+    font->retain();
+
+    director->end();
+    director->mainLoop();
+    director = CCDirector::sharedDirector();
+    EXPECT_EQ(nullptr, CCAnimationCache::sharedAnimationCache()->animationByName("walk"));
+    CCFileUtilsLinux::setResourceRoot(resources.path());
+    EXPECT_NE(font, FNTConfigLoadFile("a.fnt"));
+    font->release();
+
+    font = FNTConfigLoadFile("a.fnt");
+    font->retain();
+    director->purgeCachedData();
+    EXPECT_NE(font, FNTConfigLoadFile("a.fnt"));
+    font->release();
+    FNTConfigRemoveCache();
+    CCAnimationCache::purgeSharedAnimationCache();
+    CCFileUtils::purgeFileUtils();
+    CCFileUtilsLinux::setResourceRoot("");
 }
 
 TEST_F(DirectorTest, EndingTheDirectorPurgesTheSpriteFrameCache)

@@ -144,6 +144,7 @@ void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
 
     CCDirector* pDirector = CCDirector::sharedDirector();
     pDirector->m_obWinSizeInPoints = getDesignResolutionSize();
+    pDirector->createStatsLabel();
     pDirector->setGLDefaultValues();
 }
 

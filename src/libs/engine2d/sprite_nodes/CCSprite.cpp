@@ -11,6 +11,9 @@
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
 #include "shaders/ccGLStateCache.h"
+#include "sprite_nodes/CCAnimation.h"
+#include "sprite_nodes/CCAnimationCache.h"
+#include "sprite_nodes/CCAnimationFrame.h"
 #include "sprite_nodes/CCSpriteBatchNode.h"
 #include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
@@ -826,6 +829,18 @@ void CCSprite::setOpacityModifyRGB(bool modify)
 bool CCSprite::isOpacityModifyRGB()
 {
     return m_bOpacityModifyRGB;
+}
+
+void CCSprite::setDisplayFrameWithAnimationName(const char* animationName, int frameIndex)
+{
+    CCAssert(animationName, "CCSprite#setDisplayFrameWithAnimationName. animationName must not be NULL");
+    CCAnimation* a = CCAnimationCache::sharedAnimationCache()->animationByName(animationName);
+    CCAssert(a, "CCSprite#setDisplayFrameWithAnimationName: Frame not found");
+    CCArray* frames = a->getFrames();
+    CCAssert(frameIndex >= 0 && static_cast<unsigned int>(frameIndex) < frames->count(),
+             "CCSprite#setDisplayFrame. Invalid frame");
+    CCAnimationFrame* frame = static_cast<CCAnimationFrame*>(frames->objectAtIndex(static_cast<unsigned int>(frameIndex)));
+    setDisplayFrame(frame->getSpriteFrame());
 }
 
 NS_CC_END

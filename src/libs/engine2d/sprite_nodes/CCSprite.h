@@ -64,6 +64,8 @@ public:
     virtual void setDisplayFrame(CCSpriteFrame* pNewFrame);
     virtual bool isFrameDisplayed(CCSpriteFrame* pFrame);
     virtual CCSpriteFrame* displayFrame();
+    // Shows the frame at the index of an animation in the animation cache.
+    virtual void setDisplayFrameWithAnimationName(const char* animationName, int frameIndex);
     virtual bool isDirty() const { return m_bDirty; }
     virtual void setDirty(bool bDirty) { m_bDirty = bDirty; }
     const CCRect& getTextureRect() const { return m_obRect; }

@@ -1,0 +1,35 @@
+// Armature export files in the XML encoding: the reader decodes whatever text it is
+// handed and registers the records; emptying the registry afterwards frees them all.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "Editor/Armature/utils/CCDataReaderHelper.h"
+#include "platform/CCCommon.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+// Skipped records are logged; thousands of runs a second must not write them out.
+void discardLine(const char*)
+{
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    CCLogSetSink(discardLine);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CCDataReaderHelper::addDataFromCache(std::string(reinterpret_cast<const char*>(data), size));
+    CCArmatureDataManager::sharedArmatureDataManager()->removeAll();
+    return 0;
+}

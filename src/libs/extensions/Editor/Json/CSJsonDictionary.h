@@ -1,0 +1,43 @@
+#ifndef EXTENSIONS_EDITOR_JSON_CSJSONDICTIONARY_H
+#define EXTENSIONS_EDITOR_JSON_CSJSONDICTIONARY_H
+
+#include <json/value.h>
+
+namespace cs {
+
+// One parsed JSON value with typed, default-giving questions about its members. Members
+// of a value that is not an object read as absent, so any text can be asked anything.
+class CSJsonDictionary
+{
+public:
+    CSJsonDictionary();
+
+    void initWithDescription(const char* pszDescription);
+    // The same for text that is not terminated: exactly the bytes given are parsed.
+    void initWithDescription(const char* pszDescription, size_t length);
+
+    bool isKeyValidate(const char* pszKey) const;
+    int getItemIntValue(const char* pszKey, int nDefaultValue) const;
+    double getItemFloatValue(const char* pszKey, double fDefaultValue) const;
+    // Owned by this dictionary; null when the member is not a string.
+    const char* getItemStringValue(const char* pszKey) const;
+    bool getItemBoolvalue(const char* pszKey, bool bDefaultValue) const;
+    // New dictionaries below belong to the caller.
+    CSJsonDictionary* getSubDictionary(const char* pszKey) const;
+    int getArrayItemCount(const char* pszKey) const;
+    const char* getStringValueFromArray(const char* pszKey, int nIndex) const;
+    CSJsonDictionary* getSubItemFromArray(const char* pszKey, int nIndex) const;
+
+    // Whether the held value is a JSON object (an array element may be anything).
+    bool isObject() const;
+
+private:
+    const Json::Value* member(const char* pszKey) const;
+    const Json::Value* arrayElement(const char* pszKey, int nIndex) const;
+
+    Json::Value m_cValue;
+};
+
+} // namespace cs
+
+#endif
