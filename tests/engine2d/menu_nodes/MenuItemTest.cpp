@@ -8,11 +8,14 @@
 #include "EngineReset.h"
 #include "FakeScriptEngine.h"
 #include "SpriteTestKit.h"
+#include "../label_nodes/LabelTestKit.h"
 #include "actions/CCActionManager.h"
 #include "actions/CCRotateBy.h"
 #include "base_nodes/CCLabelProtocol.h"
+#include "label_nodes/CCLabelAtlas.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "menu_nodes/CCMenuItemAtlasFont.h"
 #include "menu_nodes/CCMenuItemFont.h"
 #include "menu_nodes/CCMenuItemImage.h"
 #include "menu_nodes/CCMenuItemLabel.h"
@@ -392,6 +395,23 @@ TEST_F(MenuItemFontTest, FontDefaultsApplyToItemsMadeAfterThem)
 TEST_F(MenuItemFontTest, EmptyTextIsRefused)
 {
     EXPECT_ENGINE_ASSERT(CCMenuItemFont::create(""), "Value length must be greater than 0");
+}
+
+class MenuItemAtlasFontTest : public labelkit::LabelTest {};
+
+TEST_F(MenuItemAtlasFontTest, ShowsTheTextInACharMapLabel)
+{
+    writePattern("digits.png");
+    CCMenuItemAtlasFont* item = CCMenuItemAtlasFont::create("012", "digits.png", 2, 2, '0');
+    CCLabelAtlas* label = dynamic_cast<CCLabelAtlas*>(item->getLabel());
+    ASSERT_NE(nullptr, label);
+    EXPECT_STREQ("012", label->getString());
+    EXPECT_TRUE(item->getContentSize().equals(label->getContentSize()));
+    EXPECT_TRUE(item->getContentSize().equals(CCSize(6, 2)));
+    item->setString("3");
+    EXPECT_TRUE(item->getContentSize().equals(CCSize(2, 2)));
+    EXPECT_ENGINE_ASSERT(CCMenuItemAtlasFont::create("", "digits.png", 2, 2, '0'),
+                         "value length must be greater than 0");
 }
 
 } // namespace
