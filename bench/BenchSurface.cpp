@@ -3,8 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "kazmath/GL/matrix.h"
+#include "kazmath/mat4.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/linux/CCHeadlessSurface.h"
+#include "shaders/ccGLStateCache.h"
 
 using namespace engine2d;
 
@@ -21,6 +24,19 @@ CCHeadlessSurface* sharedBenchSurface()
         return CCHeadlessSurface::create(config);
     }());
     return surface.get();
+}
+
+void setSurfaceProjection()
+{
+    glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadIdentity();
+    kmMat4 ortho;
+    kmMat4OrthographicProjection(&ortho, 0, kSurfaceWidth, 0, kSurfaceHeight, -1024, 1024);
+    kmGLMultMatrix(&ortho);
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadIdentity();
+    ccSetProjectionMatrixDirty();
 }
 
 bool frameShowsSomething()

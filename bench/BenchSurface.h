@@ -20,6 +20,10 @@ const int kSurfaceHeight = 960;
 // finding the context they were made in.
 engine2d::CCHeadlessSurface* sharedBenchSurface();
 
+// Draws to the whole surface in an orthographic projection, one pixel a point, the origin
+// at the bottom left.
+void setSurfaceProjection();
+
 // Whether the surface holds any pixel that is not black: a figure for a frame that drew
 // nothing measures nothing.
 bool frameShowsSomething();

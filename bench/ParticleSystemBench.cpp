@@ -10,8 +10,6 @@
 #include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "cocoa/CCPoolManager.h"
-#include "kazmath/GL/matrix.h"
-#include "kazmath/mat4.h"
 #include "particle_nodes/CCParticleBatchNode.h"
 #include "particle_nodes/CCParticleDefaultTexture.h"
 #include "particle_nodes/CCParticleSystemQuad.h"
@@ -31,19 +29,6 @@ const int kWarmUpFrames = 10;
 const float kFrameStep = 1.0f / 60;
 using bench::kSurfaceWidth;
 using bench::kSurfaceHeight;
-
-void setProjection()
-{
-    glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
-    kmGLMatrixMode(KM_GL_PROJECTION);
-    kmGLLoadIdentity();
-    kmMat4 ortho;
-    kmMat4OrthographicProjection(&ortho, 0, kSurfaceWidth, 0, kSurfaceHeight, -1024, 1024);
-    kmGLMultMatrix(&ortho);
-    kmGLMatrixMode(KM_GL_MODELVIEW);
-    kmGLLoadIdentity();
-    ccSetProjectionMatrixDirty();
-}
 
 CCParticleSystemQuad* createFountain()
 {
@@ -109,7 +94,7 @@ bool beginRun(benchmark::State& state)
     }
     CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     CCPoolManager::sharedPoolManager()->push();
-    setProjection();
+    bench::setSurfaceProjection();
     return true;
 }
 

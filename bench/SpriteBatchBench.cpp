@@ -10,8 +10,6 @@
 #include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "cocoa/CCPoolManager.h"
-#include "kazmath/GL/matrix.h"
-#include "kazmath/mat4.h"
 #include "platform/CCGLDispatch.h"
 #include "shaders/ccGLStateCache.h"
 #include "sprite_nodes/CCSprite.h"
@@ -35,19 +33,6 @@ CCTexture2D* createTexture()
                           CCSize(kTextureSide, kTextureSide));
     texture->autorelease();
     return texture;
-}
-
-void setProjection()
-{
-    glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
-    kmGLMatrixMode(KM_GL_PROJECTION);
-    kmGLLoadIdentity();
-    kmMat4 ortho;
-    kmMat4OrthographicProjection(&ortho, 0, kSurfaceWidth, 0, kSurfaceHeight, -1024, 1024);
-    kmGLMultMatrix(&ortho);
-    kmGLMatrixMode(KM_GL_MODELVIEW);
-    kmGLLoadIdentity();
-    ccSetProjectionMatrixDirty();
 }
 
 // Each sprite circles around its own home point, a little further every frame.
@@ -80,7 +65,7 @@ void drawMovingBatch(benchmark::State& state)
         batch->addChild(sprite, i % 3);
         sprites.push_back(sprite);
     }
-    setProjection();
+    bench::setSurfaceProjection();
 
     bench::runFrames(state, [&](float time) {
         for (int i = 0; i < spriteCount; i++)

@@ -12,7 +12,14 @@
 #include "EngineReset.h"
 #include "LogCapture.h"
 #include "actions/CCActionManager.h"
+#include "actions/CCEaseIn.h"
+#include "actions/CCEaseInOut.h"
 #include "actions/CCFiniteTimeAction.h"
+#include "actions/CCMoveBy.h"
+#include "actions/CCRepeatForever.h"
+#include "actions/CCRotateBy.h"
+#include "actions/CCScaleBy.h"
+#include "actions/CCSequence.h"
 #include "base_nodes/CCNode.h"
 #include "cocoa/CCSet.h"
 
@@ -371,6 +378,69 @@ TEST_F(ActionManagerTest, BaseActionContract)
     EXPECT_EQ(nullptr, finite->reverse());
     EXPECT_TRUE(lines.contains("Engine2d: FiniteTimeAction#reverse: Implement me"));
     finite->release();
+}
+
+// What a node ends up with after ten seconds of a looping motion, to the bit.
+struct LoopingMotionCase
+{
+    const char* name;
+    std::function<CCActionInterval*()> cycle;
+    float x, y, rotation, scale;
+    // Zero for motions of plain arithmetic; the eased ones go through the C library's powf,
+    // whose last bit may differ between processors, so they get a hair of room.
+    float tolerance;
+};
+
+// The final values were taken from a run before the stepping was made cheaper: every frame's
+// time, split, ease and stacked move feeds into them, so any change in how a frame is worked
+// out moves them.
+TEST_F(ActionManagerTest, LoopingMotionLandsOnTheSameFloatsAfterTenSecondsOfFrames)
+{
+    const std::vector<LoopingMotionCase> cases = {
+        {"there and back",
+         [] {
+             return CCSequence::create(CCMoveBy::create(0.7f, CCPoint(20, 5)),
+                                       CCMoveBy::create(0.7f, CCPoint(-20, -5)), nullptr);
+         },
+         0x1.4f3afcp+2f, 0x1.4f3afcp+0f, 0, 1, 0},
+        {"eased quarter turn", [] { return CCEaseInOut::create(CCRotateBy::create(1.3f, 90), 2); }, 0, 0,
+         0x1.5ec118p+9f, 1, 1e-3f},
+        {"scale up and back",
+         [] {
+             return CCSequence::create(CCScaleBy::create(0.5f, 1.2f), CCScaleBy::create(0.5f, 1.2f)->reverse(),
+                                       nullptr);
+         },
+         0, 0, 0, 0x1.01b4f8p+0f, 0},
+        {"eased drift", [] { return CCEaseIn::create(CCMoveBy::create(0.9f, CCPoint(7, 3)), 2); },
+         0x1.343d74p+6f, 0x1.0834acp+5f, 0, 1, 1e-3f},
+    };
+    const int kFrames = 600;
+    std::vector<CCNode*> nodes;
+    for (const LoopingMotionCase& c : cases)
+    {
+        CCNode* node = new CCNode();
+        node->init();
+        manager->addAction(CCRepeatForever::create(c.cycle()), node, false);
+        nodes.push_back(node);
+    }
+    for (int frame = 0; frame < kFrames; frame++)
+    {
+        manager->update(1.0f / 60);
+    }
+    for (size_t i = 0; i < cases.size(); i++)
+    {
+        const LoopingMotionCase& c = cases[i];
+        EXPECT_NEAR(c.x, nodes[i]->getPosition().x, c.tolerance) << c.name;
+        EXPECT_NEAR(c.y, nodes[i]->getPosition().y, c.tolerance) << c.name;
+        EXPECT_NEAR(c.rotation, nodes[i]->getRotationX(), c.tolerance) << c.name;
+        EXPECT_NEAR(c.scale, nodes[i]->getScaleX(), c.tolerance) << c.name;
+        EXPECT_NEAR(c.scale, nodes[i]->getScaleY(), c.tolerance) << c.name;
+    }
+    manager->removeAllActions();
+    for (CCNode* node : nodes)
+    {
+        node->release();
+    }
 }
 
 } // namespace

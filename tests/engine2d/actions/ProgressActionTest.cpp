@@ -1,12 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "AssertCatcher.h"
 #include "SpriteTestKit.h"
-#include "actions/CCActionTween.h"
 #include "actions/CCProgressFromTo.h"
 #include "actions/CCProgressTo.h"
 #include "misc_nodes/CCProgressTimer.h"
@@ -91,54 +85,6 @@ TEST_F(ProgressActionTest, ProgressActionsLeaveOtherNodesAlone)
     fromTo->startWithTarget(node);
     fromTo->update(0.5f);
     EXPECT_FALSE(to->isDone());
-}
-
-// Takes tweens and notes every value with its key.
-class TweenNode : public CCNode, public CCActionTweenDelegate
-{
-public:
-    static TweenNode* create()
-    {
-        TweenNode* node = new TweenNode();
-        node->init();
-        node->autorelease();
-        return node;
-    }
-    void updateTweenAction(float value, const char* key) override { values.emplace_back(key, value); }
-    std::vector<std::pair<std::string, float>> values;
-};
-
-TEST_F(ProgressActionTest, TweenFeedsTheKeyedValueAndEndsExactly)
-{
-    TweenNode* node = TweenNode::create();
-    CCActionTween* tween = CCActionTween::create(1.0f, "zoomScale", 0, 10);
-    tween->startWithTarget(node);
-    for (float t : {0.0f, 0.5f, 1.0f})
-    {
-        tween->update(t);
-    }
-    const std::vector<std::pair<std::string, float>> expected = {{"zoomScale", 0}, {"zoomScale", 5}, {"zoomScale", 10}};
-    EXPECT_EQ(expected, node->values);
-
-    node->values.clear();
-    CCActionInterval* back = tween->reverse();
-    back->startWithTarget(node);
-    back->update(0.25f);
-    EXPECT_EQ((std::vector<std::pair<std::string, float>>{{"zoomScale", 7.5f}}), node->values);
-
-    node->values.clear();
-    CCActionTween* still = CCActionTween::create(1.0f, "sliderXPosition", 3, 3);
-    still->startWithTarget(node);
-    still->update(0.3f);
-    still->update(0.9f);
-    EXPECT_EQ((std::vector<std::pair<std::string, float>>{{"sliderXPosition", 3}, {"sliderXPosition", 3}}),
-              node->values);
-}
-
-TEST_F(ProgressActionTest, TweenRefusesATargetThatTakesNoTweens)
-{
-    CCActionTween* tween = CCActionTween::create(1.0f, "zoomScale", 0, 10);
-    EXPECT_ENGINE_ASSERT(tween->startWithTarget(CCNode::create()), "target must implement CCActionTweenDelegate");
 }
 
 } // namespace

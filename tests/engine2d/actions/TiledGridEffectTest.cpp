@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "DirectorWindow.h"
 #include "../effects/GridTestKit.h"
 #include "actions/CCFadeOutBLTiles.h"
 #include "actions/CCFadeOutDownTiles.h"
@@ -324,7 +325,7 @@ TEST_F(TiledGridEffectTest, SplitRowsAndColsSlideAlternatelyByTheWindowInPixels)
 
 TEST_F(TiledGridEffectTest, SplitDistancesAreTheWindowInPixelsEvenOnAScaledDisplay)
 {
-    gridtest::showDirectorOn(32, 32, 2.0f);
+    testkit::showDirectorOn(32, 32, 2.0f);
     CCSplitRows* rows = CCSplitRows::create(1, 2);
     CCTiledGrid3D* grid = startOnNode(rows);
     rows->update(0.5f);

@@ -31,9 +31,11 @@ protected:
     {
         REQUIRE_HEADLESS_GL(gl);
         view = CCEGLView::sharedOpenGLView();
+        // The view lives for the process and earlier tests may have left another design on it.
         view->setFrameSize(kFrameWidth, kFrameHeight);
         director = CCDirector::sharedDirector();
         director->setOpenGLView(view);
+        view->setDesignResolutionSize(kFrameWidth, kFrameHeight, kResolutionExactFit);
         director->setDisplayStats(true);
     }
 

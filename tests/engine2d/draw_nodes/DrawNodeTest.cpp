@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CCDirector.h"
+#include "DirectorWindow.h"
 #include "EngineReset.h"
 #include "GLCallRecorder.h"
 #include "HeadlessGL.h"
@@ -11,7 +12,6 @@
 #include "draw_nodes/CCDrawNode.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/linux/CCDirectorCaller.h"
-#include "platform/linux/CCEGLView.h"
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
 
@@ -74,11 +74,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_HEADLESS_GL(gl);
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        view->setFrameSize(kSide, kSide);
-        CCDirector::sharedDirector()->setOpenGLView(view);
-        view->setDesignResolutionSize(kSide, kSide, kResolutionExactFit);
-        CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
+        testkit::showDirectorOn(kSide, kSide);
     }
 
     void TearDown() override

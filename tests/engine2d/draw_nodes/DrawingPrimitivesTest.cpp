@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "DirectorWindow.h"
 #include "EngineReset.h"
 #include "GLCallRecorder.h"
 #include "HeadlessGL.h"
@@ -14,7 +15,6 @@
 #include "draw_nodes/CCDrawingPrimitives.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/linux/CCDirectorCaller.h"
-#include "platform/linux/CCEGLView.h"
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
 
@@ -107,11 +107,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_HEADLESS_GL(gl);
-        CCEGLView* view = CCEGLView::sharedOpenGLView();
-        view->setFrameSize(kSide, kSide);
-        CCDirector::sharedDirector()->setOpenGLView(view);
-        view->setDesignResolutionSize(kSide, kSide, kResolutionExactFit);
-        CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
+        testkit::showDirectorOn(kSide, kSide);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }

@@ -7,6 +7,7 @@
 #include "AssertCatcher.h"
 #include "CCCamera.h"
 #include "CCDirector.h"
+#include "DirectorWindow.h"
 #include "GridTestKit.h"
 #include "LogCapture.h"
 #include "base_nodes/CCNode.h"
@@ -110,7 +111,7 @@ TEST_F(GridLayoutTest, TiledGridNumbersTilesColumnByColumnWithOwnCorners)
 
 TEST_F(GridLayoutTest, TextureIsThePowerOfTwoWindowInPixelsAndTheMeshSamplesThePointsPart)
 {
-    gridtest::showDirectorOn(320, 480, 2.0f);
+    testkit::showDirectorOn(320, 480, 2.0f);
     CCGrid3D* grid = CCGrid3D::create(CCSize(10, 10));
     ASSERT_NE(nullptr, grid);
     EXPECT_EQ(1024u, grid->getTexture()->getPixelsWide());

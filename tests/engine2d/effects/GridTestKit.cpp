@@ -2,34 +2,22 @@
 
 #include <algorithm>
 
-#include "CCDirector.h"
+#include "DirectorWindow.h"
 #include "EngineReset.h"
 #include "base_nodes/CCNode.h"
 #include "effects/CCGrid3D.h"
 #include "effects/CCTiledGrid3D.h"
 #include "platform/linux/CCDirectorCaller.h"
-#include "platform/linux/CCEGLView.h"
 #include "shaders/CCGLProgram.h"
 
 using namespace engine2d;
 
 namespace gridtest {
 
-void showDirectorOn(int width, int height, float contentScale)
-{
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(width * contentScale, height * contentScale);
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(view);
-    view->setDesignResolutionSize(width, height, kResolutionExactFit);
-    director->setContentScaleFactor(contentScale);
-    director->setProjection(kCCDirectorProjection2D);
-}
-
 void GridGLTest::SetUp()
 {
     REQUIRE_HEADLESS_GL(gl);
-    showDirectorOn(kSide, kSide);
+    testkit::showDirectorOn(kSide, kSide);
     node = new CCNode();
     node->init();
 }

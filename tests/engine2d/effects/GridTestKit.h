@@ -22,9 +22,6 @@ namespace gridtest {
 // surface.
 const int kSide = 64;
 
-// Shows the director on a window of the size in points, content scale 1 unless given.
-void showDirectorOn(int width, int height, float contentScale = 1.0f);
-
 class GridGLTest : public ::testing::Test
 {
 protected:

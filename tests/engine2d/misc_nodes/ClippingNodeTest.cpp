@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "DirectorWindow.h"
 #include "EngineReset.h"
 #include "GLCallRecorder.h"
 #include "HeadlessGL.h"
@@ -15,7 +16,6 @@
 #include "misc_nodes/CCClippingNode.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/linux/CCDirectorCaller.h"
-#include "platform/linux/CCEGLView.h"
 #include "platform/linux/CCHeadlessSurface.h"
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
@@ -56,15 +56,6 @@ CCLayerColor* redLayer()
     return CCLayerColor::create(ccc4(255, 0, 0, 255), kSide, kSide);
 }
 
-void showDirectorOn(int side)
-{
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(side, side);
-    CCDirector::sharedDirector()->setOpenGLView(view);
-    view->setDesignResolutionSize(side, side, kResolutionExactFit);
-    CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
-}
-
 void drawFrame(CCNode* root)
 {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -79,7 +70,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_HEADLESS_GL(gl);
-        showDirectorOn(kSide);
+        testkit::showDirectorOn(kSide, kSide);
     }
 
     void TearDown() override
@@ -438,7 +429,7 @@ int clipWithoutStencilBuffer()
     config.depthFormat = 0;
     std::unique_ptr<CCHeadlessSurface> surface(CCHeadlessSurface::create(config));
     ccGLInvalidateStateCache();
-    showDirectorOn(kSide);
+    testkit::showDirectorOn(kSide, kSide);
 
     testkit::LogCapture log;
     CCClippingNode* clip = CCClippingNode::create(rectStencil(16, 16, 48, 48));

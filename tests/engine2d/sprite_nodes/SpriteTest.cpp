@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,54 @@ TEST_F(BatchedSpriteTest, LeavingTheBatchRestoresTheStandaloneQuad)
     EXPECT_EQ(0, sprite->getQuad().bl.vertices.x);
     EXPECT_EQ(8, sprite->getQuad().tr.vertices.x);
     sprite->release();
+}
+
+TEST_F(BatchedSpriteTest, AChildAddedAfterTheOthersWereClearedFollowsItsParent)
+{
+    CCSprite* parent = spriteIn(batch);
+    spriteIn(parent);
+    parent->removeAllChildrenWithCleanup(true);
+    CCSprite* child = spriteIn(parent);
+    batch->visit();
+
+    parent->setPosition(CCPoint(3, 4));
+    batch->visit();
+    EXPECT_EQ(-5, batch->getTextureAtlas()->getQuads()[child->getAtlasIndex()].bl.vertices.x);
+}
+
+// The corners of a turned, scaled and skewed sprite and of its child, to the bit. They were
+// taken from a run before the transform work was made cheaper; any change in how a corner is
+// worked out, however small, moves a bit here.
+TEST_F(BatchedSpriteTest, ATurnedScaledSkewedSubtreeLandsOnTheSameFloats)
+{
+    CCSprite* parent = spriteIn(batch);
+    CCSprite* child = spriteIn(parent, -1);
+    parent->setPosition(CCPoint(30.5f, 12.25f));
+    parent->setRotation(33);
+    parent->setScale(1.5f, 0.75f);
+    child->setPosition(CCPoint(-3, 7));
+    child->setRotationX(-20);
+    child->setRotationY(15);
+    child->setSkewX(12);
+    child->setAnchorPoint(CCPoint(0.25f, 0.8f));
+    batch->visit();
+
+    const ccV3F_C4B_T2F_Quad* quads = batch->getTextureAtlas()->getQuads();
+    const ccV3F_C4B_T2F_Quad& p = quads[parent->getAtlasIndex()];
+    const ccV3F_C4B_T2F_Quad& c = quads[child->getAtlasIndex()];
+    const ccVertex3F corners[] = {p.bl.vertices, p.br.vertices, p.tl.vertices, p.tr.vertices,
+                                  c.bl.vertices, c.br.vertices, c.tl.vertices, c.tr.vertices};
+    const float expected[][2] = {
+        {0x1.7d585p+4f, 0x1.a00eeep+3f}, {0x1.0f2f54p+5f, 0x1.9dd578p+2f},
+        {0x1.b1a15cp+4f, 0x1.208aa2p+4f}, {0x1.2953d8p+5f, 0x1.6ff112p+3f},
+        {0x1.37d09cp+4f, 0x1.17bc06p+4f}, {0x1.c5d206p+4f, 0x1.3bc71p+3f},
+        {0x1.500ebap+4f, 0x1.6d41eep+4f}, {0x1.de1024p+4f, 0x1.e6d2ep+3f},
+    };
+    for (size_t i = 0; i < sizeof(corners) / sizeof(corners[0]); i++)
+    {
+        EXPECT_EQ(expected[i][0], corners[i].x) << "corner " << i << ": " << std::hexfloat << corners[i].x;
+        EXPECT_EQ(expected[i][1], corners[i].y) << "corner " << i << ": " << std::hexfloat << corners[i].y;
+    }
 }
 
 } // namespace

@@ -271,7 +271,8 @@ unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* pTarget)
     return pElement->actions->num;
 }
 
-void CCActionManager::stepActionsOf(_hashElement* pElement, float dt)
+// Inline into update: with one action per target, the call alone costs a good part of the step.
+inline void CCActionManager::stepActionsOf(_hashElement* pElement, float dt)
 {
     for (pElement->actionIndex = 0; pElement->actionIndex < pElement->actions->num; pElement->actionIndex++)
     {
@@ -289,13 +290,18 @@ void CCActionManager::stepActionsOf(_hashElement* pElement, float dt)
         }
         else if (pElement->currentAction->isDone())
         {
-            pElement->currentAction->stop();
-            CCAction* pAction = pElement->currentAction;
-            pElement->currentAction = nullptr;
-            removeAction(pAction);
+            finishCurrentAction(pElement);
         }
         pElement->currentAction = nullptr;
     }
+}
+
+void CCActionManager::finishCurrentAction(_hashElement* pElement)
+{
+    pElement->currentAction->stop();
+    CCAction* pAction = pElement->currentAction;
+    pElement->currentAction = nullptr;
+    removeAction(pAction);
 }
 
 void CCActionManager::update(float dt)

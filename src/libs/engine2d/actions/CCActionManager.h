@@ -39,6 +39,9 @@ private:
     void deleteHashElement(_hashElement* pElement);
     void actionAllocWithHashElement(_hashElement* pElement);
     void stepActionsOf(_hashElement* pElement, float dt);
+    // Out of line and marked cold: an action finishes once, but is stepped every frame, and
+    // the removal would otherwise weigh down the loop that steps it.
+    [[gnu::cold]] void finishCurrentAction(_hashElement* pElement);
 
     _hashElement* m_pTargets;
     _hashElement* m_pCurrentTarget;

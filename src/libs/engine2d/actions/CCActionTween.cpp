@@ -13,21 +13,21 @@ CCActionTween::CCActionTween()
 {
 }
 
-CCActionTween* CCActionTween::create(float aDuration, const char* key, float from, float to)
+CCActionTween* CCActionTween::create(float duration, const char* key, float from, float to)
 {
-    CCActionTween* pRet = new CCActionTween();
-    if (pRet->initWithDuration(aDuration, key, from, to))
+    CCActionTween* pAction = new CCActionTween();
+    if (pAction->initWithDuration(duration, key, from, to))
     {
-        pRet->autorelease();
-        return pRet;
+        pAction->autorelease();
+        return pAction;
     }
-    CC_SAFE_DELETE(pRet);
+    delete pAction;
     return nullptr;
 }
 
-bool CCActionTween::initWithDuration(float aDuration, const char* key, float from, float to)
+bool CCActionTween::initWithDuration(float duration, const char* key, float from, float to)
 {
-    if (!CCActionInterval::initWithDuration(aDuration))
+    if (!CCActionInterval::initWithDuration(duration))
     {
         return false;
     }
@@ -52,12 +52,12 @@ void CCActionTween::startWithTarget(CCNode* pTarget)
     m_fDelta = m_fTo - m_fFrom;
 }
 
-void CCActionTween::update(float dt)
+void CCActionTween::update(float time)
 {
-    // Counted back from the end value, so the last step lands on it exactly.
-    if (CCActionTweenDelegate* delegate = dynamic_cast<CCActionTweenDelegate*>(getTarget()))
+    // Computed back from the end value, so the last step lands on it exactly.
+    if (CCActionTweenDelegate* pDelegate = dynamic_cast<CCActionTweenDelegate*>(getTarget()))
     {
-        delegate->updateTweenAction(m_fTo - m_fDelta * (1 - dt), m_strKey.c_str());
+        pDelegate->updateTweenAction(m_fTo - m_fDelta * (1.0f - time), m_strKey.c_str());
     }
 }
 

@@ -4,25 +4,33 @@
 #include <string>
 
 #include "actions/CCActionInterval.h"
-#include "actions/CCActionTweenDelegate.h"
 
 NS_CC_BEGIN
 
-// Feeds a named float, from one value to another, to a node that takes tweens.
+// A node that accepts named float values from a tween; the key says which property.
+class CCActionTweenDelegate
+{
+public:
+    virtual ~CCActionTweenDelegate() {}
+    virtual void updateTweenAction(float value, const char* key) = 0;
+};
+
+// Drives one named float of a tweenable node from one value to another.
 class CCActionTween : public CCActionInterval
 {
 public:
     CCActionTween();
 
-    static CCActionTween* create(float aDuration, const char* key, float from, float to);
-    bool initWithDuration(float aDuration, const char* key, float from, float to);
+    static CCActionTween* create(float duration, const char* key, float from, float to);
+
+    bool initWithDuration(float duration, const char* key, float from, float to);
 
     CCObject* copyWithZone(CCZone* pZone) override;
     void startWithTarget(CCNode* pTarget) override;
-    void update(float dt) override;
+    void update(float time) override;
     CCActionInterval* reverse() override;
 
-protected:
+private:
     std::string m_strKey;
     float m_fFrom;
     float m_fTo;

@@ -47,53 +47,48 @@ CCObject* CCFlipX3D::copyWithZone(CCZone* pZone)
 
 void CCFlipX3D::update(float time)
 {
+    flipAcross(time, &ccVertex3F::x);
+}
+
+void CCFlipX3D::flipAcross(float time, float ccVertex3F::*coordinate)
+{
     if (!hasGrid())
     {
         return;
     }
-    float angle = kCCActionPi * time;
+    const float angle = kCCActionPi * time;
     const float mz = sinf(angle);
-    angle = angle / 2.0f;
-    const float mx = cosf(angle);
+    const float mc = cosf(angle / 2.0f);
 
     const ccVertex3F q = originalVertex(ccGridPosition(1, 1));
     const ccVertex3F o = originalVertex(ccGridPosition(0, 0));
 
-    // a and b are the corners on the side that swings out, c and d the other side.
-    CCPoint a, b, c, d;
-    float x;
-    if (q.x > o.x)
-    {
-        a = ccGridPosition(0, 0);
-        b = ccGridPosition(0, 1);
-        c = ccGridPosition(1, 0);
-        d = ccGridPosition(1, 1);
-        x = q.x;
-    }
-    else
-    {
-        a = ccGridPosition(1, 0);
-        b = ccGridPosition(1, 1);
-        c = ccGridPosition(0, 0);
-        d = ccGridPosition(0, 1);
-        x = o.x;
-    }
-    const float diffX = x - x * mx;
-    const float diffZ = fabsf(floorf((x * mz) / 4.0f));
+    // The edge at index 0 along the coordinate swings out unless the cell is mirrored.
+    const bool mirrored = !(q.*coordinate > o.*coordinate);
+    const float c = mirrored ? o.*coordinate : q.*coordinate;
+    const float diffC = c - c * mc;
+    const float diffZ = fabsf(floorf((c * mz) / 4.0f));
+    const unsigned int swinging = mirrored ? 1 : 0;
+    const bool acrossX = coordinate == &ccVertex3F::x;
 
-    for (const CCPoint& pos : {a, b})
+    for (unsigned int edge : {swinging, 1 - swinging})
     {
-        ccVertex3F v = originalVertex(pos);
-        v.x = diffX;
-        v.z += diffZ;
-        setVertex(pos, v);
-    }
-    for (const CCPoint& pos : {c, d})
-    {
-        ccVertex3F v = originalVertex(pos);
-        v.x -= diffX;
-        v.z -= diffZ;
-        setVertex(pos, v);
+        for (unsigned int k = 0; k < 2; ++k)
+        {
+            const CCPoint pos = acrossX ? ccGridPosition(edge, k) : ccGridPosition(k, edge);
+            ccVertex3F v = originalVertex(pos);
+            if (edge == swinging)
+            {
+                v.*coordinate = diffC;
+                v.z += diffZ;
+            }
+            else
+            {
+                v.*coordinate -= diffC;
+                v.z -= diffZ;
+            }
+            setVertex(pos, v);
+        }
     }
 }
 

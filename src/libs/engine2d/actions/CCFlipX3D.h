@@ -18,6 +18,11 @@ public:
 
     CCObject* copyWithZone(CCZone* pZone) override;
     void update(float time) override;
+
+protected:
+    // Turns the one cell over across the given coordinate of its corners: one edge swings
+    // out towards the viewer while the opposite edge falls back behind it.
+    void flipAcross(float time, float ccVertex3F::*coordinate);
 };
 
 NS_CC_END

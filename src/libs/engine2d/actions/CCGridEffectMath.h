@@ -2,6 +2,7 @@
 #define ENGINE2D_ACTIONS_CCGRIDEFFECTMATH_H
 
 #include <cstdlib>
+#include <utility>
 
 #include "ccTypes.h"
 #include "cocoa/CCGeometry.h"
@@ -51,6 +52,40 @@ inline void ccGridShakeQuad(ccQuad3& q, int range, bool shakeZ)
             c->z += ccGridRandomOffset(range);
         }
     }
+}
+
+// The seed that leaves the C library generator where it stands instead of seeding it, so
+// that tile shuffles go on from the draws made before them.
+constexpr unsigned int kCCGridKeepSequence = static_cast<unsigned int>(-1);
+
+inline void ccGridSeed(unsigned int seed)
+{
+    if (seed != kCCGridKeepSequence)
+    {
+        srand(seed);
+    }
+}
+
+// Shuffles the array in place from its last place down, one draw a place.
+inline void ccGridShuffle(unsigned int* pArray, unsigned int nLen)
+{
+    for (unsigned int k = nLen; k-- > 0;)
+    {
+        const unsigned int j = static_cast<unsigned int>(rand()) % (k + 1);
+        std::swap(pArray[k], pArray[j]);
+    }
+}
+
+// The numbers 0 to count - 1 in shuffled order, in an array for delete[].
+inline unsigned int* ccGridShuffledOrder(unsigned int count)
+{
+    unsigned int* pOrder = new unsigned int[count];
+    for (unsigned int k = 0; k < count; ++k)
+    {
+        pOrder[k] = k;
+    }
+    ccGridShuffle(pOrder, count);
+    return pOrder;
 }
 
 // The grid point or tile (i, j) as the position the grid accessors take.

@@ -111,18 +111,21 @@ void CCSequence::update(float t)
         localTime = m_split == 1.0f ? 1.0f : (t - m_split) / (1.0f - m_split);
     }
 
-    settleSkippedHalf(found);
-
-    // An instant action already executed in this half must not run again.
-    if (found == m_last && m_pActions[found]->isDone())
+    CCFiniteTimeAction* pCurrent = m_pActions[found];
+    if (found == m_last)
     {
-        return;
+        // An instant action already executed in this half must not run again.
+        if (pCurrent->isDone())
+        {
+            return;
+        }
     }
-    if (found != m_last)
+    else
     {
-        m_pActions[found]->startWithTarget(getTarget());
+        settleSkippedHalf(found);
+        pCurrent->startWithTarget(getTarget());
     }
-    m_pActions[found]->update(localTime);
+    pCurrent->update(localTime);
     m_last = found;
 }
 

@@ -1,8 +1,6 @@
 #include "actions/CCShuffleTiles.h"
 
-#include <cstdlib>
 #include <initializer_list>
-#include <utility>
 
 #include "actions/CCCopyChain.h"
 #include "actions/CCGridEffectMath.h"
@@ -10,12 +8,6 @@
 #include "base_nodes/CCNode.h"
 
 NS_CC_BEGIN
-
-namespace {
-
-const unsigned int kKeepSequence = static_cast<unsigned int>(-1);
-
-} // namespace
 
 CCShuffleTiles::CCShuffleTiles()
     : m_nSeed(0)
@@ -71,11 +63,7 @@ void CCShuffleTiles::freeTables()
 
 void CCShuffleTiles::shuffle(unsigned int* pArray, unsigned int nLen)
 {
-    for (unsigned int k = nLen; k-- > 0;)
-    {
-        const unsigned int j = static_cast<unsigned int>(rand()) % (k + 1);
-        std::swap(pArray[k], pArray[j]);
-    }
+    ccGridShuffle(pArray, nLen);
 }
 
 CCSize CCShuffleTiles::getDelta(const CCSize& pos)
@@ -105,10 +93,7 @@ void CCShuffleTiles::placeTile(const CCPoint& pos, Tile* t)
 void CCShuffleTiles::startWithTarget(CCNode* pTarget)
 {
     CCTiledGrid3DAction::startWithTarget(pTarget);
-    if (m_nSeed != kKeepSequence)
-    {
-        srand(m_nSeed);
-    }
+    ccGridSeed(m_nSeed);
     freeTables();
     if (!hasGrid())
     {
@@ -116,12 +101,7 @@ void CCShuffleTiles::startWithTarget(CCNode* pTarget)
     }
 
     m_nTilesCount = gridColumns() * gridRows();
-    m_pTilesOrder = new unsigned int[m_nTilesCount];
-    for (unsigned int k = 0; k < m_nTilesCount; ++k)
-    {
-        m_pTilesOrder[k] = k;
-    }
-    shuffle(m_pTilesOrder, m_nTilesCount);
+    m_pTilesOrder = ccGridShuffledOrder(m_nTilesCount);
 
     m_pTiles = new Tile[m_nTilesCount];
     Tile* tileArray = m_pTiles;

@@ -1,19 +1,11 @@
 #include "actions/CCTurnOffTiles.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <utility>
 
 #include "actions/CCCopyChain.h"
 #include "actions/CCGridEffectMath.h"
 
 NS_CC_BEGIN
-
-namespace {
-
-const unsigned int kKeepSequence = static_cast<unsigned int>(-1);
-
-} // namespace
 
 CCTurnOffTiles::CCTurnOffTiles()
     : m_nSeed(0)
@@ -71,11 +63,7 @@ void CCTurnOffTiles::freeTable()
 
 void CCTurnOffTiles::shuffle(unsigned int* pArray, unsigned int nLen)
 {
-    for (unsigned int k = nLen; k-- > 0;)
-    {
-        const unsigned int j = static_cast<unsigned int>(rand()) % (k + 1);
-        std::swap(pArray[k], pArray[j]);
-    }
+    ccGridShuffle(pArray, nLen);
 }
 
 void CCTurnOffTiles::turnOnTile(const CCPoint& pos)
@@ -93,22 +81,14 @@ void CCTurnOffTiles::turnOffTile(const CCPoint& pos)
 void CCTurnOffTiles::startWithTarget(CCNode* pTarget)
 {
     CCTiledGrid3DAction::startWithTarget(pTarget);
-    if (m_nSeed != kKeepSequence)
-    {
-        srand(m_nSeed);
-    }
+    ccGridSeed(m_nSeed);
     freeTable();
     if (!hasGrid())
     {
         return;
     }
     m_nTilesCount = gridColumns() * gridRows();
-    m_pTilesOrder = new unsigned int[m_nTilesCount];
-    for (unsigned int k = 0; k < m_nTilesCount; ++k)
-    {
-        m_pTilesOrder[k] = k;
-    }
-    shuffle(m_pTilesOrder, m_nTilesCount);
+    m_pTilesOrder = ccGridShuffledOrder(m_nTilesCount);
 }
 
 void CCTurnOffTiles::update(float time)

@@ -8,11 +8,6 @@ NS_CC_BEGIN
 // Constant-initialised, so code running during static initialisation already sees it.
 const CCAffineTransform CCAffineTransformIdentity = { 1.f, 0.f, 0.f, 1.f, 0.f, 0.f };
 
-CCAffineTransform __CCAffineTransformMake(float a, float b, float c, float d, float tx, float ty)
-{
-    return CCAffineTransform{ a, b, c, d, tx, ty };
-}
-
 CCPoint __CCPointApplyAffineTransform(const CCPoint& point, const CCAffineTransform& t)
 {
     double x = static_cast<double>(t.a) * point.x + static_cast<double>(t.c) * point.y + t.tx;

@@ -12,7 +12,11 @@ struct CCAffineTransform
     float tx, ty;
 };
 
-CCAffineTransform __CCAffineTransformMake(float a, float b, float c, float d, float tx, float ty);
+// Inline: every moved node makes one of these each frame.
+inline CCAffineTransform __CCAffineTransformMake(float a, float b, float c, float d, float tx, float ty)
+{
+    return CCAffineTransform{ a, b, c, d, tx, ty };
+}
 #define CCAffineTransformMake __CCAffineTransformMake
 
 CCPoint __CCPointApplyAffineTransform(const CCPoint& point, const CCAffineTransform& t);

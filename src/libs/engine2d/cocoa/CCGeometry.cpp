@@ -23,26 +23,6 @@ const CCRect CCRectZero;
 
 CCPoint::CCPoint(const CCSize& size) : x(size.width), y(size.height) {}
 
-CCPoint CCPoint::operator+(const CCPoint& right) const
-{
-    return CCPoint(x + right.x, y + right.y);
-}
-
-CCPoint CCPoint::operator-(const CCPoint& right) const
-{
-    return CCPoint(x - right.x, y - right.y);
-}
-
-CCPoint CCPoint::operator-() const
-{
-    return CCPoint(-x, -y);
-}
-
-CCPoint CCPoint::operator*(float factor) const
-{
-    return CCPoint(x * factor, y * factor);
-}
-
 CCPoint CCPoint::operator/(float divisor) const
 {
     CCAssert(divisor != 0, "CCPoint division by 0.");
@@ -53,11 +33,6 @@ void CCPoint::setPoint(float newX, float newY)
 {
     x = newX;
     y = newY;
-}
-
-bool CCPoint::equals(const CCPoint& target) const
-{
-    return withinFloatEpsilon(x, target.x) && withinFloatEpsilon(y, target.y);
 }
 
 bool CCPoint::fuzzyEquals(const CCPoint& target, float variance) const

@@ -1,6 +1,9 @@
 #ifndef ENGINE2D_COCOA_CCGEOMETRY_H
 #define ENGINE2D_COCOA_CCGEOMETRY_H
 
+#include <cfloat>
+#include <cmath>
+
 #include "platform/CCPlatformMacros.h"
 
 NS_CC_BEGIN
@@ -18,16 +21,22 @@ public:
     constexpr CCPoint(float x, float y) : x(x), y(y) {}
     explicit CCPoint(const CCSize& size);
 
-    CCPoint operator+(const CCPoint& right) const;
-    CCPoint operator-(const CCPoint& right) const;
-    CCPoint operator-() const;
-    CCPoint operator*(float factor) const;
+    // Inline: actions and sprites do this arithmetic for every node every frame.
+    CCPoint operator+(const CCPoint& right) const { return CCPoint(x + right.x, y + right.y); }
+    CCPoint operator-(const CCPoint& right) const { return CCPoint(x - right.x, y - right.y); }
+    CCPoint operator-() const { return CCPoint(-x, -y); }
+    CCPoint operator*(float factor) const { return CCPoint(x * factor, y * factor); }
     // A divisor of exactly 0 is an assertion failure.
     CCPoint operator/(float divisor) const;
 
     void setPoint(float x, float y);
-    // Both components within the float epsilon.
-    bool equals(const CCPoint& target) const;
+    // Both components within the float epsilon; differences taken in float, as the values
+    // are stored, and compared in double. Inline: each transform a node makes asks it.
+    bool equals(const CCPoint& target) const
+    {
+        return std::fabs(static_cast<double>(x - target.x)) < FLT_EPSILON
+            && std::fabs(static_cast<double>(y - target.y)) < FLT_EPSILON;
+    }
     // Both components of target within [value - variance, value + variance].
     bool fuzzyEquals(const CCPoint& target, float variance) const;
 

@@ -366,7 +366,11 @@ void CCSprite::updateTransform()
         m_bRecursiveDirty = false;
         setDirty(false);
     }
-    CCNodeRGBA::updateTransform();
+    // A childless sprite, the usual case in a batch, has nothing below it to bring along.
+    if (m_bHasChildren)
+    {
+        CCNodeRGBA::updateTransform();
+    }
 }
 
 void CCSprite::setDirtyRecursively(bool bValue)

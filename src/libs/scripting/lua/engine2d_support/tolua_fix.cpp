@@ -1,7 +1,10 @@
 #include "tolua_fix.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "cocoa/CCObject.h"
 
 namespace {
 
@@ -197,4 +200,34 @@ int toluafix_isfunction(lua_State* L, int lo, const char* /*type*/, int /*def*/,
 void toluafix_reset_function_refid()
 {
     s_function_ref_id = 0;
+}
+
+void toluafix_pushccobject(lua_State* L, const engine2d::CCObject* object, const char* type)
+{
+    // The record keeps the script id inside the object; results declared const still name
+    // an object the engine owns and may change.
+    auto* target = const_cast<engine2d::CCObject*>(object);
+    if (!target)
+    {
+        lua_pushnil(L);
+        return;
+    }
+    toluafix_pushusertype_ccobject(L, static_cast<int>(target->m_uObjectID), &target->m_nScriptID, target, type);
+}
+
+int32_t toluafix_tointeger(lua_State* L, int lo, lua_Number def)
+{
+    const double kWordRange = 4294967296.0;
+    const double value = tolua_tonumber(L, lo, def);
+    if (!std::isfinite(value))
+        return 0;
+    double wrapped = std::fmod(std::trunc(value), kWordRange);
+    if (wrapped < 0)
+        wrapped += kWordRange;
+    return static_cast<int32_t>(static_cast<uint32_t>(wrapped));
+}
+
+uint8_t toluafix_tobyte(lua_State* L, int lo, lua_Number def)
+{
+    return static_cast<uint8_t>(static_cast<uint32_t>(toluafix_tointeger(L, lo, def)) & 0xFFu);
 }

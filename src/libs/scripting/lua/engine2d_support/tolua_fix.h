@@ -1,7 +1,16 @@
 #ifndef ENGINE2D_LUA_TOLUA_FIX_H
 #define ENGINE2D_LUA_TOLUA_FIX_H
 
+#include <cstdint>
+
 #include "tolua++.h"
+
+namespace engine2d {
+class CCObject;
+}
+
+// A package parameter of this type is a script function, stored as a handler id.
+typedef int LUA_FUNCTION;
 
 // Native code names script functions by handler ids and engine objects by their object ids;
 // the Lua side of both lives in three registry tables kept here.
@@ -33,5 +42,14 @@ int toluafix_isfunction(lua_State* L, int lo, const char* type, int def, tolua_E
 
 // Starts handler ids again from 1; only the test kit calls it, between tests.
 void toluafix_reset_function_refid();
+
+// Pushes an engine object (nil for null) under the type, recorded by its object id.
+void toluafix_pushccobject(lua_State* L, const engine2d::CCObject* object, const char* type);
+
+// Script numbers reach integer and byte parameters through these: a plain cast is undefined
+// for values out of range and for NaN. The integer is truncated toward zero and wrapped to
+// 32 bits (4294967295 reads as -1), a byte keeps its low 8 bits, and NaN or an infinity is 0.
+int32_t toluafix_tointeger(lua_State* L, int lo, lua_Number def);
+uint8_t toluafix_tobyte(lua_State* L, int lo, lua_Number def);
 
 #endif

@@ -1,0 +1,58 @@
+#ifndef TESTS_EXTENSIONS_GUI_CCSCROLLVIEW_SCROLLVIEWTESTKIT_H
+#define TESTS_EXTENSIONS_GUI_CCSCROLLVIEW_SCROLLVIEWTESTKIT_H
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "FixedStepClock.h"
+#include "HeadlessGL.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "platform/linux/CCApplication.h"
+#include "platform/linux/CCEGLView.h"
+
+namespace scrolltest {
+
+// The application the director asks for while it draws.
+class QuietApplication : public engine2d::CCApplication
+{
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// A screen of 320 by 480 points on a headless surface (one pixel per point), a running
+// scene, and fingers put down, moved and lifted through the GL view's raw touch entries
+// at points given in GL coordinates (origin bottom-left).
+class ScreenFixture : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 480;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void down(int finger, float x, float y);
+    void move(int finger, float x, float y);
+    void up(int finger, float x, float y);
+    void cancel(int finger, float x, float y);
+
+    // One frame of 1/60 s: scheduler, actions and drawing.
+    void frame();
+    void frames(int count);
+
+    testkit::HeadlessGL gl{kWidth, kHeight};
+    testkit::FixedStepClock clock;
+    QuietApplication application;
+    engine2d::CCEGLView* view = nullptr;
+    engine2d::CCScene* scene = nullptr;
+
+private:
+    std::set<int> m_fingersDown;
+};
+
+} // namespace scrolltest
+
+#endif
