@@ -16,6 +16,7 @@
 #include "shaders/CCGLProgram.h"
 #include "support/component/CCComponentContainer.h"
 #include "support/data_support/ccCArray.h"
+#include "touch_dispatcher/CCTouch.h"
 
 NS_CC_BEGIN
 
@@ -913,6 +914,16 @@ CCPoint CCNode::convertToNodeSpaceAR(const CCPoint& worldPoint)
 CCPoint CCNode::convertToWorldSpaceAR(const CCPoint& nodePoint)
 {
     return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
+}
+
+CCPoint CCNode::convertTouchToNodeSpace(CCTouch* touch)
+{
+    return convertToNodeSpace(touch->getLocation());
+}
+
+CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch)
+{
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 void CCNode::sendNodeEvent(int nEvent)

@@ -17,6 +17,7 @@ class CCComponent;
 class CCComponentContainer;
 class CCGLProgram;
 class CCGridBase;
+class CCTouch;
 
 // The tag of a node nobody has named.
 enum {
@@ -176,6 +177,8 @@ public:
     CCPoint convertToWorldSpace(const CCPoint& nodePoint);
     CCPoint convertToNodeSpaceAR(const CCPoint& worldPoint);
     CCPoint convertToWorldSpaceAR(const CCPoint& nodePoint);
+    CCPoint convertTouchToNodeSpace(CCTouch* touch);
+    CCPoint convertTouchToNodeSpaceAR(CCTouch* touch);
 
     // Components.
     virtual bool addComponent(CCComponent* pComponent);

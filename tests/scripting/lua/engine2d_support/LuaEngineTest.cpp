@@ -23,6 +23,8 @@
 #include "cocoa/CCString.h"
 #include "layers_scenes_transitions_nodes/CCLayer.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "menu_nodes/CCMenu.h"
+#include "menu_nodes/CCMenuItemImage.h"
 #include "platform/linux/AccelerometerDispatcher.h"
 #include "platform/linux/CCAccelerometerDelegate.h"
 #include "platform/linux/CCDirectorCaller.h"
@@ -174,25 +176,6 @@ TEST_F(LuaEngineEventTest, NodeEventsByName)
     }
     node->unregisterScriptHandler();
     EXPECT_EQ(0, engine()->executeNodeEvent(node, kCCNodeOnEnter));
-}
-
-TEST_F(LuaEngineEventTest, MenuItemTapPassesTagAndItem)
-{
-    // The item stands in for a menu item under the item's script type.
-    tolua_usertype(L(), kMenuItemType);
-    tolua_module(L(), nullptr, 0);
-    tolua_beginmodule(L(), nullptr);
-    tolua_cclass(L(), kMenuItemType, kMenuItemType, "CCNode", nullptr);
-    tolua_endmodule(L());
-    CCNode* item = CCNode::create();
-    setGlobalObject("item", item, "CCNode");
-
-    engine()->executeMenuItemTap(recorder, 7, item);
-    EXPECT_EQ((std::vector<Args>{{"7", kMenuItemType}}), allCalls());
-    EXPECT_EQ(Args{"true"}, runChunk("return calls[1][2] == item"));
-    EXPECT_EQ(0, lua_gettop(L()));
-    EXPECT_EQ(0, engine()->executeMenuItemTap(0, 7, item));
-    EXPECT_EQ(1, callCount());
 }
 
 TEST_F(LuaEngineEventTest, NotificationPassesItsName)
@@ -464,6 +447,33 @@ TEST_F(LuaEngineTouchTest, MultiTouchPassesPhaseAndFlatTable)
     };
     EXPECT_EQ(expected, byId);
     EXPECT_EQ(0, lua_gettop(L()));
+}
+
+TEST_F(LuaEngineTouchTest, MenuItemTapPassesTagAndItem)
+{
+    REQUIRE_HEADLESS_GL(gl);
+    // The item stands in for a menu item under the item's script type.
+    tolua_usertype(L(), kMenuItemType);
+    tolua_module(L(), nullptr, 0);
+    tolua_beginmodule(L(), nullptr);
+    tolua_cclass(L(), kMenuItemType, kMenuItemType, "CCNode", nullptr);
+    tolua_endmodule(L());
+    // A 40 x 40 item at the menu's origin, the centre of the 160 x 240 design area.
+    CCMenuItemImage* item = CCMenuItemImage::create();
+    item->setContentSize(CCSize(40, 40));
+    item->setTag(7);
+    item->registerScriptTapHandler(recorder);
+    scene->addChild(CCMenu::createWithItem(item));
+    setGlobalObject("item", item, "CCNode");
+
+    gl.surface().touchesBegan({{1, 160.0f, 240.0f}});
+    gl.surface().touchesEnded({{1, 160.0f, 240.0f}});
+    EXPECT_EQ((std::vector<Args>{{"7", kMenuItemType}}), allCalls());
+    EXPECT_EQ(Args{"true"}, runChunk("return calls[1][2] == item"));
+    EXPECT_EQ(0, lua_gettop(L()));
+    EXPECT_EQ(0, engine()->executeMenuItemTap(0, 7, item));
+    EXPECT_EQ(0, engine()->executeMenuItemEvent(nullptr));
+    EXPECT_EQ(1, callCount());
 }
 
 TEST_F(LuaEngineTouchTest, EmptyTouchSetGivesAnEmptyTable)

@@ -10,6 +10,7 @@
 #include "cocoa/CCSet.h"
 #include "cocoa/CCString.h"
 #include "layers_scenes_transitions_nodes/CCLayer.h"
+#include "menu_nodes/CCMenuItem.h"
 #include "platform/linux/CCAccelerometerDelegate.h"
 #include "support/CCNotificationCenter.h"
 #include "touch_dispatcher/CCTouch.h"
@@ -127,11 +128,9 @@ int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction)
     return callHandler(handler, 1);
 }
 
-// Menu items come with the menus; until then no item can be read, and a tap is no call.
 int CCLuaEngine::executeMenuItemEvent(CCMenuItem* pMenuItem)
 {
-    CC_UNUSED_PARAM(pMenuItem);
-    return 0;
+    return pMenuItem ? executeMenuItemTap(pMenuItem->getScriptTapHandler(), pMenuItem->getTag(), pMenuItem) : 0;
 }
 
 int CCLuaEngine::executeMenuItemTap(int nHandler, int nTag, CCObject* pMenuItem)
