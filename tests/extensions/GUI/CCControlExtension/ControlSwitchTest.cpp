@@ -10,6 +10,7 @@
 #include "GUI/CCControlExtension/CCControlSwitch.h"
 #include "GUI/CCControlExtension/CCControlSwitchSprite.h"
 #include "LogCapture.h"
+#include "base_nodes/CCNode.h"
 #include "SpriteTestKit.h"
 #include "sprite_nodes/CCSprite.h"
 #include "textures/CCTexture2D.h"
@@ -225,5 +226,25 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"OffHidesBehindTheMask", false, true, 6, {0, 0, 0, 255}},
                       MaskCase{"DisabledIsHalfFaded", true, false, 1, {128, 0, 0, 255}}),
     [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
+
+// The thumb is drawn right after the strip with a texture of its own, here also the one drawn
+// last before the switch.
+TEST_F(ControlSwitchStateTest, TheThumbIsDrawnWithItsOwnTextureAfterTheStrip)
+{
+    const int side = spritekit::kPointsPerSide;
+    CCControlSwitch* control = createSwitch(side, side / 2, side, 2);
+    control->setPosition(CCPoint(side / 2.0f, side / 4.0f));
+    control->setOn(false);
+    CCSprite* thumb = control->getSwitchSprite()->getThumbSprite();
+
+    CCNode* root = CCNode::create();
+    CCSprite* before = CCSprite::createWithTexture(thumb->getTexture(), CCRect(0, 0, 1, 1));
+    before->setPosition(CCPoint(7.5f, 7.5f));
+    root->addChild(before, 0);
+    root->addChild(control, 1);
+
+    spritekit::drawFrame(root);
+    EXPECT_EQ((testkit::RGBA{255, 255, 255, 255}), spritekit::pointColour(gl, 0, 1));
+}
 
 } // namespace
