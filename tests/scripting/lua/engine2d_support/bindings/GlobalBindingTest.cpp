@@ -1,9 +1,13 @@
 // The functions and constants the engine's package puts straight into the global table.
 
 #include "LuaTestKit.h"
+#include "kazmath/GL/matrix.h"
+#include "kazmath/mat4.h"
+#include "tolua++.h"
 
 using testkit::LuaCase;
 using testkit::fails;
+using testkit::logs;
 using testkit::returns;
 
 namespace {
@@ -112,5 +116,69 @@ const LuaCase kRefusedCases[] = {
           "error in function 'ccDrawSolidPoly'.\n     argument #2 is 'number'; '0 or 1' expected."),
 };
 INSTANTIATE_TEST_SUITE_P(Refused, GlobalBindingTest, ::testing::ValuesIn(kRefusedCases), testkit::luaCaseName);
+
+const LuaCase kLogCases[] = {
+    logs("lua_log_writes_the_line", "CCLuaLog('hello from a script')", "hello from a script"),
+    logs("message_box_answers_at_once_headless", "CCMessageBox('the text', 'the title')",
+         "Engine2d: message box \"the title\": the text"),
+};
+INSTANTIATE_TEST_SUITE_P(Log, GlobalBindingTest, ::testing::ValuesIn(kLogCases), testkit::luaCaseName);
+
+TEST_F(GlobalBindingTest, LuaLogOfNilIsAnEmptyLine)
+{
+    log.clear();
+    runChunk("CCLuaLog(nil)");
+    EXPECT_EQ(std::vector<std::string>({""}), log.lines());
+}
+
+// The matrix stacks are the kit's global state: each case starts from fresh stacks and
+// frees them again. The host hands in the matrix the script fills.
+class MatrixStackBindingTest : public testkit::LuaStackTest, public ::testing::WithParamInterface<LuaCase>
+{
+protected:
+    void SetUp() override
+    {
+        LuaStackTest::SetUp();
+        kmGLFreeAll();
+        for (int i = 0; i < 16; ++i)
+            matrix.mat[i] = 7.0f;
+        tolua_pushusertype(L(), &matrix, "kmMat4");
+        lua_setglobal(L(), "m");
+    }
+
+    void TearDown() override
+    {
+        lua_pushnil(L());
+        lua_setglobal(L(), "m");
+        kmGLFreeAll();
+        LuaStackTest::TearDown();
+    }
+
+    kmMat4 matrix{};
+};
+
+TEST_P(MatrixStackBindingTest, RunsAsTheTableSays)
+{
+    expectCase(GetParam());
+}
+
+const LuaCase kMatrixStackCases[] = {
+    returns("other_mode_leaves_the_matrix", "kmGLLoadIdentity() kmGLGetMatrix(1234, m) return m.mat[0], m.mat[5]",
+            {"7", "7"}),
+    returns("translation_lands_in_the_last_column",
+            "kmGLMatrixMode(5889) kmGLLoadIdentity() kmGLTranslatef(1, 2, 3) kmGLGetMatrix(5889, m) "
+            "return m.mat[12], m.mat[13], m.mat[14], m.mat[0]", {"1", "2", "3", "1"}),
+    returns("loaded_matrix_comes_back_after_a_pop",
+            "kmGLLoadMatrix(m) kmGLPushMatrix() kmGLScalef(2, 2, 2) kmGLPopMatrix() "
+            "m.mat[0] = 0 kmGLGetMatrix(5888, m) return m.mat[0], m.mat[15]", {"7", "7"}),
+    fails("translate_without_stacks", "kmGLTranslatef(1, 2, 3)", "kmGL: the matrix stacks are not set up"),
+    fails("rotate_without_stacks", "kmGLRotatef(90, 0, 0, 1)", "kmGL: the matrix stacks are not set up"),
+    fails("scale_without_stacks", "kmGLScalef(2, 2, 2)", "kmGL: the matrix stacks are not set up"),
+    fails("pop_without_stacks", "kmGLPopMatrix()", "kmGL: the matrix stacks are not set up"),
+    fails("pop_of_the_last_matrix", "kmGLLoadIdentity() kmGLPopMatrix()",
+          "kmGLPopMatrix: a stack keeps at least one matrix"),
+};
+INSTANTIATE_TEST_SUITE_P(MatrixStack, MatrixStackBindingTest, ::testing::ValuesIn(kMatrixStackCases),
+                         testkit::luaCaseName);
 
 } // namespace
