@@ -118,6 +118,71 @@ typedef struct _ccV3F_C4B_T2F_Quad
     ccV3F_C4B_T2F br;
 } ccV3F_C4B_T2F_Quad;
 
+// A two-dimensional vertex with a byte colour, laid out exactly as in the draw node's GL buffer.
+typedef struct _ccV2F_C4B_T2F
+{
+    ccVertex2F vertices;
+    ccColor4B colors;
+    ccTex2F texCoords;
+} ccV2F_C4B_T2F;
+
+// A two-dimensional vertex with a float colour.
+typedef struct _ccV2F_C4F_T2F
+{
+    ccVertex2F vertices;
+    ccColor4F colors;
+    ccTex2F texCoords;
+} ccV2F_C4F_T2F;
+
+typedef struct _ccV2F_C4B_T2F_Quad
+{
+    ccV2F_C4B_T2F bl;
+    ccV2F_C4B_T2F br;
+    ccV2F_C4B_T2F tl;
+    ccV2F_C4B_T2F tr;
+} ccV2F_C4B_T2F_Quad;
+
+typedef struct _ccV2F_C4F_T2F_Quad
+{
+    ccV2F_C4F_T2F bl;
+    ccV2F_C4F_T2F br;
+    ccV2F_C4F_T2F tl;
+    ccV2F_C4F_T2F tr;
+} ccV2F_C4F_T2F_Quad;
+
+// A point drawn as a sprite of the given size.
+typedef struct _ccPointSprite
+{
+    ccVertex2F pos;
+    ccColor4B color;
+    GLfloat size;
+} ccPointSprite;
+
+// Unlike the other quads this one runs top row first.
+typedef struct _ccQuad2
+{
+    ccVertex2F tl;
+    ccVertex2F tr;
+    ccVertex2F bl;
+    ccVertex2F br;
+} ccQuad2;
+
+typedef struct _ccT2F_Quad
+{
+    ccTex2F bl;
+    ccTex2F br;
+    ccTex2F tl;
+    ccTex2F tr;
+} ccT2F_Quad;
+
+// Where one animation frame sits in its texture, how long it shows and its size.
+typedef struct _ccAnimationFrameData
+{
+    ccT2F_Quad texCoords;
+    float delay;
+    CCSize size;
+} ccAnimationFrameData;
+
 static_assert(sizeof(ccV3F_C4B_T2F) == 24, "vertex records are uploaded byte for byte");
 static_assert(sizeof(ccV3F_C4B_T2F_Quad) == 96, "quads are uploaded byte for byte");
 

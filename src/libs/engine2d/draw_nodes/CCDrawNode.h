@@ -8,14 +8,6 @@
 
 NS_CC_BEGIN
 
-// The draw node's vertex, laid out exactly as in its GL buffer.
-typedef struct _ccV2F_C4B_T2F
-{
-    ccVertex2F vertices;
-    ccColor4B colors;
-    ccTex2F texCoords;
-} ccV2F_C4B_T2F;
-
 // A node that keeps filled shapes (thick round-ended segments, polygons with an optional
 // border) as triangles in one growing vertex buffer and draws them all in one call. The
 // texture coordinates of each vertex carry a vector whose length the program cuts at 1,

@@ -13,7 +13,7 @@ function date()
 end
 
 local function readManifest(path)
-    local manifest = { types = {}, plain = {} }
+    local manifest = { types = {}, plain = {}, constants = {} }
     local file = assert(io.open(path, "r"), "cannot read the binding manifest " .. tostring(path))
     for line in file:lines() do
         local kind, rest = string.match(line, "^(%a+)%s+(.-)%s*$")
@@ -21,6 +21,9 @@ local function readManifest(path)
             table.insert(manifest.types, rest)
         elseif kind == "plain" then
             manifest.plain[rest] = true
+        elseif kind == "constant" then
+            local name, value = string.match(rest, "^%S+%s+(%S+)%s+(%S+)$")
+            manifest.constants[name] = value
         end
     end
     file:close()
@@ -62,7 +65,18 @@ local function numericConversion(castType)
     return "((" .. castType .. ")  toluafix_tointeger("
 end
 
+-- The engine's constants take their script values from the manifest, so that a script sees
+-- the same number whatever the engine calls it; GL names keep the values of the GL headers.
+local function constantValue(manifest, name)
+    if string.find(name, "^GL_") or not manifest.constants[name] then
+        return nil
+    end
+    return "tolua_constant(tolua_S,\"" .. name .. "\"," .. manifest.constants[name] .. ")"
+end
+
 local function mend(text, manifest)
+    text = string.gsub(text, "tolua_constant%(tolua_S,\"([%w_]+)\",([%w_:]+)%)",
+        function(name) return constantValue(manifest, name) end)
     text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)tolua_ret,\"([^\"]+)\"%);",
         function(typeName) return pushResult(manifest, typeName) end)
     text = string.gsub(text, "%(%(([%w_ ]-)%)%s+tolua_tonumber%(", numericConversion)
