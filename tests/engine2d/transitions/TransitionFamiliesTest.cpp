@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "DirectorWindow.h"
+#include "EngineReset.h"
+#include "FixedStepClock.h"
+#include "HeadlessGL.h"
+#include "layers_scenes_transitions_nodes/CCTransitionFade.h"
+#include "layers_scenes_transitions_nodes/CCTransitionFlipAngular.h"
+#include "layers_scenes_transitions_nodes/CCTransitionFlipX.h"
+#include "layers_scenes_transitions_nodes/CCTransitionFlipY.h"
+#include "layers_scenes_transitions_nodes/CCTransitionJumpZoom.h"
+#include "layers_scenes_transitions_nodes/CCTransitionMoveInB.h"
+#include "layers_scenes_transitions_nodes/CCTransitionMoveInL.h"
+#include "layers_scenes_transitions_nodes/CCTransitionMoveInR.h"
+#include "layers_scenes_transitions_nodes/CCTransitionMoveInT.h"
+#include "layers_scenes_transitions_nodes/CCTransitionRotoZoom.h"
+#include "layers_scenes_transitions_nodes/CCTransitionShrinkGrow.h"
+#include "layers_scenes_transitions_nodes/CCTransitionSlideInB.h"
+#include "layers_scenes_transitions_nodes/CCTransitionSlideInL.h"
+#include "layers_scenes_transitions_nodes/CCTransitionSlideInR.h"
+#include "layers_scenes_transitions_nodes/CCTransitionSlideInT.h"
+#include "layers_scenes_transitions_nodes/CCTransitionZoomFlipAngular.h"
+#include "layers_scenes_transitions_nodes/CCTransitionZoomFlipX.h"
+#include "layers_scenes_transitions_nodes/CCTransitionZoomFlipY.h"
+#include "platform/linux/CCDirectorCaller.h"
+#include "touch_dispatcher/CCTouchDispatcher.h"
+
+using namespace engine2d;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class RecordingScene : public CCScene
+{
+public:
+    static RecordingScene* create(const std::string& name, Log* log)
+    {
+        RecordingScene* scene = new RecordingScene();
+        scene->init();
+        scene->m_name = name;
+        scene->m_log = log;
+        scene->autorelease();
+        return scene;
+    }
+    void onEnter() override { record("enter"); CCScene::onEnter(); }
+    void onEnterTransitionDidFinish() override { record("enterDone"); CCScene::onEnterTransitionDidFinish(); }
+    void onExitTransitionDidStart() override { record("exitStart"); CCScene::onExitTransitionDidStart(); }
+    void onExit() override { record("exit"); CCScene::onExit(); }
+    void cleanup() override { record("cleanup"); CCScene::cleanup(); }
+
+private:
+    void record(const char* what) { m_log->push_back(m_name + "." + what); }
+    std::string m_name;
+    Log* m_log = nullptr;
+};
+
+constexpr float kDuration = 0.5f;
+constexpr int kActionFrames = 30; // kDuration at 60 frames a second
+
+struct Family
+{
+    const char* name;
+    std::function<CCTransitionScene*(CCScene*)> make;
+};
+
+const Family kFamilies[] = {
+    {"Fade", [](CCScene* s) { return CCTransitionFade::create(kDuration, s, ccc3(255, 0, 0)); }},
+    {"RotoZoom", [](CCScene* s) { return CCTransitionRotoZoom::create(kDuration, s); }},
+    {"JumpZoom", [](CCScene* s) { return CCTransitionJumpZoom::create(kDuration, s); }},
+    {"MoveInL", [](CCScene* s) { return CCTransitionMoveInL::create(kDuration, s); }},
+    {"MoveInR", [](CCScene* s) { return CCTransitionMoveInR::create(kDuration, s); }},
+    {"MoveInT", [](CCScene* s) { return CCTransitionMoveInT::create(kDuration, s); }},
+    {"MoveInB", [](CCScene* s) { return CCTransitionMoveInB::create(kDuration, s); }},
+    {"SlideInL", [](CCScene* s) { return CCTransitionSlideInL::create(kDuration, s); }},
+    {"SlideInR", [](CCScene* s) { return CCTransitionSlideInR::create(kDuration, s); }},
+    {"SlideInT", [](CCScene* s) { return CCTransitionSlideInT::create(kDuration, s); }},
+    {"SlideInB", [](CCScene* s) { return CCTransitionSlideInB::create(kDuration, s); }},
+    {"ShrinkGrow", [](CCScene* s) { return CCTransitionShrinkGrow::create(kDuration, s); }},
+    {"FlipX", [](CCScene* s) { return CCTransitionFlipX::create(kDuration, s, kCCTransitionOrientationRightOver); }},
+    {"FlipY", [](CCScene* s) { return CCTransitionFlipY::create(kDuration, s, kCCTransitionOrientationUpOver); }},
+    {"FlipAngular",
+     [](CCScene* s) { return CCTransitionFlipAngular::create(kDuration, s, kCCTransitionOrientationLeftOver); }},
+    {"ZoomFlipX",
+     [](CCScene* s) { return CCTransitionZoomFlipX::create(kDuration, s, kCCTransitionOrientationLeftOver); }},
+    {"ZoomFlipY",
+     [](CCScene* s) { return CCTransitionZoomFlipY::create(kDuration, s, kCCTransitionOrientationDownOver); }},
+    {"ZoomFlipAngular",
+     [](CCScene* s) { return CCTransitionZoomFlipAngular::create(kDuration, s, kCCTransitionOrientationRightOver); }},
+};
+
+class TransitionFamiliesTest : public ::testing::TestWithParam<Family>
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_HEADLESS_GL(gl);
+        director = CCDirector::sharedDirector();
+    }
+    void TearDown() override
+    {
+        if (gl.ready())
+        {
+            testkit::purgeEngine();
+            CCDirectorCaller::destroy();
+        }
+    }
+
+    void frame()
+    {
+        clock.step();
+        director->mainLoop();
+    }
+
+    // Runs the scene first and shows the window after, so no frame driver is started:
+    // the test steps the frames itself.
+    void start(CCScene* scene)
+    {
+        director->runWithScene(scene);
+        testkit::showDirectorOn(kSide, kSide);
+        frame();
+    }
+
+    bool dispatching() const { return director->getTouchDispatcher()->isDispatchEvents(); }
+
+    static constexpr int kSide = 64;
+    testkit::HeadlessGL gl{kSide, kSide};
+    testkit::FixedStepClock clock;
+    CCDirector* director = nullptr;
+    Log log;
+};
+
+TEST_P(TransitionFamiliesTest, RunsToCompletionWithTouchesOffUntilTheInSceneArrives)
+{
+    RecordingScene* a = RecordingScene::create("A", &log);
+    start(a);
+    log.clear();
+
+    RecordingScene* b = RecordingScene::create("B", &log);
+    CCTransitionScene* transition = GetParam().make(b);
+    ASSERT_NE(nullptr, transition);
+    director->replaceScene(transition);
+    frame();
+    EXPECT_EQ((Log{"A.exitStart", "B.enter"}), log);
+    log.clear();
+
+    int frames = 0;
+    while (director->getRunningScene() != b && frames < kActionFrames + 10)
+    {
+        EXPECT_FALSE(dispatching()) << "frame " << frames;
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(b, director->getRunningScene());
+    EXPECT_GE(frames, kActionFrames);
+    EXPECT_LE(frames, kActionFrames + 3);
+    EXPECT_EQ((Log{"A.exit", "B.enterDone", "A.cleanup"}), log);
+    EXPECT_TRUE(dispatching());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(b->getPosition().equals(CCPointZero));
+    EXPECT_FLOAT_EQ(1.0f, b->getScale());
+    EXPECT_FLOAT_EQ(0.0f, b->getRotation());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryClass, TransitionFamiliesTest, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+} // namespace
