@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "EngineReset.h"
 #include "FixedStepClock.h"
 #include "HeadlessGL.h"
+#include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFade.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFlipAngular.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFlipX.h"
@@ -94,7 +96,7 @@ const Family kFamilies[] = {
      [](CCScene* s) { return CCTransitionZoomFlipAngular::create(kDuration, s, kCCTransitionOrientationRightOver); }},
 };
 
-class TransitionFamiliesTest : public ::testing::TestWithParam<Family>
+class TransitionStage : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -126,6 +128,16 @@ protected:
         frame();
     }
 
+    // The actions start in the frame that installs the transition and take their first
+    // step, of no time, in the next; one more half duration lands on the midpoint.
+    void stepToMidpoint()
+    {
+        for (int n = 0; n <= kActionFrames / 2; ++n)
+        {
+            frame();
+        }
+    }
+
     bool dispatching() const { return director->getTouchDispatcher()->isDispatchEvents(); }
 
     static constexpr int kSide = 64;
@@ -133,6 +145,10 @@ protected:
     testkit::FixedStepClock clock;
     CCDirector* director = nullptr;
     Log log;
+};
+
+class TransitionFamiliesTest : public TransitionStage, public ::testing::WithParamInterface<Family>
+{
 };
 
 TEST_P(TransitionFamiliesTest, RunsToCompletionWithTouchesOffUntilTheInSceneArrives)
@@ -165,6 +181,63 @@ TEST_P(TransitionFamiliesTest, RunsToCompletionWithTouchesOffUntilTheInSceneArri
     EXPECT_TRUE(b->getPosition().equals(CCPointZero));
     EXPECT_FLOAT_EQ(1.0f, b->getScale());
     EXPECT_FLOAT_EQ(0.0f, b->getRotation());
+}
+
+using TransitionMotionTest = TransitionStage;
+
+TEST_F(TransitionMotionTest, FadeCoversTheScreenInItsColourAtTheMidpointAndClearsByTheEnd)
+{
+    RecordingScene* a = RecordingScene::create("A", &log);
+    a->addChild(CCLayerColor::create(ccc4(0, 0, 255, 255), kSide, kSide));
+    start(a);
+    RecordingScene* b = RecordingScene::create("B", &log);
+    b->addChild(CCLayerColor::create(ccc4(0, 255, 0, 255), kSide, kSide));
+    director->replaceScene(CCTransitionFade::create(kDuration, b, ccc3(255, 0, 0)));
+    frame();
+    const testkit::RGBA atStart = gl.pixel(kSide / 2, kSide / 2);
+    EXPECT_GT(atStart.b, 200) << "the out scene shows first";
+    stepToMidpoint();
+    const testkit::RGBA mid = gl.pixel(kSide / 2, kSide / 2);
+    EXPECT_GT(mid.r, 230);
+    EXPECT_LT(mid.g, 25);
+    EXPECT_LT(mid.b, 25);
+    for (int n = 0; n < kActionFrames / 2 + 3; ++n)
+    {
+        frame();
+    }
+    EXPECT_EQ(b, director->getRunningScene());
+    EXPECT_EQ((testkit::RGBA{0, 255, 0, 255}), gl.pixel(kSide / 2, kSide / 2));
+}
+
+TEST_F(TransitionMotionTest, MoveInBringsOnlyTheInSceneFromItsSide)
+{
+    RecordingScene* a = RecordingScene::create("A", &log);
+    start(a);
+    RecordingScene* b = RecordingScene::create("B", &log);
+    director->replaceScene(CCTransitionMoveInL::create(kDuration, b));
+    frame();
+    EXPECT_FLOAT_EQ(-kSide, b->getPosition().x);
+    stepToMidpoint();
+    // Eased out at rate 2, half the time covers sqrt(1/2) of the way.
+    EXPECT_NEAR(-kSide * (1.0f - std::sqrt(0.5f)), b->getPosition().x, 0.01f);
+    EXPECT_TRUE(a->getPosition().equals(CCPointZero));
+}
+
+TEST_F(TransitionMotionTest, SlideInMovesBothScenesByTheWindowLessHalfAPoint)
+{
+    RecordingScene* a = RecordingScene::create("A", &log);
+    a->retain(); // looked at after the hand-over lets go of it
+    start(a);
+    RecordingScene* b = RecordingScene::create("B", &log);
+    CCTransitionScene* transition = CCTransitionSlideInL::create(kDuration, b);
+    EXPECT_FALSE(transition->isInSceneOnTop());
+    director->replaceScene(transition);
+    frame();
+    EXPECT_FLOAT_EQ(-(kSide - 0.5f), b->getPosition().x);
+    stepToMidpoint();
+    EXPECT_NEAR((kSide - 0.5f) * std::sqrt(0.5f), a->getPosition().x, 0.01f);
+    EXPECT_NEAR(kSide - 0.5f, a->getPosition().x - b->getPosition().x, 0.01f);
+    a->release();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, TransitionFamiliesTest, ::testing::ValuesIn(kFamilies),

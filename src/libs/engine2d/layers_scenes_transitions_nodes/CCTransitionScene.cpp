@@ -35,6 +35,7 @@ CCTransitionScene::CCTransitionScene()
     , m_fDuration(0.0f)
     , m_bIsInSceneOnTop(false)
     , m_bIsSendCleanupToScene(false)
+    , m_bHandedOver(false)
 {
 }
 
@@ -123,6 +124,13 @@ void CCTransitionScene::cleanup()
     {
         m_pOutScene->cleanup();
     }
+    if (!m_bHandedOver)
+    {
+        // Torn down mid-way: the actions it put on the two scenes would call back into it
+        // and keep it, and through it both scenes, alive for good.
+        m_pInScene->stopAllActions();
+        m_pOutScene->stopAllActions();
+    }
 }
 
 void CCTransitionScene::finish()
@@ -137,6 +145,7 @@ void CCTransitionScene::setNewScene(float)
     unschedule(schedule_selector(CCTransitionScene::setNewScene));
     CCDirector* director = CCDirector::sharedDirector();
     m_bIsSendCleanupToScene = director->isSendCleanupToScene();
+    m_bHandedOver = true;
     director->replaceScene(m_pInScene);
     m_pOutScene->setVisible(true);
 }

@@ -41,6 +41,7 @@ protected:
     float m_fDuration;
     bool m_bIsInSceneOnTop;
     bool m_bIsSendCleanupToScene;
+    bool m_bHandedOver;
 };
 
 NS_CC_END
