@@ -20,6 +20,12 @@
 #include "layers_scenes_transitions_nodes/CCTransitionMoveInL.h"
 #include "layers_scenes_transitions_nodes/CCTransitionMoveInR.h"
 #include "layers_scenes_transitions_nodes/CCTransitionMoveInT.h"
+#include "layers_scenes_transitions_nodes/CCTransitionProgressRadialCCW.h"
+#include "layers_scenes_transitions_nodes/CCTransitionProgressRadialCW.h"
+#include "layers_scenes_transitions_nodes/CCTransitionProgressHorizontal.h"
+#include "layers_scenes_transitions_nodes/CCTransitionProgressVertical.h"
+#include "layers_scenes_transitions_nodes/CCTransitionProgressOutIn.h"
+#include "layers_scenes_transitions_nodes/CCTransitionProgressInOut.h"
 #include "layers_scenes_transitions_nodes/CCTransitionRotoZoom.h"
 #include "layers_scenes_transitions_nodes/CCTransitionShrinkGrow.h"
 #include "layers_scenes_transitions_nodes/CCTransitionSlideInB.h"
@@ -94,6 +100,12 @@ const Family kFamilies[] = {
      [](CCScene* s) { return CCTransitionZoomFlipY::create(kDuration, s, kCCTransitionOrientationDownOver); }},
     {"ZoomFlipAngular",
      [](CCScene* s) { return CCTransitionZoomFlipAngular::create(kDuration, s, kCCTransitionOrientationRightOver); }},
+    {"ProgressRadialCCW", [](CCScene* s) { return CCTransitionProgressRadialCCW::create(kDuration, s); }},
+    {"ProgressRadialCW", [](CCScene* s) { return CCTransitionProgressRadialCW::create(kDuration, s); }},
+    {"ProgressHorizontal", [](CCScene* s) { return CCTransitionProgressHorizontal::create(kDuration, s); }},
+    {"ProgressVertical", [](CCScene* s) { return CCTransitionProgressVertical::create(kDuration, s); }},
+    {"ProgressOutIn", [](CCScene* s) { return CCTransitionProgressOutIn::create(kDuration, s); }},
+    {"ProgressInOut", [](CCScene* s) { return CCTransitionProgressInOut::create(kDuration, s); }},
 };
 
 class TransitionStage : public ::testing::Test
@@ -207,6 +219,34 @@ TEST_F(TransitionMotionTest, FadeCoversTheScreenInItsColourAtTheMidpointAndClear
     }
     EXPECT_EQ(b, director->getRunningScene());
     EXPECT_EQ((testkit::RGBA{0, 255, 0, 255}), gl.pixel(kSide / 2, kSide / 2));
+}
+
+TEST_F(TransitionMotionTest, ProgressShowsHalfTheOutSceneSnapshotAtTheMidpointOverTheLiveInScene)
+{
+    RecordingScene* a = RecordingScene::create("A", &log);
+    a->addChild(CCLayerColor::create(ccc4(0, 0, 255, 255), kSide, kSide));
+    start(a);
+    RecordingScene* b = RecordingScene::create("B", &log);
+    b->addChild(CCLayerColor::create(ccc4(0, 255, 0, 255), kSide, kSide));
+    CCTransitionScene* transition = CCTransitionProgressHorizontal::create(kDuration, b);
+    transition->retain(); // looked at after the director lets go of it
+    director->replaceScene(transition);
+    frame();
+    EXPECT_FALSE(a->isVisible()) << "only the snapshot of the out scene shows";
+    stepToMidpoint();
+    // The bar grows from the right edge: half the window still shows the out scene's
+    // snapshot, the other half the live in scene.
+    const testkit::RGBA left = gl.pixel(kSide / 8, kSide / 2);
+    const testkit::RGBA right = gl.pixel(kSide - kSide / 8, kSide / 2);
+    EXPECT_EQ((testkit::RGBA{0, 255, 0, 255}), left);
+    EXPECT_EQ((testkit::RGBA{0, 0, 255, 255}), right);
+    for (int n = 0; n < kActionFrames / 2 + 3; ++n)
+    {
+        frame();
+    }
+    EXPECT_EQ(b, director->getRunningScene());
+    EXPECT_EQ(nullptr, transition->getChildByTag(0xC001));
+    transition->release();
 }
 
 TEST_F(TransitionMotionTest, MoveInBringsOnlyTheInSceneFromItsSide)
