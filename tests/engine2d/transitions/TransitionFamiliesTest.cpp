@@ -11,7 +11,9 @@
 #include "FixedStepClock.h"
 #include "HeadlessGL.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
+#include "layers_scenes_transitions_nodes/CCTransitionCrossFade.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFade.h"
+#include "layers_scenes_transitions_nodes/CCTransitionPageTurn.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFlipAngular.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFlipX.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFlipY.h"
@@ -106,6 +108,9 @@ const Family kFamilies[] = {
     {"ProgressVertical", [](CCScene* s) { return CCTransitionProgressVertical::create(kDuration, s); }},
     {"ProgressOutIn", [](CCScene* s) { return CCTransitionProgressOutIn::create(kDuration, s); }},
     {"ProgressInOut", [](CCScene* s) { return CCTransitionProgressInOut::create(kDuration, s); }},
+    {"CrossFade", [](CCScene* s) { return CCTransitionCrossFade::create(kDuration, s); }},
+    {"PageTurn", [](CCScene* s) { return CCTransitionPageTurn::create(kDuration, s, false); }},
+    {"PageTurnBack", [](CCScene* s) { return CCTransitionPageTurn::create(kDuration, s, true); }},
 };
 
 class TransitionStage : public ::testing::Test
