@@ -34,6 +34,13 @@
 #include "layers_scenes_transitions_nodes/CCTransitionSlideInL.h"
 #include "layers_scenes_transitions_nodes/CCTransitionSlideInR.h"
 #include "layers_scenes_transitions_nodes/CCTransitionSlideInT.h"
+#include "layers_scenes_transitions_nodes/CCTransitionTurnOffTiles.h"
+#include "layers_scenes_transitions_nodes/CCTransitionFadeTR.h"
+#include "layers_scenes_transitions_nodes/CCTransitionFadeBL.h"
+#include "layers_scenes_transitions_nodes/CCTransitionFadeUp.h"
+#include "layers_scenes_transitions_nodes/CCTransitionFadeDown.h"
+#include "layers_scenes_transitions_nodes/CCTransitionSplitCols.h"
+#include "layers_scenes_transitions_nodes/CCTransitionSplitRows.h"
 #include "layers_scenes_transitions_nodes/CCTransitionZoomFlipAngular.h"
 #include "layers_scenes_transitions_nodes/CCTransitionZoomFlipX.h"
 #include "layers_scenes_transitions_nodes/CCTransitionZoomFlipY.h"
@@ -111,6 +118,13 @@ const Family kFamilies[] = {
     {"CrossFade", [](CCScene* s) { return CCTransitionCrossFade::create(kDuration, s); }},
     {"PageTurn", [](CCScene* s) { return CCTransitionPageTurn::create(kDuration, s, false); }},
     {"PageTurnBack", [](CCScene* s) { return CCTransitionPageTurn::create(kDuration, s, true); }},
+    {"TurnOffTiles", [](CCScene* s) { return CCTransitionTurnOffTiles::create(kDuration, s); }},
+    {"FadeTR", [](CCScene* s) { return CCTransitionFadeTR::create(kDuration, s); }},
+    {"FadeBL", [](CCScene* s) { return CCTransitionFadeBL::create(kDuration, s); }},
+    {"FadeUp", [](CCScene* s) { return CCTransitionFadeUp::create(kDuration, s); }},
+    {"FadeDown", [](CCScene* s) { return CCTransitionFadeDown::create(kDuration, s); }},
+    {"SplitCols", [](CCScene* s) { return CCTransitionSplitCols::create(kDuration, s); }},
+    {"SplitRows", [](CCScene* s) { return CCTransitionSplitRows::create(kDuration, s); }},
 };
 
 class TransitionStage : public ::testing::Test
