@@ -34,6 +34,7 @@
 #include "layers_scenes_transitions_nodes/CCTransitionSlideInL.h"
 #include "layers_scenes_transitions_nodes/CCTransitionSlideInR.h"
 #include "layers_scenes_transitions_nodes/CCTransitionSlideInT.h"
+#include "layers_scenes_transitions_nodes/CCTransitionTileGrid.h"
 #include "layers_scenes_transitions_nodes/CCTransitionTurnOffTiles.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFadeTR.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFadeBL.h"
@@ -266,6 +267,24 @@ TEST_F(TransitionMotionTest, ProgressShowsHalfTheOutSceneSnapshotAtTheMidpointOv
     EXPECT_EQ(b, director->getRunningScene());
     EXPECT_EQ(nullptr, transition->getChildByTag(0xC001));
     transition->release();
+}
+
+TEST_F(TransitionMotionTest, TileGridIsTwelveHighAndSquareAcross)
+{
+    struct Case { int width; int height; float columns; };
+    for (const Case& c : {Case{640, 960, 8}, Case{960, 640, 18}, Case{64, 64, 12}})
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        testkit::showDirectorOn(c.width, c.height);
+        EXPECT_TRUE(transitionTileGrid().equals(CCSize(c.columns, 12)));
+    }
+}
+
+TEST_F(TransitionMotionTest, PageTurnDrawsTheTurningPageOnTop)
+{
+    start(RecordingScene::create("A", &log));
+    EXPECT_FALSE(CCTransitionPageTurn::create(kDuration, RecordingScene::create("B", &log), false)->isInSceneOnTop());
+    EXPECT_TRUE(CCTransitionPageTurn::create(kDuration, RecordingScene::create("B", &log), true)->isInSceneOnTop());
 }
 
 TEST_F(TransitionMotionTest, MoveInBringsOnlyTheInSceneFromItsSide)
