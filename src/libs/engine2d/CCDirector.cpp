@@ -19,6 +19,7 @@
 #include "label_nodes/CCLabelAtlas.h"
 #include "label_nodes/CCLabelBMFont.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "layers_scenes_transitions_nodes/CCTransitionScene.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/linux/CCAccelerometer.h"
@@ -406,7 +407,10 @@ void CCDirector::setNextScene()
 {
     // A scene popped by popToSceneStackLevel has exited and been cleaned already; it stays
     // the running scene (and alive) until this frame, but must not go through it again.
-    if (m_pRunningScene && m_pRunningScene->isRunning())
+    // A transition enters and exits its two scenes itself.
+    const bool runningIsTransition = dynamic_cast<CCTransitionScene*>(m_pRunningScene) != nullptr;
+    const bool newIsTransition = dynamic_cast<CCTransitionScene*>(m_pNextScene) != nullptr;
+    if (!newIsTransition && m_pRunningScene && m_pRunningScene->isRunning())
     {
         m_pRunningScene->onExitTransitionDidStart();
         m_pRunningScene->onExit();
@@ -420,8 +424,11 @@ void CCDirector::setNextScene()
     m_pNextScene->retain();
     m_pNextScene = nullptr;
 
-    m_pRunningScene->onEnter();
-    m_pRunningScene->onEnterTransitionDidFinish();
+    if (!runningIsTransition)
+    {
+        m_pRunningScene->onEnter();
+        m_pRunningScene->onEnterTransitionDidFinish();
+    }
 }
 
 void CCDirector::purgeDirector()

@@ -1,0 +1,26 @@
+#include "layers_scenes_transitions_nodes/CCTransitionMoveInB.h"
+
+#include "CCDirector.h"
+#include "ccMacros.h"
+
+NS_CC_BEGIN
+
+CCTransitionMoveInB* CCTransitionMoveInB::create(float t, CCScene* scene)
+{
+    CCTransitionMoveInB* transition = new CCTransitionMoveInB();
+    if (transition->initWithDuration(t, scene))
+    {
+        transition->autorelease();
+        return transition;
+    }
+    CC_SAFE_DELETE(transition);
+    return nullptr;
+}
+
+void CCTransitionMoveInB::initScenes()
+{
+    const CCSize s = CCDirector::sharedDirector()->getWinSize();
+    m_pInScene->setPosition(CCPoint(0, -s.height));
+}
+
+NS_CC_END

@@ -1,0 +1,26 @@
+#include "layers_scenes_transitions_nodes/CCTransitionMoveInR.h"
+
+#include "CCDirector.h"
+#include "ccMacros.h"
+
+NS_CC_BEGIN
+
+CCTransitionMoveInR* CCTransitionMoveInR::create(float t, CCScene* scene)
+{
+    CCTransitionMoveInR* transition = new CCTransitionMoveInR();
+    if (transition->initWithDuration(t, scene))
+    {
+        transition->autorelease();
+        return transition;
+    }
+    CC_SAFE_DELETE(transition);
+    return nullptr;
+}
+
+void CCTransitionMoveInR::initScenes()
+{
+    const CCSize s = CCDirector::sharedDirector()->getWinSize();
+    m_pInScene->setPosition(CCPoint(s.width, 0));
+}
+
+NS_CC_END

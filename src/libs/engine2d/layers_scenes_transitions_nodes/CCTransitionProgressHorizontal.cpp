@@ -1,0 +1,30 @@
+#include "layers_scenes_transitions_nodes/CCTransitionProgressHorizontal.h"
+
+#include "ccMacros.h"
+#include "misc_nodes/CCProgressTimer.h"
+
+NS_CC_BEGIN
+
+CCTransitionProgressHorizontal* CCTransitionProgressHorizontal::create(float t, CCScene* scene)
+{
+    CCTransitionProgressHorizontal* transition = new CCTransitionProgressHorizontal();
+    if (transition->initWithDuration(t, scene))
+    {
+        transition->autorelease();
+        return transition;
+    }
+    CC_SAFE_DELETE(transition);
+    return nullptr;
+}
+
+CCProgressTimer* CCTransitionProgressHorizontal::progressTimerNodeWithRenderTexture(CCRenderTexture* texture)
+{
+    CCProgressTimer* node = centredTimer(texture);
+    node->setType(kCCProgressTimerTypeBar);
+    node->setMidpoint(CCPoint(1, 0));
+    node->setBarChangeRate(CCPoint(1, 0));
+    node->setPercentage(100);
+    return node;
+}
+
+NS_CC_END

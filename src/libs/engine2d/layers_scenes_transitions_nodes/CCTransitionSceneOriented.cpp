@@ -1,0 +1,29 @@
+#include "layers_scenes_transitions_nodes/CCTransitionSceneOriented.h"
+
+NS_CC_BEGIN
+
+CCTransitionSceneOriented::CCTransitionSceneOriented()
+    : m_eOrientation(kCCTransitionOrientationLeftOver)
+{
+}
+
+CCTransitionSceneOriented::~CCTransitionSceneOriented() {}
+
+CCTransitionSceneOriented* CCTransitionSceneOriented::create(float t, CCScene* scene, tOrientation orientation)
+{
+    CCTransitionSceneOriented* transition = new CCTransitionSceneOriented();
+    transition->initWithDuration(t, scene, orientation);
+    transition->autorelease();
+    return transition;
+}
+
+bool CCTransitionSceneOriented::initWithDuration(float t, CCScene* scene, tOrientation orientation)
+{
+    if (CCTransitionScene::initWithDuration(t, scene))
+    {
+        m_eOrientation = orientation;
+    }
+    return true;
+}
+
+NS_CC_END

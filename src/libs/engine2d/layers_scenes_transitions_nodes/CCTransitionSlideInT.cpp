@@ -1,0 +1,37 @@
+#include "layers_scenes_transitions_nodes/CCTransitionSlideInT.h"
+
+#include "actions/CCMoveBy.h"
+#include "ccMacros.h"
+
+NS_CC_BEGIN
+
+CCTransitionSlideInT* CCTransitionSlideInT::create(float t, CCScene* scene)
+{
+    CCTransitionSlideInT* transition = new CCTransitionSlideInT();
+    if (transition->initWithDuration(t, scene))
+    {
+        transition->autorelease();
+        return transition;
+    }
+    CC_SAFE_DELETE(transition);
+    return nullptr;
+}
+
+void CCTransitionSlideInT::sceneOrder()
+{
+    m_bIsInSceneOnTop = false;
+}
+
+void CCTransitionSlideInT::initScenes()
+{
+    const CCSize d = slideDistance();
+    m_pInScene->setPosition(CCPoint(0, d.height));
+}
+
+CCActionInterval* CCTransitionSlideInT::action()
+{
+    const CCSize d = slideDistance();
+    return CCMoveBy::create(m_fDuration, CCPoint(0, -d.height));
+}
+
+NS_CC_END
