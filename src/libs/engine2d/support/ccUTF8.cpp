@@ -168,4 +168,14 @@ int cc_utf8_find_last_not_char(std::vector<unsigned short> str, unsigned short c
     return -1;
 }
 
+std::size_t cc_utf8_last_char_length(const std::string& text)
+{
+    std::size_t count = text.empty() ? 0 : 1;
+    while (count < text.size() && cc_utf8_is_continuation(static_cast<unsigned char>(text[text.size() - count])))
+    {
+        ++count;
+    }
+    return count;
+}
+
 NS_CC_END

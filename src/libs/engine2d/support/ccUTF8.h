@@ -1,6 +1,8 @@
 #ifndef ENGINE2D_SUPPORT_CCUTF8_H
 #define ENGINE2D_SUPPORT_CCUTF8_H
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/CCPlatformMacros.h"
@@ -26,6 +28,16 @@ void cc_utf8_trim_ws(std::vector<unsigned short>* str);
 void cc_utf8_trim_from(std::vector<unsigned short>* str, int index);
 // The index of the last unit that differs from c, or -1.
 int cc_utf8_find_last_not_char(std::vector<unsigned short> str, unsigned short c);
+
+// Whether the byte continues a multi-byte sequence rather than starting a character.
+inline bool cc_utf8_is_continuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// Bytes of the last character of the text: its lead byte and the continuation bytes after it,
+// or the whole text when no lead byte is left; 0 for empty text.
+std::size_t cc_utf8_last_char_length(const std::string& text);
 
 NS_CC_END
 

@@ -4,6 +4,7 @@
 
 #include "CCDirector.h"
 #include "platform/linux/CCEGLView.h"
+#include "support/ccUTF8.h"
 #include "text_input_node/CCTextFieldDelegate.h"
 
 NS_CC_BEGIN
@@ -15,17 +16,12 @@ const ccColor3B kPlaceHolderGrey = { 127, 127, 127 };
 const char kBullet[] = "\xE2\x80\xA2";
 const char kNewline = '\n';
 
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 int utf8CharCount(const std::string& text)
 {
     int count = 0;
     for (char byte : text)
     {
-        count += isContinuationByte(byte) ? 0 : 1;
+        count += cc_utf8_is_continuation(static_cast<unsigned char>(byte)) ? 0 : 1;
     }
     return count;
 }
@@ -162,11 +158,7 @@ void CCTextFieldTTF::deleteBackward()
     {
         return;
     }
-    std::size_t count = 1;
-    while (count < length && isContinuationByte(m_inputText[length - count]))
-    {
-        ++count;
-    }
+    const std::size_t count = cc_utf8_last_char_length(m_inputText);
     if (m_pDelegate
         && m_pDelegate->onTextFieldDeleteBackward(this, m_inputText.c_str() + length - count, static_cast<int>(count)))
     {

@@ -9,6 +9,7 @@
 #include "platform/linux/CCEGLView.h"
 #include "platform/linux/CCGLSurface.h"
 #include "script_support/CCScriptSupport.h"
+#include "support/ccUTF8.h"
 #include "text_input_node/CCIMEDispatcher.h"
 
 NS_CC_EXT_BEGIN
@@ -24,14 +25,12 @@ float s_viewShift = 0;
 bool s_keyboardShownInfoSet = false;
 CCIMEKeyboardNotificationInfo s_lastKeyboardShown;
 
-bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 // Length as a phone's text field counts it: UTF-16 units.
 int utf16Length(const std::string& text)
 {
     int units = 0;
     for (unsigned char c : text) {
-        if (isContinuationByte(c)) continue;
+        if (cc_utf8_is_continuation(c)) continue;
         units += (c >= 0xF0) ? 2 : 1;
     }
     return units;
@@ -189,9 +188,7 @@ void CCEditBoxImplLinux::insertText(const char* text, int len)
 void CCEditBoxImplLinux::deleteBackward()
 {
     if (m_text.empty()) return;
-    size_t end = m_text.size() - 1;
-    while (end > 0 && isContinuationByte(static_cast<unsigned char>(m_text[end]))) --end;
-    m_text.erase(end);
+    m_text.erase(m_text.size() - cc_utf8_last_char_length(m_text));
     textChanged();
 }
 
