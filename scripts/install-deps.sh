@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The single list of system packages the project needs. Idempotent: installs only what is missing.
-# With --fuzz it also installs what the fuzzing build needs.
+# With --fuzz it also installs what the fuzzing build needs; with --window-check, a virtual
+# X display and a key and pointer driver for checking the program in a window by hand.
 set -euo pipefail
 
 PACKAGES=(
@@ -29,9 +30,11 @@ PACKAGES=(
 
 # Only for scripts/fuzz.sh: clang with its fuzzing and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-if [ "${1:-}" = "--fuzz" ]; then
-  PACKAGES+=("${FUZZ_PACKAGES[@]}")
-fi
+WINDOW_CHECK_PACKAGES=(xvfb xdotool)
+case "${1:-}" in
+  --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
+  --window-check) PACKAGES+=("${WINDOW_CHECK_PACKAGES[@]}") ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
