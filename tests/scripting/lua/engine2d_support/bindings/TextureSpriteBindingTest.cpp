@@ -136,6 +136,10 @@ const LuaCase kTextureCases[] = {
           "ASSERT FAILED ON LUA EXECUTE: unrecognized pixel format"),
     fails("release_data_is_refused", "cache:addImage('sheet.png'):releaseData(nil)",
           "error in function 'releaseData'.\n     argument #2 is 'nil'; 'engine memory' expected."),
+    returns("keep_data_returns_its_pointer",
+            "local t = cache:addImage('sheet.png') local n = CCNode:create() n:setUserData(t) "
+            "local p = n:getUserData() return type(p), t:keepData(p, 4) == p, t:keepData(nil, 4)",
+            {"userdata", "true", "nil"}),
     fails("texture_parameters_required", "cache:addImage('sheet.png'):setTexParameters(nil)",
           "argument #2 is 'nil'; 'value' expected."),
     returns("texture_parameters_taken",
