@@ -150,6 +150,10 @@ const LuaCase kImageCases[] = {
     returns("empty_image_has_no_data", "return CCImage():getData(), CCImage():getDataLen()", {"nil", "0"}),
     returns("format_constants_live_in_the_class_table", "return CCImage.kFmtPng, CCImage.kAlignLeft, kFmtPng",
             {"1", "49", "nil"}),
+    returns("collected_image_is_deleted",
+            "local i = CCImage() i:initWithImageFile('letters.png') i = nil collectgarbage() collectgarbage() "
+            "return collectgarbage('count') > 0",
+            {"true"}),
     returns("new_image_is_pushed_by_id",
             "local i = CCImage:new() local count = i:retainCount() i:release() return count", {"1"}),
     returns("saved_image_reads_back",
