@@ -80,6 +80,8 @@ local function mend(text, manifest)
     text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)tolua_ret,\"([^\"]+)\"%);",
         function(typeName) return pushResult(manifest, typeName) end)
     text = string.gsub(text, "%(%(([%w_ ]-)%)%s+tolua_tonumber%(", numericConversion)
+    -- Enumerations arrive as "((Enum) (int)  tolua_tonumber(": the same integer rule applies.
+    text = string.gsub(text, "%(%(([%w_]+)%) %(int%)%s+tolua_tonumber%(", "((%1)  toluafix_tointeger(")
     text = string.gsub(text, "!tolua_isusertype%(tolua_S,(%d+),\"LUA_FUNCTION\",",
         "!toluafix_isfunction(tolua_S,%1,\"LUA_FUNCTION\",")
     text = string.gsub(text, "%*%(%(LUA_FUNCTION%*%)%s+tolua_tousertype%(tolua_S,(%d+),0%)%)",
