@@ -351,7 +351,7 @@ TEST_P(TransitionRunTest, CreatedByAScriptRunsToItsScene)
 {
     const TransitionRow& row = GetParam();
     const Args made = runChunk("local s = CCScene:create() s:setTag(" + std::to_string(kShownTag) + ") t = "
-                               + row.name + ":create(0.25, s" + row.extraArguments + ") replaceScene(t) return t");
+                               + row.name + ":create(0.25, s" + row.extraArguments + ") director:replaceScene(t) return t");
     EXPECT_EQ(Args{row.name}, made);
     frame();
     EXPECT_NE(nullptr, dynamic_cast<CCTransitionScene*>(director->getRunningScene()));

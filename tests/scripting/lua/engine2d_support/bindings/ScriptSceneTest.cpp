@@ -12,14 +12,10 @@ namespace testkit {
 
 namespace {
 
-const char* const kRecorder =
-    "calls = {} function record(...) calls[#calls + 1] = {n = select('#', ...), ...} end";
-
-int replaceScene(lua_State* L)
-{
-    CCDirector::sharedDirector()->replaceScene(static_cast<CCScene*>(tolua_tousertype(L, 1, nullptr)));
-    return 0;
-}
+const char* const kPrelude =
+    "calls = {} function record(...) calls[#calls + 1] = {n = select('#', ...), ...} end "
+    "director = CCDirector:sharedDirector() scene = director:getRunningScene() "
+    "scheduler = director:getScheduler()";
 
 } // namespace
 
@@ -30,10 +26,7 @@ void ScriptSceneTest::SetUp()
     scene = CCScene::create();
     director->runWithScene(scene);
     frame();
-    EXPECT_EQ(0, engine()->executeString(kRecorder));
-    setGlobalObject("scene", scene, "CCScene");
-    setGlobalObject("scheduler", director->getScheduler(), "CCScheduler");
-    lua_register(L(), "replaceScene", replaceScene);
+    EXPECT_EQ(0, engine()->executeString(kPrelude));
 }
 
 void ScriptSceneTest::TearDown()

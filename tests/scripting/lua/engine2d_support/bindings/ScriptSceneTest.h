@@ -15,10 +15,9 @@ namespace testkit {
 
 using Args = std::vector<std::string>;
 
-// A Lua engine over a running scene driven by the fixed clock. Scripts see that scene as
-// "scene", the director's scheduler as "scheduler", a function "replaceScene" that hands a
-// scene to the director, and a function "record" that appends its arguments to the table
-// "calls".
+// A Lua engine over a running scene driven by the fixed clock. Scripts find the director as
+// "director", its running scene as "scene" and its scheduler as "scheduler", and a function
+// "record" that appends its arguments to the table "calls".
 class ScriptSceneTest : public LuaStackTest
 {
 protected:
