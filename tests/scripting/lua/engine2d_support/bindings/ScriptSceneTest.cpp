@@ -1,6 +1,5 @@
 #include "ScriptSceneTest.h"
 
-#include "CCScheduler.h"
 #include "platform/linux/AccelerometerDispatcher.h"
 #include "platform/linux/CCDirectorCaller.h"
 #include "platform/linux/CCEGLView.h"
