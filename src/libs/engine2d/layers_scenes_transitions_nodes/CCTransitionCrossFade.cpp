@@ -37,13 +37,9 @@ CCRenderTexture* snapshot(CCScene* scene)
 CCTransitionCrossFade* CCTransitionCrossFade::create(float t, CCScene* scene)
 {
     CCTransitionCrossFade* transition = new CCTransitionCrossFade();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 void CCTransitionCrossFade::draw() {}

@@ -19,8 +19,9 @@ CCTransitionFade::~CCTransitionFade() {}
 CCTransitionFade* CCTransitionFade::create(float duration, CCScene* scene, const ccColor3B& color)
 {
     CCTransitionFade* transition = new CCTransitionFade();
-    transition->initWithDuration(duration, scene, color);
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
     transition->autorelease();
+    transition->initWithDuration(duration, scene, color);
     return transition;
 }
 

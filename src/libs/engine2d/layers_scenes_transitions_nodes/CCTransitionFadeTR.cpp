@@ -12,13 +12,9 @@ NS_CC_BEGIN
 CCTransitionFadeTR* CCTransitionFadeTR::create(float t, CCScene* scene)
 {
     CCTransitionFadeTR* transition = new CCTransitionFadeTR();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 void CCTransitionFadeTR::sceneOrder()

@@ -8,13 +8,9 @@ NS_CC_BEGIN
 CCTransitionFadeUp* CCTransitionFadeUp::create(float t, CCScene* scene)
 {
     CCTransitionFadeUp* transition = new CCTransitionFadeUp();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 CCActionInterval* CCTransitionFadeUp::actionWithSize(const CCSize& size)

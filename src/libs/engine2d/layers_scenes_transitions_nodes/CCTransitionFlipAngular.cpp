@@ -12,8 +12,9 @@ NS_CC_BEGIN
 CCTransitionFlipAngular* CCTransitionFlipAngular::create(float t, CCScene* s, tOrientation o)
 {
     CCTransitionFlipAngular* transition = new CCTransitionFlipAngular();
-    transition->initWithDuration(t, s, o);
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
     transition->autorelease();
+    transition->initWithDuration(t, s, o);
     return transition;
 }
 

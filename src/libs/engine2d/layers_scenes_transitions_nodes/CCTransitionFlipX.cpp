@@ -12,8 +12,9 @@ NS_CC_BEGIN
 CCTransitionFlipX* CCTransitionFlipX::create(float t, CCScene* s, tOrientation o)
 {
     CCTransitionFlipX* transition = new CCTransitionFlipX();
-    transition->initWithDuration(t, s, o);
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
     transition->autorelease();
+    transition->initWithDuration(t, s, o);
     return transition;
 }
 

@@ -13,13 +13,9 @@ NS_CC_BEGIN
 CCTransitionJumpZoom* CCTransitionJumpZoom::create(float t, CCScene* scene)
 {
     CCTransitionJumpZoom* transition = new CCTransitionJumpZoom();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 void CCTransitionJumpZoom::onEnter()

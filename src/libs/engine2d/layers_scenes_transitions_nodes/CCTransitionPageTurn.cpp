@@ -18,8 +18,9 @@ CCTransitionPageTurn::CCTransitionPageTurn()
 CCTransitionPageTurn* CCTransitionPageTurn::create(float t, CCScene* scene, bool backwards)
 {
     CCTransitionPageTurn* transition = new CCTransitionPageTurn();
-    transition->initWithDuration(t, scene, backwards);
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
     transition->autorelease();
+    transition->initWithDuration(t, scene, backwards);
     return transition;
 }
 

@@ -26,13 +26,9 @@ CCTransitionProgress::CCTransitionProgress()
 CCTransitionProgress* CCTransitionProgress::create(float t, CCScene* scene)
 {
     CCTransitionProgress* transition = new CCTransitionProgress();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 void CCTransitionProgress::onEnter()

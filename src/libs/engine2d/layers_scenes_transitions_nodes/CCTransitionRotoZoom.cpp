@@ -13,13 +13,9 @@ NS_CC_BEGIN
 CCTransitionRotoZoom* CCTransitionRotoZoom::create(float t, CCScene* scene)
 {
     CCTransitionRotoZoom* transition = new CCTransitionRotoZoom();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 void CCTransitionRotoZoom::onEnter()

@@ -48,13 +48,9 @@ CCTransitionScene::~CCTransitionScene()
 CCTransitionScene* CCTransitionScene::create(float t, CCScene* scene)
 {
     CCTransitionScene* transition = new CCTransitionScene();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 bool CCTransitionScene::initWithDuration(float t, CCScene* scene)

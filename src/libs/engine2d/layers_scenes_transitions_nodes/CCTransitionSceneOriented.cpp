@@ -12,8 +12,9 @@ CCTransitionSceneOriented::~CCTransitionSceneOriented() {}
 CCTransitionSceneOriented* CCTransitionSceneOriented::create(float t, CCScene* scene, tOrientation orientation)
 {
     CCTransitionSceneOriented* transition = new CCTransitionSceneOriented();
-    transition->initWithDuration(t, scene, orientation);
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
     transition->autorelease();
+    transition->initWithDuration(t, scene, orientation);
     return transition;
 }
 

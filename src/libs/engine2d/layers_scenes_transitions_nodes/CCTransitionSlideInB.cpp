@@ -8,13 +8,9 @@ NS_CC_BEGIN
 CCTransitionSlideInB* CCTransitionSlideInB::create(float t, CCScene* scene)
 {
     CCTransitionSlideInB* transition = new CCTransitionSlideInB();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 void CCTransitionSlideInB::sceneOrder()

@@ -12,13 +12,9 @@ NS_CC_BEGIN
 CCTransitionSlideInL* CCTransitionSlideInL::create(float t, CCScene* scene)
 {
     CCTransitionSlideInL* transition = new CCTransitionSlideInL();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 namespace {

@@ -17,13 +17,9 @@ const unsigned int kSplits = 3;
 CCTransitionSplitCols* CCTransitionSplitCols::create(float t, CCScene* scene)
 {
     CCTransitionSplitCols* transition = new CCTransitionSplitCols();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 void CCTransitionSplitCols::onEnter()

@@ -12,13 +12,9 @@ const unsigned int kSplits = 3;
 CCTransitionSplitRows* CCTransitionSplitRows::create(float t, CCScene* scene)
 {
     CCTransitionSplitRows* transition = new CCTransitionSplitRows();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 CCActionInterval* CCTransitionSplitRows::action()

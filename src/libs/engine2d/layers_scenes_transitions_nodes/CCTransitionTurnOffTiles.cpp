@@ -12,13 +12,9 @@ NS_CC_BEGIN
 CCTransitionTurnOffTiles* CCTransitionTurnOffTiles::create(float t, CCScene* scene)
 {
     CCTransitionTurnOffTiles* transition = new CCTransitionTurnOffTiles();
-    if (transition->initWithDuration(t, scene))
-    {
-        transition->autorelease();
-        return transition;
-    }
-    CC_SAFE_DELETE(transition);
-    return nullptr;
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
+    transition->autorelease();
+    return transition->initWithDuration(t, scene) ? transition : nullptr;
 }
 
 void CCTransitionTurnOffTiles::sceneOrder()

@@ -14,8 +14,9 @@ NS_CC_BEGIN
 CCTransitionZoomFlipX* CCTransitionZoomFlipX::create(float t, CCScene* s, tOrientation o)
 {
     CCTransitionZoomFlipX* transition = new CCTransitionZoomFlipX();
-    transition->initWithDuration(t, s, o);
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
     transition->autorelease();
+    transition->initWithDuration(t, s, o);
     return transition;
 }
 

@@ -14,8 +14,9 @@ NS_CC_BEGIN
 CCTransitionZoomFlipY* CCTransitionZoomFlipY::create(float t, CCScene* s, tOrientation o)
 {
     CCTransitionZoomFlipY* transition = new CCTransitionZoomFlipY();
-    transition->initWithDuration(t, s, o);
+    // Handed to the pool first, so a script that survives a failed precondition leaks nothing.
     transition->autorelease();
+    transition->initWithDuration(t, s, o);
     return transition;
 }
 
