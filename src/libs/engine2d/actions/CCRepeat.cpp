@@ -4,6 +4,7 @@
 
 #include "actions/CCActionInstant.h"
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -24,6 +25,8 @@ CCRepeat::~CCRepeat()
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* pAction, unsigned int times)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCRepeat* pRepeat = new CCRepeat();
     pRepeat->initWithAction(pAction, times);
     pRepeat->autorelease();
