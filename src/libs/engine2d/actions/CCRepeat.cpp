@@ -107,7 +107,9 @@ void CCRepeat::update(float t)
 // one long frame spans several of them.
 void CCRepeat::finishRepetitionsUpTo(float t)
 {
-    while (t > m_nextDt && m_total < m_times)
+    // The boundaries are sums of rounded shares and the last may fall just short of 1; the
+    // last run of an interval action is ended by update alone, or it would end twice.
+    while (t > m_nextDt && m_total < m_times && (m_actionInstant || m_total + 1 < m_times))
     {
         m_pInnerAction->update(1.0f);
         m_total++;

@@ -112,7 +112,7 @@ void removeControlPointAtIndex(CCPointArray* self, unsigned int index)
     self->removeControlPointAtIndex(index);
 }
 
-void setControlPoints(CCPointArray* self, std::vector<CCPoint*>* controlPoints)
+void setControlPoints(CCPointArray* self, const std::vector<CCPoint*>* controlPoints)
 {
     if (!controlPoints)
     {

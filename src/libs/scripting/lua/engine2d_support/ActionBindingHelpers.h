@@ -30,13 +30,14 @@ engine2d::CCSpawn* script_createSpawn(engine2d::CCArray* actions);
 void sphericalRadius(engine2d::CCOrbitCamera* self, float* newRadius, float* zenith, float* azimuth);
 
 // The point array: indices inside the list only, and a list handed in is copied, so two
-// arrays never own one list.
+// arrays never own one list (a script can hand the list another array holds, which is why
+// the list is taken as const).
 void insertControlPoint(engine2d::CCPointArray* self, const engine2d::CCPoint& controlPoint, unsigned int index);
 void replaceControlPoint(engine2d::CCPointArray* self, const engine2d::CCPoint& controlPoint, unsigned int index);
 // An index past the last point answers the last point.
 engine2d::CCPoint getControlPointAtIndex(engine2d::CCPointArray* self, unsigned int index);
 void removeControlPointAtIndex(engine2d::CCPointArray* self, unsigned int index);
-void setControlPoints(engine2d::CCPointArray* self, std::vector<engine2d::CCPoint*>* controlPoints);
+void setControlPoints(engine2d::CCPointArray* self, const std::vector<engine2d::CCPoint*>* controlPoints);
 
 // Vertices and tiles of the grid the running action has put on its target.
 engine2d::ccVertex3F vertex(engine2d::CCGrid3DAction* self, const engine2d::CCPoint& position);
