@@ -261,6 +261,7 @@ const RunCase kRunCases[] = {
     {"tint_by_reversed", "node:setColor(ccc3(100, 100, 100))", "CCTintBy:create(0.2, 10, 0, 0):reverse()", kColour,
      {"90", "100", "100"}},
     {"delay_time", "", "CCDelayTime:create(0.2):reverse()", kX, {"0"}},
+    {"plain_interval_from_an_instance", "", "CCDelayTime:create(1):reverse():create(0.2)", kX, {"0"}},
     {"reverse_time_plays_backwards_to_the_start", "", "CCReverseTime:create(CCMoveBy:create(0.2, CCPoint(10, 0)))", kX, {"0"}},
     {"reverse_time_reversed", "", "CCReverseTime:create(CCMoveBy:create(0.2, CCPoint(10, 0))):reverse()", kX, {"10"}},
     {"animate_without_frames", "", "CCAnimate:create(CCAnimation:create())", kX, {"0"}},
