@@ -192,6 +192,21 @@ TEST_F(RepeatTest, OneLongFrameFinishesEveryRepetitionItSpans)
               log);
 }
 
+// The shares of the repetitions add up in floating point to just under 1, so the frame that
+// ends the repeat also passes the last boundary: the last repetition still ends only once.
+TEST_F(RepeatTest, TheLastRepetitionEndsOnceWhenTheSharesAddUpShort)
+{
+    CCRepeat* pRepeat = CCRepeat::create(RecordingAction::create(0.1f, &log, "a"), 3);
+    start(pRepeat);
+    bool done = frame(pRepeat, 0.0f);
+    while (!done)
+    {
+        done = frame(pRepeat, 1.0f / 60);
+    }
+    EXPECT_EQ(3u, countOf(log, "a:start"));
+    EXPECT_EQ(3u, countOf(log, "a:update(1)"));
+}
+
 struct InstantRepeatCase
 {
     unsigned int count;

@@ -17,6 +17,8 @@ CCActionEase::~CCActionEase()
 
 CCActionEase* CCActionEase::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCActionEase* pEase = new CCActionEase();
     if (pEase->initWithAction(pAction))
     {

@@ -37,6 +37,7 @@ void convertNegatedStepsToPoints(CCPointArray* pSteps)
 
 CCCardinalSplineBy* CCCardinalSplineBy::create(float duration, CCPointArray* points, float tension)
 {
+    assertControlPoints(points);
     CCCardinalSplineBy* pAction = new CCCardinalSplineBy();
     if (pAction->initWithDuration(duration, points, tension))
     {

@@ -20,8 +20,14 @@ CCCardinalSplineTo::~CCCardinalSplineTo()
     CC_SAFE_RELEASE_NULL(m_pPoints);
 }
 
+void CCCardinalSplineTo::assertControlPoints(CCPointArray* points)
+{
+    CCAssert(points && points->count() > 0, "Invalid configuration. It must at least have one control point");
+}
+
 CCCardinalSplineTo* CCCardinalSplineTo::create(float duration, CCPointArray* points, float tension)
 {
+    assertControlPoints(points);
     CCCardinalSplineTo* pAction = new CCCardinalSplineTo();
     if (pAction->initWithDuration(duration, points, tension))
     {
@@ -34,7 +40,7 @@ CCCardinalSplineTo* CCCardinalSplineTo::create(float duration, CCPointArray* poi
 
 bool CCCardinalSplineTo::initWithDuration(float duration, CCPointArray* points, float tension)
 {
-    CCAssert(points && points->count() > 0, "Invalid configuration. It must at least have one control point");
+    assertControlPoints(points);
     CCActionInterval::initWithDuration(duration);
     setPoints(points);
     m_fTension = tension;

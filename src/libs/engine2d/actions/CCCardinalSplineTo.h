@@ -22,6 +22,9 @@ public:
     static CCCardinalSplineTo* create(float duration, CCPointArray* points, float tension);
 
     bool initWithDuration(float duration, CCPointArray* points, float tension);
+    // Refuses an array without points; the creates call it before allocating, so a script
+    // error raised by the assertion leaks nothing.
+    static void assertControlPoints(CCPointArray* points);
 
     CCPointArray* getPoints() { return m_pPoints; }
     void setPoints(CCPointArray* points);

@@ -6,6 +6,7 @@ NS_CC_BEGIN
 
 CCCatmullRomBy* CCCatmullRomBy::create(float dt, CCPointArray* points)
 {
+    assertControlPoints(points);
     CCCatmullRomBy* pAction = new CCCatmullRomBy();
     if (pAction->initWithDuration(dt, points))
     {

@@ -6,6 +6,7 @@ NS_CC_BEGIN
 
 CCCatmullRomTo* CCCatmullRomTo::create(float dt, CCPointArray* points)
 {
+    assertControlPoints(points);
     CCCatmullRomTo* pAction = new CCCatmullRomTo();
     if (pAction->initWithDuration(dt, points))
     {

@@ -3,11 +3,14 @@
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseBackOut.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseBackIn* CCEaseBackIn::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseBackIn* pEase = new CCEaseBackIn();
     if (pEase->initWithAction(pAction))
     {

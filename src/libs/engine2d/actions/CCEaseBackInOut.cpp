@@ -2,6 +2,7 @@
 
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -14,6 +15,8 @@ const float kBackInOutOvershoot = kCCEaseBackOvershoot * 1.525f;
 
 CCEaseBackInOut* CCEaseBackInOut::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseBackInOut* pEase = new CCEaseBackInOut();
     if (pEase->initWithAction(pAction))
     {

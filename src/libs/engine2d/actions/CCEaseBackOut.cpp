@@ -3,11 +3,14 @@
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseBackIn.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseBackOut* CCEaseBackOut::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseBackOut* pEase = new CCEaseBackOut();
     if (pEase->initWithAction(pAction))
     {

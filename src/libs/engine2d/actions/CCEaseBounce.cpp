@@ -1,6 +1,7 @@
 #include "actions/CCEaseBounce.h"
 
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -22,6 +23,8 @@ const float kFourthArcFloor = 0.984375f;
 
 CCEaseBounce* CCEaseBounce::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseBounce* pEase = new CCEaseBounce();
     if (pEase->initWithAction(pAction))
     {

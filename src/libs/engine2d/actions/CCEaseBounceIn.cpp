@@ -2,11 +2,14 @@
 
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseBounceOut.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseBounceIn* CCEaseBounceIn::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseBounceIn* pEase = new CCEaseBounceIn();
     if (pEase->initWithAction(pAction))
     {

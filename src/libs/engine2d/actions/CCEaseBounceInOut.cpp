@@ -1,11 +1,14 @@
 #include "actions/CCEaseBounceInOut.h"
 
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseBounceInOut* CCEaseBounceInOut::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseBounceInOut* pEase = new CCEaseBounceInOut();
     if (pEase->initWithAction(pAction))
     {

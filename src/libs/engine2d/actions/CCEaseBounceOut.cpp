@@ -2,11 +2,14 @@
 
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseBounceIn.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseBounceOut* CCEaseBounceOut::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseBounceOut* pEase = new CCEaseBounceOut();
     if (pEase->initWithAction(pAction))
     {

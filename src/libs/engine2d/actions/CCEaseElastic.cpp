@@ -12,6 +12,8 @@ CCEaseElastic::CCEaseElastic()
 
 CCEaseElastic* CCEaseElastic::create(CCActionInterval* pAction, float fPeriod)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseElastic* pEase = new CCEaseElastic();
     if (pEase->initWithAction(pAction, fPeriod))
     {

@@ -5,11 +5,14 @@
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseElasticOut.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseElasticIn* CCEaseElasticIn::create(CCActionInterval* pAction, float fPeriod)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseElasticIn* pEase = new CCEaseElasticIn();
     if (pEase->initWithAction(pAction, fPeriod))
     {

@@ -4,6 +4,7 @@
 
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -15,6 +16,8 @@ const float kDefaultInOutPeriod = 0.3f * 1.5f;
 
 CCEaseElasticInOut* CCEaseElasticInOut::create(CCActionInterval* pAction, float fPeriod)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseElasticInOut* pEase = new CCEaseElasticInOut();
     if (pEase->initWithAction(pAction, fPeriod))
     {

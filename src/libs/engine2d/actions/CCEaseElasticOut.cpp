@@ -5,11 +5,14 @@
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseElasticIn.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseElasticOut* CCEaseElasticOut::create(CCActionInterval* pAction, float fPeriod)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseElasticOut* pEase = new CCEaseElasticOut();
     if (pEase->initWithAction(pAction, fPeriod))
     {

@@ -4,6 +4,7 @@
 
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseExponentialOut.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -16,6 +17,8 @@ const float kExponentialInOffset = 0.001f;
 
 CCEaseExponentialIn* CCEaseExponentialIn::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseExponentialIn* pEase = new CCEaseExponentialIn();
     if (pEase->initWithAction(pAction))
     {

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseExponentialInOut* CCEaseExponentialInOut::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseExponentialInOut* pEase = new CCEaseExponentialInOut();
     if (pEase->initWithAction(pAction))
     {

@@ -4,11 +4,14 @@
 
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseExponentialIn.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseExponentialOut* CCEaseExponentialOut::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseExponentialOut* pEase = new CCEaseExponentialOut();
     if (pEase->initWithAction(pAction))
     {

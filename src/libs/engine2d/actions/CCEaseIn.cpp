@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseIn* CCEaseIn::create(CCActionInterval* pAction, float fRate)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseIn* pEase = new CCEaseIn();
     if (pEase->initWithAction(pAction, fRate))
     {

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseOut* CCEaseOut::create(CCActionInterval* pAction, float fRate)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseOut* pEase = new CCEaseOut();
     if (pEase->initWithAction(pAction, fRate))
     {

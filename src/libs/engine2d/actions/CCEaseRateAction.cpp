@@ -1,6 +1,7 @@
 #include "actions/CCEaseRateAction.h"
 
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -11,6 +12,8 @@ CCEaseRateAction::CCEaseRateAction()
 
 CCEaseRateAction* CCEaseRateAction::create(CCActionInterval* pAction, float fRate)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseRateAction* pEase = new CCEaseRateAction();
     if (pEase->initWithAction(pAction, fRate))
     {

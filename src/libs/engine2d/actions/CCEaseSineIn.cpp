@@ -5,11 +5,14 @@
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseSineOut.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseSineIn* CCEaseSineIn::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseSineIn* pEase = new CCEaseSineIn();
     if (pEase->initWithAction(pAction))
     {

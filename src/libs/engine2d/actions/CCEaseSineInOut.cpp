@@ -4,11 +4,14 @@
 
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseSineInOut* CCEaseSineInOut::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseSineInOut* pEase = new CCEaseSineInOut();
     if (pEase->initWithAction(pAction))
     {

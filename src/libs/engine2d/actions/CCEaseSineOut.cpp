@@ -5,11 +5,14 @@
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "actions/CCEaseSineIn.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCEaseSineOut* CCEaseSineOut::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCEaseSineOut* pEase = new CCEaseSineOut();
     if (pEase->initWithAction(pAction))
     {

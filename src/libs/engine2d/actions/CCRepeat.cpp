@@ -4,6 +4,7 @@
 
 #include "actions/CCActionInstant.h"
 #include "actions/CCCopyChain.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -24,6 +25,8 @@ CCRepeat::~CCRepeat()
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* pAction, unsigned int times)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCRepeat* pRepeat = new CCRepeat();
     pRepeat->initWithAction(pAction, times);
     pRepeat->autorelease();
@@ -104,7 +107,9 @@ void CCRepeat::update(float t)
 // one long frame spans several of them.
 void CCRepeat::finishRepetitionsUpTo(float t)
 {
-    while (t > m_nextDt && m_total < m_times)
+    // The boundaries are sums of rounded shares and the last may fall just short of 1; the
+    // last run of an interval action is ended by update alone, or it would end twice.
+    while (t > m_nextDt && m_total < m_times && (m_actionInstant || m_total + 1 < m_times))
     {
         m_pInnerAction->update(1.0f);
         m_total++;

@@ -17,6 +17,8 @@ CCRepeatForever::~CCRepeatForever()
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCRepeatForever* pRepeat = new CCRepeatForever();
     if (pRepeat->initWithAction(pAction))
     {

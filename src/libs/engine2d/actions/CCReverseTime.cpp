@@ -17,6 +17,8 @@ CCReverseTime::~CCReverseTime()
 
 CCReverseTime* CCReverseTime::create(CCFiniteTimeAction* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCReverseTime* pReverseTime = new CCReverseTime();
     pReverseTime->initWithAction(pAction);
     pReverseTime->autorelease();

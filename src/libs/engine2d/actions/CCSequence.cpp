@@ -49,6 +49,9 @@ CCSequence* CCSequence::create(CCArray* arrayOfActions)
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pActionOne != nullptr, "");
+    CCAssert(pActionTwo != nullptr, "");
     CCSequence* pSequence = new CCSequence();
     pSequence->initWithTwoActions(pActionOne, pActionTwo);
     pSequence->autorelease();

@@ -46,6 +46,9 @@ CCSpawn* CCSpawn::create(CCArray* arrayOfActions)
 
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction1 != nullptr, "");
+    CCAssert(pAction2 != nullptr, "");
     CCSpawn* pSpawn = new CCSpawn();
     pSpawn->initWithTwoActions(pAction1, pAction2);
     pSpawn->autorelease();

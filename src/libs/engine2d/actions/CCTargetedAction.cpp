@@ -2,6 +2,7 @@
 
 #include "actions/CCCopyChain.h"
 #include "base_nodes/CCNode.h"
+#include "ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -19,6 +20,8 @@ CCTargetedAction::~CCTargetedAction()
 
 CCTargetedAction* CCTargetedAction::create(CCNode* pTarget, CCFiniteTimeAction* pAction)
 {
+    // Checked before allocating: a script error raised by the assertion unwinds through here.
+    CCAssert(pAction != nullptr, "");
     CCTargetedAction* pTargeted = new CCTargetedAction();
     pTargeted->initWithTarget(pTarget, pAction);
     pTargeted->autorelease();

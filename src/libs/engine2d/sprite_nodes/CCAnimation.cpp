@@ -52,8 +52,11 @@ CCAnimation* CCAnimation::create()
     return pAnimation;
 }
 
+// The elements are checked before allocating: a script error raised by the assertion
+// unwinds through here.
 CCAnimation* CCAnimation::createWithSpriteFrames(CCArray* frames, float delay)
 {
+    assertElementsAre<CCSpriteFrame>(frames);
     CCAnimation* pAnimation = new CCAnimation();
     pAnimation->initWithSpriteFrames(frames, delay);
     pAnimation->autorelease();
@@ -62,6 +65,7 @@ CCAnimation* CCAnimation::createWithSpriteFrames(CCArray* frames, float delay)
 
 CCAnimation* CCAnimation::create(CCArray* arrayOfAnimationFrameNames, float delayPerUnit, unsigned int loops)
 {
+    assertElementsAre<CCAnimationFrame>(arrayOfAnimationFrameNames);
     CCAnimation* pAnimation = new CCAnimation();
     pAnimation->initWithAnimationFrames(arrayOfAnimationFrameNames, delayPerUnit, loops);
     pAnimation->autorelease();
