@@ -1,5 +1,6 @@
 #include "LuaNodeBindingHelpers.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,6 +28,29 @@ void refuse(lua_State* L, const char* function, int index, const char* expected)
 }
 
 } // namespace
+
+engine2d::CCTMXLayer* CCTMXLayer_createWithOwnTiles(engine2d::CCTMXTilesetInfo* tilesetInfo,
+                                                    engine2d::CCTMXLayerInfo* layerInfo,
+                                                    engine2d::CCTMXMapInfo* mapInfo)
+{
+    if (!layerInfo || !mapInfo)
+        return nullptr;
+    engine2d::CCTMXLayer* layer = engine2d::CCTMXLayer::create(tilesetInfo, layerInfo, mapInfo);
+    if (!layer || !layerInfo->m_pTiles)
+        return layer;
+    const size_t bytes = static_cast<size_t>(layerInfo->m_tLayerSize.width) *
+                         static_cast<size_t>(layerInfo->m_tLayerSize.height) * sizeof(unsigned int);
+    unsigned int* tiles = static_cast<unsigned int*>(malloc(bytes));
+    if (!tiles)
+    {
+        // Without a copy the layer must not keep the records' array either.
+        layer->setTiles(nullptr);
+        return layer;
+    }
+    memcpy(tiles, layerInfo->m_pTiles, bytes);
+    layer->setTiles(tiles);
+    return layer;
+}
 
 void script_setTiles(engine2d::CCTMXLayer*, lua_State* L, unsigned int)
 {

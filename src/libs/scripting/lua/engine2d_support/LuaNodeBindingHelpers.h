@@ -6,6 +6,7 @@
 #include "particle_nodes/CCParticleSystem.h"
 #include "particle_nodes/CCParticleSystemQuad.h"
 #include "tilemap_parallax_nodes/CCTMXLayer.h"
+#include "tilemap_parallax_nodes/CCTMXLayerInfo.h"
 #include "tilemap_parallax_nodes/CCTMXMapInfo.h"
 #include "tilemap_parallax_nodes/CCTMXObjectGroup.h"
 
@@ -26,6 +27,13 @@ inline void script_updateQuadWithParticle(engine2d::CCParticleSystem* self, engi
 {
     self->updateQuadWithParticle(&particle, newPosition);
 }
+
+// A layer made from a script's records gets a tile array of its own: the records keep theirs,
+// so that neither frees what the other still reads. Without a layer or map record there is
+// nothing to build the layer from.
+engine2d::CCTMXLayer* CCTMXLayer_createWithOwnTiles(engine2d::CCTMXTilesetInfo* tilesetInfo,
+                                                    engine2d::CCTMXLayerInfo* layerInfo,
+                                                    engine2d::CCTMXMapInfo* mapInfo);
 
 // The layer would keep the address of the binding's one temporary integer as its tile array,
 // read past it and free it: the call is refused with the argument error.
