@@ -49,7 +49,8 @@ std::string mapXml()
 }
 
 // Fixed parts of the scripts: the map, its layer and its group.
-const char* const kMap = "local map = CCTMXTiledMap:createWithXML(mapXml, 'maps') local layer = map:layerNamed('floor') ";
+const char* const kMap =
+    "local map = CCTMXTiledMap:createWithXML(mapXml, 'maps') local layer = map:layerNamed('floor') ";
 
 class TileMapBindingTest : public NodeBindingTest, public ::testing::WithParamInterface<LuaCase>
 {
@@ -185,7 +186,8 @@ TEST_F(TileMapBindingTest, SetTileGIDStoresTheFlagsOfItsForm)
     EXPECT_EQ(4u, tiles[1]);
     EXPECT_EQ(kHorizontalFlip | 3u, tiles[0]);
     EXPECT_EQ(0u, tiles[1] & kFlagBits);
-    EXPECT_EQ((std::vector<std::string>{"4", "3"}), run("return floor:tileGIDAt(ccp(1, 0)), floor:tileGIDAt(ccp(0, 0))"));
+    EXPECT_EQ((std::vector<std::string>{"4", "3"}),
+              run("return floor:tileGIDAt(ccp(1, 0)), floor:tileGIDAt(ccp(0, 0))"));
 }
 
 } // namespace
