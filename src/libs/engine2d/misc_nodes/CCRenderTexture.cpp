@@ -27,26 +27,6 @@ const char* const kQualcommExtension = "GL_QCOM";
 const char* const kNoAlphaOnly = "only RGB and RGBA formats are valid for a render texture";
 const int kBytesPerPixel = 4;
 
-// A name under the writable directory must stay there: no component may be "..".
-bool climbsOut(const std::string& name)
-{
-    size_t start = 0;
-    while (start <= name.size())
-    {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos)
-        {
-            end = name.size();
-        }
-        if (name.compare(start, end - start, "..") == 0)
-        {
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
 } // namespace
 
 CCRenderTexture::CCRenderTexture()
@@ -420,7 +400,7 @@ bool CCRenderTexture::saveToFile(const char* name, tCCImageFormat format)
 {
     CCAssert(format == kCCImageFormatJPEG || format == kCCImageFormatPNG,
              "the image can only be saved as JPG or PNG format");
-    if (!name || climbsOut(name))
+    if (!name || ccFileNameClimbsOut(name))
     {
         CCLog("engine2d: CCRenderTexture: refused file name %s", name ? name : "(null)");
         return false;

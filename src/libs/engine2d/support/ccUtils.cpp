@@ -1,6 +1,7 @@
 #include "support/ccUtils.h"
 
 #include <cstdint>
+#include <string>
 
 NS_CC_BEGIN
 
@@ -14,6 +15,26 @@ unsigned int ccNextPOT(unsigned int x)
     value |= value >> 8;
     value |= value >> 16;
     return value + 1u;
+}
+
+bool ccFileNameClimbsOut(const char* name)
+{
+    const std::string text(name);
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos)
+        {
+            end = text.size();
+        }
+        if (text.compare(start, end - start, "..") == 0)
+        {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 NS_CC_END

@@ -11,14 +11,19 @@ const char* const kCountExpected = "0 or 1";
 
 } // namespace
 
+void script_argumentError(lua_State* L, int index, const char* function, const char* expected)
+{
+    tolua_Error error;
+    error.index = index;
+    error.array = 0;
+    error.type = expected;
+    const std::string message = std::string("#ferror in function '") + function + "'.";
+    tolua_error(L, message.c_str(), &error);
+}
+
 void script_checkPointCount(lua_State* L, unsigned int count, const char* function)
 {
     if (count <= 1)
         return;
-    tolua_Error error;
-    error.index = kCountArgument;
-    error.array = 0;
-    error.type = kCountExpected;
-    const std::string message = std::string("#ferror in function '") + function + "'.";
-    tolua_error(L, message.c_str(), &error);
+    script_argumentError(L, kCountArgument, function, kCountExpected);
 }

@@ -156,6 +156,10 @@ inline void script_ccDrawCardinalSpline(engine2d::CCPointArray& points, float te
     engine2d::ccDrawCardinalSpline(&points, tension, segments);
 }
 
+// Raises the argument error of the named function for the argument at the index, with the
+// text of what was expected there.
+void script_argumentError(lua_State* L, int index, const char* function, const char* expected);
+
 // A script hands one point where the engine reads a run of them, so a count above 1 would
 // read past it: it is refused with the argument error of the named function.
 void script_checkPointCount(lua_State* L, unsigned int count, const char* function);

@@ -79,13 +79,32 @@ local function constantValue(manifest, name)
     return "tolua_constant(tolua_S,\"" .. name .. "\"," .. manifest.constants[name] .. ")"
 end
 
+-- An overload above the first falls back to the one below at its first failing check, and
+-- only the first overload's error record reaches the script: checking the argument count
+-- first changes no outcome and spares a call of another form its type checks.
+local function countFirst(name, checks)
+    local overload = string.match(name, "(%d%d)$") or string.match(name, "(%d%d)_local$")
+    local others, countCheck = string.match(checks, "^(.-) ||\n(     !tolua_isnoobj%(tolua_S,%d+,&tolua_err%))$")
+    if not overload or overload == "00" or not others then
+        return nil
+    end
+    return "static int " .. name .. "(lua_State* tolua_S)\n{\n tolua_Error tolua_err;\n if (\n"
+        .. countCheck .. " ||\n" .. others .. "\n )\n  goto tolua_lerror;"
+end
+
 local function mend(text, manifest)
     text = string.gsub(text, "tolua_constant%(tolua_S,\"([%w_]+)\",([%w_:]+)%)",
         function(name) return constantValue(manifest, name) end)
     text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)tolua_ret,\"([^\"]+)\"%);",
         function(typeName) return pushResult(manifest, typeName) end)
-    text = string.gsub(text, "%(%(([%w_ ]-)%)%s+tolua_tonumber%(", numericConversion)
-    text = string.gsub(text, "%(%(([%w_]+)%) %(int%)%s+tolua_tonumber%(", "((%1) toluafix_tointeger(")
+    text = string.gsub(text, "%(%(([%w_: ]-)%) %(int%)%s+tolua_tonumber%(", "((%1)  tolua_tonumber(")
+    text = string.gsub(text, "%(%(([%w_: ]-)%)%s+tolua_tonumber%(", numericConversion)
+    -- Helpers that stand in for an engine operation live in a namespace; a script's self
+    -- error names the operation alone.
+    text = string.gsub(text, "invalid 'self' in function '[%w_]+::", "invalid 'self' in function '")
+    text = string.gsub(text,
+        "static int ([%w_]+)%(lua_State%* tolua_S%)\n{\n tolua_Error tolua_err;\n if %(\n(.-)\n %)\n  goto tolua_lerror;",
+        countFirst)
     -- A method written outside its class keeps the engine's name in its self error.
     text = string.gsub(text, "invalid 'self' in function 'script_([%w_]+)'", "invalid 'self' in function '%1'")
     text = string.gsub(text, "!tolua_isusertype%(tolua_S,(%d+),\"LUA_FUNCTION\",",
