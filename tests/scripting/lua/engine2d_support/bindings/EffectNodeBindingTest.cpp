@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "NodeBindingTestKit.h"
+#include "SurfaceScriptTestKit.h"
 #include "ParticleTestKit.h"
 #include "SpriteTestKit.h"
 #include "misc_nodes/CCProgressTimer.h"
@@ -15,7 +15,7 @@
 #include "tilemap_parallax_nodes/CCParallaxNode.h"
 
 using namespace engine2d;
-using nodebindingkit::NodeBindingTest;
+using surfacekit::SurfaceScriptTest;
 using testkit::LuaCase;
 using testkit::fails;
 using testkit::returns;
@@ -25,12 +25,12 @@ namespace {
 const float kLife = 1.0f;
 const float kHalfLife = 0.6f;
 
-class EffectNodeBindingTest : public NodeBindingTest, public ::testing::WithParamInterface<LuaCase>
+class EffectNodeBindingTest : public SurfaceScriptTest, public ::testing::WithParamInterface<LuaCase>
 {
 protected:
     void SetUp() override
     {
-        NodeBindingTest::SetUp();
+        SurfaceScriptTest::SetUp();
         if (IsSkipped())
             return;
         writeSolidPng("spark.png", 4, ccc4(255, 255, 255, 255));

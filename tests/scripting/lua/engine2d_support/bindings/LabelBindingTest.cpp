@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "NodeBindingTestKit.h"
+#include "SurfaceScriptTestKit.h"
 #include "label_nodes/CCLabelBMFont.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "text_input_node/CCTextFieldTTF.h"
 
 using namespace engine2d;
-using nodebindingkit::NodeBindingTest;
+using surfacekit::SurfaceScriptTest;
 using testkit::LuaCase;
 using testkit::fails;
 using testkit::returns;
@@ -36,12 +36,12 @@ std::string charMap(int version)
     return text;
 }
 
-class LabelBindingTest : public NodeBindingTest, public ::testing::WithParamInterface<LuaCase>
+class LabelBindingTest : public SurfaceScriptTest, public ::testing::WithParamInterface<LuaCase>
 {
 protected:
     void SetUp() override
     {
-        NodeBindingTest::SetUp();
+        SurfaceScriptTest::SetUp();
         if (IsSkipped())
             return;
         writeFont();

@@ -7,12 +7,12 @@
 #include "CCDirector.h"
 #include "FixedStepClock.h"
 #include "CCScheduler.h"
-#include "NodeBindingTestKit.h"
+#include "SurfaceScriptTestKit.h"
 #include "ParticleTestKit.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 
 using namespace engine2d;
-using nodebindingkit::NodeBindingTest;
+using surfacekit::SurfaceScriptTest;
 
 namespace {
 
@@ -31,12 +31,12 @@ const char* const kBuildScene =
     "local map = CCTMXTiledMap:createWithXML(mapXml, 'maps') map:setPosition(8, 8) scene:addChild(map) "
     "return map:layerNamed('floor'):tileGIDAt(ccp(1, 1)), dots:getParticleCount()";
 
-class NodeSceneScriptTest : public NodeBindingTest
+class NodeSceneScriptTest : public SurfaceScriptTest
 {
 protected:
     void SetUp() override
     {
-        NodeBindingTest::SetUp();
+        SurfaceScriptTest::SetUp();
         if (IsSkipped())
             return;
         writeSolidPng("green.png", 4, ccc4(0, 255, 0, 255));
@@ -64,7 +64,7 @@ protected:
             scene->cleanup();
             scene->release();
         }
-        NodeBindingTest::TearDown();
+        SurfaceScriptTest::TearDown();
     }
 
     // One frame as the director runs it: the scheduler, then the scene drawn afresh.

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "NodeBindingTestKit.h"
+#include "SurfaceScriptTestKit.h"
 #include "ParticleTestKit.h"
 #include "tilemap_parallax_nodes/CCTMXLayer.h"
 
 using namespace engine2d;
-using nodebindingkit::NodeBindingTest;
+using surfacekit::SurfaceScriptTest;
 using testkit::LuaCase;
 using testkit::fails;
 using testkit::returns;
@@ -52,12 +52,12 @@ std::string mapXml()
 const char* const kMap =
     "local map = CCTMXTiledMap:createWithXML(mapXml, 'maps') local layer = map:layerNamed('floor') ";
 
-class TileMapBindingTest : public NodeBindingTest, public ::testing::WithParamInterface<LuaCase>
+class TileMapBindingTest : public SurfaceScriptTest, public ::testing::WithParamInterface<LuaCase>
 {
 protected:
     void SetUp() override
     {
-        NodeBindingTest::SetUp();
+        SurfaceScriptTest::SetUp();
         if (IsSkipped())
             return;
         writeSolidPng("maps/tiles.png", 64, ccc4(255, 255, 255, 255));
@@ -105,6 +105,8 @@ const LuaCase kLayerCases[] = {
             "layer:setLayerName('ground') return layer:getLayerName(), rawequal(map:layerNamed('ground'), layer), "
             "map:layerNamed('floor')",
             {"ground", "true", "nil"}),
+    fails("nil_self_names_the_operation", "CCTMXLayer.setLayerName(nil, 'x')",
+          "invalid 'self' in function 'setLayerName'"),
     returns("nil_name_is_empty", "layer:setLayerName(nil) return layer:getLayerName()", {""}),
     fails("released_layer_refuses_its_tiles", "layer:releaseMap() return layer:tileGIDAt(ccp(0, 0))",
           "TMXLayer: the tiles map has been released"),

@@ -1,4 +1,4 @@
-#include "NodeBindingTestKit.h"
+#include "SurfaceScriptTestKit.h"
 
 #include "CCConfiguration.h"
 #include "DirectorWindow.h"
@@ -12,7 +12,7 @@
 
 using namespace engine2d;
 
-namespace nodebindingkit {
+namespace surfacekit {
 
 const char* const kFontText =
     "info face=\"Probe\" size=4 bold=0 italic=0 padding=0,0,0,0 spacing=1,1\n"
@@ -23,7 +23,7 @@ const char* const kFontText =
     "char id=66 x=2 y=0 width=2 height=2 xoffset=0 yoffset=0 xadvance=2 page=0 chnl=15\n"
     "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=2 page=0 chnl=15\n";
 
-void NodeBindingTest::SetUp()
+void SurfaceScriptTest::SetUp()
 {
     LuaStackTest::SetUp();
     REQUIRE_HEADLESS_GL(gl);
@@ -33,7 +33,7 @@ void NodeBindingTest::SetUp()
     CCPoolManager::sharedPoolManager()->push();
 }
 
-void NodeBindingTest::TearDown()
+void SurfaceScriptTest::TearDown()
 {
     if (gl.ready())
         CCPoolManager::sharedPoolManager()->pop();
@@ -47,7 +47,7 @@ void NodeBindingTest::TearDown()
     }
 }
 
-std::vector<std::string> NodeBindingTest::run(const std::string& snippet)
+std::vector<std::string> SurfaceScriptTest::run(const std::string& snippet)
 {
     log.clear();
     std::vector<std::string> results = runChunk(snippet);
@@ -55,25 +55,25 @@ std::vector<std::string> NodeBindingTest::run(const std::string& snippet)
     return results;
 }
 
-void NodeBindingTest::setGlobalString(const char* name, const std::string& text)
+void SurfaceScriptTest::setGlobalString(const char* name, const std::string& text)
 {
     lua_pushlstring(L(), text.data(), text.size());
     lua_setglobal(L(), name);
 }
 
-void NodeBindingTest::writeSolidPng(const std::string& name, unsigned int side, ccColor4B colour)
+void SurfaceScriptTest::writeSolidPng(const std::string& name, unsigned int side, ccColor4B colour)
 {
     const imagefixtures::Bytes png = particlekit::solidPng(side, colour);
     resources.writeFile(name, std::string(png.begin(), png.end()));
 }
 
-void NodeBindingTest::writeFont()
+void SurfaceScriptTest::writeFont()
 {
     writeSolidPng("glyphs.png", 8, ccc4(255, 255, 255, 255));
     resources.writeFile("font.fnt", kFontText);
 }
 
-void* NodeBindingTest::globalPointer(const char* name)
+void* SurfaceScriptTest::globalPointer(const char* name)
 {
     lua_getglobal(L(), name);
     void* pointer = lua_isuserdata(L(), -1) ? tolua_tousertype(L(), -1, nullptr) : nullptr;
@@ -81,4 +81,4 @@ void* NodeBindingTest::globalPointer(const char* name)
     return pointer;
 }
 
-} // namespace nodebindingkit
+} // namespace surfacekit

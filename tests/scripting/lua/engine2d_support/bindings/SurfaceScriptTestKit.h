@@ -1,5 +1,5 @@
-#ifndef TESTS_SCRIPTING_BINDINGS_NODEBINDINGTESTKIT_H
-#define TESTS_SCRIPTING_BINDINGS_NODEBINDINGTESTKIT_H
+#ifndef TESTS_SCRIPTING_BINDINGS_SURFACESCRIPTTESTKIT_H
+#define TESTS_SCRIPTING_BINDINGS_SURFACESCRIPTTESTKIT_H
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "TempDir.h"
 #include "ccTypes.h"
 
-namespace nodebindingkit {
+namespace surfacekit {
 
 const int kSurfaceSide = 64;
 
@@ -19,7 +19,7 @@ extern const char* const kFontText;
 
 // Scripts on a Lua engine that draw on a headless surface shown by the director, with a
 // resource root of their own and an autorelease pool that ends with the test.
-class NodeBindingTest : public testkit::LuaStackTest
+class SurfaceScriptTest : public testkit::LuaStackTest
 {
 protected:
     void SetUp() override;
@@ -50,6 +50,6 @@ private:
     void* globalPointer(const char* name);
 };
 
-} // namespace nodebindingkit
+} // namespace surfacekit
 
 #endif
