@@ -48,6 +48,20 @@ std::string mapXml()
            "<object name=\"hero\" x=\"10\" y=\"4\"/><object name=\"hero\" x=\"20\" y=\"4\"/></objectgroup></map>";
 }
 
+// A 2 x 1 tile map image, uncompressed 24-bit TGA: the first cell names tile 1, the second
+// none (red 0).
+std::string tileMapTga()
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = 2;
+    bytes[14] = 1;
+    bytes[16] = 24;
+    bytes += std::string("\0\0\1", 3);
+    bytes += std::string("\0\0\0", 3);
+    return bytes;
+}
+
 // Fixed parts of the scripts: the map, its layer and its group.
 const char* const kMap =
     "local map = CCTMXTiledMap:createWithXML(mapXml, 'maps') local layer = map:layerNamed('floor') ";
@@ -62,6 +76,8 @@ protected:
             return;
         writeSolidPng("maps/tiles.png", 64, ccc4(255, 255, 255, 255));
         setGlobalString("mapXml", mapXml());
+        writeSolidPng("atlas.png", 32, ccc4(255, 255, 255, 255));
+        resources.writeFile("map.tga", tileMapTga());
     }
 };
 
@@ -175,6 +191,22 @@ const LuaCase kReaderCases[] = {
           "error in function 'endElement'."),
 };
 INSTANTIATE_TEST_SUITE_P(Reader, TileMapBindingTest, ::testing::ValuesIn(kReaderCases), testkit::luaCaseName);
+
+const LuaCase kAtlasCases[] = {
+    returns("tile_colours_are_copies",
+            "local atlas = CCTileMapAtlas:create('atlas.png', 'map.tga', 16, 16) local c = atlas:tileAt(ccp(0, 0)) "
+            "atlas:setTile(ccc3(2, 0, 0), ccp(0, 0)) return tolua.type(c), c.r, atlas:tileAt(ccp(0, 0)).r",
+            {"ccColor3B", "1", "2"}),
+    fails("tile_outside_the_map", "CCTileMapAtlas:create('atlas.png', 'map.tga', 16, 16):tileAt(ccp(2, 0))",
+          "Invalid position.x"),
+    fails("tile_without_red", "CCTileMapAtlas:create('atlas.png', 'map.tga', 16, 16):setTile(ccc3(0, 1, 1), ccp(0, 0))",
+          "R component must be non 0"),
+    fails("released_map_has_no_tiles",
+          "local atlas = CCTileMapAtlas:create('atlas.png', 'map.tga', 16, 16) atlas:releaseMap() "
+          "atlas:tileAt(ccp(0, 0))",
+          "tgaInfo must not be nil"),
+};
+INSTANTIATE_TEST_SUITE_P(Atlas, TileMapBindingTest, ::testing::ValuesIn(kAtlasCases), testkit::luaCaseName);
 
 // Setting a tile by script stores the id with the flags of the form used, none for two
 // arguments.
