@@ -25,10 +25,13 @@ namespace {
 const int kCallsPerIteration = 1000;
 const char* const kObjectGlobal = "benchObject";
 
-void runCallLoop(benchmark::State& state)
+const char* const kSetPositionCall = "o:setPosition(i, i)";
+
+// Runs the call (a statement on the object "o" and the loop counter "i") in the loop.
+void runCallLoop(benchmark::State& state, const char* call)
 {
     const std::string loop = "return function(o) for i = 1, " + std::to_string(kCallsPerIteration)
-                             + " do o:setPosition(i, i) end end";
+                             + " do " + call + " end end";
     lua_State* L = bench::benchLuaState();
     if (luaL_dostring(L, loop.c_str()) != 0)
     {
@@ -66,7 +69,7 @@ void stockBoundSetPosition(benchmark::State& state)
     BenchPoint point;
     tolua_pushusertype(L, &point, "BenchPoint");
     lua_setglobal(L, kObjectGlobal);
-    runCallLoop(state);
+    runCallLoop(state, kSetPositionCall);
     benchmark::DoNotOptimize(point.getX());
 }
 
@@ -77,11 +80,26 @@ void boundNodeSetPosition(benchmark::State& state)
     node->init();
     engine->luaStack()->pushCCObject(node, "CCNode");
     lua_setglobal(bench::benchLuaState(), kObjectGlobal);
-    runCallLoop(state);
+    runCallLoop(state, kSetPositionCall);
     node->release();
+}
+
+// An object result: the parent is found by its object id in the registry.
+void boundNodeGetParent(benchmark::State& state)
+{
+    CCLuaEngine* engine = bench::benchLuaEngine();
+    CCNode* parent = CCNode::create();
+    CCNode* node = CCNode::create();
+    parent->addChild(node);
+    parent->retain();
+    engine->luaStack()->pushCCObject(node, "CCNode");
+    lua_setglobal(bench::benchLuaState(), kObjectGlobal);
+    runCallLoop(state, "o:getParent()");
+    parent->release();
 }
 
 } // namespace
 
 BENCHMARK(stockBoundSetPosition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(boundNodeSetPosition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(boundNodeGetParent)->Unit(benchmark::kMicrosecond);

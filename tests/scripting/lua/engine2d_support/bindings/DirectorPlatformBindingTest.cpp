@@ -145,6 +145,8 @@ const LuaCase kImageCases[] = {
     returns("data_never_reads_past_the_buffer",
             "local i = CCImage() i:initWithImageFile('letters.png') return i:getData() == string.rep('AAA\\255', 12)",
             {"true"}),
+    fails("guarded_function_self_error_names_the_operation", "CCImage.getDataLen(nil)",
+          "invalid 'self' in function 'getDataLen'"),
     returns("empty_image_has_no_data", "return CCImage():getData(), CCImage():getDataLen()", {"nil", "0"}),
     returns("format_constants_live_in_the_class_table", "return CCImage.kFmtPng, CCImage.kAlignLeft, kFmtPng",
             {"1", "49", "nil"}),

@@ -97,6 +97,7 @@ local function mend(text, manifest)
         function(name) return constantValue(manifest, name) end)
     text = string.gsub(text, "tolua_pushusertype%(tolua_S,%(void%*%)tolua_ret,\"([^\"]+)\"%);",
         function(typeName) return pushResult(manifest, typeName) end)
+    -- An enumeration is read through int first; the integer conversion below serves it too.
     text = string.gsub(text, "%(%(([%w_: ]-)%) %(int%)%s+tolua_tonumber%(", "((%1)  tolua_tonumber(")
     text = string.gsub(text, "%(%(([%w_: ]-)%)%s+tolua_tonumber%(", numericConversion)
     -- Helpers that stand in for an engine operation live in a namespace; a script's self
