@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
-#include "tolua++.h"
+#include "LuaBindingHelpers.h"
 
 namespace {
 
@@ -15,17 +14,6 @@ const char* const kParseExpected = "reader inside its parse";
 const int kTilesArgument = 2;
 const int kAttributesArgument = 4;
 const int kSelfArgument = 1;
-
-// Raises the argument error of the named function; nothing after it runs.
-void refuse(lua_State* L, const char* function, int index, const char* expected)
-{
-    tolua_Error error;
-    error.index = index;
-    error.array = 0;
-    error.type = expected;
-    const std::string message = std::string("#ferror in function '") + function + "'.";
-    tolua_error(L, message.c_str(), &error);
-}
 
 } // namespace
 
@@ -54,17 +42,17 @@ engine2d::CCTMXLayer* CCTMXLayer_createWithOwnTiles(engine2d::CCTMXTilesetInfo* 
 
 void script_setTiles(engine2d::CCTMXLayer*, lua_State* L, unsigned int)
 {
-    refuse(L, "setTiles", kTilesArgument, kTileArrayExpected);
+    script_argumentError(L, kTilesArgument, "setTiles", kTileArrayExpected);
 }
 
 void script_startElement(engine2d::CCTMXMapInfo*, lua_State* L, void*, const char*, const char*)
 {
-    refuse(L, "startElement", kAttributesArgument, kAttributeListExpected);
+    script_argumentError(L, kAttributesArgument, "startElement", kAttributeListExpected);
 }
 
 void script_endElement(engine2d::CCTMXMapInfo*, lua_State* L, void*, const char*)
 {
-    refuse(L, "endElement", kSelfArgument, kParseExpected);
+    script_argumentError(L, kSelfArgument, "endElement", kParseExpected);
 }
 
 void script_textHandler(engine2d::CCTMXMapInfo* self, void* ctx, const char* text, int len)
