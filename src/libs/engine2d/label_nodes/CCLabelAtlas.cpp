@@ -51,16 +51,13 @@ CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* charMapFile, 
     return nullptr;
 }
 
+// A description of another version raises a script error out of the init while a script
+// runs: the pool owns the label from the start, so that it is freed either way.
 CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* fntFile)
 {
     CCLabelAtlas* pRet = new CCLabelAtlas();
-    if (pRet->initWithString(string, fntFile))
-    {
-        pRet->autorelease();
-        return pRet;
-    }
-    CC_SAFE_RELEASE(pRet);
-    return nullptr;
+    pRet->autorelease();
+    return pRet->initWithString(string, fntFile) ? pRet : nullptr;
 }
 
 bool CCLabelAtlas::initWithString(const char* string, const char* charMapFile, unsigned int itemWidth,

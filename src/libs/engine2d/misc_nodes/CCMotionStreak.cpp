@@ -42,7 +42,8 @@ T* allocArray(unsigned int count)
 } // namespace
 
 CCMotionStreak::CCMotionStreak()
-    : m_bStartingPositionInitialized(false)
+    : m_bFastMode(false)
+    , m_bStartingPositionInitialized(false)
     , m_pTexture(nullptr)
     , m_tPositionR(CCPointZero)
     , m_fStroke(0.0f)

@@ -40,6 +40,15 @@ public:
     void setOpacityModifyRGB(bool bValue) override;
     bool isOpacityModifyRGB() override;
 
+    // Plain flags for scripts: the fast-mode flag changes nothing in how the ribbon is built.
+    bool isFastMode() const { return m_bFastMode; }
+    void setFastMode(bool bFastMode) { m_bFastMode = bFastMode; }
+    bool isStartingPositionInitialized() const { return m_bStartingPositionInitialized; }
+    void setStartingPositionInitialized(bool bStartingPositionInitialized)
+    {
+        m_bStartingPositionInitialized = bStartingPositionInitialized;
+    }
+
     unsigned int getPointCount() const { return m_uNuPoints; }
     unsigned int getMaxPoints() const { return m_uMaxPoints; }
     float getMinSegmentSquared() const { return m_fMinSeg; }
@@ -49,6 +58,7 @@ public:
     const ccTex2F* getTexCoords() const { return m_pTexCoords; }
 
 protected:
+    bool m_bFastMode;
     bool m_bStartingPositionInitialized;
     CCTexture2D* m_pTexture;
     ccBlendFunc m_tBlendFunc;

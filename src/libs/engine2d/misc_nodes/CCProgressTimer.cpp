@@ -25,6 +25,8 @@ const float kTwoPi = 6.2831855f;
 const int kBarVertexCount = 4;
 const int kReversedBarVertexCount = 8;
 const char* const kNoMemory = "CCProgressTimer. Not enough memory";
+const GLubyte kFullOpacity = 255;
+const ccColor3B kWhite = {255, 255, 255};
 
 CCPoint quadCorner(const ccV3F_C4B_T2F& corner)
 {
@@ -142,26 +144,36 @@ void CCProgressTimer::setReverseDirection(bool value)
     setReverseProgress(value);
 }
 
+// The colour and opacity are the sprite's: a timer without one shows nothing, answers white
+// and full opacity, and keeps nothing it is given.
 void CCProgressTimer::setColor(const ccColor3B& color)
 {
+    if (!m_pSprite)
+    {
+        return;
+    }
     m_pSprite->setColor(color);
     updateColor();
 }
 
 const ccColor3B& CCProgressTimer::getColor()
 {
-    return m_pSprite->getColor();
+    return m_pSprite ? m_pSprite->getColor() : kWhite;
 }
 
 void CCProgressTimer::setOpacity(GLubyte opacity)
 {
+    if (!m_pSprite)
+    {
+        return;
+    }
     m_pSprite->setOpacity(opacity);
     updateColor();
 }
 
 GLubyte CCProgressTimer::getOpacity()
 {
-    return m_pSprite->getOpacity();
+    return m_pSprite ? m_pSprite->getOpacity() : kFullOpacity;
 }
 
 CCPoint CCProgressTimer::getMidpoint()

@@ -270,9 +270,10 @@ CCPoint CCTMXLayer::positionAt(const CCPoint& pos)
     return CC_POINT_PIXELS_TO_POINTS(ret);
 }
 
+// A missing name names no property (a script's nil arrives as one).
 CCString* CCTMXLayer::propertyNamed(const char* propertyName)
 {
-    return static_cast<CCString*>(m_pProperties->objectForKey(propertyName));
+    return propertyName ? static_cast<CCString*>(m_pProperties->objectForKey(propertyName)) : nullptr;
 }
 
 void CCTMXLayer::checkCell(const CCPoint& pos)

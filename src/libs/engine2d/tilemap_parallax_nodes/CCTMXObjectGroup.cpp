@@ -70,9 +70,10 @@ CCDictionary* CCTMXObjectGroup::objectNamed(const char* objectName)
     return nullptr;
 }
 
+// A missing name names no property (a script's nil arrives as one).
 CCString* CCTMXObjectGroup::propertyNamed(const char* propertyName)
 {
-    return static_cast<CCString*>(m_pProperties->objectForKey(propertyName));
+    return propertyName ? static_cast<CCString*>(m_pProperties->objectForKey(propertyName)) : nullptr;
 }
 
 NS_CC_END

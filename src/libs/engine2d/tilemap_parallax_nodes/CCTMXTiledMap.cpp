@@ -201,9 +201,10 @@ CCTMXObjectGroup* CCTMXTiledMap::objectGroupNamed(const char* groupName)
     return nullptr;
 }
 
+// A missing name names no property (a script's nil arrives as one).
 CCString* CCTMXTiledMap::propertyNamed(const char* propertyName)
 {
-    return static_cast<CCString*>(m_pProperties->objectForKey(propertyName));
+    return propertyName ? static_cast<CCString*>(m_pProperties->objectForKey(propertyName)) : nullptr;
 }
 
 CCDictionary* CCTMXTiledMap::propertiesForGID(int gid)

@@ -13,7 +13,7 @@ function date()
 end
 
 local function readManifest(path)
-    local manifest = { types = {}, plain = {}, constants = {} }
+    local manifest = { types = {}, plain = {}, constants = {}, bases = {} }
     local file = assert(io.open(path, "r"), "cannot read the binding manifest " .. tostring(path))
     for line in file:lines() do
         local kind, rest = string.match(line, "^(%a+)%s+(.-)%s*$")
@@ -21,6 +21,9 @@ local function readManifest(path)
             table.insert(manifest.types, rest)
         elseif kind == "plain" then
             manifest.plain[rest] = true
+        elseif kind == "class" then
+            local name, base = string.match(rest, "^(%S+)%s+(%S+)")
+            manifest.bases[name] = base ~= "-" and base or nil
         elseif kind == "constant" then
             local name, value = string.match(rest, "^%S+%s+(%S+)%s+(%S+)$")
             manifest.constants[name] = value
@@ -30,14 +33,16 @@ local function readManifest(path)
     return manifest
 end
 
-local function derivesFromObject(typeName)
+-- A package may name a base that another package declares, so the manifest's bases fill in
+-- what this run of the generator has not seen.
+local function derivesFromObject(manifest, typeName)
     local name = typeName
     while name and name ~= "" do
         if name == "CCObject" then
             return true
         end
         local class = _global_classes[name]
-        name = class and class.btype
+        name = (class and class.btype) or manifest.bases[name]
     end
     return false
 end
@@ -46,7 +51,7 @@ end
 -- clear the userdata when the engine destroys the object; the manifest lists the exceptions.
 local function pushResult(manifest, typeName)
     local bare = string.gsub(typeName, "^const ", "")
-    if manifest.plain[typeName] or manifest.plain[bare] or not derivesFromObject(bare) then
+    if manifest.plain[typeName] or manifest.plain[bare] or not derivesFromObject(manifest, bare) then
         return nil
     end
     return "toluafix_pushccobject(tolua_S,tolua_ret,\"" .. typeName .. "\");"
@@ -101,6 +106,8 @@ local function mend(text, manifest)
     text = string.gsub(text,
         "static int ([%w_]+)%(lua_State%* tolua_S%)\n{\n tolua_Error tolua_err;\n if %(\n(.-)\n %)\n  goto tolua_lerror;",
         countFirst)
+    -- A method written outside its class keeps the engine's name in its self error.
+    text = string.gsub(text, "invalid 'self' in function 'script_([%w_]+)'", "invalid 'self' in function '%1'")
     text = string.gsub(text, "!tolua_isusertype%(tolua_S,(%d+),\"LUA_FUNCTION\",",
         "!toluafix_isfunction(tolua_S,%1,\"LUA_FUNCTION\",")
     text = string.gsub(text, "%*%(%(LUA_FUNCTION%*%)%s+tolua_tousertype%(tolua_S,(%d+),0%)%)",
