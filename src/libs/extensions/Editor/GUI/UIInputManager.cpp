@@ -51,7 +51,8 @@ void UIInputManager::onTouchMoved(CCTouch* touch)
 {
     touchMovedPoint = touch->getLocation();
     // A listener may remove widgets; the copy keeps them alive for this pass.
-    CCArray* selected = CCArray::createWithArray(m_manageredWidget);
+    CCArray* selected = CCArray::createWithCapacity(m_manageredWidget->count());
+    selected->addObjectsFromArray(m_manageredWidget);
     for (unsigned int i = 0; i < selected->count(); ++i)
     {
         static_cast<UIWidget*>(selected->objectAtIndex(i))->onTouchMoved(touchMovedPoint);
@@ -61,7 +62,8 @@ void UIInputManager::onTouchMoved(CCTouch* touch)
 void UIInputManager::onTouchEnd(CCTouch* touch)
 {
     touchEndedPoint = touch->getLocation();
-    CCArray* selected = CCArray::createWithArray(m_manageredWidget);
+    CCArray* selected = CCArray::createWithCapacity(m_manageredWidget->count());
+    selected->addObjectsFromArray(m_manageredWidget);
     m_manageredWidget->removeAllObjects();
     for (unsigned int i = 0; i < selected->count(); ++i)
     {
@@ -72,7 +74,8 @@ void UIInputManager::onTouchEnd(CCTouch* touch)
 void UIInputManager::onTouchCancelled(CCTouch* touch)
 {
     touchCanceledPoint = touch->getLocation();
-    CCArray* selected = CCArray::createWithArray(m_manageredWidget);
+    CCArray* selected = CCArray::createWithCapacity(m_manageredWidget->count());
+    selected->addObjectsFromArray(m_manageredWidget);
     m_manageredWidget->removeAllObjects();
     for (unsigned int i = 0; i < selected->count(); ++i)
     {
