@@ -65,11 +65,6 @@ void UILayer::onExit()
     CCLayer::onExit();
 }
 
-void UILayer::onEnterTransitionDidFinish()
-{
-    CCLayer::onEnterTransitionDidFinish();
-}
-
 void UILayer::setVisible(bool visible)
 {
     CCLayer::setVisible(visible);

@@ -24,7 +24,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void onEnterTransitionDidFinish() override;
     void setVisible(bool visible) override;
 
     bool ccTouchBegan(CCTouch* pTouch, CCEvent* pEvent) override;
