@@ -41,7 +41,10 @@ public:
     void setPasswordEnabled(bool enable);
     bool isPasswordEnabled();
     void setPasswordStyleText(const char* styleText);
+    // Kept for the layout reader; the hit test does not use it.
     void setTouchSize(const CCSize& size);
+    const CCSize& getTouchSize() const { return m_touchSize; }
+    bool isTouchSizeSet() const { return m_bUseTouchArea; }
     void addEventListener(CCObject* target, SEL_TextFieldEvent selector);
     UICCTextField* getTextFieldRenderer() const { return m_pTextFieldRenderer; }
 
