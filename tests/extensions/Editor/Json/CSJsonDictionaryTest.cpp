@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "Editor/Json/CSJsonDictionary.h"
+#include "Editor/Json/DictionaryHelper.h"
 
 using cs::CSJsonDictionary;
+using engine2d::extension::DictionaryHelper;
 
 namespace {
 
@@ -72,6 +75,64 @@ TEST(JsonDictionary, TextThatIsNotAnObjectAnswersDefaults)
     CSJsonDictionary json;
     json.initWithDescription(nullptr);
     EXPECT_FALSE(json.isKeyValidate("a"));
+}
+
+// A file's bytes carry no terminator: the parse stops at the given length, so a member
+// cut off there is not read from whatever lies beyond (the sanitizer sees any overread).
+TEST(JsonDictionary, ParsesExactlyTheBytesGiven)
+{
+    const std::string text = "{\"a\": 12, \"b\": 7}";
+    std::unique_ptr<char[]> whole(new char[text.size()]);
+    std::copy(text.begin(), text.end(), whole.get());
+    CSJsonDictionary json;
+    json.initWithDescription(whole.get(), text.size());
+    EXPECT_EQ(12, json.getItemIntValue("a", 0));
+    EXPECT_EQ(7, json.getItemIntValue("b", 0));
+
+    const std::string cut = "{\"a\": 12, \"b\": 789";
+    std::unique_ptr<char[]> truncated(new char[cut.size() - 2]);
+    std::copy(cut.begin(), cut.end() - 2, truncated.get());
+    json.initWithDescription(truncated.get(), cut.size() - 2);
+    EXPECT_NE(789, json.getItemIntValue("b", 0));
+}
+
+TEST(JsonDictionaryHelper, AMissingDictionaryGivesEveryDefault)
+{
+    DictionaryHelper* helper = DictionaryHelper::shareHelper();
+    EXPECT_EQ(nullptr, helper->getSubDictionary_json(nullptr, "a"));
+    EXPECT_EQ(0, helper->getIntValue_json(nullptr, "a"));
+    EXPECT_EQ(0.0f, helper->getFloatValue_json(nullptr, "a"));
+    EXPECT_EQ(nullptr, helper->getStringValue_json(nullptr, "a"));
+    EXPECT_FALSE(helper->getBooleanValue_json(nullptr, "a"));
+    EXPECT_EQ(0, helper->getArrayCount_json(nullptr, "a"));
+    EXPECT_EQ(nullptr, helper->getStringValueFromArray_json(nullptr, "a", 0));
+    EXPECT_EQ(nullptr, helper->getDictionaryFromArray_json(nullptr, "a", 0));
+    EXPECT_FALSE(helper->checkObjectExist_json(nullptr, "a"));
+
+    // The integer of a section the file lacks reads 0 through the chain.
+    CSJsonDictionary json = parsed("{\"other\": {}}");
+    std::unique_ptr<CSJsonDictionary> missing(helper->getSubDictionary_json(&json, "normalData"));
+    EXPECT_EQ(0, helper->getIntValue_json(missing.get(), "resourceType"));
+    DictionaryHelper::purgeDictionaryHelper();
+}
+
+TEST(JsonDictionaryHelper, ForwardsToTheDictionary)
+{
+    DictionaryHelper* helper = DictionaryHelper::shareHelper();
+    CSJsonDictionary json = parsed("{\"yes\": true, \"one\": 1, \"name\": \"n\", \"obj\": {\"a\": 1, \"b\": 2}, "
+                                   "\"list\": [\"s\", {\"k\": 9}]}");
+    EXPECT_EQ(1, helper->getIntValue_json(&json, "yes"));
+    EXPECT_FLOAT_EQ(1.0f, helper->getFloatValue_json(&json, "yes"));
+    EXPECT_FALSE(helper->getBooleanValue_json(&json, "one"));
+    EXPECT_STREQ("n", helper->getStringValue_json(&json, "name"));
+    EXPECT_EQ(2, helper->getArrayCount_json(&json, "obj"));
+    EXPECT_STREQ("s", helper->getStringValueFromArray_json(&json, "list", 0));
+    std::unique_ptr<CSJsonDictionary> element(helper->getDictionaryFromArray_json(&json, "list", 1));
+    ASSERT_NE(nullptr, element);
+    EXPECT_EQ(9, helper->getIntValue_json(element.get(), "k"));
+    EXPECT_TRUE(helper->checkObjectExist_json(&json, "obj"));
+    EXPECT_FALSE(helper->checkObjectExist_json(&json, "nothing"));
+    DictionaryHelper::purgeDictionaryHelper();
 }
 
 } // namespace
