@@ -342,6 +342,10 @@ void SampleResourceMaker::writeBattles(const OutputTree& root) const
 void SampleResourceMaker::writeUpdates(const OutputTree& update) const
 {
     const Json::Value& spec = m_manifest["update"];
+    if (spec.isNull())
+    {
+        return;
+    }
     const DesignDataMaker data(m_manifest);
     const std::string table = spec["table"].asString();
     const std::string tableBytes = DesignDataMaker::xmlTable(table, spec["tableContent"]);

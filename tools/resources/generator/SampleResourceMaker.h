@@ -11,7 +11,8 @@ namespace resgen {
 
 // Makes the sample resource set from the manifest: under "root/" what the game reads
 // (its resource root), under "update/" what the resource server hands out (the version
-// file, the update package and the broken packages). Same manifest, same bytes.
+// file, the update package and the broken packages; none without an "update" section).
+// Same manifest, same bytes.
 class SampleResourceMaker
 {
 public:
