@@ -32,10 +32,44 @@ LayoutDeclaration levelUpReward()
                               {"btn_close", "UIButton"}}};
 }
 
+// The message pop-up: the children it finds directly under the layout's root.
+LayoutDeclaration messagePopUp()
+{
+    return LayoutDeclaration{"MessageLayer",
+                             "MessageBox.json",
+                             {{"background", "UIImageView"},
+                              {"txt_msg", "UILabel"},
+                              {"btn_YES", "UIButton"},
+                              {"btn_No", "UIButton"},
+                              {"btn_confirm", "UIButton"}}};
+}
+
+// The shared message box, built from the same file as the pop-up.
+LayoutDeclaration messageBox()
+{
+    return LayoutDeclaration{"MessageBoxLayer",
+                             "MessageBox.json",
+                             {{"info", "UILabel"}, {"btn_No", "UIButton"}, {"btn_YES", "UIButton"},
+                              {"btn_confirm", "UIButton"}}};
+}
+
+LayoutDeclaration menuDialog()
+{
+    return LayoutDeclaration{"MenuLayer", "ui_menu.json", {{"txt_title", "UILabel"}, {"btn_close", "UIButton"}}};
+}
+
+LayoutDeclaration helpDialog()
+{
+    return LayoutDeclaration{"HelpLayer",
+                             "help_UI.json",
+                             {{"text_title", "UILabel"}, {"Bt_close", "UIButton"}, {"view_lst", "UIScrollView"}}};
+}
+
 } // namespace
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
-    static const std::vector<LayoutDeclaration> all = {levelUpNotice(), levelUpReward()};
+    static const std::vector<LayoutDeclaration> all = {levelUpNotice(), levelUpReward(), messagePopUp(),
+                                                       messageBox(),    menuDialog(),    helpDialog()};
     return all;
 }
