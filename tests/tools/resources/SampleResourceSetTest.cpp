@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <minizip/unzip.h>
+#include <tinyxml2.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "StringTableWriter.h"
 #include "TempDir.h"
 #include "game.pb.h"
+#include "particle_nodes/CCParticleSystemQuad.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 #include "sprite_nodes/CCSpriteFrame.h"
@@ -149,6 +151,36 @@ TEST(SampleResourceSet, StringTableStartsWithTheFixedTexts)
     EXPECT_NE(std::string::npos, table.find("[C1]"));
 }
 
+TEST(SampleResourceSet, EveryXmlTableParsesAndHasEntries)
+{
+    for (const char* name : {"gifts.xml", "skill_book.xml", "rank_score.xml", "weijiao_rule.xml", "vip.xml",
+                             "hero_exp.xml", "res.xml", "hero_position.xml"})
+    {
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(tinyxml2::XML_SUCCESS, document.LoadFile((kRoot + "res/xml/" + name).c_str())) << name;
+        ASSERT_NE(nullptr, document.FirstChildElement()) << name;
+        EXPECT_NE(nullptr, document.FirstChildElement()->FirstChildElement()) << name;
+    }
+}
+
+TEST(SampleResourceSet, EveryImageTheResourceTableNamesExists)
+{
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(tinyxml2::XML_SUCCESS, document.LoadFile((kRoot + "res/xml/res.xml").c_str()));
+    int entries = 0;
+    for (const tinyxml2::XMLElement* entry = document.FirstChildElement()->FirstChildElement(); entry != nullptr;
+         entry = entry->NextSiblingElement(), ++entries)
+    {
+        for (const char* attribute : {"img_s", "img_l"})
+        {
+            const std::string image = entry->Attribute(attribute);
+            EXPECT_LE(image.size(), 19u) << image;
+            EXPECT_TRUE(std::filesystem::is_regular_file(kRoot + "res/" + image)) << image;
+        }
+    }
+    EXPECT_GT(entries, 150);
+}
+
 TEST(SampleResourceSet, BothStoredBattlesParse)
 {
     for (const char* name : {"battle_1.data", "battle_2.data"})
@@ -240,6 +272,14 @@ TEST_F(SampleResourceReaders, ArmatureExportLoadsWithItsNamedMovements)
     EXPECT_EQ(30, talk->duration);
     EXPECT_TRUE(talk->loop);
     EXPECT_NE(nullptr, CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("niu_bone.png"));
+}
+
+TEST_F(SampleResourceReaders, ParticleFileMakesAnEmitterWithItsTexture)
+{
+    CCParticleSystemQuad* emitter = CCParticleSystemQuad::create("res/anim/yinghua.plist");
+    ASSERT_NE(nullptr, emitter);
+    EXPECT_EQ(30u, emitter->getTotalParticles());
+    EXPECT_NE(nullptr, emitter->getTexture());
 }
 
 TEST_F(SampleResourceReaders, LoadingArmatureLivesUnderResItself)
