@@ -12,6 +12,7 @@ namespace resgen {
 namespace {
 
 const int kFirstSkillId = 1000;
+const int kFirstPropId = 6000;
 const char* const kXmlRoot = "root";
 
 std::string format(const char* pattern, int value)
@@ -129,7 +130,7 @@ void DesignDataMaker::makeHeroes(const Json::Value& list)
         HeroRow row;
         row.id = intOf(hero, "id", 0);
         row.star = intOf(hero, "star", 1);
-        row.country = intOf(hero, "country", 1);
+        row.country = intOf(hero, "country", 0);
         row.life = intOf(hero, "life", 400 + 100 * row.star);
         row.power = intOf(hero, "power", 40 + 10 * row.star);
         row.attack = intOf(hero, "attack", 80 + 20 * row.star);
@@ -144,7 +145,7 @@ void DesignDataMaker::makeHeroes(const Json::Value& list)
         m_heroIds.push_back(row.id);
         addText(format("J%d", 2 * row.id - 1), hero.get("name", "").asString());
         addText(format("J%d", 2 * row.id));
-        addItemImage(row.id, format("TX%d.png", row.id), format("KP%d.png", row.id));
+        addItemImage(row.id, format("TX%d.png", row.id), format("HERO%d.png", row.id));
     }
     m_tables.emplace_back("res/hero.bin", table.bytes());
 }
@@ -206,7 +207,7 @@ void DesignDataMaker::makeEquipment(const Json::Value& kinds)
 
 void DesignDataMaker::makeProps(const Json::Value& props)
 {
-    const int first = intOf(props, "first", 6000);
+    const int first = intOf(props, "first", kFirstPropId);
     const int last = intOf(props, "last", first);
     const Json::Value& grades = props["grades"];
     DesignTableWriter table;
@@ -217,8 +218,8 @@ void DesignDataMaker::makeProps(const Json::Value& props)
         row.grade = grades.get(std::to_string(id), (id - first) % 25 + 1).asInt();
         row.effect = intOf(props, "effect", 100);
         table.consumable(row);
-        addText(format("Q%d", 2 * (id - 6000) + 1));
-        addText(format("Q%d", 2 * (id - 6000) + 2));
+        addText(format("Q%d", 2 * (id - kFirstPropId) + 1));
+        addText(format("Q%d", 2 * (id - kFirstPropId) + 2));
         addItemImage(id, format("XHP%dx.png", id), format("XHP%d.png", id));
     }
     m_tables.emplace_back("res/consumables.bin", table.bytes());

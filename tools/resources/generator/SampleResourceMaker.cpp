@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -24,6 +25,8 @@ namespace {
 const char* const kLanguagePrefix = "CH";
 const int kDefaultImageSide = 32;
 const int kSheetFormat = 2;
+const int kParticleCount = 30;
+const int kParticleImageSide = 16;
 
 std::string readFile(const std::string& path)
 {
@@ -257,21 +260,21 @@ void SampleResourceMaker::writeArmatures(const OutputTree& root) const
         const int width = sizeAt(armature["frameSize"], 0, kDefaultImageSide);
         const int height = sizeAt(armature["frameSize"], 1, kDefaultImageSide);
         const std::string frame = name + "_bone.png";
-        ArmatureExportWriter export_(name, frame, width, height);
+        ArmatureExportWriter exportFile(name, frame, width, height);
         for (const Json::Value& movement : armature["movements"])
         {
-            export_.movement(movement[0].asString(), movement[1].asInt(), movement[2].asBool());
+            exportFile.movement(movement[0].asString(), movement[1].asInt(), movement[2].asBool());
         }
         const int sheets = armature.get("sheets", 1).asInt();
         for (int i = 0; i < sheets; ++i)
         {
             const std::string sheetBase = name + std::to_string(i);
-            export_.sheet(sheetBase + ".plist");
+            exportFile.sheet(sheetBase + ".plist");
             const std::string sheetFrame = i == 0 ? frame : sheetBase + "_part.png";
             root.write(folder + sheetBase + ".plist", sheetPlist({sheetFrame}, width, height, 1, sheetBase + ".png"));
             writeImage(root, folder + sheetBase + ".png", width, height);
         }
-        root.write(folder + name + ".ExportJson", export_.bytes());
+        root.write(folder + name + ".ExportJson", exportFile.bytes());
     }
 }
 
@@ -281,8 +284,8 @@ void SampleResourceMaker::writeParticles(const OutputTree& root) const
     {
         const std::string path = particle.asString();
         const std::string texture = withoutExtension(baseName(path)) + ".png";
-        root.write(path, particlePlist(texture, 30));
-        writeImage(root, folderOf(path) + texture, 16, 16);
+        root.write(path, particlePlist(texture, kParticleCount));
+        writeImage(root, folderOf(path) + texture, kParticleImageSide, kParticleImageSide);
     }
 }
 
