@@ -15,7 +15,9 @@ for arg in "$@"; do
   esac
 done
 
-args=(--screenshot "$out/screenshot.png")
+# The sample resource set the build makes from tools/resources/manifest.json is the
+# resource root; a --resources option given to this script wins over it.
+args=(--screenshot "$out/screenshot.png" --resources "$out/sample_resources/root")
 if [ -z "${DISPLAY:-}" ]; then
   args+=(--headless --frames 120)
 fi
