@@ -204,7 +204,9 @@ TEST_P(ActionRunTest, RunsToTheEnd)
 {
     const RunCase& run = GetParam();
     if (!run.setup.empty())
+    {
         ASSERT_EQ(std::vector<std::string>{}, runChunk(run.setup));
+    }
     EXPECT_LE(0, runToEnd(run.action, kMaxFrames));
     EXPECT_EQ(run.expected, runChunk(run.check));
     EXPECT_EQ(std::vector<std::string>{}, linesContaining("[LUA ERROR]"));
