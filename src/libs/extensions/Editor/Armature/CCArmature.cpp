@@ -443,6 +443,8 @@ void CCArmature::draw()
     if (!m_pParentBone)
     {
         prepareDraw();
+        // Last frame's atlas was flushed; it may not even exist any more.
+        m_pAtlas = nullptr;
     }
     CCArray* children = getChildren();
     for (unsigned int i = 0; children && i < children->count(); i++)
