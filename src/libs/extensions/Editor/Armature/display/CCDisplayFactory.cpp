@@ -88,10 +88,6 @@ void CCDisplayFactory::updateDisplay(CCBone* bone, CCDecorativeDisplay* decoDisp
     {
         return;
     }
-    if (dirty)
-    {
-        updateCollider(bone, decoDisplay);
-    }
     CCNode* display = decoDisplay->getDisplay();
     switch (decoDisplay->getDisplayData()->displayType)
     {
@@ -117,6 +113,11 @@ void CCDisplayFactory::updateDisplay(CCBone* bone, CCDecorativeDisplay* decoDisp
             display->setAdditionalTransform(bone->nodeToArmatureTransform());
         }
         break;
+    }
+    // After the display has moved, so the shapes follow the bone in the same frame.
+    if (dirty)
+    {
+        updateCollider(bone, decoDisplay);
     }
 }
 
