@@ -187,11 +187,12 @@ void animateOnly(benchmark::State& state)
     root->retain();
     const std::vector<CCArmature*> figures = createFigures(root);
     // One drawn frame, so the surface shows that the figures are there.
-    glClear(GL_COLOR_BUFFER_BIT);
+    engine2d::glClear(GL_COLOR_BUFFER_BIT);
     root->visit();
-    glFinish();
+    engine2d::glFinish();
     bench::runFrames(state, [&](float) { advance(figures); });
     state.counters["bones"] = kArmatures * kBones;
+    root->cleanup();
     root->release();
     endRun();
 }
@@ -209,12 +210,13 @@ void animateAndDraw(benchmark::State& state)
     int frames = 0;
     bench::runFrames(state, [&](float) {
         advance(figures);
-        glClear(GL_COLOR_BUFFER_BIT);
+        engine2d::glClear(GL_COLOR_BUFFER_BIT);
         root->visit();
-        glFinish();
+        engine2d::glFinish();
         frames++;
     });
     state.counters["draws"] = static_cast<double>(g_uNumberOfDraws - drawsBefore) / frames;
+    root->cleanup();
     root->release();
     endRun();
 }

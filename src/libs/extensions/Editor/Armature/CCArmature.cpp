@@ -191,7 +191,12 @@ bool CCArmature::init(const char* name)
 
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
     unscheduleUpdate();
-    scheduleUpdate();
+    // A child armature is advanced by the bone that shows it. Scheduled, it would be held by
+    // the scheduler for good, since nothing cleans up the displays of a bone.
+    if (!m_pParentBone)
+    {
+        scheduleUpdate();
+    }
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     return true;

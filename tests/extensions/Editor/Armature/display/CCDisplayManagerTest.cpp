@@ -4,8 +4,10 @@
 
 #include "../ArmatureRuntimeKit.h"
 #include "CCDirector.h"
+#include "CCScheduler.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/CCBone.h"
+#include "Editor/Armature/datas/CCFrameData.h"
 #include "Editor/Armature/display/CCDisplayManager.h"
 #include "Editor/Armature/display/CCSkin.h"
 #include "LogCapture.h"
@@ -167,6 +169,33 @@ TEST_F(DisplayManager, SwitchingAwayFromAChildArmatureKeepsItForLater)
     slot->changeDisplayByIndex(0, false);
     EXPECT_EQ(inner, slot->getChildArmature());
     EXPECT_EQ("wave", inner->getAnimation()->getCurrentMovementID());
+}
+
+TEST_F(DisplayManager, AChildArmatureIsAdvancedOnlyByItsBone)
+{
+    loadSheet("inner", {{"tip.png", 0, 0, 1, 1}});
+    readExport("inner.ExportJson",
+               "{\"armature_data\": [{\"name\": \"inner\", \"version\": 0.3, \"bone_data\": [{\"name\": \"tip\", "
+               "\"display_data\": [" + spriteDisplay("tip.png") + "]}]}], \"animation_data\": [{\"name\": \"inner\", "
+               "\"mov_data\": [{\"name\": \"wave\", \"dr\": 10, \"mov_bone_data\": [{\"name\": \"tip\", "
+               "\"frame_data\": [{\"fi\": 0}, {\"fi\": 10, \"x\": 10}]}]}]}]}");
+    CCArmature* outer = buildRack("{\"displayType\": 1, \"name\": \"inner\"}");
+    ASSERT_NE(nullptr, outer);
+    CCArmature* inner = slot->getChildArmature();
+    ASSERT_NE(nullptr, inner);
+    inner->getAnimation()->play("wave", 0);
+
+    // The scheduler holds no update of the child: waking it there advances nothing.
+    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
+    scheduler->setTargetPaused(inner, false);
+    for (int i = 0; i < 4; i++)
+    {
+        scheduler->update(frameTime());
+    }
+    EXPECT_FLOAT_EQ(0.0f, inner->getBone("tip")->getTweenData()->x);
+
+    advance(outer, 4);
+    EXPECT_FLOAT_EQ(3.0f, inner->getBone("tip")->getTweenData()->x);
 }
 
 TEST_F(DisplayManager, AnArmatureShowingItselfIsRefused)
