@@ -187,7 +187,7 @@ TEST_F(DisplayManager, AChildArmatureIsAdvancedOnlyByItsBone)
 
     // The scheduler holds no update of the child: waking it there advances nothing.
     CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
-    scheduler->setTargetPaused(inner, false);
+    scheduler->resumeTarget(inner);
     for (int i = 0; i < 4; i++)
     {
         scheduler->update(frameTime());
