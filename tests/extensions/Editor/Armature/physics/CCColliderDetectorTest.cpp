@@ -148,6 +148,18 @@ TEST_F(Collider, ShapesAreInTheSpaceOnlyWhileTheirDisplayIsCurrent)
     EXPECT_TRUE(cpSpaceContainsShape(world.space, shape));
 }
 
+TEST_F(Collider, AContourDisplayShownAfterTheBodyWasGivenJoinsTheSpaceOnce)
+{
+    CCArmature* armature = buildRack();
+    ASSERT_NE(nullptr, armature);
+    slot->changeDisplayByIndex(1, false);
+    armature->setBody(world.body);
+    cpShape* shape = armature->getShapeList()[0];
+    EXPECT_FALSE(cpSpaceContainsShape(world.space, shape));
+    slot->changeDisplayByIndex(0, false);
+    EXPECT_TRUE(cpSpaceContainsShape(world.space, shape));
+}
+
 TEST_F(Collider, ShapesFollowTheirBone)
 {
     CCArmature* armature = buildRack();
