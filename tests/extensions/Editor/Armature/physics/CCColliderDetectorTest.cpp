@@ -14,6 +14,7 @@
 #include "Editor/Armature/display/CCDecorativeDisplay.h"
 #include "Editor/Armature/display/CCDisplayManager.h"
 #include "Editor/Armature/physics/CCColliderDetector.h"
+#include "Editor/Armature/physics/ColliderBody.h"
 #include "cocoa/CCArray.h"
 
 using namespace engine2d;
@@ -154,10 +155,15 @@ TEST_F(Collider, AContourDisplayShownAfterTheBodyWasGivenJoinsTheSpaceOnce)
     ASSERT_NE(nullptr, armature);
     slot->changeDisplayByIndex(1, false);
     armature->setBody(world.body);
-    cpShape* shape = armature->getShapeList()[0];
+    ASSERT_NE(nullptr, detector());
+    cpShape* shape = static_cast<ColliderBody*>(detector()->getColliderBodyList()->objectAtIndex(0))->getShape();
+    ASSERT_NE(nullptr, shape);
     EXPECT_FALSE(cpSpaceContainsShape(world.space, shape));
+    // Chipmunk lists a shape on its body only while the shape is in a space.
+    EXPECT_TRUE(armature->getShapeList().empty());
     slot->changeDisplayByIndex(0, false);
     EXPECT_TRUE(cpSpaceContainsShape(world.space, shape));
+    EXPECT_EQ(1u, armature->getShapeList().size());
 }
 
 TEST_F(Collider, ShapesFollowTheirBone)
