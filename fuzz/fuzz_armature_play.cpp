@@ -1,0 +1,98 @@
+// Armatures built from fuzzed JSON export files and played: the reader registers what it
+// decodes, then the armature "hero" (when there is one) is built, given a physics body,
+// played movement by movement through short and long steps, drawn, and let go. Bones name
+// the sprite frames "f.png" and "g.png", which the cache holds from the start.
+
+#include <chipmunk/chipmunk.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "CCDirector.h"
+#include "Editor/Armature/CCArmature.h"
+#include "Editor/Armature/animation/CCArmatureAnimation.h"
+#include "Editor/Armature/datas/CCAnimationData.h"
+#include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "Editor/Armature/utils/CCDataReaderHelper.h"
+#include "FuzzGLContext.h"
+#include "FuzzResourceRoot.h"
+#include "cocoa/CCPoolManager.h"
+#include "platform/CCCommon.h"
+#include "sprite_nodes/CCSpriteFrame.h"
+#include "sprite_nodes/CCSpriteFrameCache.h"
+#include "textures/CCTexture2D.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const int kSurfaceSide = 16;
+const unsigned int kMovementsPlayed = 3;
+const float kSteps[] = {1.0f / 60, 1.0f / 60, 0.25f, 1.0f / 60, 0.9f, 1.0f / 60, 2.0f, 1.0f / 60};
+const char* const kArmatureName = "hero";
+
+cpSpace* s_space = nullptr;
+cpBody* s_body = nullptr;
+
+void discardLine(const char*)
+{
+}
+
+void addFrames()
+{
+    const unsigned char pixels[4 * 4 * 4] = {255};
+    CCTexture2D* texture = new CCTexture2D();
+    texture->initWithData(pixels, kCCTexture2DPixelFormat_RGBA8888, 4, 4, CCSize(4, 4));
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFrame(CCSpriteFrame::createWithTexture(texture, CCRect(0, 0, 2, 2)), "f.png");
+    cache->addSpriteFrame(CCSpriteFrame::createWithTexture(texture, CCRect(1, 1, 3, 2)), "g.png");
+    texture->release();
+}
+
+void play(CCArmature* armature)
+{
+    const size_t movements = armature->getAnimation()->getAnimationData()->movementNames.size();
+    for (unsigned int i = 0; i < movements && i < kMovementsPlayed; i++)
+    {
+        armature->getAnimation()->playByIndex(static_cast<int>(i));
+        for (float step : kSteps)
+        {
+            armature->update(step);
+        }
+        armature->visit();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    CCLogSetSink(discardLine);
+    fuzzkit::useTemporaryResourceRoot("fuzz_armature_play");
+    fuzzkit::openHeadlessContext(kSurfaceSide);
+    CCPoolManager::sharedPoolManager()->push();
+    addFrames();
+    CCPoolManager::sharedPoolManager()->pop();
+    s_space = cpSpaceNew();
+    s_body = cpSpaceAddBody(s_space, cpBodyNewKinematic());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CCPoolManager::sharedPoolManager()->push();
+    CCDataReaderHelper::addDataFromJsonCache(std::string(reinterpret_cast<const char*>(data), size));
+    CCArmature* armature = CCArmature::create(kArmatureName);
+    if (armature)
+    {
+        armature->setBody(s_body);
+        play(armature);
+        armature->setBody(nullptr);
+        armature->cleanup();
+    }
+    CCPoolManager::sharedPoolManager()->pop();
+    CCArmatureDataManager::sharedArmatureDataManager()->removeAll();
+    return 0;
+}
