@@ -114,6 +114,7 @@ bool FaultPlan::take(const std::string& route, Fault& fault)
         return false;
     }
     fault = it->second;
+    fault.releaseMark = m_releaseCount;
     if (it->second.uses > 0 && --it->second.uses == 0)
     {
         m_faults.erase(it);
@@ -125,8 +126,7 @@ void FaultPlan::stall(const Fault& fault)
 {
     const int ms = std::min(std::max(fault.value, 0), kMaxStallMs);
     std::unique_lock<std::mutex> lock(m_mutex);
-    const unsigned long seen = m_releaseCount;
-    m_released.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_releaseCount != seen; });
+    m_released.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_releaseCount != fault.releaseMark; });
 }
 
 void FaultPlan::releaseStalls()

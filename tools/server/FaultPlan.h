@@ -27,6 +27,8 @@ struct Fault
     int value = 0;
     int pauseMs = 0;
     int uses = 0;
+    // Set when the fault is taken: a stall ends at the first release after it.
+    unsigned long releaseMark = 0;
 };
 
 class FaultPlan

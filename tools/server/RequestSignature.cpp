@@ -1,6 +1,8 @@
 #include "RequestSignature.h"
 
-#include <openssl/evp.h>
+// The one-shot digest keeps no per-thread state in the library, unlike the EVP interface.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
 #include <cctype>
 
@@ -8,9 +10,9 @@ namespace standin {
 
 std::string RequestSignature::md5Hex(const std::string& bytes)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    const unsigned int length = MD5_DIGEST_LENGTH;
+    MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
     static const char kHex[] = "0123456789abcdef";
     std::string out;
     for (unsigned int i = 0; i < length; ++i)

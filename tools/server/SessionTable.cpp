@@ -3,7 +3,7 @@
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
 
-#include <openssl/rand.h>
+#include <random>
 
 namespace standin {
 
@@ -90,12 +90,13 @@ std::string SessionTable::sessionIdOf(const std::string& cookieHeader)
 
 std::string SessionTable::randomHex(size_t bytes)
 {
-    std::string raw(bytes, '\0');
-    RAND_bytes(reinterpret_cast<unsigned char*>(&raw[0]), static_cast<int>(bytes));
+    // The system's entropy source: ids and tokens must not be guessable from earlier ones.
+    std::random_device source;
     static const char kHex[] = "0123456789abcdef";
     std::string out;
-    for (unsigned char c : raw)
+    for (size_t i = 0; i < bytes; ++i)
     {
+        const unsigned int c = source() & 0xFF;
         out.push_back(kHex[c >> 4]);
         out.push_back(kHex[c & 0x0F]);
     }

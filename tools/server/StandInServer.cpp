@@ -136,6 +136,11 @@ bool StandInServer::start(std::string& error)
     m_routes.setAddresses(baseUrl(), pushUrl());
     m_routes.setBattleDirectory(m_options.battleDirectory);
     m_listener = std::thread([this] { m_http->listen_after_bind(); });
+    // A stop before the listener runs would go unseen and leave it running for ever.
+    while (!m_http->is_running())
+    {
+        std::this_thread::yield();
+    }
     return true;
 }
 
