@@ -33,7 +33,7 @@ void loadTable(StringManager* strings)
     {
         return;
     }
-    testkit::StringTableWriter table;
+    resgen::StringTableWriter table;
     for (int i = 0; i < kKeys; ++i)
     {
         table.add(keyOf(i), "文本 " + std::to_string(i));

@@ -30,7 +30,9 @@ else
   echo "game servers: the local stand-in at $GAME_SERVER_URL (log: $out/standin/standin.log)"
 fi
 
-args=(--screenshot "$out/screenshot.png")
+# The sample resource set the build makes from tools/resources/manifest.json is the
+# resource root; a --resources option given to this script wins over it.
+args=(--screenshot "$out/screenshot.png" --resources "$out/sample_resources/root")
 if [ -z "${DISPLAY:-}" ]; then
   args+=(--headless --frames 120)
 fi

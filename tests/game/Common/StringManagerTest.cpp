@@ -8,7 +8,7 @@
 #include "LogCapture.h"
 #include "StringTableWriter.h"
 
-using testkit::StringTableWriter;
+using resgen::StringTableWriter;
 
 namespace {
 

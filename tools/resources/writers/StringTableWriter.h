@@ -1,14 +1,13 @@
-#ifndef TESTS_SUPPORT_STRINGTABLEWRITER_H
-#define TESTS_SUPPORT_STRINGTABLEWRITER_H
+#ifndef TOOLS_RESOURCES_WRITERS_STRINGTABLEWRITER_H
+#define TOOLS_RESOURCES_WRITERS_STRINGTABLEWRITER_H
 
 #include <cstdint>
 #include <string>
 
-namespace testkit {
+namespace resgen {
 
 // Writes string table files ("CH_string.res"): a little-endian int32 count, then for each
-// entry the int32 length and bytes of the key and of the text. Depends on nothing but the
-// standard library, so resource makers can use it too.
+// entry the int32 length and bytes of the key and of the text, in the order added.
 class StringTableWriter
 {
 public:
@@ -26,6 +25,6 @@ private:
     int m_count = 0;
 };
 
-} // namespace testkit
+} // namespace resgen
 
 #endif

@@ -1,6 +1,8 @@
 #include "StringTableWriter.h"
 
-namespace testkit {
+#include "ByteWriter.h"
+
+namespace resgen {
 
 StringTableWriter& StringTableWriter::add(const std::string& key, const std::string& text)
 {
@@ -16,13 +18,7 @@ std::string StringTableWriter::bytes() const
 
 std::string StringTableWriter::int32(int32_t value)
 {
-    const uint32_t bits = static_cast<uint32_t>(value);
-    std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i)
-    {
-        out[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
-    }
-    return out;
+    return ByteWriter().int32(value).bytes();
 }
 
 std::string StringTableWriter::field(const std::string& bytes)
@@ -30,4 +26,4 @@ std::string StringTableWriter::field(const std::string& bytes)
     return int32(static_cast<int32_t>(bytes.size())) + bytes;
 }
 
-} // namespace testkit
+} // namespace resgen

@@ -1,0 +1,17 @@
+#ifndef TESTS_TOOLS_RESOURCES_LAYOUTCONTRACTCHECK_H
+#define TESTS_TOOLS_RESOURCES_LAYOUTCONTRACTCHECK_H
+
+#include <string>
+#include <vector>
+
+#include "Common/LayoutContract.h"
+
+namespace layoutcontract {
+
+// Holds each declared layout under the resource root to its declaration. Every problem is
+// one line naming the layout, the widget and the declaring class; none when all hold.
+std::vector<std::string> check(const std::vector<LayoutDeclaration>& declarations, const std::string& resourceRoot);
+
+} // namespace layoutcontract
+
+#endif

@@ -1,0 +1,292 @@
+// The generated sample resource set: made the same twice, and read by the engine's own
+// readers where they exist.
+
+#include <gtest/gtest.h>
+
+#include <minizip/unzip.h>
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CDOpenALSupport.h"
+#include "DesignTableWriter.h"
+#include "Editor/Armature/datas/CCAnimationData.h"
+#include "Editor/Armature/datas/CCMovementData.h"
+#include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "SampleResourceMaker.h"
+#include "SpriteTestKit.h"
+#include "StringTableWriter.h"
+#include "TempDir.h"
+#include "game.pb.h"
+#include "particle_nodes/CCParticleSystemQuad.h"
+#include "platform/CCFileUtils.h"
+#include "platform/linux/CCFileUtilsLinux.h"
+#include "sprite_nodes/CCSpriteFrame.h"
+#include "sprite_nodes/CCSpriteFrameCache.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const std::string kRoot = std::string(SAMPLE_RESOURCE_DIR) + "/root/";
+const std::string kUpdate = std::string(SAMPLE_RESOURCE_DIR) + "/update/";
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::map<std::string, std::string> filesUnder(const std::string& directory)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+    {
+        if (entry.is_regular_file())
+        {
+            files[std::filesystem::relative(entry.path(), directory).string()] = readFile(entry.path().string());
+        }
+    }
+    return files;
+}
+
+std::vector<std::string> archiveNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    unzFile zip = unzOpen(path.c_str());
+    if (zip == nullptr)
+    {
+        return names;
+    }
+    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip))
+    {
+        char name[512];
+        unz_file_info info;
+        unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0);
+        names.push_back(name);
+    }
+    unzClose(zip);
+    return names;
+}
+
+TEST(SampleResourceMaking, TwoRunsGiveTheSameBytes)
+{
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    testkit::TempDir first;
+    testkit::TempDir second;
+    resgen::SampleResourceMaker(manifest, SAMPLE_BATTLE_DIR).make(first.path());
+    resgen::SampleResourceMaker(manifest, SAMPLE_BATTLE_DIR).make(second.path());
+    const auto a = filesUnder(first.path());
+    const auto b = filesUnder(second.path());
+    ASSERT_GT(a.size(), 100u);
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& file : a)
+    {
+        ASSERT_EQ(1u, b.count(file.first)) << file.first;
+        EXPECT_TRUE(file.second == b.at(file.first)) << file.first << " differs between runs";
+    }
+}
+
+TEST(SampleResourceMaking, BuildTreeCopyIsWhatTheManifestMakesNow)
+{
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    testkit::TempDir fresh;
+    resgen::SampleResourceMaker(manifest, SAMPLE_BATTLE_DIR).make(fresh.path());
+    EXPECT_TRUE(filesUnder(fresh.path() + "/root") == filesUnder(kRoot));
+}
+
+TEST(SampleResourceMaking, BrokenManifestIsRefusedWithItsPath)
+{
+    testkit::TempDir dir;
+    const std::string path = dir.writeFile("manifest.json", "{\"heroes\": [");
+    try
+    {
+        resgen::SampleResourceMaker::loadManifest(path);
+        FAIL() << "a broken manifest was accepted";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_NE(std::string::npos, std::string(error.what()).find(path));
+    }
+}
+
+TEST(SampleResourceSet, LayoutNamesGoThroughTheLanguagePathRule)
+{
+    EXPECT_EQ("res/CH_ShengJi.json.ljs", resgen::SampleResourceMaker::layoutPath("ShengJi.json"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(kRoot + "res/CH_ShengJi.json.ljs"));
+}
+
+TEST(SampleResourceSet, CampaignStartsWithChapterOneAndItsFirstStage)
+{
+    resgen::StageRow stage;
+    stage.id = 2;
+    stage.number = 1;
+    stage.exp = 10;
+    stage.coin = 100;
+    stage.times = 5;
+    stage.dropIds = {6000, 2000};
+    stage.secondIds = {1, 2};
+    stage.recommendedLevel = 1;
+    const std::string expected = resgen::DesignTableWriter().chapter(1).stage(stage).bytes();
+    const std::string level = readFile(kRoot + "res/level.bin");
+    EXPECT_EQ(expected, level.substr(0, expected.size()));
+}
+
+TEST(SampleResourceSet, StringTableStartsWithTheFixedTexts)
+{
+    const std::string table = readFile(kRoot + "res/CH_string.res");
+    const std::string first = resgen::StringTableWriter().add("A513", "[A513]恭喜升到%d级").bytes().substr(4);
+    EXPECT_EQ(first, table.substr(4, first.size()));
+    EXPECT_NE(std::string::npos, table.find("[B62]%s %s %d"));
+    EXPECT_NE(std::string::npos, table.find("[AA_9000]"));
+    EXPECT_NE(std::string::npos, table.find("[C1]"));
+}
+
+TEST(SampleResourceSet, EveryXmlTableParsesAndHasEntries)
+{
+    for (const char* name : {"gifts.xml", "skill_book.xml", "rank_score.xml", "weijiao_rule.xml", "vip.xml",
+                             "hero_exp.xml", "res.xml", "hero_position.xml"})
+    {
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(tinyxml2::XML_SUCCESS, document.LoadFile((kRoot + "res/xml/" + name).c_str())) << name;
+        ASSERT_NE(nullptr, document.FirstChildElement()) << name;
+        EXPECT_NE(nullptr, document.FirstChildElement()->FirstChildElement()) << name;
+    }
+}
+
+TEST(SampleResourceSet, EveryImageTheResourceTableNamesExists)
+{
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(tinyxml2::XML_SUCCESS, document.LoadFile((kRoot + "res/xml/res.xml").c_str()));
+    int entries = 0;
+    for (const tinyxml2::XMLElement* entry = document.FirstChildElement()->FirstChildElement(); entry != nullptr;
+         entry = entry->NextSiblingElement(), ++entries)
+    {
+        for (const char* attribute : {"img_s", "img_l"})
+        {
+            const std::string image = entry->Attribute(attribute);
+            EXPECT_LE(image.size(), 19u) << image;
+            EXPECT_TRUE(std::filesystem::is_regular_file(kRoot + "res/" + image)) << image;
+        }
+    }
+    EXPECT_GT(entries, 150);
+}
+
+TEST(SampleResourceSet, BothStoredBattlesParse)
+{
+    for (const char* name : {"battle_1.data", "battle_2.data"})
+    {
+        game::Battle battle;
+        EXPECT_TRUE(battle.ParseFromString(readFile(kRoot + "res/" + name))) << name;
+        EXPECT_TRUE(battle.IsInitialized()) << name;
+    }
+}
+
+TEST(SampleResourceSet, SoundsDecodeByContentUnderTheirMp3Names)
+{
+    for (const char* name : {"res/music/back.mp3", "res/music/testButton.mp3", "music/menuSelect.mp3"})
+    {
+        CDAudioData decoded;
+        ASSERT_TRUE(CDloadCafAudioData(kRoot + name, &decoded)) << name;
+        EXPECT_GT(decoded.data.size(), 1000u) << name;
+    }
+}
+
+TEST(SampleResourceSet, UpdatePackageReplacesTheStringTableAndOneTableWithFoldersFirst)
+{
+    EXPECT_EQ("1.0.1", readFile(kUpdate + "ver_config"));
+    const std::vector<std::string> expected = {"res/", "res/CH_string.res", "res/xml/", "res/xml/vip.xml"};
+    EXPECT_EQ(expected, archiveNames(kUpdate + "res_config.zip"));
+}
+
+TEST(SampleResourceSet, BrokenPackagesAreBrokenTheWayTheirNamesSay)
+{
+    EXPECT_EQ(nullptr, unzOpen((kUpdate + "res_config_corrupt.zip").c_str()));
+    EXPECT_EQ("../escaped.txt", archiveNames(kUpdate + "res_config_escape.zip").at(0));
+    EXPECT_EQ(std::vector<std::string>{"res/xml/vip.xml"}, archiveNames(kUpdate + "res_config_nofolder.zip"));
+}
+
+// Sheets and armatures need textures, so these run on a headless GL surface with the
+// generated set as the resource root.
+class SampleResourceReaders : public spritekit::GLTest
+{
+protected:
+    void SetUp() override
+    {
+        spritekit::GLTest::SetUp();
+        CCFileUtilsLinux::setResourceRoot(kRoot);
+    }
+
+    void TearDown() override
+    {
+        CCArmatureDataManager::purge();
+        spritekit::GLTest::TearDown();
+        CCFileUtils::purgeFileUtils();
+        CCFileUtilsLinux::setResourceRoot("");
+    }
+};
+
+TEST_F(SampleResourceReaders, RunSheetHasTwelveFramesOfOneSize)
+{
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile("res/anim/run.plist");
+    for (int n = 1; n <= 12; ++n)
+    {
+        const std::string name = "run" + std::to_string(n) + ".png";
+        CCSpriteFrame* frame = cache->spriteFrameByName(name.c_str());
+        ASSERT_NE(nullptr, frame) << name;
+        EXPECT_EQ(48, frame->getRectInPixels().size.width) << name;
+        EXPECT_EQ(64, frame->getRectInPixels().size.height) << name;
+    }
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("run13.png"));
+}
+
+TEST_F(SampleResourceReaders, BadgeSheetNamesElevenFramesWithFourDigits)
+{
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile("res/anim/ui_fang.plist");
+    EXPECT_NE(nullptr, cache->spriteFrameByName("ui_fang0001.png"));
+    EXPECT_NE(nullptr, cache->spriteFrameByName("ui_fang0011.png"));
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("ui_fang0012.png"));
+}
+
+TEST_F(SampleResourceReaders, ArmatureExportLoadsWithItsNamedMovements)
+{
+    CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
+    manager->addArmatureFileInfo("res/anim/niu0.png", "res/anim/niu0.plist", "res/anim/niu.ExportJson");
+    ASSERT_NE(nullptr, manager->getArmatureData("niu"));
+    CCAnimationData* animation = manager->getAnimationData("niu");
+    ASSERT_NE(nullptr, animation);
+    EXPECT_EQ((std::vector<std::string>{"stand", "talk"}), animation->movementNames);
+    CCMovementData* talk = animation->getMovement("talk");
+    ASSERT_NE(nullptr, talk);
+    EXPECT_EQ(30, talk->duration);
+    EXPECT_TRUE(talk->loop);
+    EXPECT_NE(nullptr, CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("niu_bone.png"));
+}
+
+TEST_F(SampleResourceReaders, ParticleFileMakesAnEmitterWithItsTexture)
+{
+    CCParticleSystemQuad* emitter = CCParticleSystemQuad::create("res/anim/yinghua.plist");
+    ASSERT_NE(nullptr, emitter);
+    EXPECT_EQ(30u, emitter->getTotalParticles());
+    EXPECT_NE(nullptr, emitter->getTexture());
+}
+
+TEST_F(SampleResourceReaders, LoadingArmatureLivesUnderResItself)
+{
+    CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
+    manager->addArmatureFileInfo("res/loading30.png", "res/loading30.plist", "res/loading3.ExportJson");
+    EXPECT_NE(nullptr, manager->getAnimationData("loading3"));
+}
+
+} // namespace

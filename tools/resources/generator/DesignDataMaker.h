@@ -1,0 +1,58 @@
+#ifndef TOOLS_RESOURCES_GENERATOR_DESIGNDATAMAKER_H
+#define TOOLS_RESOURCES_GENERATOR_DESIGNDATAMAKER_H
+
+#include <json/value.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace resgen {
+
+// Turns the manifest's game data into the twelve binary tables, the eight XML tables and
+// the string table. Every name and description key the tables imply gets a text of its
+// own ("[KEY]", followed by the manifest's name where it gives one).
+class DesignDataMaker
+{
+public:
+    typedef std::vector<std::pair<std::string, std::string>> Files;
+
+    // Throws std::runtime_error on a manifest the tables cannot be made from.
+    explicit DesignDataMaker(const Json::Value& manifest);
+
+    // The table files, by path under the resource root, in a fixed order.
+    const Files& tables() const { return m_tables; }
+    // The string table; `overrides` (key -> text) replaces texts, for update packages.
+    std::string stringTable(const Json::Value& overrides = Json::Value(Json::objectValue)) const;
+    // The image names res.xml refers to, small and big, in a fixed order.
+    const std::vector<std::string>& itemImages() const { return m_itemImages; }
+    // One XML table made from a manifest section of the same shape as the XML section.
+    static std::string xmlTable(const std::string& file, const Json::Value& section);
+
+private:
+    void addText(const std::string& key, const std::string& name = std::string());
+    void makeHeroes(const Json::Value& list);
+    void makeSkills(const Json::Value& list);
+    void makeEquipment(const Json::Value& kinds);
+    void makeProps(const Json::Value& props);
+    void makeFragments(const Json::Value& list);
+    void makeFates(const Json::Value& list);
+    void makeChapters(const Json::Value& list);
+    void makeLevelExp(const char* file, const Json::Value& range);
+    void makeNpcs(const Json::Value& list);
+    void makeXml(const Json::Value& manifest);
+    void addItemImage(int id, const std::string& small, const std::string& big);
+
+    Files m_tables;
+    std::vector<std::pair<std::string, std::string>> m_texts;
+    std::map<std::string, size_t> m_textIndex;
+    std::vector<int> m_itemIds;
+    std::vector<std::pair<std::string, std::string>> m_itemImageNames;
+    std::vector<std::string> m_itemImages;
+    std::vector<int> m_heroIds;
+};
+
+} // namespace resgen
+
+#endif

@@ -1,0 +1,370 @@
+#include "SampleResourceMaker.h"
+
+#include "ArmatureExportWriter.h"
+#include "DesignDataMaker.h"
+#include "LayoutWriter.h"
+#include "PlistWriter.h"
+#include "PngWriter.h"
+#include "SoundWriter.h"
+#include "ZipWriter.h"
+
+#include <json/reader.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace resgen {
+
+namespace {
+
+const char* const kLanguagePrefix = "CH";
+const int kDefaultImageSide = 32;
+const int kSheetFormat = 2;
+const int kParticleCount = 30;
+const int kParticleImageSide = 16;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string baseName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string withoutExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+int sizeAt(const Json::Value& size, Json::ArrayIndex index, int fallback)
+{
+    return size.isArray() && size.size() == 2 ? size[index].asInt() : fallback;
+}
+
+std::string pair(int a, int b)
+{
+    return "{" + std::to_string(a) + "," + std::to_string(b) + "}";
+}
+
+// A sheet's frame names: listed, or a printf pattern over a range of numbers.
+std::vector<std::string> frameNames(const Json::Value& sheet)
+{
+    std::vector<std::string> names;
+    for (const Json::Value& name : sheet["frames"])
+    {
+        names.push_back(name.asString());
+    }
+    const Json::Value& pattern = sheet["framePattern"];
+    if (!pattern.isNull())
+    {
+        for (int n = pattern.get("first", 1).asInt(); n <= pattern.get("last", 1).asInt(); ++n)
+        {
+            char name[128];
+            std::snprintf(name, sizeof(name), pattern["format"].asCString(), n);
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// A format-2 sheet whose frames lie on a grid over one flat texture.
+std::string sheetPlist(const std::vector<std::string>& names, int width, int height, int columns,
+                       const std::string& textureName)
+{
+    PlistValue frames = PlistValue::dictionary();
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const int x = static_cast<int>(i % columns) * width;
+        const int y = static_cast<int>(i / columns) * height;
+        PlistValue frame = PlistValue::dictionary();
+        frame.set("frame", PlistValue::string("{" + pair(x, y) + "," + pair(width, height) + "}"));
+        frame.set("offset", PlistValue::string(pair(0, 0)));
+        frame.set("rotated", PlistValue::boolean(false));
+        frame.set("sourceSize", PlistValue::string(pair(width, height)));
+        frames.set(names[i], frame);
+    }
+    PlistValue metadata = PlistValue::dictionary();
+    metadata.set("format", PlistValue::integer(kSheetFormat));
+    metadata.set("textureFileName", PlistValue::string(textureName));
+    PlistValue root = PlistValue::dictionary();
+    root.set("frames", frames).set("metadata", metadata);
+    return PlistWriter::bytes(root);
+}
+
+PlistValue colourKeys(PlistValue dictionary, const std::string& prefix, double r, double g, double b, double a)
+{
+    dictionary.set(prefix + "Red", PlistValue::real(r)).set(prefix + "Green", PlistValue::real(g));
+    dictionary.set(prefix + "Blue", PlistValue::real(b)).set(prefix + "Alpha", PlistValue::real(a));
+    return dictionary;
+}
+
+std::string particlePlist(const std::string& textureName, int maxParticles)
+{
+    PlistValue root = PlistValue::dictionary();
+    root.set("maxParticles", PlistValue::integer(maxParticles));
+    root.set("duration", PlistValue::real(-1));
+    root.set("emitterType", PlistValue::integer(0));
+    root.set("angle", PlistValue::real(90)).set("angleVariance", PlistValue::real(30));
+    root.set("speed", PlistValue::real(60)).set("speedVariance", PlistValue::real(10));
+    root.set("gravityx", PlistValue::real(0)).set("gravityy", PlistValue::real(-20));
+    root.set("particleLifespan", PlistValue::real(1)).set("particleLifespanVariance", PlistValue::real(0.2));
+    root.set("startParticleSize", PlistValue::real(16)).set("finishParticleSize", PlistValue::real(4));
+    root.set("sourcePositionVariancex", PlistValue::real(20)).set("sourcePositionVariancey", PlistValue::real(0));
+    root.set("blendFuncSource", PlistValue::integer(770)).set("blendFuncDestination", PlistValue::integer(1));
+    root = colourKeys(root, "startColor", 1, 0.8, 0.9, 1);
+    root = colourKeys(root, "finishColor", 1, 1, 1, 0);
+    root.set("textureFileName", PlistValue::string(textureName));
+    return PlistWriter::bytes(root);
+}
+
+std::string corrupted(const std::string& archive)
+{
+    // The start of the archive without its directory: no reader can list it.
+    std::string out = archive.substr(0, archive.size() / 2);
+    out[0] = 'X';
+    return out;
+}
+
+} // namespace
+
+const char* const SampleResourceMaker::kRootFolder = "root";
+const char* const SampleResourceMaker::kUpdateFolder = "update";
+
+Json::Value SampleResourceMaker::loadManifest(const std::string& path)
+{
+    const std::string text = readFile(path);
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["failIfExtra"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value manifest;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &manifest, &errors) || !manifest.isObject())
+    {
+        throw std::runtime_error("manifest " + path + " is not a JSON object: " + errors);
+    }
+    return manifest;
+}
+
+std::string SampleResourceMaker::layoutPath(const std::string& name)
+{
+    return std::string("res/") + kLanguagePrefix + "_" + name + ".ljs";
+}
+
+SampleResourceMaker::SampleResourceMaker(const Json::Value& manifest, const std::string& battleDirectory)
+    : m_manifest(manifest)
+    , m_battleDirectory(battleDirectory)
+{
+}
+
+void SampleResourceMaker::make(const std::string& directory) const
+{
+    const OutputTree root((std::filesystem::path(directory) / kRootFolder).string());
+    const OutputTree update((std::filesystem::path(directory) / kUpdateFolder).string());
+    std::filesystem::remove_all(root.directory());
+    std::filesystem::remove_all(update.directory());
+
+    const DesignDataMaker data(m_manifest);
+    for (const auto& table : data.tables())
+    {
+        root.write(table.first, table.second);
+    }
+    root.write("res/CH_string.res", data.stringTable());
+    for (const std::string& image : data.itemImages())
+    {
+        writeImage(root, "res/" + image, kDefaultImageSide, kDefaultImageSide);
+    }
+    writeImages(root);
+    writeSheets(root);
+    writeArmatures(root);
+    writeParticles(root);
+    writeSounds(root);
+    writeLayouts(root);
+    writeBattles(root);
+    const Json::Value& texts = m_manifest["texts"];
+    for (const std::string& path : texts.getMemberNames())
+    {
+        root.write(path, texts[path].asString());
+    }
+    writeUpdates(update);
+}
+
+void SampleResourceMaker::writeImage(const OutputTree& root, const std::string& path, int width, int height) const
+{
+    root.write(path, PngWriter::flat(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                     PngWriter::colourFor(baseName(path))));
+}
+
+void SampleResourceMaker::writeImages(const OutputTree& root) const
+{
+    const Json::Value& images = m_manifest["images"];
+    for (const Json::Value& image : images["sized"])
+    {
+        writeImage(root, image["path"].asString(), sizeAt(image["size"], 0, kDefaultImageSide),
+                   sizeAt(image["size"], 1, kDefaultImageSide));
+    }
+    for (const Json::Value& path : images["plain"])
+    {
+        writeImage(root, path.asString(), kDefaultImageSide, kDefaultImageSide);
+    }
+}
+
+void SampleResourceMaker::writeSheets(const OutputTree& root) const
+{
+    for (const Json::Value& sheet : m_manifest["sheets"])
+    {
+        const std::string plist = sheet["plist"].asString();
+        const std::vector<std::string> names = frameNames(sheet);
+        if (names.empty())
+        {
+            throw std::runtime_error("sheet " + plist + " has no frames");
+        }
+        const int width = sizeAt(sheet["frameSize"], 0, kDefaultImageSide);
+        const int height = sizeAt(sheet["frameSize"], 1, kDefaultImageSide);
+        const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(names.size()))));
+        const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
+        const std::string texture = withoutExtension(baseName(plist)) + ".png";
+        root.write(plist, sheetPlist(names, width, height, columns, texture));
+        writeImage(root, folderOf(plist) + texture, columns * width, rows * height);
+    }
+}
+
+void SampleResourceMaker::writeArmatures(const OutputTree& root) const
+{
+    for (const Json::Value& armature : m_manifest["armatures"])
+    {
+        const std::string folder = armature.get("folder", "res/anim/").asString();
+        const std::string name = armature["name"].asString();
+        const int width = sizeAt(armature["frameSize"], 0, kDefaultImageSide);
+        const int height = sizeAt(armature["frameSize"], 1, kDefaultImageSide);
+        const std::string frame = name + "_bone.png";
+        ArmatureExportWriter exportFile(name, frame, width, height);
+        for (const Json::Value& movement : armature["movements"])
+        {
+            exportFile.movement(movement[0].asString(), movement[1].asInt(), movement[2].asBool());
+        }
+        const int sheets = armature.get("sheets", 1).asInt();
+        for (int i = 0; i < sheets; ++i)
+        {
+            const std::string sheetBase = name + std::to_string(i);
+            exportFile.sheet(sheetBase + ".plist");
+            const std::string sheetFrame = i == 0 ? frame : sheetBase + "_part.png";
+            root.write(folder + sheetBase + ".plist", sheetPlist({sheetFrame}, width, height, 1, sheetBase + ".png"));
+            writeImage(root, folder + sheetBase + ".png", width, height);
+        }
+        root.write(folder + name + ".ExportJson", exportFile.bytes());
+    }
+}
+
+void SampleResourceMaker::writeParticles(const OutputTree& root) const
+{
+    for (const Json::Value& particle : m_manifest["particles"])
+    {
+        const std::string path = particle.asString();
+        const std::string texture = withoutExtension(baseName(path)) + ".png";
+        root.write(path, particlePlist(texture, kParticleCount));
+        writeImage(root, folderOf(path) + texture, kParticleImageSide, kParticleImageSide);
+    }
+}
+
+void SampleResourceMaker::writeSounds(const OutputTree& root) const
+{
+    for (const Json::Value& sound : m_manifest["sounds"])
+    {
+        std::string error;
+        const std::string path = sound["path"].asString();
+        if (!SoundWriter::writeTone(root.prepare(path), sound.get("seconds", 0.2).asDouble(),
+                                    sound.get("frequency", 440).asDouble(), &error))
+        {
+            throw std::runtime_error("cannot write sound " + path + ": " + error);
+        }
+    }
+}
+
+void SampleResourceMaker::writeLayouts(const OutputTree& root) const
+{
+    const Json::Value& design = m_manifest["designSize"];
+    for (const Json::Value& layout : m_manifest["layouts"])
+    {
+        LayoutWriter writer(sizeAt(design, 0, 640), sizeAt(design, 1, 960));
+        for (const Json::Value& sheet : layout["textures"])
+        {
+            writer.texture(sheet.asString());
+        }
+        for (const Json::Value& entry : layout["widgets"])
+        {
+            LayoutWriter::Widget widget;
+            widget.name = entry["name"].asString();
+            widget.classname = entry["class"].asString();
+            widget.parent = entry.get("parent", "").asString();
+            widget.x = entry.get("x", 0).asFloat();
+            widget.y = entry.get("y", 0).asFloat();
+            widget.width = entry.get("width", 0).asFloat();
+            widget.height = entry.get("height", 0).asFloat();
+            if (entry.isMember("options"))
+            {
+                widget.options = entry["options"];
+            }
+            writer.widget(widget);
+        }
+        root.write(layoutPath(layout["name"].asString()), writer.bytes());
+    }
+}
+
+void SampleResourceMaker::writeBattles(const OutputTree& root) const
+{
+    for (const Json::Value& battle : m_manifest["battles"])
+    {
+        const std::string name = battle.asString();
+        root.write("res/" + name, readFile((std::filesystem::path(m_battleDirectory) / name).string()));
+    }
+}
+
+void SampleResourceMaker::writeUpdates(const OutputTree& update) const
+{
+    const Json::Value& spec = m_manifest["update"];
+    if (spec.isNull())
+    {
+        return;
+    }
+    const DesignDataMaker data(m_manifest);
+    const std::string table = spec["table"].asString();
+    const std::string tableBytes = DesignDataMaker::xmlTable(table, spec["tableContent"]);
+    const std::string strings = data.stringTable(spec["strings"]);
+    update.write("ver_config", spec["version"].asString());
+
+    ZipWriter good;
+    good.file("res/CH_string.res", strings).file("res/xml/" + table, tableBytes);
+    update.write("res_config.zip", good.bytes());
+    update.write("res_config_corrupt.zip", corrupted(good.bytes()));
+    ZipWriter escaping;
+    escaping.looseFile("../escaped.txt", "outside").file("res/CH_string.res", strings);
+    update.write("res_config_escape.zip", escaping.bytes());
+    ZipWriter noFolder;
+    noFolder.looseFile("res/xml/" + table, tableBytes);
+    update.write("res_config_nofolder.zip", noFolder.bytes());
+}
+
+} // namespace resgen

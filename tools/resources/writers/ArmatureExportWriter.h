@@ -1,0 +1,44 @@
+#ifndef TOOLS_RESOURCES_WRITERS_ARMATUREEXPORTWRITER_H
+#define TOOLS_RESOURCES_WRITERS_ARMATUREEXPORTWRITER_H
+
+#include <string>
+#include <vector>
+
+namespace resgen {
+
+// Writes a minimal armature export (".ExportJson"): one armature of one bone that shows
+// one sprite frame, the named movements with their durations in frames, the frame's
+// sub-texture and the sprite sheets the export names.
+class ArmatureExportWriter
+{
+public:
+    static const char* const kBoneName;
+
+    ArmatureExportWriter(const std::string& armatureName, const std::string& frameName, int frameWidth,
+                         int frameHeight);
+
+    ArmatureExportWriter& movement(const std::string& name, int durationFrames, bool loop);
+    // A sheet file name relative to the export, e.g. "loading30.plist".
+    ArmatureExportWriter& sheet(const std::string& fileName);
+
+    std::string bytes() const;
+
+private:
+    struct Movement
+    {
+        std::string name;
+        int duration;
+        bool loop;
+    };
+
+    std::string m_name;
+    std::string m_frameName;
+    int m_frameWidth;
+    int m_frameHeight;
+    std::vector<Movement> m_movements;
+    std::vector<std::string> m_sheets;
+};
+
+} // namespace resgen
+
+#endif
