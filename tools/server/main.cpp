@@ -45,6 +45,7 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
 {
     arguments.options.worldFile = STANDIN_WORLD_FILE;
     arguments.options.battleDirectory = STANDIN_BATTLE_DIR;
+    arguments.options.resourceDirectory = STANDIN_RESOURCE_DIR;
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];

@@ -39,7 +39,7 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         std::string form = *route.formMethod ? std::string("_method=") + route.formMethod + "&" : std::string();
         if (std::string(route.pattern) == "/tasks" && std::string(route.method) == "POST")
         {
-            form += "task_type=101&";
+            form += "task_type=2&";
         }
         if (std::string(route.pattern) == "/stores" && std::string(route.method) == "POST")
         {

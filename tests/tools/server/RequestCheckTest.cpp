@@ -64,7 +64,7 @@ protected:
     }
 
     HttpReply sync() { return request("GET", "/Users/Sync", kSignCases[0].sign, kToken, true); }
-    HttpReply fight() { return request("POST", "/tasks", kSignCases[1].sign, kToken, true, "task_type=101&"); }
+    HttpReply fight() { return request("POST", "/tasks", kSignCases[1].sign, kToken, true, "task_type=2&"); }
 
     std::string m_session;
 };

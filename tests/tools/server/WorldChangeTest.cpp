@@ -176,14 +176,14 @@ TEST_F(CampaignFightTest, WonFightCostsStaminaGrantsGiftsAndAdvances)
 {
     Login login = logInVeteran();
     const auto result = replyOf<game::m_tasks_create>(
-        standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=102&"), 601);
+        standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=3&"), 601);
     EXPECT_EQ(1, result.battle().rank());
     EXPECT_TRUE(result.battle().has_report());
     ASSERT_EQ(2, result.gifts_size());
 
     const auto synced = replyOf<game::m_users_sync>(standintest::sendSigned(port(), login, "GET", "/users/sync"), 117);
     EXPECT_EQ(29, synced.strength());
-    EXPECT_EQ(103, synced.task_type());
+    EXPECT_EQ(4, synced.task_type());
     const auto souls =
         replyOf<game::m_card_ghosts_index>(standintest::sendSigned(port(), login, "GET", "/card_ghosts"), 110);
     ASSERT_EQ(1, souls.card_ghosts_size());
@@ -201,10 +201,10 @@ TEST_F(CampaignFightTest, NoStaminaNoFight)
     Login login = logInVeteran();
     for (int i = 0; i < 30; ++i)
     {
-        ASSERT_EQ(601, standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=101&").envelope().id());
+        ASSERT_EQ(601, standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=2&").envelope().id());
     }
     EXPECT_EQ(standin::ErrorCodes::kNoStrength,
-              standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=101&").errorCode());
+              standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=2&").errorCode());
     EXPECT_EQ(0, playerOf(server().world(), "1001")->profile().strength());
     EXPECT_EQ(standin::ErrorCodes::kUnknownStage,
               standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=999&").errorCode());
