@@ -147,11 +147,6 @@ void FormFields::clear()
     m_pendingKeys.clear();
 }
 
-bool FormFields::has(const std::string& name) const
-{
-    return m_plain.count(name) != 0;
-}
-
 std::string FormFields::value(const std::string& name, const std::string& fallback) const
 {
     auto it = m_plain.find(name);
@@ -175,18 +170,6 @@ bool FormFields::number(const std::string& name, int& out) const
     }
     out = static_cast<int>(parsed);
     return true;
-}
-
-std::vector<std::string> FormFields::list(const std::string& name) const
-{
-    auto it = m_arrays.find(name);
-    return it == m_arrays.end() ? std::vector<std::string>() : it->second;
-}
-
-std::map<std::string, std::string> FormFields::entries(const std::string& name) const
-{
-    auto it = m_maps.find(name);
-    return it == m_maps.end() ? std::map<std::string, std::string>() : it->second;
 }
 
 } // namespace standin

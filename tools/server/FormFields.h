@@ -22,13 +22,10 @@ public:
     // False when the text breaks a limit; the fields are then empty.
     bool decode(const std::string& text);
 
-    bool has(const std::string& name) const;
     // The value of a plain field, or the fallback when it is absent.
     std::string value(const std::string& name, const std::string& fallback = std::string()) const;
     // The value of a plain field as a number; false when absent or not a decimal integer.
     bool number(const std::string& name, int& out) const;
-    std::vector<std::string> list(const std::string& name) const;
-    std::map<std::string, std::string> entries(const std::string& name) const;
 
     const std::map<std::string, std::string>& plain() const { return m_plain; }
     const std::map<std::string, std::vector<std::string>>& arrays() const { return m_arrays; }

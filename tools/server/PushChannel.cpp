@@ -209,12 +209,6 @@ std::vector<std::string> PushChannel::registrations() const
     return m_registrations;
 }
 
-size_t PushChannel::sentFrames() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_sentFrames;
-}
-
 int PushChannel::onEvent(lws* socket, int reason, void* in, size_t length)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -298,7 +292,6 @@ int PushChannel::onEvent(lws* socket, int reason, void* in, size_t length)
         {
             return -1;
         }
-        ++m_sentFrames;
         if (!connection.outbox.empty() || connection.closing)
         {
             lws_callback_on_writable(socket);

@@ -48,8 +48,6 @@ public:
 
     // The player ids of every accepted register frame, in order of arrival.
     std::vector<std::string> registrations() const;
-    // How many notification frames have gone out.
-    size_t sentFrames() const;
 
     // libwebsockets' callback enters here.
     int onEvent(lws* socket, int reason, void* in, size_t length);
@@ -90,7 +88,6 @@ private:
     std::map<lws*, Connection> m_connections;
     std::vector<Timed> m_timed;
     std::vector<std::string> m_registrations;
-    size_t m_sentFrames = 0;
 };
 
 } // namespace standin
