@@ -26,8 +26,8 @@ const char kOkField[] = "ok";
 const size_t kMaxNameBytes = 32;
 const size_t kMaxChatBytes = 300;
 const int kMaxPurchase = 999;
+// The newbie step a player reaches by choosing a first hero.
 const int kRoleChosenStep = 2;
-
 
 std::vector<std::string> segments(const std::string& path)
 {
