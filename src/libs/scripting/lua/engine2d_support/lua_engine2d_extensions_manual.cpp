@@ -29,23 +29,46 @@ const char* const kFunctionType = "LUA_FUNCTION";
 const char* const kNotADictionary =
     "CCTableView: its user object is no dictionary; a new one now holds the data source and delegate";
 
-// The dictionary that owns a table view's script delegate and data source. Anything else
-// a script left as the user object would leave them without an owner, so it is replaced.
-CCDictionary* ownerOf(CCTableView* view, bool* replaced)
+void attachDelegate(CCTableView* view, CCDictionary* owner)
+{
+    LUA_TableViewDelegate* delegate = new LUA_TableViewDelegate();
+    owner->setObject(delegate, kDelegateKey);
+    view->setDelegate(delegate);
+    delegate->release();
+}
+
+void attachDataSource(CCTableView* view, CCDictionary* owner)
+{
+    LUA_TableViewDataSource* dataSource = new LUA_TableViewDataSource();
+    owner->setObject(dataSource, kDataSourceKey);
+    view->setDataSource(dataSource);
+    dataSource->release();
+}
+
+// The dictionary that owns a table view's script delegate and data source. Anything else a
+// script left as the user object took the earlier owner with it, so it is replaced and the
+// view's references go to new objects the new dictionary owns.
+CCDictionary* ownerOf(CCTableView* view)
 {
     CCObject* userObject = view->getUserObject();
-    CCDictionary* owner = dynamic_cast<CCDictionary*>(userObject);
-    *replaced = userObject && !owner;
-    if (owner)
+    if (CCDictionary* owner = dynamic_cast<CCDictionary*>(userObject))
     {
         return owner;
     }
-    if (*replaced)
+    CCDictionary* owner = CCDictionary::create();
+    view->setUserObject(owner);
+    if (userObject)
     {
         CCLog("%s", kNotADictionary);
+        if (view->getDelegate())
+        {
+            attachDelegate(view, owner);
+        }
+        if (view->getDataSource())
+        {
+            attachDataSource(view, owner);
+        }
     }
-    owner = CCDictionary::create();
-    view->setUserObject(owner);
     return owner;
 }
 
@@ -115,11 +138,7 @@ int lua_CCTableView_setDataSource(lua_State* L)
         return 0;
     }
     CCTableView* self = checkedSelf<CCTableView>(L, function);
-    LUA_TableViewDataSource* dataSource = new LUA_TableViewDataSource();
-    bool replaced = false;
-    ownerOf(self, &replaced)->setObject(dataSource, kDataSourceKey);
-    self->setDataSource(dataSource);
-    dataSource->release();
+    attachDataSource(self, ownerOf(self));
     return 0;
 }
 
@@ -169,15 +188,10 @@ int lua_CCTableView_registerScriptHandler(lua_State* L)
         return 0;
     }
     CCTableView* self = checkedSelf<CCTableView>(L, function);
-    bool replaced = false;
-    CCDictionary* owner = ownerOf(self, &replaced);
-    // A delegate held by a user object that a script replaced is gone with it.
-    if (!self->getDelegate() || replaced)
+    CCDictionary* owner = ownerOf(self);
+    if (!self->getDelegate())
     {
-        LUA_TableViewDelegate* delegate = new LUA_TableViewDelegate();
-        owner->setObject(delegate, kDelegateKey);
-        self->setDelegate(delegate);
-        delegate->release();
+        attachDelegate(self, owner);
     }
     storeHandler(L, self);
     return 0;
