@@ -255,6 +255,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "local n = CCNode:create() local t = CCTableView:create(CCSize(10, 10), n) "
                 "return tolua.type(t), rawequal(t:getContainer(), n)",
                 {"CCTableView", "true"}),
+        returns("content_size_follows_the_container_and_view_size_is_a_copy",
+                "local s = CCScrollView:create(CCSize(10, 10)) local c, v = s:getContentSize(), s:getViewSize() "
+                "s:setContentSize(CCSize(50, 60)) s:setViewSize(CCSize(20, 20)) "
+                "return c.width, c.height, v.width, tolua.type(c)",
+                {"50", "60", "10", "const CCSize"}),
+        returns("scroll_views_make_their_own_container",
+                "return tolua.type(CCScrollView:create():getContainer()), "
+                "tolua.type(CCScrollView:create(CCSize(10, 10)):getContainer())",
+                {"CCNode", "CCNode"}),
+        returns("no_cell_in_use_and_none_queued",
+                "local t = CCTableView:create(CCSize(10, 10)) return t:cellAtIndex(3), t:dequeueCell()",
+                {"nil", "nil"}),
         returns("kinds_are_class_constants",
                 "return CCScrollView.kScrollViewZoom, CCTableView.kTableCellTouched, "
                 "CCTableView.kNumberOfCellsInTableView",
