@@ -24,6 +24,9 @@ inline engine2d::CCString* CCString_createWithScriptData(const char* data, unsig
                                               strnlen(text, length));
 }
 
+// What a fade transition passes through when a script names no colour.
+const engine2d::ccColor3B kScriptFadeColour = { 0, 0, 0 };
+
 // Colour makers and vector arithmetic that scripts get from the binding itself.
 
 inline engine2d::ccColor4F script_ccc4f(float r, float g, float b, float a)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LuaTestKit.h"
+#include "RegistrationRecorder.h"
 #include "tolua++.h"
 // The generated header leans on tolua++'s declarations above.
 #include "LuaEngine2d.h"
@@ -24,6 +25,13 @@ namespace {
 const int kTypeNames = 263;
 const int kClasses = 253;
 const int kPlainTypes = 44;
+// Every overload and every second name of a binding is a registration of its own.
+const int kFunctionRegistrations = 1962;
+const int kBindingFunctions = 1915;
+const int kFunctionNames = 1866;
+const int kVariables = 81;
+const int kArrays = 1;
+const int kConstants = 478;
 
 std::vector<std::string> readEntries(const char* path)
 {
@@ -235,6 +243,32 @@ TEST_F(BindingManifestTest, TotalsMatchTheRegistration)
     EXPECT_EQ(kTypeNames, static_cast<int>(manifest.ofKind("type").size()));
     EXPECT_EQ(kClasses, static_cast<int>(manifest.ofKind("class").size()));
     EXPECT_EQ(kPlainTypes, static_cast<int>(manifest.ofKind("plain").size()));
+    EXPECT_EQ(kVariables, static_cast<int>(manifest.ofKind("variable").size()));
+    EXPECT_EQ(kArrays, static_cast<int>(manifest.ofKind("array").size()));
+    EXPECT_EQ(kConstants, static_cast<int>(manifest.ofKind("constant").size()));
+
+    const registrationkit::RegistrationCounts counts = registrationkit::countRegistration(tolua_Engine2d_open);
+    EXPECT_EQ(kTypeNames, counts.typeNames);
+    EXPECT_EQ(kClasses, counts.classes);
+    EXPECT_EQ(kFunctionRegistrations, counts.functionRegistrations);
+    EXPECT_EQ(kBindingFunctions, static_cast<int>(counts.bindingFunctions.size()));
+    EXPECT_EQ(kFunctionNames, static_cast<int>(counts.functionNames.size()));
+    EXPECT_EQ(kVariables, counts.variables);
+    EXPECT_EQ(kArrays, counts.arrays);
+    EXPECT_EQ(kConstants, counts.constants);
+}
+
+// The manifest also holds the entries that modules opened after the registration add, so
+// the registration's names are among its functions rather than all of them.
+TEST_F(BindingManifestTest, EveryRegisteredNameIsAManifestFunction)
+{
+    std::set<std::string> listed;
+    for (const std::string& entry : manifest.ofKind("function"))
+        listed.insert(entry);
+    for (const std::string& entry : manifest.ofKind("global"))
+        listed.insert("- " + entry);
+    for (const std::string& name : registrationkit::countRegistration(tolua_Engine2d_open).functionNames)
+        EXPECT_TRUE(listed.count(name)) << name;
 }
 
 TEST_F(BindingManifestTest, EveryTypeNameIsRegistered)

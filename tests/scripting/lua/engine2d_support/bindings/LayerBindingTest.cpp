@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(ColourLayers, LayerBindingCaseTest, ::testing::ValuesIn
 
 const LuaCase kTransitionCases[] = {
     fails("fade_with_an_explicit_nil_colour", "CCTransitionFade:create(1, CCScene:create(), nil)",
-          "error in function 'create'."),
+          "error in function 'create'.\n     argument #4 is 'nil'; 'value' expected."),
+    fails("fade_with_a_colour_of_another_type", "CCTransitionFade:create(1, CCScene:create(), ccc4(1, 2, 3, 4))",
+          "argument #4 is 'ccColor4B'; 'const ccColor3B' expected."),
     fails("page_turn_without_its_flag", "CCTransitionPageTurn:create(1, CCScene:create())",
           "error in function 'create'."),
     fails("oriented_without_an_orientation", "CCTransitionSceneOriented:create(1, CCScene:create())",

@@ -108,6 +108,9 @@ local function mend(text, manifest)
         countFirst)
     -- A method written outside its class keeps the engine's name in its self error.
     text = string.gsub(text, "invalid 'self' in function 'script_([%w_]+)'", "invalid 'self' in function '%1'")
+    -- A structure parameter's default is written as the address of a cast copy, which C++
+    -- refuses; the packages name a constant object there, whose own address serves.
+    text = string.gsub(text, "%(void%*%)&%(const [%w_ ]+%)([%w_:]+)%)", "(void*)&%1)")
     text = string.gsub(text, "!tolua_isusertype%(tolua_S,(%d+),\"LUA_FUNCTION\",",
         "!toluafix_isfunction(tolua_S,%1,\"LUA_FUNCTION\",")
     text = string.gsub(text, "%*%(%(LUA_FUNCTION%*%)%s+tolua_tousertype%(tolua_S,(%d+),0%)%)",
