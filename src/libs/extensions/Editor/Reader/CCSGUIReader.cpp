@@ -186,7 +186,8 @@ struct WidgetClass
     PropertySetter setProperties;
 };
 
-// "ListView" is not among them: such a node, like one of an unknown name, makes no widget.
+// "ListView" is not among them: such a node, like one of an unknown name, makes no widget
+// and its children are left out with it.
 const WidgetClass kWidgetClasses[] = {
     {"Button", createButton, &CCSGUIReader::setPropsForButtonFromJsonDictionary},
     {"CheckBox", createCheckBox, &CCSGUIReader::setPropsForCheckBoxFromJsonDictionary},
@@ -298,6 +299,14 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
     }
     Dictionary json(new cs::CSJsonDictionary());
     json->initWithDescription(text.data(), text.size());
+    if (json->hasParseError())
+    {
+        CCLog("UI layout file %s is not valid JSON; only what comes before the error is read", fileName);
+    }
+    else if (!json->isObject())
+    {
+        CCLog("UI layout file %s is not a JSON object", fileName);
+    }
 
     const char* version = textOf(json.get(), "version");
     if (version == nullptr || getVersionInteger(version) < kFirstDataReferenceVersion)
@@ -350,9 +359,11 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
 
 UIWidget* CCSGUIReader::widgetFromJsonDictionary(cs::CSJsonDictionary* data)
 {
-    const WidgetClass* widgetClass = widgetClassNamed(textOf(data, "classname"));
+    const char* classname = textOf(data, "classname");
+    const WidgetClass* widgetClass = widgetClassNamed(classname);
     if (widgetClass == nullptr)
     {
+        CCLog("UI layout: no widget class \"%s\"; the node and its children are left out", classname ? classname : "");
         return nullptr;
     }
     UIWidget* widget = widgetClass->create();
