@@ -31,6 +31,11 @@ resgen::LayoutWriter::Widget node(const std::string& name, const std::string& cl
     widget.classname = classname;
     widget.parent = parent;
     widget.options = options;
+    // The writer writes these four from its own fields.
+    widget.x = options.get("x", 0).asFloat();
+    widget.y = options.get("y", 0).asFloat();
+    widget.width = options.get("width", 0).asFloat();
+    widget.height = options.get("height", 0).asFloat();
     return widget;
 }
 

@@ -14,6 +14,7 @@ namespace layoutkit {
 // Options written inline as JSON text.
 Json::Value json(const char* text);
 
+// "x", "y", "width" and "height" among the options are kept.
 resgen::LayoutWriter::Widget node(const std::string& name, const std::string& classname, const std::string& parent,
                                   const Json::Value& options = Json::Value(Json::objectValue));
 
