@@ -78,6 +78,13 @@ void stopTimelines(CCArray* timelines)
 
 } // namespace
 
+// fontconfig, behind every label, keeps its allocations where the leak checker does not
+// look (thread-local storage); they are not the reader's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     CCLogSetSink(discardLine);
