@@ -1,90 +1,77 @@
 #include "LayoutContractCheck.h"
 
-#include <json/reader.h>
-#include <json/value.h>
+#include <cxxabi.h>
 
-#include <fstream>
-#include <map>
-#include <memory>
-#include <sstream>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "Common/ResManager.h"
+#include "Editor/Action/ActionManager.h"
+#include "Editor/GUI/UIHelper.h"
+#include "Editor/GUI/UIWidget.h"
+#include "Editor/Reader/CCSGUIReader.h"
+#include "cocoa/CCPoolManager.h"
+
+using engine2d::CCPoolManager;
+using engine2d::extension::ActionManager;
+using engine2d::extension::CCSGUIReader;
+using engine2d::extension::UIHelper;
+using engine2d::extension::UIWidget;
 
 namespace layoutcontract {
 
 namespace {
 
-// The widget class the layout reader makes of each class name; a node of any other name
-// gives no widget, and its subtree is dropped with it.
-const std::map<std::string, std::string>& widgetClasses()
+// The widget's class as the game's code names it ("UIButton", "Layout" ...).
+std::string classOf(UIWidget* widget)
 {
-    static const std::map<std::string, std::string> classes = {
-        {"Button", "UIButton"},         {"CheckBox", "UICheckBox"},    {"Label", "UILabel"},
-        {"LabelAtlas", "UILabelAtlas"}, {"LoadingBar", "UILoadingBar"}, {"ScrollView", "UIScrollView"},
-        {"TextArea", "UILabel"},        {"TextButton", "UIButton"},    {"TextField", "UITextField"},
-        {"ImageView", "UIImageView"},   {"Panel", "Layout"},           {"Slider", "UISlider"},
-        {"PageView", "UIPageView"},     {"LabelBMFont", "UILabelBMFont"}, {"DragPanel", "UIDragPanel"}};
-    return classes;
+    const char* mangled = typeid(*widget).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+    std::free(demangled);
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
-// Widget name -> widget class of every widget the reader would build; the first widget
-// of a name wins, as a search by name from the root finds it first.
-void collect(const Json::Value& node, std::map<std::string, std::string>& found)
+void checkTree(UIWidget* root, const LayoutDeclaration& declaration, const std::string& where,
+               std::vector<std::string>& problems)
 {
-    const auto made = widgetClasses().find(node.get("classname", "").asString());
-    if (made == widgetClasses().end())
+    for (const LayoutWidget& widget : declaration.widgets)
     {
-        return;
+        // The first widget of a name wins, as the screens' search by name finds it first.
+        UIWidget* found = UIHelper::instance()->seekWidgetByName(root, widget.name.c_str());
+        if (found == nullptr)
+        {
+            problems.push_back(where + ": no widget named \"" + widget.name + "\"");
+            continue;
+        }
+        const std::string made = classOf(found);
+        if (made != widget.widgetClass)
+        {
+            problems.push_back(where + ": widget \"" + widget.name + "\" is a " + made + ", not a " + widget.widgetClass);
+        }
     }
-    const std::string name = node["options"].get("name", "default").asString();
-    found.emplace(name, made->second);
-    for (const Json::Value& child : node["children"])
-    {
-        collect(child, found);
-    }
-}
-
-bool readLayout(const std::string& path, Json::Value* root)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string body = text.str();
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    return reader->parse(body.data(), body.data() + body.size(), root, &errors);
 }
 
 void checkOne(const LayoutDeclaration& declaration, const std::string& resourceRoot, std::vector<std::string>& problems)
 {
     const std::string relative = ResManager::GetSingletonPtr()->GetJsonPath(declaration.layout.c_str());
     const std::string where = "layout " + declaration.layout + " (" + relative + ", declared by " + declaration.owner + ")";
-    Json::Value layout;
-    if (!readLayout(resourceRoot + "/" + relative, &layout))
+    const std::string path = resourceRoot + "/" + relative;
+    CCPoolManager::sharedPoolManager()->push();
+    UIWidget* root = CCSGUIReader::shareReader()->widgetFromJsonFile(path.c_str());
+    if (root == nullptr)
     {
         problems.push_back(where + ": missing or not JSON");
-        return;
     }
-    std::map<std::string, std::string> found;
-    collect(layout["widgetTree"], found);
-    for (const LayoutWidget& widget : declaration.widgets)
+    else
     {
-        const auto it = found.find(widget.name);
-        if (it == found.end())
-        {
-            problems.push_back(where + ": no widget named \"" + widget.name + "\"");
-        }
-        else if (it->second != widget.widgetClass)
-        {
-            problems.push_back(where + ": widget \"" + widget.name + "\" is a " + it->second + ", not a "
-                               + widget.widgetClass);
-        }
+        checkTree(root, declaration, where, problems);
+        // Scrolling containers stay scheduled for their per-frame update until they leave.
+        root->disableUpdate();
     }
+    CCPoolManager::sharedPoolManager()->pop();
 }
 
 } // namespace
@@ -96,6 +83,8 @@ std::vector<std::string> check(const std::vector<LayoutDeclaration>& declaration
     {
         checkOne(declaration, resourceRoot, problems);
     }
+    ActionManager::purgeActionManager();
+    UIHelper::purgeUIHelper();
     return problems;
 }
 

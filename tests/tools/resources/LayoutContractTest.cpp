@@ -10,6 +10,7 @@
 #include "Common/ResManager.h"
 #include "LayoutContractCheck.h"
 #include "SampleResourceMaker.h"
+#include "SpriteTestKit.h"
 #include "TempDir.h"
 
 namespace {
@@ -24,10 +25,15 @@ std::string lines(const std::vector<std::string>& problems)
     return out;
 }
 
-class LayoutContractTest : public ::testing::Test
+// The layouts are read by the game's layout reader, whose widgets need a GL surface.
+class LayoutContractTest : public spritekit::GLTest
 {
 protected:
-    void TearDown() override { ResManager::destroy(); }
+    void TearDown() override
+    {
+        ResManager::destroy();
+        spritekit::GLTest::TearDown();
+    }
 };
 
 TEST_F(LayoutContractTest, SampleResourcesHoldEveryDeclaredWidget)

@@ -59,6 +59,23 @@ TEST(LayoutWriting, TreeNestsChildrenUnderTheirParentsWithTheirOptions)
     EXPECT_TRUE(labelOptions->getItemBoolvalue("visible", false));
 }
 
+TEST(LayoutWriting, VersionAndTimelinesAreWrittenAsGiven)
+{
+    Json::Value animation(Json::objectValue);
+    animation["actionlist"][0]["name"] = "show";
+    LayoutWriter writer(640, 960);
+    writer.version("0.2.4.9").animation(animation).widget(widget("Panel_root", "Panel", ""));
+
+    CSJsonDictionary file;
+    file.initWithDescription(writer.bytes().c_str());
+    EXPECT_STREQ("0.2.4.9", file.getItemStringValue("version"));
+    std::unique_ptr<CSJsonDictionary> written(file.getSubDictionary("animation"));
+    ASSERT_NE(nullptr, written);
+    std::unique_ptr<CSJsonDictionary> timeline(written->getSubItemFromArray("actionlist", 0));
+    ASSERT_NE(nullptr, timeline);
+    EXPECT_STREQ("show", timeline->getItemStringValue("name"));
+}
+
 struct BadTree
 {
     const char* name;

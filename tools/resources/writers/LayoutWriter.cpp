@@ -9,9 +9,24 @@ namespace resgen {
 const char* const LayoutWriter::kVersion = "1.0.0.0";
 
 LayoutWriter::LayoutWriter(int designWidth, int designHeight)
-    : m_designWidth(designWidth)
+    : m_version(kVersion)
+    , m_designWidth(designWidth)
     , m_designHeight(designHeight)
+    , m_animation(Json::objectValue)
 {
+    m_animation["actionlist"] = Json::Value(Json::arrayValue);
+}
+
+LayoutWriter& LayoutWriter::version(const std::string& version)
+{
+    m_version = version;
+    return *this;
+}
+
+LayoutWriter& LayoutWriter::animation(const Json::Value& animation)
+{
+    m_animation = animation;
+    return *this;
 }
 
 LayoutWriter& LayoutWriter::texture(const std::string& sheet)
@@ -46,7 +61,7 @@ LayoutWriter& LayoutWriter::widget(const Widget& widget)
 std::string LayoutWriter::bytes() const
 {
     Json::Value root(Json::objectValue);
-    root["version"] = kVersion;
+    root["version"] = m_version;
     root["designWidth"] = m_designWidth;
     root["designHeight"] = m_designHeight;
     root["textures"] = Json::Value(Json::arrayValue);
@@ -55,9 +70,7 @@ std::string LayoutWriter::bytes() const
         root["textures"].append(sheet);
     }
     root["widgetTree"] = m_widgets.empty() ? Json::Value(Json::objectValue) : node(0);
-    Json::Value animation(Json::objectValue);
-    animation["actionlist"] = Json::Value(Json::arrayValue);
-    root["animation"] = animation;
+    root["animation"] = m_animation;
     return JsonText::of(root);
 }
 

@@ -31,7 +31,12 @@ public:
 
     LayoutWriter(int designWidth, int designHeight);
 
+    // The editor version written (kVersion unless given); versions before "0.2.5.0"
+    // reference textures by plain names instead of "...Data" objects.
+    LayoutWriter& version(const std::string& version);
     LayoutWriter& texture(const std::string& sheet);
+    // The UI action timelines, written as the file's "animation" object ("actionlist" ...).
+    LayoutWriter& animation(const Json::Value& animation);
     // Throws std::invalid_argument for a second root, an unknown parent or a name used twice.
     LayoutWriter& widget(const Widget& widget);
 
@@ -40,8 +45,10 @@ public:
 private:
     Json::Value node(size_t index) const;
 
+    std::string m_version;
     int m_designWidth;
     int m_designHeight;
+    Json::Value m_animation;
     std::vector<std::string> m_textures;
     std::vector<Widget> m_widgets;
 };

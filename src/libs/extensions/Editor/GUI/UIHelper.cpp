@@ -6,6 +6,7 @@
 #include "CCDirector.h"
 #include "Editor/GUI/RelativeLayoutParameter.h"
 #include "Editor/GUI/UIWidget.h"
+#include "Editor/Reader/CCSGUIReader.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCString.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
@@ -50,8 +51,18 @@ UIHelper* UIHelper::instance()
 
 void UIHelper::purgeUIHelper()
 {
+    if (sharedHelper == nullptr)
+    {
+        return;
+    }
+    CCSGUIReader::purgeCCSGUIReader();
     delete sharedHelper;
     sharedHelper = nullptr;
+}
+
+UIWidget* UIHelper::createWidgetFromJsonFile(const char* fileName)
+{
+    return CCSGUIReader::shareReader()->widgetFromJsonFile(fileName);
 }
 
 UIHelper::UIHelper() : m_textureFiles(CCArray::create())

@@ -17,7 +17,11 @@ class UIHelper
 {
 public:
     static UIHelper* instance();
+    // Also lets go of the layout file reader.
     static void purgeUIHelper();
+
+    // The widget tree of a UI layout file, autoreleased; null when the file cannot be read.
+    UIWidget* createWidgetFromJsonFile(const char* fileName);
 
     // Gives a sprite sheet to the sprite-frame cache once per helper.
     void addSpriteFrame(const char* fileName);

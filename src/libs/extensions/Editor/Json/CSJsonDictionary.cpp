@@ -58,6 +58,7 @@ void CSJsonDictionary::initWithDescription(const char* pszDescription, size_t le
 {
     m_cValue.clear();
     m_cValue = Json::Value();
+    m_bParseError = false;
     if (pszDescription == nullptr || length == 0)
     {
         return;
@@ -66,7 +67,7 @@ void CSJsonDictionary::initWithDescription(const char* pszDescription, size_t le
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    reader->parse(pszDescription, pszDescription + length, &m_cValue, &errors);
+    m_bParseError = !reader->parse(pszDescription, pszDescription + length, &m_cValue, &errors);
 }
 
 const Json::Value* CSJsonDictionary::member(const char* pszKey) const

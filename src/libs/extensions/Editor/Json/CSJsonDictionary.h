@@ -30,12 +30,15 @@ public:
 
     // Whether the held value is a JSON object (an array element may be anything).
     bool isObject() const;
+    // Whether the last text given stopped parsing early; what came before the error is kept.
+    bool hasParseError() const { return m_bParseError; }
 
 private:
     const Json::Value* member(const char* pszKey) const;
     const Json::Value* arrayElement(const char* pszKey, int nIndex) const;
 
     Json::Value m_cValue;
+    bool m_bParseError = false;
 };
 
 } // namespace cs
