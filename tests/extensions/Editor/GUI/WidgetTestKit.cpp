@@ -1,10 +1,7 @@
 #include "WidgetTestKit.h"
 
-#include "CCDirector.h"
 #include "Editor/GUI/UIHelper.h"
-#include "EngineReset.h"
 #include "ImageFixtures.h"
-#include "platform/linux/CCDirectorCaller.h"
 #include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "textures/CCTextureCache.h"
@@ -61,82 +58,31 @@ void Journal::onEvent(CCObject* sender, int type)
 
 void WidgetScreenTest::SetUp()
 {
-    REQUIRE_HEADLESS_GL(gl);
-    view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(kWidth, kHeight);
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(view);
-    // The flat projection converts touches to points exactly.
-    director->setProjection(kCCDirectorProjection2D);
-    scene = CCScene::create();
+    TouchScreenTest::SetUp();
+    if (IsSkipped())
+    {
+        return;
+    }
     layer = UILayer::create();
     scene->addChild(layer);
-    director->runWithScene(scene);
     frame();
 }
 
 void WidgetScreenTest::TearDown()
 {
-    // The GL view's touch slots are process-wide: free every finger a test left down.
-    std::vector<int> fingers(m_fingersDown.begin(), m_fingersDown.end());
-    for (int finger : fingers)
-    {
-        cancel(0.0f, 0.0f, finger);
-    }
+    liftAllFingers();
     if (view)
     {
         UIHelper::purgeUIHelper();
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-        testkit::purgeEngine();
-        CCDirectorCaller::destroy();
     }
-}
-
-void WidgetScreenTest::down(float x, float y, int finger)
-{
-    int id = finger;
-    float xs = x;
-    float ys = kHeight - y;
-    m_fingersDown.insert(finger);
-    view->handleTouchesBegin(1, &id, &xs, &ys);
-}
-
-void WidgetScreenTest::move(float x, float y, int finger)
-{
-    int id = finger;
-    float xs = x;
-    float ys = kHeight - y;
-    view->handleTouchesMove(1, &id, &xs, &ys);
-}
-
-void WidgetScreenTest::up(float x, float y, int finger)
-{
-    int id = finger;
-    float xs = x;
-    float ys = kHeight - y;
-    m_fingersDown.erase(finger);
-    view->handleTouchesEnd(1, &id, &xs, &ys);
-}
-
-void WidgetScreenTest::cancel(float x, float y, int finger)
-{
-    int id = finger;
-    float xs = x;
-    float ys = kHeight - y;
-    m_fingersDown.erase(finger);
-    view->handleTouchesCancel(1, &id, &xs, &ys);
+    TouchScreenTest::TearDown();
 }
 
 void WidgetScreenTest::tap(float x, float y)
 {
     down(x, y);
     up(x, y);
-}
-
-void WidgetScreenTest::frame()
-{
-    clock.step();
-    CCDirector::sharedDirector()->mainLoop();
 }
 
 std::string WidgetScreenTest::solidImage(const std::string& name, int width, int height, unsigned char r,

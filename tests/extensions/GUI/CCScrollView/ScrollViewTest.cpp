@@ -7,7 +7,7 @@
 #include "CCDirector.h"
 #include "GLCallRecorder.h"
 #include "GUI/CCScrollView/CCScrollView.h"
-#include "ScrollViewTestKit.h"
+#include "TouchScreenTest.h"
 #include "effects/CCGrid3D.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "platform/linux/CCDevice.h"
@@ -38,7 +38,7 @@ float thresholdInPoints()
     return 7.0f / 160.0f * static_cast<float>(CCDevice::getDPI());
 }
 
-class ScrollViewTest : public scrolltest::ScreenFixture
+class ScrollViewTest : public testkit::TouchScreenTest
 {
 protected:
     // A view of 200 by 200 points at (60, 140) over a container of the given size.

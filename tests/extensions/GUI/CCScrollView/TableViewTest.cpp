@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GUI/CCScrollView/CCTableView.h"
-#include "ScrollViewTestKit.h"
+#include "TouchScreenTest.h"
 #include "support/CCPointExtension.h"
 
 using namespace engine2d;
@@ -84,7 +84,7 @@ private:
     }
 };
 
-class TableViewTest : public scrolltest::ScreenFixture
+class TableViewTest : public testkit::TouchScreenTest
 {
 protected:
     // A table at the screen's origin, top-down unless told otherwise.

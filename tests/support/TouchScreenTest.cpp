@@ -1,4 +1,4 @@
-#include "ScrollViewTestKit.h"
+#include "TouchScreenTest.h"
 
 #include <vector>
 
@@ -8,9 +8,9 @@
 
 using namespace engine2d;
 
-namespace scrolltest {
+namespace testkit {
 
-void ScreenFixture::SetUp()
+void TouchScreenTest::SetUp()
 {
     REQUIRE_HEADLESS_GL(gl);
     view = CCEGLView::sharedOpenGLView();
@@ -24,22 +24,17 @@ void ScreenFixture::SetUp()
     frame();
 }
 
-void ScreenFixture::TearDown()
+void TouchScreenTest::TearDown()
 {
-    // The GL view's touch slots are process-wide: free every finger a test left down.
-    std::vector<int> fingers(m_fingersDown.begin(), m_fingersDown.end());
-    for (int finger : fingers)
-    {
-        cancel(finger, 0.0f, 0.0f);
-    }
+    liftAllFingers();
     if (view)
     {
-        testkit::purgeEngine();
+        purgeEngine();
         CCDirectorCaller::destroy();
     }
 }
 
-void ScreenFixture::down(int finger, float x, float y)
+void TouchScreenTest::down(int finger, float x, float y)
 {
     int id = finger;
     float xs = x;
@@ -48,7 +43,7 @@ void ScreenFixture::down(int finger, float x, float y)
     view->handleTouchesBegin(1, &id, &xs, &ys);
 }
 
-void ScreenFixture::move(int finger, float x, float y)
+void TouchScreenTest::move(int finger, float x, float y)
 {
     int id = finger;
     float xs = x;
@@ -56,7 +51,7 @@ void ScreenFixture::move(int finger, float x, float y)
     view->handleTouchesMove(1, &id, &xs, &ys);
 }
 
-void ScreenFixture::up(int finger, float x, float y)
+void TouchScreenTest::up(int finger, float x, float y)
 {
     int id = finger;
     float xs = x;
@@ -65,7 +60,7 @@ void ScreenFixture::up(int finger, float x, float y)
     view->handleTouchesEnd(1, &id, &xs, &ys);
 }
 
-void ScreenFixture::cancel(int finger, float x, float y)
+void TouchScreenTest::cancel(int finger, float x, float y)
 {
     int id = finger;
     float xs = x;
@@ -74,13 +69,22 @@ void ScreenFixture::cancel(int finger, float x, float y)
     view->handleTouchesCancel(1, &id, &xs, &ys);
 }
 
-void ScreenFixture::frame()
+void TouchScreenTest::liftAllFingers()
+{
+    std::vector<int> fingers(m_fingersDown.begin(), m_fingersDown.end());
+    for (int finger : fingers)
+    {
+        cancel(finger, 0.0f, 0.0f);
+    }
+}
+
+void TouchScreenTest::frame()
 {
     clock.step();
     CCDirector::sharedDirector()->mainLoop();
 }
 
-void ScreenFixture::frames(int count)
+void TouchScreenTest::frames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -88,4 +92,4 @@ void ScreenFixture::frames(int count)
     }
 }
 
-} // namespace scrolltest
+} // namespace testkit

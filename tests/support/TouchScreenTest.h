@@ -1,5 +1,5 @@
-#ifndef TESTS_EXTENSIONS_GUI_CCSCROLLVIEW_SCROLLVIEWTESTKIT_H
-#define TESTS_EXTENSIONS_GUI_CCSCROLLVIEW_SCROLLVIEWTESTKIT_H
+#ifndef TESTS_SUPPORT_TOUCHSCREENTEST_H
+#define TESTS_SUPPORT_TOUCHSCREENTEST_H
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/linux/CCApplication.h"
 #include "platform/linux/CCEGLView.h"
 
-namespace scrolltest {
+namespace testkit {
 
 // The application the director asks for while it draws.
 class QuietApplication : public engine2d::CCApplication
@@ -25,7 +25,7 @@ public:
 // A screen of 320 by 480 points on a headless surface (one pixel per point), a running
 // scene, and fingers put down, moved and lifted through the GL view's raw touch entries
 // at points given in GL coordinates (origin bottom-left).
-class ScreenFixture : public ::testing::Test
+class TouchScreenTest : public ::testing::Test
 {
 protected:
     static constexpr int kWidth = 320;
@@ -39,12 +39,15 @@ protected:
     void up(int finger, float x, float y);
     void cancel(int finger, float x, float y);
 
+    // The GL view's touch slots are process-wide: a test ends with no finger down.
+    void liftAllFingers();
+
     // One frame of 1/60 s: scheduler, actions and drawing.
     void frame();
     void frames(int count);
 
-    testkit::HeadlessGL gl{kWidth, kHeight};
-    testkit::FixedStepClock clock;
+    HeadlessGL gl{kWidth, kHeight};
+    FixedStepClock clock;
     QuietApplication application;
     engine2d::CCEGLView* view = nullptr;
     engine2d::CCScene* scene = nullptr;
@@ -53,6 +56,6 @@ private:
     std::set<int> m_fingersDown;
 };
 
-} // namespace scrolltest
+} // namespace testkit
 
 #endif
