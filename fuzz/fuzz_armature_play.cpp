@@ -17,11 +17,9 @@
 #include "Editor/Armature/utils/CCDataReaderHelper.h"
 #include "FuzzGLContext.h"
 #include "FuzzResourceRoot.h"
+#include "FuzzSpriteFrames.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCCommon.h"
-#include "sprite_nodes/CCSpriteFrame.h"
-#include "sprite_nodes/CCSpriteFrameCache.h"
-#include "textures/CCTexture2D.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -38,17 +36,6 @@ cpBody* s_body = nullptr;
 
 void discardLine(const char*)
 {
-}
-
-void addFrames()
-{
-    const unsigned char pixels[4 * 4 * 4] = {255};
-    CCTexture2D* texture = new CCTexture2D();
-    texture->initWithData(pixels, kCCTexture2DPixelFormat_RGBA8888, 4, 4, CCSize(4, 4));
-    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFrame(CCSpriteFrame::createWithTexture(texture, CCRect(0, 0, 2, 2)), "f.png");
-    cache->addSpriteFrame(CCSpriteFrame::createWithTexture(texture, CCRect(1, 1, 3, 2)), "g.png");
-    texture->release();
 }
 
 void play(CCArmature* armature)
@@ -73,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzzkit::useTemporaryResourceRoot("fuzz_armature_play");
     fuzzkit::openHeadlessContext(kSurfaceSide);
     CCPoolManager::sharedPoolManager()->push();
-    addFrames();
+    fuzzkit::addWhiteSpriteFrames();
     CCPoolManager::sharedPoolManager()->pop();
     s_space = cpSpaceNew();
     s_body = cpSpaceAddBody(s_space, cpBodyNewKinematic());

@@ -17,13 +17,11 @@
 #include "Editor/Reader/CCSGUIReader.h"
 #include "FuzzGLContext.h"
 #include "FuzzResourceRoot.h"
+#include "FuzzSpriteFrames.h"
 #include "base_nodes/CCNode.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCCommon.h"
-#include "sprite_nodes/CCSpriteFrame.h"
-#include "sprite_nodes/CCSpriteFrameCache.h"
-#include "textures/CCTexture2D.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -37,17 +35,6 @@ const float kTimelineTime = 0.35f;
 
 void discardLine(const char*)
 {
-}
-
-void addFrames()
-{
-    const unsigned char pixels[4 * 4 * 4] = {255};
-    CCTexture2D* texture = new CCTexture2D();
-    texture->initWithData(pixels, kCCTexture2DPixelFormat_RGBA8888, 4, 4, CCSize(4, 4));
-    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFrame(CCSpriteFrame::createWithTexture(texture, CCRect(0, 0, 2, 2)), "f.png");
-    cache->addSpriteFrame(CCSpriteFrame::createWithTexture(texture, CCRect(1, 1, 3, 2)), "g.png");
-    texture->release();
 }
 
 void playTimelines(CCArray* timelines)
@@ -91,7 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzzkit::useTemporaryResourceRoot("fuzz_ui_layout");
     fuzzkit::openHeadlessContext(kSurfaceSide);
     CCPoolManager::sharedPoolManager()->push();
-    addFrames();
+    fuzzkit::addWhiteSpriteFrames();
     CCPoolManager::sharedPoolManager()->pop();
     return 0;
 }

@@ -80,7 +80,6 @@ private:
     CCEditBoxDelegate* m_pDelegate = nullptr;
     EditBoxInputMode m_eEditBoxInputMode = kEditBoxInputModeSingleLine;
     EditBoxInputFlag m_eEditBoxInputFlag = kEditBoxInputFlagInitialCapsAllCharacters;
-    KeyboardReturnType m_eKeyboardReturnType = kKeyboardReturnTypeDefault;
     std::string m_strText;
     std::string m_strPlaceHolder;
     std::string m_strFontName;
