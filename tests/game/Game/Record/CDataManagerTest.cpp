@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/Helper.h"
 #include "Common/StringManager.h"
 #include "DesignDataFixture.h"
 #include "Game/Record/CDataManager.h"
@@ -532,6 +533,11 @@ TEST_F(SampleResourceSet, AnswersTheEdgeCasesItCarries)
     EXPECT_EQ("[C3]涿郡", first->GetText(1));
     EXPECT_EQ(4, first->stages[2].dropCount);
     EXPECT_EQ(0, first->stages[1].dropCount);
+    // Every altar level needs experience, the first one too.
+    EXPECT_EQ(0, Helper::getAltarLevel(0));
+    EXPECT_EQ(1, Helper::getAltarLevel(100));
+    EXPECT_EQ(2, Helper::getNextTaskByTaskType(0));
+    EXPECT_EQ(102, Helper::getNextTaskByTaskType(6));
 }
 
 } // namespace
