@@ -20,6 +20,8 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   # network
   libcurl4-openssl-dev libwebsockets-dev libssl-dev
+  # the local server stand-in
+  libcpp-httplib-dev
   # protocol messages
   libprotobuf-dev protobuf-compiler
   # scripting

@@ -15,6 +15,21 @@ for arg in "$@"; do
   esac
 done
 
+# The game's servers: the local stand-in, unless GAME_SERVER names a real one (its base
+# URL; GAME_RESOURCE_SERVER likewise for the resource server). The stand-in is stopped by
+# its PID when this script ends.
+if [ -n "${GAME_SERVER:-}" ]; then
+  export GAME_ACCOUNT_HOST="$GAME_SERVER" GAME_SERVER_URL="$GAME_SERVER"
+  export GAME_RESOURCE_URL="${GAME_RESOURCE_SERVER:-$GAME_SERVER}"
+else
+  settings="$(bash "$root/scripts/standin.sh" start "$out/tools/server/standin" "$out/standin")"
+  trap 'bash "$root/scripts/standin.sh" stop "$out/standin"' EXIT
+  for setting in $settings; do
+    export "${setting?}"
+  done
+  echo "game servers: the local stand-in at $GAME_SERVER_URL (log: $out/standin/standin.log)"
+fi
+
 # The sample resource set the build makes from tools/resources/manifest.json is the
 # resource root; a --resources option given to this script wins over it.
 args=(--screenshot "$out/screenshot.png" --resources "$out/sample_resources/root")

@@ -85,6 +85,18 @@ TEST_F(NotificationCenterTest, RegisteringTwiceKeepsTheFirstHandler)
     EXPECT_EQ((std::vector<int>{10}), engine->handlersRun);
 }
 
+// A script may pass nil for a name: it stands for the empty name, never a crash.
+TEST_F(NotificationCenterTest, MissingNameIsTheEmptyName)
+{
+    center->registerScriptObserver(a, 10, nullptr);
+    EXPECT_TRUE(center->observerExisted(a, ""));
+    center->postNotification(nullptr);
+    center->postNotification("");
+    EXPECT_EQ(2u, engine->handlersRun.size());
+    center->unregisterScriptObserver(a, nullptr);
+    EXPECT_FALSE(center->observerExisted(a, nullptr));
+}
+
 TEST_F(NotificationCenterTest, PostingWithAnObjectStillReachesScriptObservers)
 {
     center->registerScriptObserver(a, 10, "ping");

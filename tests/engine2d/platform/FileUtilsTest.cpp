@@ -227,6 +227,17 @@ TEST_F(FileUtilsTest, RemovingAnUnknownSearchPathChangesNothing)
     EXPECT_EQ((Strings{"b/", ""}), fileUtils()->getSearchPaths());
 }
 
+TEST_F(FileUtilsTest, MissingSearchPathOrResolutionChangesNothing)
+{
+    fileUtils()->setSearchPaths({"a"});
+    fileUtils()->addSearchPath(nullptr);
+    fileUtils()->removeSearchPath(nullptr);
+    EXPECT_EQ((Strings{"a/", ""}), fileUtils()->getSearchPaths());
+    const Strings resolutions = fileUtils()->getSearchResolutionsOrder();
+    fileUtils()->addSearchResolutionsOrder(nullptr);
+    EXPECT_EQ(resolutions, fileUtils()->getSearchResolutionsOrder());
+}
+
 TEST_F(FileUtilsTest, FullPathFromRelativeFileTakesTheRelativeFilesDirectory)
 {
     EXPECT_STREQ("dir/sub/b.png", fileUtils()->fullPathFromRelativeFile("b.png", "dir/sub/a.plist"));

@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "CDOpenALSupport.h"
+#include "Common/StringManager.h"
 #include "DesignTableWriter.h"
 #include "Editor/Armature/datas/CCAnimationData.h"
 #include "Editor/Armature/datas/CCMovementData.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "GUI/CCControlExtension/CCControlColourPicker.h"
+#include "GUI/CCControlExtension/CCControlHuePicker.h"
 #include "SampleResourceMaker.h"
 #include "SpriteTestKit.h"
 #include "StringTableWriter.h"
@@ -27,6 +30,7 @@
 #include "particle_nodes/CCParticleSystemQuad.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCFileUtilsLinux.h"
+#include "sprite_nodes/CCSprite.h"
 #include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 
@@ -151,6 +155,15 @@ TEST(SampleResourceSet, StringTableStartsWithTheFixedTexts)
     EXPECT_NE(std::string::npos, table.find("[C1]"));
 }
 
+TEST(SampleResourceSet, StringTableLoadsThroughTheGamesReader)
+{
+    StringManager strings;
+    ASSERT_EQ(1, strings.Read((kRoot + "res/CH_string.res").c_str()));
+    EXPECT_STREQ("[A513]恭喜升到%d级", strings.GetString("A513"));
+    EXPECT_STREQ("[B62]%s %s %d", strings.GetString("B62"));
+    EXPECT_STREQ("[AA_9000]", strings.GetString("AA_9000"));
+}
+
 TEST(SampleResourceSet, EveryXmlTableParsesAndHasEntries)
 {
     for (const char* name : {"gifts.xml", "skill_book.xml", "rank_score.xml", "weijiao_rule.xml", "vip.xml",
@@ -257,6 +270,15 @@ TEST_F(SampleResourceReaders, BadgeSheetNamesElevenFramesWithFourDigits)
     EXPECT_NE(nullptr, cache->spriteFrameByName("ui_fang0001.png"));
     EXPECT_NE(nullptr, cache->spriteFrameByName("ui_fang0011.png"));
     EXPECT_EQ(nullptr, cache->spriteFrameByName("ui_fang0012.png"));
+}
+
+TEST_F(SampleResourceReaders, ColourPickerBuildsFromTheGeneratedSheetWithEachFrameItsOwnSize)
+{
+    CCControlColourPicker* picker = CCControlColourPicker::create();
+    ASSERT_NE(nullptr, picker);
+    EXPECT_EQ(200, picker->getBackground()->getContentSize().width);
+    EXPECT_EQ(150, picker->getHuePicker()->getBackground()->getContentSize().width);
+    EXPECT_EQ(10, picker->getHuePicker()->getSlider()->getContentSize().width);
 }
 
 TEST_F(SampleResourceReaders, ArmatureExportLoadsWithItsNamedMovements)

@@ -10,6 +10,7 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -68,13 +69,23 @@ std::string pair(int a, int b)
     return "{" + std::to_string(a) + "," + std::to_string(b) + "}";
 }
 
+// Where one frame lies in its sheet's texture.
+struct SheetFrame
+{
+    std::string name;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
 // A sheet's frame names: listed, or a printf pattern over a range of numbers.
 std::vector<std::string> frameNames(const Json::Value& sheet)
 {
     std::vector<std::string> names;
     for (const Json::Value& name : sheet["frames"])
     {
-        names.push_back(name.asString());
+        names.push_back(name.isArray() ? name[0].asString() : name.asString());
     }
     const Json::Value& pattern = sheet["framePattern"];
     if (!pattern.isNull())
@@ -89,21 +100,54 @@ std::vector<std::string> frameNames(const Json::Value& sheet)
     return names;
 }
 
-// A format-2 sheet whose frames lie on a grid over one flat texture.
-std::string sheetPlist(const std::vector<std::string>& names, int width, int height, int columns,
-                       const std::string& textureName)
+// Frames of one size lie on a square grid.
+std::vector<SheetFrame> gridFrames(const std::vector<std::string>& names, int width, int height)
 {
-    PlistValue frames = PlistValue::dictionary();
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(names.size()))));
+    std::vector<SheetFrame> frames;
     for (size_t i = 0; i < names.size(); ++i)
     {
-        const int x = static_cast<int>(i % columns) * width;
-        const int y = static_cast<int>(i / columns) * height;
+        frames.push_back({names[i], static_cast<int>(i % columns) * width, static_cast<int>(i / columns) * height,
+                          width, height});
+    }
+    return frames;
+}
+
+// Frames listed as [name, width, height] keep their own sizes and lie side by side.
+std::vector<SheetFrame> rowFrames(const Json::Value& listed)
+{
+    std::vector<SheetFrame> frames;
+    int x = 0;
+    for (const Json::Value& frame : listed)
+    {
+        if (!frame.isArray() || frame.size() != 3)
+        {
+            throw std::runtime_error("a sized sheet frame is [name, width, height]");
+        }
+        frames.push_back({frame[0].asString(), x, 0, frame[1].asInt(), frame[2].asInt()});
+        x += frame[1].asInt();
+    }
+    return frames;
+}
+
+bool hasSizedFrames(const Json::Value& sheet)
+{
+    return sheet["frames"].isArray() && !sheet["frames"].empty() && sheet["frames"][0].isArray();
+}
+
+// A format-2 sheet over one flat texture.
+std::string sheetPlist(const std::vector<SheetFrame>& placed, const std::string& textureName)
+{
+    PlistValue frames = PlistValue::dictionary();
+    for (const SheetFrame& placement : placed)
+    {
         PlistValue frame = PlistValue::dictionary();
-        frame.set("frame", PlistValue::string("{" + pair(x, y) + "," + pair(width, height) + "}"));
+        frame.set("frame", PlistValue::string("{" + pair(placement.x, placement.y) + "," +
+                                              pair(placement.width, placement.height) + "}"));
         frame.set("offset", PlistValue::string(pair(0, 0)));
         frame.set("rotated", PlistValue::boolean(false));
-        frame.set("sourceSize", PlistValue::string(pair(width, height)));
-        frames.set(names[i], frame);
+        frame.set("sourceSize", PlistValue::string(pair(placement.width, placement.height)));
+        frames.set(placement.name, frame);
     }
     PlistValue metadata = PlistValue::dictionary();
     metadata.set("format", PlistValue::integer(kSheetFormat));
@@ -241,13 +285,20 @@ void SampleResourceMaker::writeSheets(const OutputTree& root) const
         {
             throw std::runtime_error("sheet " + plist + " has no frames");
         }
-        const int width = sizeAt(sheet["frameSize"], 0, kDefaultImageSide);
-        const int height = sizeAt(sheet["frameSize"], 1, kDefaultImageSide);
-        const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(names.size()))));
-        const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
+        const std::vector<SheetFrame> frames =
+            hasSizedFrames(sheet) ? rowFrames(sheet["frames"])
+                                  : gridFrames(names, sizeAt(sheet["frameSize"], 0, kDefaultImageSide),
+                                               sizeAt(sheet["frameSize"], 1, kDefaultImageSide));
+        int textureWidth = 0;
+        int textureHeight = 0;
+        for (const SheetFrame& frame : frames)
+        {
+            textureWidth = std::max(textureWidth, frame.x + frame.width);
+            textureHeight = std::max(textureHeight, frame.y + frame.height);
+        }
         const std::string texture = withoutExtension(baseName(plist)) + ".png";
-        root.write(plist, sheetPlist(names, width, height, columns, texture));
-        writeImage(root, folderOf(plist) + texture, columns * width, rows * height);
+        root.write(plist, sheetPlist(frames, texture));
+        writeImage(root, folderOf(plist) + texture, textureWidth, textureHeight);
     }
 }
 
@@ -271,7 +322,7 @@ void SampleResourceMaker::writeArmatures(const OutputTree& root) const
             const std::string sheetBase = name + std::to_string(i);
             exportFile.sheet(sheetBase + ".plist");
             const std::string sheetFrame = i == 0 ? frame : sheetBase + "_part.png";
-            root.write(folder + sheetBase + ".plist", sheetPlist({sheetFrame}, width, height, 1, sheetBase + ".png"));
+            root.write(folder + sheetBase + ".plist", sheetPlist({{sheetFrame, 0, 0, width, height}}, sheetBase + ".png"));
             writeImage(root, folder + sheetBase + ".png", width, height);
         }
         root.write(folder + name + ".ExportJson", exportFile.bytes());

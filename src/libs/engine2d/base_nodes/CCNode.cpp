@@ -810,7 +810,11 @@ CCAffineTransform CCNode::nodeToParentTransform()
     {
         return m_sTransform;
     }
+    return computeNodeToParentTransform(nullptr);
+}
 
+const CCAffineTransform& CCNode::computeNodeToParentTransform(const CCPoint* drawnAreaOffset)
+{
     float x = m_obPosition.x;
     float y = m_obPosition.y;
     if (m_bIgnoreAnchorPointForPosition)
@@ -831,6 +835,12 @@ CCAffineTransform CCNode::nodeToParentTransform()
         sx = sinf(radiansX);
         cy = cosf(radiansY);
         sy = sinf(radiansY);
+    }
+
+    if (drawnAreaOffset)
+    {
+        x += cy * drawnAreaOffset->x * m_fScaleX + -sx * drawnAreaOffset->y * m_fScaleY;
+        y += sy * drawnAreaOffset->x * m_fScaleX + cx * drawnAreaOffset->y * m_fScaleY;
     }
 
     const bool needsSkewMatrix = m_fSkewX || m_fSkewY;

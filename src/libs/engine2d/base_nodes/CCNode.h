@@ -192,6 +192,9 @@ protected:
     void sendNodeEvent(int nEvent);
     // The grid when there is one and it is active, else null.
     CCGridBase* activeGrid() const;
+    // Works out and stores the transform to the parent; a node whose drawn area does not start
+    // at its origin gives that area's offset, which the rotation and scale carry along.
+    const CCAffineTransform& computeNodeToParentTransform(const CCPoint* drawnAreaOffset);
 
     float m_fRotationX;
     float m_fRotationY;

@@ -342,6 +342,10 @@ void CCFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& sear
 
 void CCFileUtils::addSearchResolutionsOrder(const char* order)
 {
+    if (!order)
+    {
+        return;
+    }
     m_searchResolutionsOrderArray.push_back(order);
 }
 
@@ -372,11 +376,19 @@ void CCFileUtils::setSearchPaths(const std::vector<std::string>& searchPaths)
 
 void CCFileUtils::addSearchPath(const char* path)
 {
+    if (!path)
+    {
+        return;
+    }
     m_searchPathArray.push_back(withRootAndSlash(path));
 }
 
 void CCFileUtils::removeSearchPath(const char* path)
 {
+    if (!path)
+    {
+        return;
+    }
     auto found = std::find(m_searchPathArray.begin(), m_searchPathArray.end(), withRootAndSlash(path));
     if (found != m_searchPathArray.end())
     {

@@ -20,9 +20,10 @@ CCNotificationObserver* observerAt(CCArray* pArray, unsigned int index)
     return static_cast<CCNotificationObserver*>(pArray->objectAtIndex(index));
 }
 
+// A missing name (a script's nil) is the empty name.
 bool sameName(const CCNotificationObserver* observer, const char* name)
 {
-    return strcmp(name, observer->getName()) == 0;
+    return strcmp(name ? name : "", observer->getName()) == 0;
 }
 
 // Keeps the centre's notion of the observer being notified right when a handler posts

@@ -8,7 +8,7 @@ CCNotificationObserver::CCNotificationObserver(CCObject* target, SEL_CallFuncO s
                                                CCObject* obj)
     : m_target(target)
     , m_selector(selector)
-    , m_name(name)
+    , m_name(name ? name : "")
     , m_object(obj)
     , m_nHandler(0)
 {

@@ -34,7 +34,6 @@ NS_CC_EXT_BEGIN
 namespace {
 
 const char* const kUnnamedArmature = "new_armature";
-const float kDegreesToRadians = 0.017453292f;
 
 template <typename Function>
 void forEachElement(CCDictionary* dictionary, Function function)
@@ -517,61 +516,8 @@ CCAffineTransform CCArmature::nodeToParentTransform()
     {
         return m_sTransform;
     }
-
-    float x = m_obPosition.x;
-    float y = m_obPosition.y;
-    if (m_bIgnoreAnchorPointForPosition)
-    {
-        x += m_obAnchorPointInPoints.x;
-        y += m_obAnchorPointInPoints.y;
-    }
-
-    float cx = 1.0f;
-    float sx = 0.0f;
-    float cy = 1.0f;
-    float sy = 0.0f;
-    if (m_fRotationX || m_fRotationY)
-    {
-        const float radiansX = -m_fRotationX * kDegreesToRadians;
-        const float radiansY = -m_fRotationY * kDegreesToRadians;
-        cx = cosf(radiansX);
-        sx = sinf(radiansX);
-        cy = cosf(radiansY);
-        sy = sinf(radiansY);
-    }
-
     // The offset point moves the drawn area so that the anchor point refers to it.
-    x += cy * m_pOffsetPoint.x * m_fScaleX + -sx * m_pOffsetPoint.y * m_fScaleY;
-    y += sy * m_pOffsetPoint.x * m_fScaleX + cx * m_pOffsetPoint.y * m_fScaleY;
-
-    const bool needsSkewMatrix = m_fSkewX || m_fSkewY;
-    const bool hasAnchor = !m_obAnchorPointInPoints.equals(CCPointZero);
-    if (!needsSkewMatrix && hasAnchor)
-    {
-        x += cy * -m_obAnchorPointInPoints.x * m_fScaleX + -sx * -m_obAnchorPointInPoints.y * m_fScaleY;
-        y += sy * -m_obAnchorPointInPoints.x * m_fScaleX + cx * -m_obAnchorPointInPoints.y * m_fScaleY;
-    }
-
-    m_sTransform = CCAffineTransformMake(cy * m_fScaleX, sy * m_fScaleX, -sx * m_fScaleY, cx * m_fScaleY, x, y);
-
-    if (needsSkewMatrix)
-    {
-        const CCAffineTransform skewMatrix = CCAffineTransformMake(
-            1.0f, tanf(m_fSkewY * kDegreesToRadians), tanf(m_fSkewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f);
-        m_sTransform = CCAffineTransformConcat(skewMatrix, m_sTransform);
-        if (hasAnchor)
-        {
-            m_sTransform =
-                CCAffineTransformTranslate(m_sTransform, -m_obAnchorPointInPoints.x, -m_obAnchorPointInPoints.y);
-        }
-    }
-
-    if (m_bAdditionalTransformDirty)
-    {
-        m_sTransform = CCAffineTransformConcat(m_sTransform, m_sAdditionalTransform);
-        m_bAdditionalTransformDirty = false;
-    }
-    m_bTransformDirty = false;
+    computeNodeToParentTransform(&m_pOffsetPoint);
     m_bArmatureTransformDirty = true;
     return m_sTransform;
 }

@@ -87,6 +87,7 @@ public:
     virtual void setBackgroundSpriteForState(CCScale9Sprite* sprite, CCControlState state);
     virtual void setBackgroundSpriteFrameForState(CCSpriteFrame* spriteFrame, CCControlState state);
 
+    bool isPushed() const { return m_isPushed; }
     bool doesAdjustBackgroundImage() const { return m_doesAdjustBackgroundImage; }
     void setAdjustBackgroundImage(bool adjust);
 

@@ -72,6 +72,8 @@ public:
     CCTableViewCell* cellAtIndex(unsigned int idx);
 
     void unregisterAllScriptHandler();
+    // Recomputes the content size from the cell sizes; scripts call it after changing them.
+    void _updateContentSize();
 
     void scrollViewDidScroll(CCScrollView* view) override;
     void scrollViewDidZoom(CCScrollView* view) override;
@@ -91,7 +93,6 @@ protected:
     void _setIndexForCell(unsigned int index, CCTableViewCell* cell);
     void _addCellIfNecessary(CCTableViewCell* cell);
     void _updateCellPositions();
-    void _updateContentSize();
 
     CCTableViewCell* m_pTouchedCell;
     CCTableViewVerticalFillOrder m_eVordering;

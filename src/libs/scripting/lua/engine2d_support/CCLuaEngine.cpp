@@ -1,6 +1,7 @@
 #include "CCLuaEngine.h"
 
 #include "CCDirector.h"
+#include "GUI/CCScrollView/CCTableView.h"
 #include "actions/CCCallFunc.h"
 #include "base_nodes/CCNode.h"
 #include "cocoa/CCBool.h"
@@ -30,6 +31,10 @@ const char* const kMenuClicked = "menuClicked";
 const char* const kObjectType = "CCObject";
 const char* const kNodeType = "CCNode";
 const char* const kMenuItemType = "CCMenuItem";
+const char* const kTableViewType = "CCTableView";
+const char* const kTableViewCellType = "CCTableViewCell";
+// A cell's height and width.
+const int kCellSizeResults = 2;
 
 template <size_t N>
 const char* nameAt(const char* const (&names)[N], int index)
@@ -317,6 +322,56 @@ int CCLuaEngine::executeEventWithArgs(int nHandler, CCArray* pArgs)
         }
     }
     return m_stack->executeFunctionByHandler(nHandler, count);
+}
+
+int CCLuaEngine::executeTableViewEvent(int nEventType, extension::CCTableView* pTableView, void* pValue,
+                                       CCArray* pResultArray)
+{
+    if (!pTableView || nEventType < extension::kScrollViewScroll || nEventType > extension::kNumberOfCellsInTableView)
+    {
+        return 0;
+    }
+    const int handler = pTableView->getScriptHandler(nEventType);
+    if (handler == 0)
+    {
+        return 0;
+    }
+    switch (nEventType)
+    {
+    case extension::kScrollViewScroll:
+    case extension::kScrollViewZoom:
+        m_stack->pushCCObject(pTableView, kTableViewType);
+        return m_stack->executeFunctionByHandler(handler, 1);
+    case extension::kTableCellSizeForIndex:
+        return requestCellValues(handler, pTableView, pValue, kCellSizeResults, pResultArray);
+    case extension::kTableCellSizeAtIndex:
+        return requestCellValues(handler, pTableView, pValue, 1, pResultArray);
+    case extension::kNumberOfCellsInTableView:
+        if (!pResultArray)
+        {
+            return 0;
+        }
+        m_stack->pushCCObject(pTableView, kTableViewType);
+        return m_stack->executeFunctionReturnArray(handler, 1, 1, pResultArray);
+    default:
+        m_stack->pushCCObject(pTableView, kTableViewType);
+        m_stack->pushCCObject(static_cast<extension::CCTableViewCell*>(pValue), kTableViewCellType);
+        return m_stack->executeFunctionByHandler(handler, 2);
+    }
+}
+
+// The size and cell requests name their index through the value; without it, or without an
+// array for the results, nothing is asked.
+int CCLuaEngine::requestCellValues(int nHandler, extension::CCTableView* pTableView, void* pIndex, int numResults,
+                                   CCArray* pResultArray)
+{
+    if (!pIndex || !pResultArray)
+    {
+        return 0;
+    }
+    m_stack->pushCCObject(pTableView, kTableViewType);
+    m_stack->pushInt(static_cast<int>(*static_cast<unsigned int*>(pIndex)));
+    return m_stack->executeFunctionReturnArray(nHandler, 2, numResults, pResultArray);
 }
 
 bool CCLuaEngine::handleAssert(const char* msg)

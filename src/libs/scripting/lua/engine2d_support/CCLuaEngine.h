@@ -6,6 +6,10 @@
 
 NS_CC_BEGIN
 
+namespace extension {
+class CCTableView;
+}
+
 // The client's script engine: turns engine events into calls of the script functions whose
 // handler ids engine objects hold, and hands housekeeping and script runs to its stack.
 // CCScriptEngineManager owns and deletes it; the game shell closes the stack's state first.
@@ -46,6 +50,13 @@ public:
     // as a "CCMenuItem".
     int executeMenuItemTap(int nHandler, int nTag, CCObject* pMenuItem);
 
+    // A table view's event of the kind: the value is the cell for the cell events and points
+    // to the cell index for the size and cell requests. The view and cell events give the
+    // call's int; the requests, which need the result array, give whether the call ran and
+    // leave its results there, last first.
+    int executeTableViewEvent(int nEventType, extension::CCTableView* pTableView, void* pValue = nullptr,
+                              CCArray* pResultArray = nullptr);
+
 private:
     CCLuaEngine();
     CCLuaEngine(const CCLuaEngine&) = delete;
@@ -56,6 +67,8 @@ private:
     void pushTouchPosition(CCTouch* pTouch);
     // Pushes an array element by its class; false for one that pushes nothing.
     bool pushArgument(CCObject* pArgument);
+    int requestCellValues(int nHandler, extension::CCTableView* pTableView, void* pIndex, int numResults,
+                          CCArray* pResultArray);
 
     static CCLuaEngine* m_defaultEngine;
 

@@ -7,6 +7,7 @@
 #include "tolua_fix.h"
 #include "Engine2dLuaLoader.h"
 #include "LuaEngine2d.h"
+#include "lua_engine2d_extensions_manual.h"
 #include "cocoa/CCBool.h"
 #include "cocoa/CCDouble.h"
 #include "cocoa/CCString.h"
@@ -229,6 +230,7 @@ bool CCLuaStack::init()
     toluafix_open(m_state);
     registerPrint(m_state);
     CCLuaObjcBridge::luaopen_luaoc(m_state);
+    register_all_engine2d_extension_manual(m_state);
     addLuaLoader(engine2d_lua_loader);
     return true;
 }

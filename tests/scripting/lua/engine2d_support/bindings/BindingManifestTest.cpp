@@ -297,4 +297,10 @@ TEST_F(BindingManifestTest, MissingEntriesNameManifestEntries)
         EXPECT_TRUE(known.count(gap)) << gap;
 }
 
+// Every class of the manifest is bound, so the list of gaps holds no entry at all.
+TEST_F(BindingManifestTest, NoEntryIsExpectedMissing)
+{
+    EXPECT_EQ(std::vector<std::string>(), manifest.missing);
+}
+
 } // namespace

@@ -1,0 +1,96 @@
+#include "GameRoutes.h"
+#include "StandInTest.h"
+
+#include "game.pb.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+using standintest::HttpReply;
+using standintest::Login;
+
+namespace {
+
+// A concrete path of a route: every placeholder segment becomes "1".
+std::string concretePath(const std::string& pattern)
+{
+    std::string path;
+    size_t start = 1;
+    while (start <= pattern.size())
+    {
+        size_t end = pattern.find('/', start);
+        end = end == std::string::npos ? pattern.size() : end;
+        const std::string segment = pattern.substr(start, end - start);
+        path += "/" + (segment[0] == ':' ? std::string("1") : segment);
+        start = end + 1;
+    }
+    return path;
+}
+
+using EveryRouteTest = StandInTest;
+
+// Each path answers the message of its own net id, complete enough for the game to parse.
+TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
+{
+    Login login = logInVeteran();
+    for (const standin::GameRoutes::Route& route : standin::GameRoutes::routes())
+    {
+        const std::string path = concretePath(route.pattern);
+        std::string form = *route.formMethod ? std::string("_method=") + route.formMethod + "&" : std::string();
+        if (std::string(route.pattern) == "/tasks" && std::string(route.method) == "POST")
+        {
+            form += "task_type=2&";
+        }
+        if (std::string(route.pattern) == "/stores" && std::string(route.method) == "POST")
+        {
+            form += "prop_type=6001&num=1&";
+        }
+        if (std::string(route.pattern) == "/sessions")
+        {
+            form += "email=veteran@example.com&password=hero123&";
+        }
+        if (std::string(route.pattern) == "/users/init")
+        {
+            continue; // the veteran has chosen a role long ago; the login road covers it
+        }
+        HttpReply reply;
+        if (route.host == standin::GameRoutes::Host::Account)
+        {
+            reply = standintest::sendToAccountHost(port(), route.method, std::string(route.method) == "GET" ? path + "?" + form : path,
+                                                   std::string(route.method) == "POST" ? form : std::string());
+        }
+        else
+        {
+            reply = standintest::sendSigned(port(), login, route.method, path, form);
+        }
+        const game::m_message envelope = reply.envelope();
+        ASSERT_EQ(route.netId, envelope.id()) << route.name() << " error " << reply.errorCode();
+        const google::protobuf::Descriptor* type =
+            google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(route.message);
+        ASSERT_NE(nullptr, type) << route.message;
+        std::unique_ptr<google::protobuf::Message> message(
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+        EXPECT_TRUE(message->ParseFromString(envelope.data())) << route.name();
+    }
+}
+
+TEST_F(EveryRouteTest, FixtureOfTheWorldIsUsed)
+{
+    Login login = logInVeteran();
+    const game::m_message envelope = standintest::sendSigned(port(), login, "GET", "/ranks").envelope();
+    game::m_ranks_index ranks;
+    ASSERT_TRUE(ranks.ParseFromString(envelope.data()));
+    EXPECT_EQ(57, ranks.rank());
+    EXPECT_EQ(40, ranks.max_rank());
+}
+
+TEST_F(EveryRouteTest, MethodFieldSelectsTheReply)
+{
+    Login login = logInVeteran();
+    EXPECT_EQ(501, standintest::sendSigned(port(), login, "POST", "/cards/c2", "_method=delete&card_id=c1&").envelope().id());
+    EXPECT_EQ(502, standintest::sendSigned(port(), login, "POST", "/cards/c2", "_method=put&type=1&").envelope().id());
+    EXPECT_EQ(1302, standintest::sendSigned(port(), login, "POST", "/relations/search", "key=x&").envelope().id());
+    EXPECT_EQ(1305, standintest::sendSigned(port(), login, "POST", "/relations/42", "_method=delete&").envelope().id());
+}
+
+} // namespace

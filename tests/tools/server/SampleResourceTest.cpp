@@ -1,0 +1,186 @@
+#include "StandInTest.h"
+#include "World.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::string readWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The ids the generated tables hold, by kind, read from the manifest they are made from.
+class GeneratedIds
+{
+public:
+    explicit GeneratedIds(const Json::Value& manifest)
+    {
+        addIds(manifest["heroes"], m_heroes);
+        addIds(manifest["skills"], m_skills);
+        for (const Json::Value& kind : manifest["equipment"])
+        {
+            addIds(kind, m_equipment);
+        }
+        addIds(manifest["fragments"], m_fragments);
+        for (int id = manifest["props"]["first"].asInt(); id <= manifest["props"]["last"].asInt(); ++id)
+        {
+            m_props.insert(id);
+        }
+        for (const Json::Value& bag : manifest["xml"]["gifts.xml"]["entries"])
+        {
+            m_bags.insert(bag["attributes"]["type"].asInt());
+        }
+        // The maker numbers chapter c (from 0) c * 100 + 1 and its stages after it.
+        const Json::Value& chapters = manifest["chapters"];
+        for (Json::ArrayIndex c = 0; c < chapters.size(); ++c)
+        {
+            for (Json::ArrayIndex k = 0; k < chapters[c]["stages"].size(); ++k)
+            {
+                m_stages.insert(static_cast<int>(c * 100 + 1 + k + 1));
+            }
+        }
+    }
+
+    // Whichever kind a gift type's thousands name.
+    bool holdsGift(int type) const
+    {
+        switch (type / 1000)
+        {
+        case 0:
+            return m_heroes.count(type) != 0;
+        case 1:
+            return m_skills.count(type) != 0;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            return m_equipment.count(type) != 0;
+        case 6:
+            return m_props.count(type) != 0;
+        case 9:
+            return m_fragments.count(type) != 0;
+        default:
+            return false;
+        }
+    }
+
+    std::set<int> m_heroes, m_skills, m_equipment, m_props, m_fragments, m_bags, m_stages;
+
+private:
+    static void addIds(const Json::Value& list, std::set<int>& ids)
+    {
+        for (const Json::Value& entry : list)
+        {
+            ids.insert(entry["id"].asInt());
+        }
+    }
+};
+
+class WorldIdsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Json::Value manifest;
+        std::istringstream text(readWhole(SAMPLE_RESOURCE_MANIFEST));
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        ASSERT_TRUE(Json::parseFromStream(builder, text, &manifest, &errors)) << errors;
+        m_ids.reset(new GeneratedIds(manifest));
+        std::string error;
+        ASSERT_TRUE(m_world.loadFile(STANDIN_WORLD_FILE, error)) << error;
+    }
+
+    std::unique_ptr<GeneratedIds> m_ids;
+    standin::World m_world;
+};
+
+TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
+{
+    const standin::PlayerWorld& world = m_world.data();
+    for (int hero : world.starting_heroes())
+    {
+        EXPECT_EQ(1u, m_ids->m_heroes.count(hero)) << "starting hero " << hero;
+    }
+    for (const standin::Player& player : world.players())
+    {
+        const std::string who = player.profile().id();
+        EXPECT_EQ(1u, m_ids->m_stages.count(player.profile().task_type())) << who << " stage";
+        for (const game::Card& card : player.cards())
+        {
+            EXPECT_EQ(1u, m_ids->m_heroes.count(card.card_type())) << who << " card " << card.id();
+        }
+        for (const game::CardGhost& soul : player.souls())
+        {
+            EXPECT_EQ(1u, m_ids->m_heroes.count(soul.card_type())) << who << " soul " << soul.id();
+        }
+        for (const game::Equip& equip : player.equips())
+        {
+            EXPECT_EQ(1u, m_ids->m_equipment.count(equip.equip_type())) << who << " equip " << equip.id();
+        }
+        for (const game::Skill& skill : player.skills())
+        {
+            EXPECT_EQ(1u, m_ids->m_skills.count(skill.skill_type())) << who << " skill " << skill.id();
+        }
+        for (const game::Prop& prop : player.props())
+        {
+            EXPECT_EQ(1u, m_ids->m_props.count(prop.prop_type())) << who << " prop " << prop.id();
+        }
+        for (const game::Fragment& fragment : player.fragments())
+        {
+            EXPECT_EQ(1u, m_ids->m_fragments.count(fragment.frag_type())) << who << " fragment " << fragment.id();
+        }
+        for (const game::Task& task : player.tasks())
+        {
+            EXPECT_EQ(1u, m_ids->m_stages.count(task.task_type())) << who << " task " << task.task_type();
+        }
+    }
+    for (const game::Item& item : world.shop())
+    {
+        EXPECT_EQ(1u, m_ids->m_props.count(item.gift_type())) << "shop item " << item.gift_type();
+    }
+    for (const game::Item& bag : world.gift_bags())
+    {
+        EXPECT_EQ(1u, m_ids->m_bags.count(bag.gift_type())) << "gift bag " << bag.gift_type();
+    }
+    for (const standin::Stage& stage : world.stages())
+    {
+        EXPECT_EQ(1u, m_ids->m_stages.count(stage.task_type())) << "stage " << stage.task_type();
+        for (const game::Gift& gift : stage.gifts())
+        {
+            EXPECT_TRUE(m_ids->holdsGift(gift.gift_type())) << "stage " << stage.task_type() << " gift " << gift.gift_type();
+        }
+    }
+}
+
+using GeneratedUpdateTest = StandInTest;
+
+TEST_F(GeneratedUpdateTest, GeneratedVersionFileAndPackageDownloadWhole)
+{
+    standin::StandInOptions options;
+    options.worldFile = STANDIN_WORLD_FILE;
+    options.resourceDirectory = SAMPLE_UPDATE_DIR;
+    options.echoLog = false;
+    standin::StandInServer updates(options);
+    std::string error;
+    ASSERT_TRUE(updates.start(error)) << error;
+    const std::string package = readWhole(std::string(SAMPLE_UPDATE_DIR) + "/res_config.zip");
+    ASSERT_EQ(0u, package.find("PK"));
+    const standintest::HttpReply version = standintest::send(updates.httpPort(), "GET", "/ver_config", "", {});
+    EXPECT_EQ(readWhole(std::string(SAMPLE_UPDATE_DIR) + "/ver_config"), version.body);
+    const standintest::HttpReply download = standintest::send(updates.httpPort(), "GET", "/res_config.zip", "", {});
+    EXPECT_TRUE(download.complete);
+    EXPECT_EQ(package, download.body);
+    updates.stop();
+}
+
+} // namespace

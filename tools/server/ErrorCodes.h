@@ -1,0 +1,26 @@
+#ifndef TOOLS_SERVER_ERRORCODES_H
+#define TOOLS_SERVER_ERRORCODES_H
+
+namespace standin {
+
+// The error codes of the stand-in's 9999 replies; the game shows the text "AA_" and the code.
+namespace ErrorCodes {
+const int kVersionHeader = 9001;   // the ver header is missing or not 1.0.0
+const int kUnsigned = 9002;        // a game request without headers off the login path
+const int kNoSession = 9003;       // no _session_id cookie, or one of no live login
+const int kWrongToken = 9004;      // the token header is not the login's token
+const int kWrongSign = 9005;       // the sign matches no beat after the login's last one
+const int kBadForm = 9006;         // the query or body cannot be decoded, or a field is missing
+const int kWrongLogin = 9010;      // unknown account or wrong password
+const int kRoleTaken = 9011;       // the player already chose a first hero
+const int kUnknownHero = 9012;     // a first hero that is not on offer
+const int kNoStrength = 9020;      // not enough stamina for the fight
+const int kUnknownStage = 9021;    // a campaign stage the world does not hold
+const int kNoGold = 9022;          // not enough gold for the purchase
+const int kUnknownItem = 9023;     // an item the shop does not sell
+const int kNoBattle = 9024;        // the stage's stored battle cannot be read
+} // namespace ErrorCodes
+
+} // namespace standin
+
+#endif

@@ -1,0 +1,789 @@
+#include "GameRoutes.h"
+
+#include "ErrorCodes.h"
+#include "RequestSignature.h"
+
+#include "common.pb.h"
+#include "game.pb.h"
+#include "login.pb.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/text_format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace standin {
+
+namespace {
+
+typedef GameRoutes::Host Host;
+typedef GameRoutes G;
+
+const int kErrorNetId = 9999;
+const char kOkField[] = "ok";
+const size_t kMaxNameBytes = 32;
+const size_t kMaxChatBytes = 300;
+const int kMaxPurchase = 999;
+// The newbie step a player reaches by choosing a first hero.
+const int kRoleChosenStep = 2;
+
+std::vector<std::string> segments(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(path);
+    while (std::getline(in, part, '/'))
+    {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+std::string lowered(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+// 0 no match, 1 a pattern with placeholders, 2 an exact path (preferred).
+int matchQuality(const std::string& pattern, const std::string& path)
+{
+    const std::vector<std::string> want = segments(pattern);
+    const std::vector<std::string> got = segments(path);
+    if (want.size() != got.size())
+    {
+        return 0;
+    }
+    int quality = 2;
+    for (size_t i = 0; i < want.size(); ++i)
+    {
+        if (!want[i].empty() && want[i][0] == ':')
+        {
+            if (got[i].empty())
+            {
+                return 0;
+            }
+            quality = 1;
+        }
+        else if (want[i] != got[i])
+        {
+            return 0;
+        }
+    }
+    return quality;
+}
+
+// Required fields the fixture leaves out take their defaults; an "ok" field says yes.
+void completeRequired(google::protobuf::Message& message)
+{
+    using google::protobuf::FieldDescriptor;
+    const google::protobuf::Descriptor* type = message.GetDescriptor();
+    const google::protobuf::Reflection* reflection = message.GetReflection();
+    for (int i = 0; i < type->field_count(); ++i)
+    {
+        const FieldDescriptor* field = type->field(i);
+        if (!field->is_required() || reflection->HasField(message, field))
+        {
+            if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field->is_repeated() &&
+                reflection->HasField(message, field))
+            {
+                completeRequired(*reflection->MutableMessage(&message, field));
+            }
+            continue;
+        }
+        switch (field->cpp_type())
+        {
+        case FieldDescriptor::CPPTYPE_INT32:
+            reflection->SetInt32(&message, field, field->name() == kOkField ? 1 : field->default_value_int32());
+            break;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            reflection->SetFloat(&message, field, field->default_value_float());
+            break;
+        case FieldDescriptor::CPPTYPE_BOOL:
+            reflection->SetBool(&message, field, field->default_value_bool());
+            break;
+        case FieldDescriptor::CPPTYPE_STRING:
+            reflection->SetString(&message, field, field->default_value_string());
+            break;
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            completeRequired(*reflection->MutableMessage(&message, field));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The profile's fields into the same-named fields of a session or sync reply.
+void copyProfile(const Profile& profile, google::protobuf::Message& target)
+{
+    const google::protobuf::Reflection* from = profile.GetReflection();
+    const google::protobuf::Reflection* to = target.GetReflection();
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    from->ListFields(profile, &fields);
+    for (const google::protobuf::FieldDescriptor* field : fields)
+    {
+        const google::protobuf::FieldDescriptor* same = target.GetDescriptor()->FindFieldByName(field->name());
+        if (!same || same->cpp_type() != field->cpp_type())
+        {
+            continue;
+        }
+        if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING)
+        {
+            to->SetString(&target, same, from->GetString(profile, field));
+        }
+        else
+        {
+            to->SetInt32(&target, same, from->GetInt32(profile, field));
+        }
+    }
+}
+
+std::unique_ptr<google::protobuf::Message> newMessage(const char* name)
+{
+    const google::protobuf::Descriptor* type =
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+    if (!type)
+    {
+        return nullptr;
+    }
+    return std::unique_ptr<google::protobuf::Message>(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+}
+
+bool readFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    bytes = buffer.str();
+    return true;
+}
+
+template <typename Reply>
+Reply& as(google::protobuf::Message& reply)
+{
+    return static_cast<Reply&>(reply);
+}
+
+} // namespace
+
+std::string GameRoutes::Route::name() const
+{
+    std::string text = std::string(method) + " " + pattern;
+    if (*formMethod)
+    {
+        text += std::string(" (") + formMethod + ")";
+    }
+    return text;
+}
+
+GameRoutes::GameRoutes(World& world, SessionTable& sessions)
+    : m_world(world)
+    , m_sessions(sessions)
+{
+}
+
+void GameRoutes::setAddresses(const std::string& baseUrl, const std::string& pushUrl)
+{
+    m_baseUrl = baseUrl;
+    m_pushUrl = pushUrl;
+}
+
+void GameRoutes::setBattleDirectory(const std::string& directory)
+{
+    m_battleDirectory = directory;
+}
+
+const std::vector<GameRoutes::Route>& GameRoutes::routes()
+{
+    static const std::vector<Route> kRoutes = {
+        // The account host.
+        {"GET", "/servers", "", 101, "game.m_servers", Host::Account, &G::servers},
+        {"GET", "/chats", "", 1703, "game.m_chats_index", Host::Account, &G::chats},
+        {"POST", "/accounts", "", 102, "game.m_accounts", Host::Account, &G::createAccount},
+        {"POST", "/accounts/change_password", "", 103, "game.m_change_password", Host::Account, &G::changePassword},
+        {"POST", "/accounts/verify", "", 100, "game.m_account_verify", Host::Account, &G::verifyAccount},
+        {"GET", "/alerts", "", 1701, "game.m_alerts_index", Host::Account, &G::alerts},
+        {"GET", "/notices", "", 1702, "game.m_notices_index", Host::Account, &G::notices},
+        // The login road.
+        {"POST", "/sessions", "", 104, "game.m_sessions_create", Host::Login, &G::login},
+        {"GET", "/cards", "", 109, "game.m_cards_index", Host::Game, &G::cards},
+        {"GET", "/card_ghosts", "", 110, "game.m_card_ghosts_index", Host::Game, &G::souls},
+        {"GET", "/equips", "", 111, "game.m_equips_index", Host::Game, &G::equips},
+        {"GET", "/skills", "", 112, "game.m_skills_index", Host::Game, &G::skills},
+        // Players, social, crusades, teams and tasks.
+        {"POST", "/chats", "", 1704, "game.m_chats_create", Host::Game, &G::sendChat},
+        {"POST", "/users/init", "", 107, "game.m_users_init", Host::Game, &G::chooseRole},
+        {"POST", "/users/set_name", "", 108, "game.m_users_set_name", Host::Game, &G::setName},
+        {"POST", "/users/get_award", "", 113, "game.m_users_get_award", Host::Game, nullptr},
+        {"GET", "/relations", "", 1301, "game.m_relations_index", Host::Game, &G::relations},
+        {"POST", "/relations/search", "", 1302, "game.m_relations_search", Host::Game, nullptr},
+        {"POST", "/relations", "", 1303, "game.m_relations_create", Host::Game, nullptr},
+        {"POST", "/relations/:id", "delete", 1305, "game.m_relations_destroy", Host::Game, nullptr},
+        {"POST", "/relations/accept", "", 1304, "game.m_relations_accept", Host::Game, nullptr},
+        {"GET", "/messages", "", 1201, "game.m_messages_index", Host::Game, &G::mail},
+        {"POST", "/messages/:id", "put", 1202, "game.m_messages_update", Host::Game, nullptr},
+        {"POST", "/messages", "", 1203, "game.m_messages_create", Host::Game, nullptr},
+        {"GET", "/crusades", "", 1501, "game.m_crusades_index", Host::Game, nullptr},
+        {"GET", "/crusades/top", "", 1503, "game.m_crusades_top", Host::Game, nullptr},
+        {"POST", "/crusades", "", 1502, "game.m_crusades_create", Host::Game, nullptr},
+        {"GET", "/users/:id", "", 116, "game.m_users_show", Host::Game, nullptr},
+        {"POST", "/teams/update_orders", "", 201, "game.m_teams_update_orders", Host::Game, nullptr},
+        {"POST", "/teams/update_cards", "", 202, "game.m_teams_update_cards", Host::Game, nullptr},
+        {"POST", "/teams/update_skills", "", 203, "game.m_teams_update_skills", Host::Game, nullptr},
+        {"POST", "/teams/update_equips", "", 204, "game.m_teams_update_equips", Host::Game, nullptr},
+        {"POST", "/tasks", "", 601, "game.m_tasks_create", Host::Game, &G::fight},
+        {"POST", "/tasks/drink", "", 603, "game.m_tasks_drink", Host::Game, nullptr},
+        {"GET", "/tasks", "", 602, "game.m_tasks_index", Host::Game, &G::tasks},
+        // Equipment, heroes, shop, passive skills, props, arena and siege.
+        {"POST", "/equips/:id", "put", 301, "game.m_equips_update", Host::Game, nullptr},
+        {"POST", "/equips/sold", "", 303, "game.m_equips_sold", Host::Game, nullptr},
+        {"POST", "/skills/:id", "put", 401, "game.m_skills_update", Host::Game, nullptr},
+        {"POST", "/skills/talent", "", 403, "game.m_skills_talent", Host::Game, nullptr},
+        {"POST", "/cards/:id", "delete", 501, "game.m_cards_destroy", Host::Game, nullptr},
+        {"POST", "/cards/:id", "put", 502, "game.m_cards_update", Host::Game, nullptr},
+        {"POST", "/cards/:id/apply_change", "", 504, "game.m_cards_apply_change", Host::Game, nullptr},
+        {"POST", "/card_ghosts/:id", "delete", 503, "game.m_card_ghosts_destroy", Host::Game, nullptr},
+        {"POST", "/teams/upgrade", "", 205, "game.m_teams_upgrade", Host::Game, nullptr},
+        {"GET", "/fragments", "", 801, "game.m_fragments_index", Host::Game, &G::fragments},
+        {"GET", "/packages", "", 1603, "game.m_packages_index", Host::Game, &G::giftBags},
+        {"POST", "/stores", "", 1601, "game.m_stores_create", Host::Game, &G::buy},
+        {"POST", "/packages", "", 1604, "game.m_packages_create", Host::Game, nullptr},
+        {"GET", "/stores", "", 1602, "game.m_stores_index", Host::Game, &G::shop},
+        {"POST", "/fragments", "", 1402, "game.m_fragments_create", Host::Game, nullptr},
+        {"POST", "/skills", "", 402, "game.m_skills_create", Host::Game, nullptr},
+        {"GET", "/fragments/list", "", 1401, "game.m_fragments_list", Host::Game, nullptr},
+        {"POST", "/explorations", "", 901, "game.m_explorations_create", Host::Game, nullptr},
+        {"GET", "/props", "", 701, "game.m_props_index", Host::Game, &G::props},
+        {"POST", "/props/:id", "delete", 702, "game.m_props_destroy", Host::Game, nullptr},
+        {"POST", "/treasures", "", 703, "game.m_treasures_create", Host::Game, nullptr},
+        {"POST", "/gifts", "", 704, "game.m_gifts_create", Host::Game, nullptr},
+        {"GET", "/ranks", "", 1001, "game.m_ranks_index", Host::Game, nullptr},
+        {"POST", "/ranks", "", 1003, "game.m_ranks_create", Host::Game, nullptr},
+        {"GET", "/ranks/:rank", "", 1002, "game.m_ranks_show", Host::Game, nullptr},
+        {"GET", "/sieges", "", 1102, "game.m_sieges_index", Host::Game, nullptr},
+        {"GET", "/sieges/top", "", 1101, "game.m_sieges_top", Host::Game, nullptr},
+        {"POST", "/sieges", "", 1103, "game.m_sieges_create", Host::Game, nullptr},
+        {"POST", "/sieges/addition", "", 1104, "game.m_sieges_addition", Host::Game, nullptr},
+        {"GET", "/sieges/:number", "", 1107, "game.m_sieges_show", Host::Game, nullptr},
+        {"POST", "/sieges/battle", "", 1108, "game.m_sieges_battle", Host::Game, nullptr},
+        {"GET", "/sieges/extra", "", 1109, "game.m_sieges_extra", Host::Game, nullptr},
+        {"POST", "/sieges/exchange_extra", "", 1110, "game.m_sieges_exchange_extra", Host::Game, nullptr},
+        {"GET", "/sieges/award", "", 1105, "game.m_sieges_award", Host::Game, nullptr},
+        {"POST", "/sieges/get_award", "", 1106, "game.m_sieges_get_award", Host::Game, nullptr},
+        // Codes, renown, recharge, stamina, sync, sharing and the push address.
+        {"POST", "/codes/:code", "delete", 1801, "game.m_codes_destroy", Host::Game, nullptr},
+        {"POST", "/users/invite", "", 118, "game.m_users_invite", Host::Game, nullptr},
+        {"GET", "/renowns", "", 206, "game.m_renowns_index", Host::Game, &G::renowns},
+        {"GET", "/recharges", "", 1605, "game.m_recharges_index", Host::Game, nullptr},
+        {"POST", "/recharges", "", 1606, "game.m_recharges_create", Host::Game, nullptr},
+        {"GET", "/explorations", "", 902, "game.m_explorations_index", Host::Game, nullptr},
+        {"POST", "/ranks/exchange", "", 1004, "game.m_ranks_exchange", Host::Game, nullptr},
+        {"POST", "/ranks/gift", "", 1005, "game.m_ranks_gift", Host::Game, nullptr},
+        {"POST", "/tasks/nowait", "", 604, "game.m_tasks_nowait", Host::Game, nullptr},
+        {"POST", "/strengths", "", 1902, "game.m_strengths_create", Host::Game, nullptr},
+        {"POST", "/combats", "", 1904, "game.m_combats_create", Host::Game, nullptr},
+        {"GET", "/strengths/need", "", 1901, "game.m_strengths_need", Host::Game, nullptr},
+        {"GET", "/combats/need", "", 1903, "game.m_combats_need", Host::Game, nullptr},
+        {"GET", "/users/sync", "", 117, "game.m_users_sync", Host::Game, &G::sync},
+        {"POST", "/users/set_weibo", "", 114, "game.m_users_set_weibo", Host::Game, nullptr},
+        {"GET", "/users/notify", "", 119, "game.m_users_notify", Host::Game, nullptr},
+        {"POST", "/users/share", "", 120, "game.m_users_share", Host::Game, nullptr},
+        {"GET", "/users/websocket", "", 121, "game.m_users_websocket", Host::Game, &G::pushAddress},
+    };
+    return kRoutes;
+}
+
+const GameRoutes::Route* GameRoutes::match(const std::string& method, const std::string& path,
+                                           const std::string& formMethod) const
+{
+    const std::string lowerPath = lowered(path);
+    const std::string lowerFormMethod = lowered(formMethod);
+    const Route* best = nullptr;
+    int bestQuality = 0;
+    for (const Route& route : routes())
+    {
+        if (method != route.method || (*route.formMethod && lowerFormMethod != route.formMethod))
+        {
+            continue;
+        }
+        const int quality = matchQuality(route.pattern, lowerPath);
+        if (quality > bestQuality)
+        {
+            best = &route;
+            bestQuality = quality;
+        }
+    }
+    return best;
+}
+
+GameRoutes::Answer GameRoutes::error(int netId, int code, const std::string& reason)
+{
+    game::m_error failure;
+    failure.set_id(netId);
+    failure.set_error_code(code);
+    failure.set_reason(reason);
+    Answer answer;
+    answer.netId = kErrorNetId;
+    failure.SerializeToString(&answer.data);
+    return answer;
+}
+
+GameRoutes::Answer GameRoutes::answer(const Route& route, Call& call)
+{
+    std::unique_ptr<google::protobuf::Message> reply;
+    if (route.handler)
+    {
+        reply = newMessage(route.message);
+        const int code = (this->*route.handler)(call, *reply);
+        if (code != 0)
+        {
+            return error(route.netId, code, call.cause);
+        }
+    }
+    else
+    {
+        reply = fixture(route);
+    }
+    Answer answer;
+    answer.netId = route.netId;
+    if (!reply || !reply->SerializeToString(&answer.data))
+    {
+        call.cause = "the reply of " + route.name() + " is incomplete";
+        return error(route.netId, ErrorCodes::kBadForm, call.cause);
+    }
+    return answer;
+}
+
+std::unique_ptr<google::protobuf::Message> GameRoutes::fixture(const Route& route) const
+{
+    std::unique_ptr<google::protobuf::Message> reply = newMessage(route.message);
+    const std::string name = route.name();
+    for (const Fixture& entry : m_world.data().fixtures())
+    {
+        if (entry.route() == name &&
+            !google::protobuf::TextFormat::ParseFromString(entry.reply(), reply.get()))
+        {
+            return nullptr;
+        }
+    }
+    completeRequired(*reply);
+    return reply;
+}
+
+bool GameRoutes::passwordMatches(const Account& account, const std::string& password) const
+{
+    // The login panel sends the digest, the store-platform road the clear text.
+    return password == account.password_md5() || RequestSignature::md5Hex(password) == account.password_md5();
+}
+
+const Stage* GameRoutes::stage(int taskType) const
+{
+    for (const Stage& entry : m_world.data().stages())
+    {
+        if (entry.task_type() == taskType)
+        {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+int GameRoutes::servers(Call&, google::protobuf::Message& reply)
+{
+    game::m_servers& list = as<game::m_servers>(reply);
+    list.set_version(m_world.data().server_list_version());
+    for (const Server& server : m_world.data().servers())
+    {
+        game::m_server& entry = *list.add_servers();
+        entry.set_id(server.id());
+        entry.set_name(server.name());
+        entry.set_power(server.power());
+        entry.set_url(server.has_url() ? server.url() : m_baseUrl);
+    }
+    return 0;
+}
+
+int GameRoutes::chats(Call& call, google::protobuf::Message& reply)
+{
+    int lastId = 0;
+    call.form.number("last_id", lastId);
+    for (const game::Chat& chat : m_world.data().chats())
+    {
+        if (chat.id() > lastId)
+        {
+            *as<game::m_chats_index>(reply).add_chats() = chat;
+        }
+    }
+    return 0;
+}
+
+int GameRoutes::createAccount(Call& call, google::protobuf::Message& reply)
+{
+    const std::string email = call.form.value("email");
+    const std::string password = call.form.value("password");
+    const bool acceptable = !email.empty() && !password.empty() &&
+                            password == call.form.value("password_confirmation") && !m_world.account(email);
+    if (acceptable)
+    {
+        Account& created = *m_world.data().add_accounts();
+        created.set_email(email);
+        created.set_password_md5(RequestSignature::md5Hex(password));
+    }
+    as<game::m_accounts>(reply).set_ok(acceptable ? 1 : 0);
+    return 0;
+}
+
+int GameRoutes::changePassword(Call& call, google::protobuf::Message& reply)
+{
+    Account* account = m_world.account(call.form.value("email"));
+    const std::string password = call.form.value("password");
+    const bool acceptable = account && passwordMatches(*account, call.form.value("old_password")) &&
+                            !password.empty() && password == call.form.value("password_confirmation");
+    if (acceptable)
+    {
+        account->set_password_md5(RequestSignature::md5Hex(password));
+    }
+    as<game::m_change_password>(reply).set_ok(acceptable ? 1 : 0);
+    return 0;
+}
+
+int GameRoutes::verifyAccount(Call& call, google::protobuf::Message& reply)
+{
+    const Account* account = m_world.account(call.form.value("email"));
+    const bool known = account && call.form.value("password") == account->password_md5();
+    as<game::m_account_verify>(reply).set_ok(known ? 1 : 0);
+    return 0;
+}
+
+int GameRoutes::alerts(Call&, google::protobuf::Message& reply)
+{
+    *as<game::m_alerts_index>(reply).mutable_alerts() = m_world.data().alerts();
+    return 0;
+}
+
+int GameRoutes::notices(Call& call, google::protobuf::Message& reply)
+{
+    int lastId = 0;
+    call.form.number("last_id", lastId);
+    for (const game::Notice& notice : m_world.data().notices())
+    {
+        if (notice.id() > lastId)
+        {
+            *as<game::m_notices_index>(reply).add_notices() = notice;
+        }
+    }
+    return 0;
+}
+
+int GameRoutes::login(Call& call, google::protobuf::Message& reply)
+{
+    const std::string email = call.form.value("email");
+    const Account* account = m_world.account(email);
+    if (!account || !passwordMatches(*account, call.form.value("password")))
+    {
+        call.cause = "unknown account or wrong password";
+        return ErrorCodes::kWrongLogin;
+    }
+    Player* player = m_world.playerOfAccount(email);
+    if (!player)
+    {
+        player = &m_world.createPlayer(email);
+    }
+    const SessionTable::Session& session = m_sessions.open(player->profile().id());
+    game::m_sessions_create& created = as<game::m_sessions_create>(reply);
+    copyProfile(player->profile(), created);
+    created.set_token(session.token);
+    call.openedSession = session.id;
+    return 0;
+}
+
+int GameRoutes::sendChat(Call& call, google::protobuf::Message& reply)
+{
+    const std::string text = call.form.value("text");
+    const bool acceptable = !text.empty() && text.size() <= kMaxChatBytes;
+    if (acceptable)
+    {
+        int lastId = 0;
+        for (const game::Chat& chat : m_world.data().chats())
+        {
+            lastId = std::max(lastId, chat.id());
+        }
+        game::Chat& chat = *m_world.data().add_chats();
+        chat.set_id(lastId + 1);
+        chat.set_name(call.player->profile().name());
+        chat.set_text(text);
+    }
+    as<game::m_chats_create>(reply).set_ok(acceptable ? 1 : 0);
+    return 0;
+}
+
+int GameRoutes::chooseRole(Call& call, google::protobuf::Message& reply)
+{
+    int heroType = 0;
+    if (!call.form.number("card_type", heroType))
+    {
+        call.cause = "no card_type";
+        return ErrorCodes::kBadForm;
+    }
+    const auto& offered = m_world.data().starting_heroes();
+    if (std::find(offered.begin(), offered.end(), heroType) == offered.end())
+    {
+        call.cause = "a first hero that is not on offer";
+        return ErrorCodes::kUnknownHero;
+    }
+    Player& player = *call.player;
+    if (player.cards_size() > 0)
+    {
+        call.cause = "the player already has heroes";
+        return ErrorCodes::kRoleTaken;
+    }
+    game::Card& card = *player.add_cards();
+    card.set_id(m_world.newId("c"));
+    card.set_card_type(heroType);
+    card.set_position(1);
+    card.set_orderable(1);
+    completeRequired(card);
+    Profile& profile = *player.mutable_profile();
+    profile.set_newbie_step(std::max(profile.newbie_step(), kRoleChosenStep));
+    as<game::m_users_init>(reply).set_id(card.id());
+    return 0;
+}
+
+int GameRoutes::setName(Call& call, google::protobuf::Message& reply)
+{
+    const std::string name = call.form.value("name");
+    bool acceptable = !name.empty() && name.size() <= kMaxNameBytes;
+    int propType = 0;
+    game::Prop* rename = nullptr;
+    if (acceptable && call.form.number("prop_type", propType))
+    {
+        for (game::Prop& prop : *call.player->mutable_props())
+        {
+            if (prop.prop_type() == propType && prop.num() > 0)
+            {
+                rename = &prop;
+            }
+        }
+        acceptable = rename != nullptr;
+    }
+    if (acceptable)
+    {
+        call.player->mutable_profile()->set_name(name);
+        if (rename)
+        {
+            rename->set_num(rename->num() - 1);
+        }
+    }
+    as<game::m_users_set_name>(reply).set_ok(acceptable ? 1 : 0);
+    return 0;
+}
+
+int GameRoutes::relations(Call& call, google::protobuf::Message& reply)
+{
+    game::m_relations_index& list = as<game::m_relations_index>(reply);
+    *list.mutable_users() = call.player->friends();
+    *list.mutable_enemies() = call.player->enemies();
+    return 0;
+}
+
+int GameRoutes::mail(Call& call, google::protobuf::Message& reply)
+{
+    *as<game::m_messages_index>(reply).mutable_messages() = call.player->mail();
+    return 0;
+}
+
+int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
+{
+    int taskType = 0;
+    if (!call.form.number("task_type", taskType))
+    {
+        call.cause = "no task_type";
+        return ErrorCodes::kBadForm;
+    }
+    const Stage* fought = stage(taskType);
+    if (!fought)
+    {
+        call.cause = "a stage the world does not hold";
+        return ErrorCodes::kUnknownStage;
+    }
+    Player& player = *call.player;
+    Profile& profile = *player.mutable_profile();
+    if (profile.strength() < fought->strength_cost())
+    {
+        call.cause = "not enough stamina";
+        return ErrorCodes::kNoStrength;
+    }
+    game::m_tasks_create& result = as<game::m_tasks_create>(reply);
+    std::string stored;
+    if (!readFile(m_battleDirectory + "/" + fought->battle(), stored) ||
+        !result.mutable_battle()->ParseFromString(stored))
+    {
+        call.cause = "the stage's stored battle cannot be read";
+        return ErrorCodes::kNoBattle;
+    }
+    profile.set_strength(profile.strength() - fought->strength_cost());
+    const int rank = result.battle().rank();
+    if (rank <= 0)
+    {
+        return 0;
+    }
+    for (const game::Gift& gift : fought->gifts())
+    {
+        game::Gift& granted = *result.add_gifts();
+        granted = gift;
+        m_world.grant(player, granted);
+    }
+    game::Task* record = nullptr;
+    for (game::Task& task : *player.mutable_tasks())
+    {
+        record = task.task_type() == taskType ? &task : record;
+    }
+    if (!record)
+    {
+        record = player.add_tasks();
+        record->set_task_type(taskType);
+        record->set_rank(0);
+    }
+    record->set_rank(std::max(record->rank(), rank));
+    if (profile.task_type() == taskType && fought->has_next_task_type())
+    {
+        profile.set_task_type(fought->next_task_type());
+    }
+    return 0;
+}
+
+int GameRoutes::tasks(Call& call, google::protobuf::Message& reply)
+{
+    game::m_tasks_index& list = as<game::m_tasks_index>(reply);
+    *list.mutable_tasks() = call.player->tasks();
+    *list.mutable_counters() = call.player->task_counters();
+    *list.mutable_drinks() = call.player->task_drinks();
+    list.set_seconds(0);
+    return 0;
+}
+
+int GameRoutes::cards(Call& call, google::protobuf::Message& reply)
+{
+    *as<game::m_cards_index>(reply).mutable_cards() = call.player->cards();
+    return 0;
+}
+
+int GameRoutes::souls(Call& call, google::protobuf::Message& reply)
+{
+    *as<game::m_card_ghosts_index>(reply).mutable_card_ghosts() = call.player->souls();
+    return 0;
+}
+
+int GameRoutes::equips(Call& call, google::protobuf::Message& reply)
+{
+    *as<game::m_equips_index>(reply).mutable_equips() = call.player->equips();
+    return 0;
+}
+
+int GameRoutes::skills(Call& call, google::protobuf::Message& reply)
+{
+    *as<game::m_skills_index>(reply).mutable_skills() = call.player->skills();
+    return 0;
+}
+
+int GameRoutes::fragments(Call& call, google::protobuf::Message& reply)
+{
+    *as<game::m_fragments_index>(reply).mutable_fragments() = call.player->fragments();
+    return 0;
+}
+
+int GameRoutes::giftBags(Call&, google::protobuf::Message& reply)
+{
+    *as<game::m_packages_index>(reply).mutable_items() = m_world.data().gift_bags();
+    return 0;
+}
+
+int GameRoutes::shop(Call&, google::protobuf::Message& reply)
+{
+    *as<game::m_stores_index>(reply).mutable_items() = m_world.data().shop();
+    return 0;
+}
+
+int GameRoutes::buy(Call& call, google::protobuf::Message& reply)
+{
+    int propType = 0;
+    int count = 0;
+    if (!call.form.number("prop_type", propType) || !call.form.number("num", count) || count < 1 ||
+        count > kMaxPurchase)
+    {
+        call.cause = "no prop_type, or a count outside 1 to 999";
+        return ErrorCodes::kBadForm;
+    }
+    const game::Item* item = nullptr;
+    for (const game::Item& entry : m_world.data().shop())
+    {
+        item = !item && entry.gift_type() == propType ? &entry : item;
+    }
+    if (!item)
+    {
+        call.cause = "an item the shop does not sell";
+        return ErrorCodes::kUnknownItem;
+    }
+    Profile& profile = *call.player->mutable_profile();
+    const long long cost = static_cast<long long>(count) * item->discount();
+    if (cost > profile.gold())
+    {
+        call.cause = "not enough gold";
+        return ErrorCodes::kNoGold;
+    }
+    profile.set_gold(static_cast<int>(profile.gold() - cost));
+    game::Gift& bought = *as<game::m_stores_create>(reply).add_gifts();
+    bought.set_gift_type(propType);
+    bought.set_num(count);
+    m_world.grant(*call.player, bought);
+    for (const game::Prop& prop : call.player->props())
+    {
+        if (prop.prop_type() == propType)
+        {
+            bought.set_id(prop.id());
+        }
+    }
+    return 0;
+}
+
+int GameRoutes::props(Call& call, google::protobuf::Message& reply)
+{
+    *as<game::m_props_index>(reply).mutable_props() = call.player->props();
+    return 0;
+}
+
+int GameRoutes::renowns(Call& call, google::protobuf::Message& reply)
+{
+    *as<game::m_renowns_index>(reply).mutable_renowns() = call.player->renowns();
+    return 0;
+}
+
+int GameRoutes::sync(Call& call, google::protobuf::Message& reply)
+{
+    game::m_users_sync& synced = as<game::m_users_sync>(reply);
+    copyProfile(call.player->profile(), synced);
+    synced.set_token(call.session->token);
+    return 0;
+}
+
+int GameRoutes::pushAddress(Call&, google::protobuf::Message& reply)
+{
+    as<game::m_users_websocket>(reply).set_url(m_pushUrl);
+    return 0;
+}
+
+} // namespace standin

@@ -1,0 +1,117 @@
+#ifndef TOOLS_SERVER_GAMEROUTES_H
+#define TOOLS_SERVER_GAMEROUTES_H
+
+#include "FormFields.h"
+#include "SessionTable.h"
+#include "World.h"
+
+#include <google/protobuf/message.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// Every path of the account host and the game server: which reply (net id and message)
+// it gets, and how that reply is made: computed from the world for the main road,
+// from the world's fixtures for the rest.
+class GameRoutes
+{
+public:
+    enum class Host
+    {
+        Account, // carries only the version header
+        Login,   // a game path that may come before any login, without headers
+        Game,    // signed once the player holds a token
+    };
+
+    struct Call
+    {
+        FormFields form;
+        // The login and its player, for a signed game request.
+        const SessionTable::Session* session = nullptr;
+        Player* player = nullptr;
+        // Out: the cause of a refusal and the session a login opened.
+        std::string cause;
+        std::string openedSession;
+    };
+
+    typedef int (GameRoutes::*Handler)(Call& call, google::protobuf::Message& reply);
+
+    struct Route
+    {
+        const char* method;
+        const char* pattern; // ":x" matches one path segment
+        const char* formMethod; // the _method field it needs, or empty
+        int netId;
+        const char* message;
+        Host host;
+        Handler handler; // null: the fixture
+        std::string name() const;
+    };
+
+    struct Answer
+    {
+        int netId = 0;
+        std::string data;
+    };
+
+    GameRoutes(World& world, SessionTable& sessions);
+
+    void setAddresses(const std::string& baseUrl, const std::string& pushUrl);
+    void setBattleDirectory(const std::string& directory);
+
+    // The route of a request; the path is matched without regard to case.
+    const Route* match(const std::string& method, const std::string& path, const std::string& formMethod) const;
+    // The reply envelope's net id and data: the route's own, or 9999 with the error.
+    Answer answer(const Route& route, Call& call);
+    static Answer error(int netId, int code, const std::string& reason);
+
+    // The reply of a route without a handler: its fixture, or its message with every
+    // required field at its default and "ok" at 1. Null when the fixture does not parse.
+    std::unique_ptr<google::protobuf::Message> fixture(const Route& route) const;
+    static const std::vector<Route>& routes();
+
+private:
+    int servers(Call& call, google::protobuf::Message& reply);
+    int chats(Call& call, google::protobuf::Message& reply);
+    int createAccount(Call& call, google::protobuf::Message& reply);
+    int changePassword(Call& call, google::protobuf::Message& reply);
+    int verifyAccount(Call& call, google::protobuf::Message& reply);
+    int alerts(Call& call, google::protobuf::Message& reply);
+    int notices(Call& call, google::protobuf::Message& reply);
+    int login(Call& call, google::protobuf::Message& reply);
+    int sendChat(Call& call, google::protobuf::Message& reply);
+    int chooseRole(Call& call, google::protobuf::Message& reply);
+    int setName(Call& call, google::protobuf::Message& reply);
+    int relations(Call& call, google::protobuf::Message& reply);
+    int mail(Call& call, google::protobuf::Message& reply);
+    int fight(Call& call, google::protobuf::Message& reply);
+    int tasks(Call& call, google::protobuf::Message& reply);
+    int cards(Call& call, google::protobuf::Message& reply);
+    int souls(Call& call, google::protobuf::Message& reply);
+    int equips(Call& call, google::protobuf::Message& reply);
+    int skills(Call& call, google::protobuf::Message& reply);
+    int fragments(Call& call, google::protobuf::Message& reply);
+    int giftBags(Call& call, google::protobuf::Message& reply);
+    int shop(Call& call, google::protobuf::Message& reply);
+    int buy(Call& call, google::protobuf::Message& reply);
+    int props(Call& call, google::protobuf::Message& reply);
+    int renowns(Call& call, google::protobuf::Message& reply);
+    int sync(Call& call, google::protobuf::Message& reply);
+    int pushAddress(Call& call, google::protobuf::Message& reply);
+
+    bool passwordMatches(const Account& account, const std::string& password) const;
+    const Stage* stage(int taskType) const;
+
+    World& m_world;
+    SessionTable& m_sessions;
+    std::string m_baseUrl;
+    std::string m_pushUrl;
+    std::string m_battleDirectory;
+};
+
+} // namespace standin
+
+#endif

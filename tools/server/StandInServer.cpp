@@ -1,0 +1,415 @@
+#include "StandInServer.h"
+
+#include "ErrorCodes.h"
+
+#include "common.pb.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace standin {
+
+namespace {
+
+const char kLoopback[] = "127.0.0.1";
+const char kReplyType[] = "application/octet-stream";
+const char kVersionHeader[] = "ver";
+const char kTokenHeader[] = "token";
+const char kSignHeader[] = "sign";
+const char kCookieHeader[] = "Cookie";
+const char kPushPath[] = "/push";
+const int kReadTimeoutSeconds = 5;
+const int kErrorNetId = 9999;
+const char* const kResourcePaths[] = {"/ver_config", "/res_config.zip"};
+
+std::string envelope(const GameRoutes::Answer& answer)
+{
+    game::m_message message;
+    message.set_id(answer.netId);
+    message.set_data(answer.data);
+    std::string bytes;
+    message.SerializeToString(&bytes);
+    return bytes;
+}
+
+bool readFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    bytes = buffer.str();
+    return true;
+}
+
+const char* faultName(Fault::Kind kind)
+{
+    switch (kind)
+    {
+    case Fault::Kind::Status500:
+        return "status 500";
+    case Fault::Kind::Stall:
+        return "stall";
+    case Fault::Kind::EmptyBody:
+        return "empty body";
+    case Fault::Kind::ErrorReply:
+        return "error reply";
+    case Fault::Kind::Throttle:
+        return "throttled body";
+    case Fault::Kind::CloseSocket:
+        return "socket close";
+    }
+    return "";
+}
+
+} // namespace
+
+const char StandInServer::kVersion[] = "1.0.0";
+
+StandInServer::StandInServer(const StandInOptions& options)
+    : m_options(options)
+    , m_log(options.echoLog)
+    , m_routes(m_world, m_sessions)
+    , m_push(
+          m_log, [this](const std::string& playerId) { return playerHasLogin(playerId); },
+          [this](const std::string& playerId) { startPushScript(playerId); })
+{
+}
+
+StandInServer::~StandInServer()
+{
+    stop();
+}
+
+std::string StandInServer::baseUrl() const
+{
+    return std::string("http://") + kLoopback + ":" + std::to_string(m_httpPort);
+}
+
+std::string StandInServer::pushUrl() const
+{
+    return std::string("ws://") + kLoopback + ":" + std::to_string(m_push.port()) + kPushPath;
+}
+
+bool StandInServer::start(std::string& error)
+{
+    const bool loaded = m_options.worldText.empty() ? m_world.loadFile(m_options.worldFile, error)
+                                                    : m_world.loadText(m_options.worldText, error);
+    if (!loaded)
+    {
+        error = "the world cannot be loaded: " + error;
+        return false;
+    }
+    m_http.reset(new httplib::Server);
+    m_http->set_payload_max_length(kMaxBodyBytes);
+    m_http->set_read_timeout(kReadTimeoutSeconds, 0);
+    const httplib::Server::Handler handler = [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    };
+    m_http->Get(".*", handler);
+    m_http->Post(".*", handler);
+    m_http->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (response.status == 413)
+        {
+            m_log.write("refused " + request.method + ": a request over the size limit");
+        }
+    });
+    m_httpPort = m_options.httpPort == 0 ? m_http->bind_to_any_port(kLoopback)
+                                         : (m_http->bind_to_port(kLoopback, m_options.httpPort) ? m_options.httpPort : -1);
+    if (m_httpPort <= 0)
+    {
+        error = "cannot listen on " + std::string(kLoopback) + ":" + std::to_string(m_options.httpPort);
+        m_http.reset();
+        return false;
+    }
+    if (!m_push.start(m_options.pushPort, error))
+    {
+        m_http.reset();
+        return false;
+    }
+    m_routes.setAddresses(baseUrl(), pushUrl());
+    m_routes.setBattleDirectory(m_options.battleDirectory);
+    m_listener = std::thread([this] { m_http->listen_after_bind(); });
+    // A stop before the listener runs would go unseen and leave it running for ever.
+    while (!m_http->is_running())
+    {
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void StandInServer::stop()
+{
+    if (!m_http)
+    {
+        return;
+    }
+    m_faults.releaseStalls();
+    m_http->stop();
+    m_listener.join();
+    m_http.reset();
+    m_push.stop();
+}
+
+void StandInServer::setResource(const std::string& path, const std::string& bytes)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_resources[path] = bytes;
+}
+
+std::string StandInServer::openSession(const std::string& playerId, const std::string& token, long long lastBeat)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_sessions.open(playerId, token, lastBeat).id;
+}
+
+PlayerWorld StandInServer::world() const
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_world.data();
+}
+
+bool StandInServer::playerHasLogin(const std::string& playerId)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_sessions.findByPlayer(playerId) != nullptr;
+}
+
+void StandInServer::startPushScript(const std::string& playerId)
+{
+    std::vector<PushStep> script;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        const Player* player = m_world.player(playerId);
+        if (player)
+        {
+            script.assign(player->push_script().begin(), player->push_script().end());
+        }
+    }
+    for (const PushStep& step : script)
+    {
+        std::vector<std::pair<int32_t, int32_t>> notifies;
+        for (const game::CNotify& notify : step.notifies())
+        {
+            notifies.emplace_back(notify.notify_type(), notify.seconds());
+        }
+        m_push.notify(playerId, notifies, step.delay_ms());
+    }
+}
+
+void StandInServer::handle(const httplib::Request& request, httplib::Response& response)
+{
+    const std::string& target = request.target;
+    const size_t question = target.find('?');
+    const std::string path = target.substr(0, question);
+    const std::string query = question == std::string::npos ? std::string() : target.substr(question + 1);
+    if (serveResource(request.method, path, response))
+    {
+        return;
+    }
+    GameRoutes::Call call;
+    if (!call.form.decode(request.method == "GET" ? query : request.body))
+    {
+        m_log.write("refused " + request.method + " " + path + ": an undecodable form (code " +
+                    std::to_string(ErrorCodes::kBadForm) + ")");
+        response.set_content(envelope(GameRoutes::error(0, ErrorCodes::kBadForm, "undecodable form")), kReplyType);
+        return;
+    }
+    const GameRoutes::Route* route = m_routes.match(request.method, path, call.form.value("_method"));
+    if (!route)
+    {
+        m_log.write("no route for " + request.method + " " + path);
+        response.status = 404;
+        return;
+    }
+    const std::string key = request.method + " " + path;
+    Fault fault;
+    const bool faulted = m_faults.take(key, fault);
+    if (faulted)
+    {
+        m_log.write("fault: " + std::string(faultName(fault.kind)) + " on " + key);
+        switch (fault.kind)
+        {
+        case Fault::Kind::Status500:
+            response.status = 500;
+            return;
+        case Fault::Kind::EmptyBody:
+            response.set_content(std::string(), kReplyType);
+            return;
+        case Fault::Kind::ErrorReply:
+            response.set_content(envelope(GameRoutes::error(route->netId, fault.value, "fault")), kReplyType);
+            return;
+        case Fault::Kind::Stall:
+            m_faults.stall(fault);
+            break;
+        default:
+            break;
+        }
+    }
+    GameRoutes::Answer answer;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        std::string cause;
+        const int code = checkHeaders(request, path, *route, call, cause);
+        answer = code != 0 ? GameRoutes::error(route->netId, code, cause) : m_routes.answer(*route, call);
+        if (code != 0 || answer.netId == kErrorNetId)
+        {
+            const std::string why = code != 0 ? cause : call.cause;
+            game::m_error failure;
+            failure.ParseFromString(answer.data);
+            m_log.write("refused " + key + ": " + why + " (code " + std::to_string(failure.error_code()) + ")");
+        }
+        else
+        {
+            m_log.write(key + " -> " + std::to_string(answer.netId));
+        }
+    }
+    if (!call.openedSession.empty())
+    {
+        response.set_header("Set-Cookie", "_session_id=" + call.openedSession + "; path=/; HttpOnly");
+    }
+    sendBody(key, envelope(answer), faulted ? &fault : nullptr, response);
+}
+
+int StandInServer::checkHeaders(const httplib::Request& request, const std::string& path,
+                                const GameRoutes::Route& route, GameRoutes::Call& call, std::string& cause)
+{
+    const bool versioned = request.get_header_value_count(kVersionHeader) == 1 &&
+                           request.get_header_value(kVersionHeader) == kVersion;
+    if (route.host == GameRoutes::Host::Account)
+    {
+        cause = "the ver header is missing or not 1.0.0";
+        return versioned ? 0 : ErrorCodes::kVersionHeader;
+    }
+    const bool bare = !request.has_header(kVersionHeader) && !request.has_header(kTokenHeader) &&
+                      !request.has_header(kSignHeader);
+    if (bare)
+    {
+        cause = "a request without headers off the login path";
+        return route.host == GameRoutes::Host::Login ? 0 : ErrorCodes::kUnsigned;
+    }
+    if (!versioned)
+    {
+        cause = "the ver header is missing or not 1.0.0";
+        return ErrorCodes::kVersionHeader;
+    }
+    SessionTable::Credentials credentials;
+    credentials.cookie = request.get_header_value(kCookieHeader);
+    credentials.token = request.get_header_value(kTokenHeader);
+    credentials.sign = request.get_header_value(kSignHeader);
+    const int code = m_sessions.verify(request.method, path, credentials, call.session, cause);
+    if (code != 0)
+    {
+        return code;
+    }
+    call.player = m_world.player(call.session->playerId);
+    if (!call.player)
+    {
+        cause = "a login of a player the world does not hold";
+        return ErrorCodes::kNoSession;
+    }
+    return 0;
+}
+
+bool StandInServer::serveResource(const std::string& method, const std::string& path, httplib::Response& response)
+{
+    bool known = false;
+    for (const char* resource : kResourcePaths)
+    {
+        known = known || path == resource;
+    }
+    if (!known || method != "GET")
+    {
+        return false;
+    }
+    const std::string key = method + " " + path;
+    std::string bytes;
+    bool found = false;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        auto it = m_resources.find(path);
+        found = it != m_resources.end();
+        bytes = found ? it->second : std::string();
+    }
+    if (!found && !m_options.resourceDirectory.empty())
+    {
+        found = readFile(m_options.resourceDirectory + path, bytes);
+    }
+    Fault fault;
+    const bool faulted = m_faults.take(key, fault);
+    if (faulted)
+    {
+        m_log.write("fault: " + std::string(faultName(fault.kind)) + " on " + key);
+        switch (fault.kind)
+        {
+        case Fault::Kind::Status500:
+            response.status = 500;
+            return true;
+        case Fault::Kind::EmptyBody:
+            response.set_content(std::string(), kReplyType);
+            return true;
+        case Fault::Kind::ErrorReply:
+            response.set_content(envelope(GameRoutes::error(0, fault.value, "fault")), kReplyType);
+            return true;
+        case Fault::Kind::Stall:
+            m_faults.stall(fault);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!found)
+    {
+        m_log.write("no resource " + path);
+        response.status = 404;
+        return true;
+    }
+    m_log.write(key + " -> " + std::to_string(bytes.size()) + " bytes");
+    sendBody(key, bytes, faulted ? &fault : nullptr, response);
+    return true;
+}
+
+void StandInServer::sendBody(const std::string& route, const std::string& body, const Fault* fault,
+                             httplib::Response& response)
+{
+    if (fault && fault->kind == Fault::Kind::CloseSocket)
+    {
+        // Refusing the first piece makes the server drop the connection after the head.
+        response.set_content_provider(std::max<size_t>(body.size(), 1), kReplyType,
+                                      [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (fault && fault->kind == Fault::Kind::Throttle)
+    {
+        auto shared = std::make_shared<std::string>(body);
+        const size_t piece = static_cast<size_t>(fault->value);
+        const auto pause = std::chrono::milliseconds(fault->pauseMs);
+        ServerLog* log = &m_log;
+        response.set_content_provider(
+            shared->size(), kReplyType,
+            [shared, piece, pause, log, route](size_t offset, size_t length, httplib::DataSink& sink) {
+                if (offset > 0)
+                {
+                    std::this_thread::sleep_for(pause);
+                }
+                const size_t count = std::min(piece, length);
+                const bool written = sink.write(shared->data() + offset, count);
+                if (written && offset + count == shared->size())
+                {
+                    log->write("fault: " + route + " sent in " +
+                               std::to_string((shared->size() + piece - 1) / piece) + " pieces");
+                }
+                return written;
+            });
+        return;
+    }
+    response.set_content(body, kReplyType);
+}
+
+} // namespace standin

@@ -1,0 +1,100 @@
+#ifndef TOOLS_SERVER_STANDINSERVER_H
+#define TOOLS_SERVER_STANDINSERVER_H
+
+#include "FaultPlan.h"
+#include "GameRoutes.h"
+#include "PushChannel.h"
+#include "ServerLog.h"
+#include "SessionTable.h"
+#include "World.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace standin {
+
+struct StandInOptions
+{
+    std::string worldFile;
+    // Used in place of the file when not empty.
+    std::string worldText;
+    // 0: the system picks.
+    int httpPort = 0;
+    int pushPort = 0;
+    // Where the stages' stored battles lie.
+    std::string battleDirectory;
+    // Where "ver_config" and "res_config.zip" lie; a resource a caller sets wins.
+    std::string resourceDirectory;
+    bool echoLog = true;
+};
+
+// The local stand-in for the game's servers, on 127.0.0.1 only: the account host, the
+// game server and the resource server on one base URL, and the push channel on its own port.
+class StandInServer
+{
+public:
+    // The largest query or body accepted; a larger one gets status 413.
+    static constexpr size_t kMaxBodyBytes = 64 * 1024;
+    static const char kVersion[];
+
+    explicit StandInServer(const StandInOptions& options);
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    bool start(std::string& error);
+    void stop();
+
+    int httpPort() const { return m_httpPort; }
+    int pushPort() const { return m_push.port(); }
+    std::string baseUrl() const;
+    std::string pushUrl() const;
+
+    FaultPlan& faults() { return m_faults; }
+    ServerLog& log() { return m_log; }
+    PushChannel& push() { return m_push; }
+
+    // The body of a resource path ("/ver_config", "/res_config.zip") from now on.
+    void setResource(const std::string& path, const std::string& bytes);
+    // A login of the player with a known token and last beat, as POST "/sessions" would make
+    // one; the session id its cookie carries.
+    std::string openSession(const std::string& playerId, const std::string& token, long long lastBeat);
+    // A copy of the world as it stands.
+    PlayerWorld world() const;
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+    bool serveResource(const std::string& method, const std::string& path, httplib::Response& response);
+    // 0 when the request's headers suit its host; otherwise the error code, with the cause.
+    int checkHeaders(const httplib::Request& request, const std::string& path, const GameRoutes::Route& route,
+                     GameRoutes::Call& call, std::string& cause);
+    void sendBody(const std::string& route, const std::string& body, const Fault* fault, httplib::Response& response);
+    bool playerHasLogin(const std::string& playerId);
+    void startPushScript(const std::string& playerId);
+
+    StandInOptions m_options;
+    ServerLog m_log;
+    FaultPlan m_faults;
+    mutable std::mutex m_stateMutex;
+    World m_world;
+    SessionTable m_sessions;
+    GameRoutes m_routes;
+    std::map<std::string, std::string> m_resources;
+    PushChannel m_push;
+    std::unique_ptr<httplib::Server> m_http;
+    std::thread m_listener;
+    int m_httpPort = 0;
+};
+
+} // namespace standin
+
+#endif
