@@ -4,6 +4,7 @@
 
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/Hero.h"
 #include "Game/Record/RecordMath.h"
 #include "ccMacros.h"
 #include "xml/XmlResource.h"
@@ -40,6 +41,15 @@ Equipment::Equipment()
     , m_baseValue(0)
     , m_finalValue(0)
 {
+}
+
+Equipment::~Equipment()
+{
+    // Each hero takes itself off the list as it empties its slot.
+    while (!m_holders.empty())
+    {
+        m_holders.back()->ForgetItem(this);
+    }
 }
 
 const char* Equipment::GetBImageName() const

@@ -2,6 +2,9 @@
 #define GAME_RECORD_EQUIPMENT_H
 
 #include <string>
+#include <vector>
+
+class Hero;
 
 // An item the player owns that can sit in a hero's slots: a skill or one of the four kinds
 // of equipment, built from its design table id. It knows its images from res.xml, its name
@@ -9,11 +12,16 @@
 //
 // Items are deleted through their concrete kind: the destructor is protected and not
 // virtual, so deleting through this base does not compile.
+//
+// The player record deletes its items while heroes may still hold them (a list reply
+// empties a list before it links the new items to the heroes), so an item knows the heroes
+// holding it and empties their slots when it goes; a hero's slot never points at a deleted
+// item.
 class Equipment
 {
 public:
-    Equipment(const Equipment&) = default;
-    Equipment& operator=(const Equipment&) = default;
+    Equipment(const Equipment&) = delete;
+    Equipment& operator=(const Equipment&) = delete;
 
     virtual const char* GetBImageName() const;
     virtual const char* GetSImageName() const;
@@ -65,7 +73,7 @@ protected:
     static const int kDescriptionText = 1;
 
     Equipment();
-    ~Equipment() = default;
+    ~Equipment();
 
     // What every kind's SetID does: the id, then both images from res.xml (empty without an
     // entry).
@@ -75,6 +83,9 @@ protected:
     std::string TextOfKind(const char* letter, int firstId, int textIndex) const;
 
 private:
+    // Only a hero's slots add and remove themselves.
+    friend class Hero;
+
     // The base and growth of the item's design row; false when the row is missing.
     bool ReadRow(float& base, float& growth) const;
     // The value at the level: the row's base cut, plus the growth, plus `half` (0.5 to
@@ -91,6 +102,8 @@ private:
     int m_level;
     int m_baseValue;
     int m_finalValue;
+    // The heroes whose slots hold the item: one, or two while an item passes between heroes.
+    std::vector<Hero*> m_holders;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "Game/Record/Hero.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -113,6 +114,41 @@ int totalExpForHero(long long level)
 
 } // namespace
 
+template <class Item>
+void Hero::Occupy(Item*& slot, Item* item)
+{
+    if (slot)
+    {
+        std::vector<Hero*>& holders = slot->m_holders;
+        const auto held = std::find(holders.begin(), holders.end(), this);
+        if (held != holders.end())
+        {
+            holders.erase(held);
+        }
+    }
+    slot = item;
+    if (item)
+    {
+        item->m_holders.push_back(this);
+    }
+}
+
+template <class Item>
+void Hero::Equip(Item*& slot, Item* item, int slotNumber)
+{
+    if (!item)
+    {
+        Occupy(slot, static_cast<Item*>(nullptr));
+        return;
+    }
+    if (slot)
+    {
+        slot->setPosition(0);
+    }
+    Occupy(slot, item);
+    item->setPosition(SlotCode(slotNumber));
+}
+
 Hero::Hero()
     : m_skills{}
     , m_id(0)
@@ -149,7 +185,16 @@ Hero::Hero()
 
 Hero::~Hero()
 {
-    delete m_skills[0];
+    Skill* own = m_skills[0];
+    for (Skill*& slot : m_skills)
+    {
+        Occupy(slot, static_cast<Skill*>(nullptr));
+    }
+    Occupy(m_weapon, static_cast<Weapon*>(nullptr));
+    Occupy(m_armour, static_cast<Defence*>(nullptr));
+    Occupy(m_ornament, static_cast<Ornament*>(nullptr));
+    Occupy(m_horse, static_cast<Horse*>(nullptr));
+    delete own;
 }
 
 int Hero::getAttAdd() const
@@ -438,8 +483,9 @@ int Hero::SetSkill(int index, int skillId)
         engine2d::CCLog(kSkillNotOwned, index);
         return 0;
     }
-    delete m_skills[0];
-    m_skills[0] = new Skill(skillId);
+    Skill* previous = m_skills[0];
+    Occupy(m_skills[0], new Skill(skillId));
+    delete previous;
     return 1;
 }
 
@@ -464,7 +510,7 @@ int Hero::SetSkill(Skill* skill, int index, bool)
     {
         skill->setPosition(code);
     }
-    m_skills[index] = skill;
+    Occupy(m_skills[index], skill);
     return 1;
 }
 
@@ -474,7 +520,7 @@ int Hero::SetOneSkillNULL(int index)
     {
         return 0;
     }
-    m_skills[index] = nullptr;
+    Occupy(m_skills[index], static_cast<Skill*>(nullptr));
     return 1;
 }
 
@@ -721,20 +767,33 @@ int Hero::SlotCode(int slotNumber) const
     return kSlotsPerHero * (m_position - 1) + slotNumber;
 }
 
-template <class Item>
-void Hero::Equip(Item*& slot, Item* item, int slotNumber)
+void Hero::ForgetItem(Equipment* item)
 {
-    if (!item)
+    for (Skill*& slot : m_skills)
     {
-        slot = nullptr;
-        return;
+        if (slot == item)
+        {
+            Occupy(slot, static_cast<Skill*>(nullptr));
+        }
     }
-    if (slot)
+    if (m_weapon == item)
     {
-        slot->setPosition(0);
+        Occupy(m_weapon, static_cast<Weapon*>(nullptr));
     }
-    slot = item;
-    item->setPosition(SlotCode(slotNumber));
+    if (m_armour == item)
+    {
+        Occupy(m_armour, static_cast<Defence*>(nullptr));
+    }
+    if (m_ornament == item)
+    {
+        Occupy(m_ornament, static_cast<Ornament*>(nullptr));
+    }
+    if (m_horse == item)
+    {
+        Occupy(m_horse, static_cast<Horse*>(nullptr));
+    }
+    std::vector<Hero*>& holders = item->m_holders;
+    holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
 }
 
 bool Hero::ValuesAtLevel(Values& values) const

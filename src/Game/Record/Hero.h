@@ -150,6 +150,9 @@ public:
     static bool SortByStar(const Hero* first, const Hero* second);
 
 private:
+    // A deleted item empties the slots holding it.
+    friend class Equipment;
+
     // The four values of one computation, in the order life, power, attack, defence.
     struct Values
     {
@@ -159,6 +162,11 @@ private:
         float defence;
     };
 
+    // Every slot assignment: the slot leaves the old item's holders and joins the new one's.
+    template <class Item>
+    void Occupy(Item*& slot, Item* item);
+    // Empties every slot holding the item, which is being deleted.
+    void ForgetItem(Equipment* item);
     bool HoldsSkillId(int skillId) const;
     void CheckSkillIndex(int index) const;
     // 4 x (position - 1) + slotNumber, the code of a slot of this hero.
