@@ -132,7 +132,7 @@ int Equipment::getPosition() const
 int Equipment::CalcBaseValue()
 {
     m_baseValue = ValueAtLevel(m_level, kRound, kStoredValue);
-    m_finalValue = m_baseValue + m_extraValue;
+    m_finalValue = RecordMath::Saturate(static_cast<long long>(m_baseValue) + m_extraValue);
     return m_finalValue;
 }
 
@@ -143,7 +143,7 @@ int Equipment::GetDstValue() const
 
 int Equipment::CalcBaseValueBylv(int level) const
 {
-    return ValueAtLevel(level, kNoRound, kPreviewValue) + m_extraValue;
+    return RecordMath::Saturate(static_cast<long long>(ValueAtLevel(level, kNoRound, kPreviewValue)) + m_extraValue);
 }
 
 int Equipment::GetDstValueByLv(int level) const

@@ -625,7 +625,7 @@ int Hero::GetEquPostion(unsigned int index) const
 
 int Hero::GetsurplusPotential() const
 {
-    return m_potential - m_attackAdd - m_defenceAdd - m_lifeAdd - m_powerAdd;
+    return RecordMath::Saturate(static_cast<long long>(m_potential) - m_attackAdd - m_defenceAdd - m_lifeAdd - m_powerAdd);
 }
 
 bool Hero::GetFateEnabled(int index) const
@@ -764,7 +764,7 @@ void Hero::CheckSkillIndex(int index) const
 
 int Hero::SlotCode(int slotNumber) const
 {
-    return kSlotsPerHero * (m_position - 1) + slotNumber;
+    return RecordMath::Saturate(kSlotsPerHero * (static_cast<long long>(m_position) - 1) + slotNumber);
 }
 
 void Hero::ForgetItem(Equipment* item)

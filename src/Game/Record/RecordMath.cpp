@@ -22,6 +22,19 @@ int RecordMath::Cut(float value)
     return static_cast<int>(value);
 }
 
+int RecordMath::Saturate(long long value)
+{
+    if (value > INT_MAX)
+    {
+        return INT_MAX;
+    }
+    if (value < INT_MIN)
+    {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
 float RecordMath::LevelsAboveFirst(int level)
 {
     return static_cast<float>(static_cast<int64_t>(level) - 1);

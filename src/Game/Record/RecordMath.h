@@ -10,6 +10,8 @@ public:
     // Cut toward zero; a value beyond int32 saturates and NaN gives 0, since table data
     // arrives with hot updates and must not reach an undefined conversion.
     static int Cut(float value);
+    // A sum of numbers from the server and the tables, held within int32.
+    static int Saturate(long long value);
     // The level count a per-level growth applies to, as float: level - 1 without overflow.
     static float LevelsAboveFirst(int level);
 };

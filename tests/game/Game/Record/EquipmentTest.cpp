@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <list>
 #include <memory>
@@ -192,6 +193,19 @@ TEST_F(ItemRecord, ExtraValueShowsOnlyAfterSetLevel)
     EXPECT_EQ(15, weapon.GetDstValue());
     weapon.setLevel(3);
     EXPECT_EQ(21, weapon.GetDstValue());
+}
+
+// Extra values come from the server: a sum beyond int32 stays at its limit.
+TEST_F(ItemRecord, FinalValueHoldsAtTheInt32Limits)
+{
+    equip({2001, 3, 10.7f, 0, 2.5f, 0});
+    loadRecords();
+    Weapon weapon(2001);
+    weapon.setExtraValue(INT_MAX);
+    EXPECT_EQ(INT_MAX, weapon.setLevel(3));
+    EXPECT_EQ(INT_MAX, weapon.GetDstValueByLv(3));
+    weapon.setExtraValue(INT_MIN);
+    EXPECT_EQ(INT_MIN + 15, weapon.setLevel(3));
 }
 
 TEST_F(ItemRecord, ConstructionValues)

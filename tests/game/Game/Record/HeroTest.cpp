@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -379,6 +380,20 @@ TEST_F(HeroRecord, PotentialLeftIsWhatTheFourAllocationsLeave)
     hero.setQiAdd(8);
     EXPECT_EQ(4, hero.GetsurplusPotential());
     EXPECT_EQ(7, hero.getHpAdd());
+}
+
+// Potential points and positions come from the server: results beyond int32 stay at the
+// limit.
+TEST_F(HeroRecord, ServerNumbersHoldAtTheInt32Limits)
+{
+    Hero hero;
+    hero.SetPotential(INT_MIN);
+    hero.setAttAdd(5);
+    EXPECT_EQ(INT_MIN, hero.GetsurplusPotential());
+    hero.SetPosition(INT_MAX);
+    EXPECT_EQ(INT_MAX, hero.GetEquPostion(7));
+    hero.SetWeapon(weapon.get());
+    EXPECT_EQ(INT_MAX, weapon->getPosition());
 }
 
 TEST_F(HeroRecord, Comparators)
