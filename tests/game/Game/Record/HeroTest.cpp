@@ -567,6 +567,9 @@ TEST_F(HeroRecord, SlotsOutsideTheirRangeAreProgrammingErrors)
     EXPECT_ENGINE_ASSERT(hero.GetSkill(-1), "index >= 0");
     EXPECT_ENGINE_ASSERT(hero.GetEquipment(8), "false");
     EXPECT_ENGINE_ASSERT(hero.GetEquipment(-1), "false");
+    EXPECT_ENGINE_ASSERT(hero.SetSkill(listSkill(kLifeSkill), 4, true), "index < 4");
+    EXPECT_ENGINE_ASSERT(hero.SetSkill(-1, kLifeSkill), "index >= 0");
+    EXPECT_EQ(0, listSkill(kLifeSkill)->getPosition());
 }
 
 struct CodeCase
