@@ -140,7 +140,8 @@ inline size_t walkDesignTables()
     walkStarIndexes(data, total);
     walkCampaign(data, total);
     walkXmlTables(total);
-    total += static_cast<size_t>(Helper::getAltarLevel(1 << 30) + Helper::getAlterCurrentExp(1 << 30));
+    total += static_cast<size_t>(Helper::getAltarLevel(1 << 30));
+    total += static_cast<size_t>(Helper::getAlterCurrentExp(1 << 30));
     total += static_cast<size_t>(data.GetLordExp(1) != nullptr);
     CDataManager::Destory();
     return total;

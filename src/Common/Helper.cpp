@@ -113,7 +113,7 @@ int Helper::getHeroLevelByExp(int exp, int star)
         }
         // The product is taken in 64 bits: table values are outside input and must not
         // overflow into a wrong level.
-        const double product = static_cast<double>(static_cast<int64_t>(next->exp) * (star - 1));
+        const double product = static_cast<double>(static_cast<int64_t>(next->exp) * (static_cast<int64_t>(star) - 1));
         const int64_t threshold = static_cast<int64_t>(product * kHeroLevelStarFactor + kHeroLevelEpsilon);
         if (threshold > exp)
         {
@@ -186,7 +186,7 @@ int Helper::getEquipUpdateCost(int id, int level, int star)
         return wideBase > 0 ? INT_MAX : INT_MIN;
     }
     const int base = static_cast<int>(n * c);
-    const float starred = static_cast<float>(star - 1) * kEquipStarFactor * static_cast<float>(base);
+    const float starred = static_cast<float>(static_cast<int64_t>(star) - 1) * kEquipStarFactor * static_cast<float>(base);
     switch (id / kKindSpan)
     {
     case 2:
@@ -333,9 +333,10 @@ int Helper::getCoinByLeve(int level)
     return 0;
 }
 
+// Codes come from server replies: the arithmetic is 64-bit so no code overflows.
 int Helper::getHeroPositionByEquipPosition(int position)
 {
-    return position == 0 ? 0 : (position - 1) / kSlotsPerHero + 1;
+    return position == 0 ? 0 : static_cast<int>((static_cast<int64_t>(position) - 1) / kSlotsPerHero + 1);
 }
 
 int Helper::getSkillPosition(int position)
@@ -345,7 +346,7 @@ int Helper::getSkillPosition(int position)
 
 int Helper::getHeroPositionBySkillPosition(int position)
 {
-    return (position - 1) / kSlotsPerHero + 1;
+    return static_cast<int>((static_cast<int64_t>(position) - 1) / kSlotsPerHero + 1);
 }
 
 int Helper::getNextTaskByTaskType(int stageId)
@@ -354,18 +355,20 @@ int Helper::getNextTaskByTaskType(int stageId)
     {
         return kFirstStage;
     }
-    const int chapterBase = stageId / kStagesPerChapter * kStagesPerChapter;
-    const cLevelItem* chapter = tables() ? tables()->GetLevel(chapterBase + 1) : nullptr;
+    // Stage ids come from server replies and the table: the last ids saturate.
+    const int64_t chapterBase = stageId / kStagesPerChapter * kStagesPerChapter;
+    const int next = saturate(static_cast<int64_t>(stageId) + 1);
+    const cLevelItem* chapter = tables() ? tables()->GetLevel(static_cast<int>(chapterBase + 1)) : nullptr;
     if (!chapter)
     {
-        engine2d::CCLog(kNoChapter, stageId, stageId + 1);
-        return stageId + 1;
+        engine2d::CCLog(kNoChapter, stageId, next);
+        return next;
     }
     if (!chapter->stages.empty() && chapter->stages.back().id == stageId)
     {
-        return chapterBase + kNextChapterFirstStage;
+        return saturate(chapterBase + kNextChapterFirstStage);
     }
-    return stageId + 1;
+    return next;
 }
 
 int Helper::getBigLevelByTaskType(int stageId)

@@ -36,6 +36,8 @@ const int kGoldStar = 5;
 // The star of ids that have no table of their own.
 const int kDefaultStar = 2;
 const size_t kChatListLimit = 50;
+const int kNameText = 0;
+const int kDescriptionText = 1;
 
 // Ids of one kind span 1000 numbers: heroes 1-999, skills, the four equipment kinds, props,
 // the skill types 7000-7999, NPCs and passive-skill fragments.
@@ -49,12 +51,8 @@ enum Kind
     kHorses = 4,
     kOrnaments = 5,
     kProps = 6,
-    kNpcs = 8,
     kFragments = 9,
 };
-
-// The letters of the name and description keys of the kinds up to props.
-const char* const kKeyLetters[] = {"J", "K", "L", "M", "N", "P", "Q"};
 
 // Props have grades 1-25; five grades make one star, from star 2.
 const int kGradesPerStar = 5;
@@ -77,17 +75,6 @@ std::string textOf(const char* letter, long long number)
 int kindOf(int id)
 {
     return id >= 1 && id < 10 * kKindSpan ? id / kKindSpan : -1;
-}
-
-// The number of an item within its kind's key family: heroes count from 1, the others
-// from 0.
-long long keyNumberOf(int id, int kind, int textIndex)
-{
-    if (kind == kHeroes)
-    {
-        return 2LL * id - 1 + textIndex;
-    }
-    return 2LL * (id - kind * kKindSpan) + 1 + textIndex;
 }
 
 int starOfGrade(int grade)
@@ -317,18 +304,10 @@ std::string CDataManager::GetHeroName(int heroId) const
 
 std::string CDataManager::GetNameByID(int id) const
 {
-    const int kind = kindOf(id);
-    if (kind >= kHeroes && kind <= kProps)
+    std::string key;
+    if (cDSItem::ItemKeyOf(id, kNameText, key))
     {
-        return textOf(kKeyLetters[kind], keyNumberOf(id, kind, 0));
-    }
-    if (kind == kNpcs)
-    {
-        return textOf("NPC_", id);
-    }
-    if (kind == kFragments)
-    {
-        return textOf("CS_", id);
+        return textOf(key.c_str());
     }
     switch (id)
     {
@@ -343,14 +322,10 @@ std::string CDataManager::GetNameByID(int id) const
 
 std::string CDataManager::GetDesByID(int id) const
 {
-    const int kind = kindOf(id);
-    if (kind >= kHeroes && kind <= kProps)
+    std::string key;
+    if (cDSItem::ItemKeyOf(id, kDescriptionText, key))
     {
-        return textOf(kKeyLetters[kind], keyNumberOf(id, kind, 1));
-    }
-    if (kind == kFragments)
-    {
-        return textOf("CS_", id);
+        return textOf(key.c_str());
     }
     engine2d::CCLog(kNoDescription, id);
     return std::string();

@@ -1,14 +1,14 @@
 #include "Game/Record/RecordReader.h"
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/CCCommon.h"
 
 namespace {
 
 const char* const kUnreadableFile = "cData: cannot read %s, the table is empty";
+const size_t kChunkSize = 4096;
 const char* const kCutRecord = "cData: %s ends inside the record at byte %zu, the record is dropped";
 
 } // namespace
@@ -16,16 +16,30 @@ const char* const kCutRecord = "cData: %s ends inside the record at byte %zu, th
 RecordReader::RecordReader(const char* path)
     : m_path(path ? path : "")
 {
-    std::ifstream in(m_path, std::ios::binary);
-    if (in)
-    {
-        m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in || in.bad())
+    if (!ReadWholeFile())
     {
         m_bytes.clear();
         engine2d::CCLog(kUnreadableFile, m_path.c_str());
     }
+}
+
+bool RecordReader::ReadWholeFile()
+{
+    std::FILE* file = std::fopen(m_path.c_str(), "rb");
+    if (!file)
+    {
+        return false;
+    }
+    char chunk[kChunkSize];
+    size_t read = 0;
+    while ((read = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+    {
+        m_bytes.append(chunk, read);
+    }
+    // A directory opens but fails on reading.
+    const bool complete = !std::ferror(file);
+    std::fclose(file);
+    return complete;
 }
 
 bool RecordReader::BeginRecord()

@@ -32,6 +32,7 @@ public:
     static const int32_t kListEnd = -1;
 
 private:
+    bool ReadWholeFile();
     bool ReadField(int8_t& value);
     bool ReadField(int32_t& value);
     bool ReadField(float& value);

@@ -9,44 +9,22 @@ namespace {
 
 const char* const kNoNameKey = "cDSItem: id %d has no name key";
 
-// Items of one kind span 1000 ids; their keys number two texts per item, name first.
+// Items of one kind span 1000 ids.
 const int kKindSpan = 1000;
+const int kFirstNpc = 8000;
+const int kFirstFragment = 9000;
+const int kLastFragment = 9999;
+const int kDescription = 1;
 
-struct KindKey
+// The letters of the kinds from heroes (ids 1-999) to props (6000-6999).
+const char* const kKindLetters[] = {"J", "K", "L", "M", "N", "P", "Q"};
+const int kKindsWithLetters = sizeof(kKindLetters) / sizeof(kKindLetters[0]);
+
+std::string numberedKey(const char* prefix, long long number)
 {
-    int first;
-    const char* letter;
-};
-
-const KindKey kKindKeys[] = {{1000, "K"}, {2000, "L"}, {3000, "M"}, {4000, "N"}, {5000, "P"}, {6000, "Q"}};
-
-// The key of the id's name, or false for an id of no named kind.
-bool nameKeyOf(int id, char* key, size_t size)
-{
-    if (id >= 1 && id < kKindSpan)
-    {
-        std::snprintf(key, size, "J%d", 2 * id - 1);
-        return true;
-    }
-    for (const KindKey& kind : kKindKeys)
-    {
-        if (id >= kind.first && id < kind.first + kKindSpan)
-        {
-            std::snprintf(key, size, "%s%d", kind.letter, 2 * (id % kKindSpan) + 1);
-            return true;
-        }
-    }
-    if (id >= 8000 && id < 9000)
-    {
-        std::snprintf(key, size, "NPC_%d", id);
-        return true;
-    }
-    if (id >= 9000 && id < 10000)
-    {
-        std::snprintf(key, size, "CS_%d", id);
-        return true;
-    }
-    return false;
+    char key[48];
+    std::snprintf(key, sizeof(key), "%s%lld", prefix, number);
+    return key;
 }
 
 } // namespace
@@ -59,16 +37,43 @@ cDSItem::cDSItem(int32_t id, int32_t star)
 
 std::string cDSItem::GetText() const
 {
-    char key[32];
-    if (!nameKeyOf(id, key, sizeof(key)))
+    std::string key;
+    if (!ItemKeyOf(id, 0, key))
     {
         engine2d::CCLog(kNoNameKey, id);
         return std::string();
     }
-    return StringManager::GetSingletonPtr()->GetString(key);
+    return StringManager::GetSingletonPtr()->GetString(key.c_str());
 }
 
 bool cDSItem::my_sort(const cDSItem* a, const cDSItem* b)
 {
     return a->star > b->star;
+}
+
+bool cDSItem::ItemKeyOf(int id, int text, std::string& key)
+{
+    if (id < 1 || id > kLastFragment)
+    {
+        return false;
+    }
+    const int kind = id / kKindSpan;
+    if (kind < kKindsWithLetters)
+    {
+        // Heroes count their texts from 1, the other kinds from their first id.
+        const long long first = kind == 0 ? 2LL * id - 1 : 2LL * (id - kind * kKindSpan) + 1;
+        key = numberedKey(kKindLetters[kind], first + text);
+        return true;
+    }
+    if (id >= kFirstFragment)
+    {
+        key = numberedKey("CS_", id);
+        return true;
+    }
+    if (id >= kFirstNpc && text != kDescription)
+    {
+        key = numberedKey("NPC_", id);
+        return true;
+    }
+    return false;
 }

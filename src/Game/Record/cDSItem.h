@@ -18,6 +18,12 @@ public:
     // Highest star first.
     static bool my_sort(const cDSItem* a, const cDSItem* b);
 
+    // The string key of an item id's name (text 0) or description (text 1): heroes "J",
+    // skills "K", weapons "L", armour "M", horses "N", ornaments "P", props "Q" numbered two
+    // texts an item, NPCs "NPC_" + id (a name only), fragments "CS_" + id for both. False
+    // for an id of no such kind.
+    static bool ItemKeyOf(int id, int text, std::string& key);
+
     int32_t id;
     int32_t star;
 };

@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -91,6 +92,8 @@ const Formula kFormulas[] = {
     {"HeroOfEquipPosition8", [] { return Helper::getHeroPositionByEquipPosition(8); }, 2},
     {"HeroOfEquipPosition1", [] { return Helper::getHeroPositionByEquipPosition(1); }, 1},
     {"HeroOfEquipPosition0", [] { return Helper::getHeroPositionByEquipPosition(0); }, 0},
+    {"HeroOfLowestEquipPosition", [] { return Helper::getHeroPositionByEquipPosition(INT_MIN); }, -536870911},
+    {"HeroOfLowestSkillPosition", [] { return Helper::getHeroPositionBySkillPosition(INT_MIN); }, -536870911},
     {"SkillSlotOfPosition6", [] { return Helper::getSkillPosition(6); }, 1},
     {"SkillSlotOfPosition4", [] { return Helper::getSkillPosition(4); }, 3},
     {"SkillSlotOfPosition0", [] { return Helper::getSkillPosition(0); }, -1},
@@ -288,6 +291,15 @@ TEST_F(HelperTables, NextStageOfAMissingChapterIsLoggedAndTheNextId)
     EXPECT_EQ(std::vector<std::string>({"Engine2d: cData: no row 301 in res/level.bin",
                                         "Engine2d: Helper: stage 305 has no chapter, the next stage is taken as 306"}),
               log.lines());
+}
+
+TEST_F(HelperTables, NextStageAfterTheLastPossibleIdSaturates)
+{
+    resgen::StageRow last = stage(2147483647, 46);
+    writeTable("level.bin", DesignTableWriter().chapter(2147483601).stage(last));
+    load();
+    EXPECT_EQ(2147483647, Helper::getNextTaskByTaskType(2147483647));
+    EXPECT_EQ(2147483647, Helper::getNextTaskByTaskType(2147483646));
 }
 
 TEST(HelperWithoutTables, TableRulesLogAndFallBack)

@@ -229,6 +229,18 @@ TEST_P(BinaryTableReader, MissingFileLogsAndGivesAnEmptyTable)
               log.lines());
 }
 
+TEST_P(BinaryTableReader, UnreadableFileLogsAndGivesAnEmptyTable)
+{
+    resources.makeDir(resourceName());
+    testkit::LogCapture log;
+    std::unique_ptr<cData> table = GetParam().make();
+    EXPECT_EQ(1, table->ReadS(resourceName().c_str()));
+    EXPECT_EQ(0, table->GetItemNum());
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: cData: cannot read " + resources.pathOf(resourceName()) +
+                                       ", the table is empty"},
+              log.lines());
+}
+
 // A file that ends inside its second record, at every length from one byte short of the
 // whole record down to a single byte: the first row stays, the cut one is dropped. A
 // campaign record is a chapter followed by a stage; its chapter alone is a whole record.
