@@ -15,6 +15,11 @@ Defence::Defence(int id)
     Defence::SetID(id);
 }
 
+Defence::~Defence()
+{
+    LeaveHolders();
+}
+
 int Defence::GetType() const
 {
     return kType;

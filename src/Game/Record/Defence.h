@@ -8,7 +8,7 @@ class Defence final : public Equipment
 {
 public:
     explicit Defence(int id);
-    ~Defence() = default;
+    ~Defence();
 
     int GetType() const override;
     void SetID(int id) override;

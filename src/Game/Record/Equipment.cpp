@@ -43,15 +43,6 @@ Equipment::Equipment()
 {
 }
 
-Equipment::~Equipment()
-{
-    // Each hero takes itself off the list as it empties its slot.
-    while (!m_holders.empty())
-    {
-        m_holders.back()->ForgetItem(this);
-    }
-}
-
 const char* Equipment::GetBImageName() const
 {
     return m_bigImage.c_str();
@@ -167,6 +158,15 @@ int Equipment::GetSName(int id, std::string& name)
     }
     name = resource->img_s;
     return 1;
+}
+
+void Equipment::LeaveHolders()
+{
+    // Each hero takes itself off the list as it empties its slot.
+    while (!m_holders.empty())
+    {
+        m_holders.back()->ForgetItem(this);
+    }
 }
 
 void Equipment::AssignId(int id)

@@ -73,7 +73,11 @@ protected:
     static const int kDescriptionText = 1;
 
     Equipment();
-    ~Equipment();
+    ~Equipment() = default;
+
+    // Empties the slots of the heroes holding the item. Each kind's destructor calls it
+    // first, while the item is still whole.
+    void LeaveHolders();
 
     // What every kind's SetID does: the id, then both images from res.xml (empty without an
     // entry).

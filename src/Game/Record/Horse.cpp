@@ -15,6 +15,11 @@ Horse::Horse(int id)
     Horse::SetID(id);
 }
 
+Horse::~Horse()
+{
+    LeaveHolders();
+}
+
 int Horse::GetType() const
 {
     return kType;

@@ -8,7 +8,7 @@ class Horse final : public Equipment
 {
 public:
     explicit Horse(int id);
-    ~Horse() = default;
+    ~Horse();
 
     int GetType() const override;
     void SetID(int id) override;

@@ -15,6 +15,11 @@ Ornament::Ornament(int id)
     Ornament::SetID(id);
 }
 
+Ornament::~Ornament()
+{
+    LeaveHolders();
+}
+
 int Ornament::GetType() const
 {
     return kType;

@@ -8,7 +8,7 @@ class Ornament final : public Equipment
 {
 public:
     explicit Ornament(int id);
-    ~Ornament() = default;
+    ~Ornament();
 
     int GetType() const override;
     void SetID(int id) override;

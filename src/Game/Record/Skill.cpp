@@ -15,6 +15,11 @@ Skill::Skill(int id)
     Skill::SetID(id);
 }
 
+Skill::~Skill()
+{
+    LeaveHolders();
+}
+
 int Skill::GetType() const
 {
     return kType;

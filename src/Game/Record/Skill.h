@@ -8,7 +8,7 @@ class Skill final : public Equipment
 {
 public:
     explicit Skill(int id);
-    ~Skill() = default;
+    ~Skill();
 
     int GetType() const override;
     void SetID(int id) override;

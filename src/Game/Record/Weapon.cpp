@@ -15,6 +15,11 @@ Weapon::Weapon(int id)
     Weapon::SetID(id);
 }
 
+Weapon::~Weapon()
+{
+    LeaveHolders();
+}
+
 int Weapon::GetType() const
 {
     return kType;

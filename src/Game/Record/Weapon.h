@@ -8,7 +8,7 @@ class Weapon final : public Equipment
 {
 public:
     explicit Weapon(int id);
-    ~Weapon() = default;
+    ~Weapon();
 
     int GetType() const override;
     void SetID(int id) override;
