@@ -3,6 +3,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
+#include "Game/Record/CDataManager.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
 #include "platform/linux/CCUserDefaultStore.h"
@@ -10,6 +11,7 @@
 
 void GameShellFixture::restart()
 {
+    CDataManager::Destory();
     PlayMusicMgr::destroy();
     PlayMusicMgr::setAudioFacade(nullptr);
     DataContainer::purge();

@@ -1,0 +1,377 @@
+#include "Common/Helper.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "Game/Record/CDataManager.h"
+#include "platform/CCCommon.h"
+#include "xml/XmlHeroExp.h"
+
+namespace {
+
+const char* const kNoFirstHeroLevel = "Helper: hero_exp.xml has no level 1, the hero stays at level 1";
+const char* const kPastLastAltarLevel = "Helper: altar experience %d passes the last altar level %d";
+const char* const kNoChapter = "Helper: stage %d has no chapter, the next stage is taken as %d";
+const char* const kSkillLevelClamped = "Helper: skill level %d is outside 1 to %d, %d is used";
+const char* const kCostOutOfRange = "Helper: the upgrade cost of %d at level %d is out of range";
+
+const int kPlayerCurveSplit = 30;
+const int kHighestPlayerLevel = 60;
+const int kHighestHeroLevel = 180;
+const int kStagesPerChapter = 100;
+const int kFirstStage = 2;
+// The first stage of the next chapter, counted from the chapter base t / 100 x 100.
+const int kNextChapterFirstStage = 102;
+const int kCostSplitLevel = 70;
+const int kKindSpan = 1000;
+const int kSlotsPerHero = 4;
+
+// The hero level threshold adds the single-precision 0.0001 widened to double.
+const double kHeroLevelEpsilon = static_cast<double>(0.0001f);
+const double kHeroLevelStarFactor = 0.25;
+const float kEquipStarFactor = 0.25f;
+const float kArmourCostFactor = 0.8f;
+
+int saturate(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
+// Float to int32 cut toward zero, saturating where the float lies beyond int32.
+int cutToInt(float value)
+{
+    if (!(value > static_cast<float>(INT_MIN)))
+    {
+        return value != value ? 0 : INT_MIN;
+    }
+    if (value >= static_cast<float>(INT_MAX))
+    {
+        return INT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+const CDataManager* tables()
+{
+    return CDataManager::Instance();
+}
+
+} // namespace
+
+const int Helper::SKILL_UPDATE_EXP_2[7] = {0, 4, 12, 28, 60, 124, 252};
+const int Helper::SKILL_UPDATE_EXP_3[8] = {0, 6, 18, 42, 90, 186, 378, 1146};
+const int Helper::SKILL_UPDATE_EXP_4[9] = {0, 8, 24, 56, 120, 248, 504, 1528, 22008};
+const int Helper::SKILL_UPDATE_EXP_5[10] = {0, 12, 36, 84, 180, 372, 756, 2292, 33012, 94452};
+
+int Helper::getTotalExpForPlayer(int level)
+{
+    if (level >= 1 && level <= kPlayerCurveSplit)
+    {
+        return level * (8 * level + 13) + 110;
+    }
+    if (level > kPlayerCurveSplit && level <= kHighestPlayerLevel)
+    {
+        return level * (50 * level + 35) - 30000;
+    }
+    return 0;
+}
+
+int Helper::getAllLeveExpForPlayer(int level)
+{
+    // Levels past the curve add nothing.
+    const int last = std::min(level, kHighestPlayerLevel);
+    int sum = 0;
+    for (int i = 1; i <= last; ++i)
+    {
+        sum += getTotalExpForPlayer(i);
+    }
+    return sum;
+}
+
+int Helper::getTotalExpForHero(int level)
+{
+    const st_hero_exp* entry = XmlHeroExp::getInstance()->getExpInfoByLevel(level);
+    return entry ? entry->exp : 0;
+}
+
+int Helper::getHeroLevelByExp(int exp, int star)
+{
+    const XmlHeroExp* table = XmlHeroExp::getInstance();
+    const st_hero_exp* current = table->getExpInfoByLevel(1);
+    if (!current)
+    {
+        engine2d::CCLog(kNoFirstHeroLevel);
+        return 1;
+    }
+    for (int level = 1;; ++level)
+    {
+        const st_hero_exp* next = table->getExpInfoByLevel(level + 1);
+        if (!next)
+        {
+            return current->level;
+        }
+        // The product is taken in 64 bits: table values are outside input and must not
+        // overflow into a wrong level.
+        const double product = static_cast<double>(static_cast<int64_t>(next->exp) * (static_cast<int64_t>(star) - 1));
+        const int64_t threshold = static_cast<int64_t>(product * kHeroLevelStarFactor + kHeroLevelEpsilon);
+        if (threshold > exp)
+        {
+            return current->level;
+        }
+        if (level + 2 > kHighestHeroLevel)
+        {
+            return kHighestHeroLevel;
+        }
+        current = next;
+    }
+}
+
+int Helper::heroStat(int base, int level, int growth, int extra)
+{
+    return saturate(static_cast<int64_t>(base) + (static_cast<int64_t>(level) - 1) * growth + extra);
+}
+
+int Helper::heroHp(int base, int level, int growth, int extra)
+{
+    return heroStat(base, level, growth, extra);
+}
+
+int Helper::heroAttack(int base, int level, int growth, int extra)
+{
+    return heroStat(base, level, growth, extra);
+}
+
+int Helper::heroDefense(int base, int level, int growth, int extra)
+{
+    return heroStat(base, level, growth, extra);
+}
+
+int Helper::heroForce(int base, int level, int growth, int extra)
+{
+    return heroStat(base, level, growth, extra);
+}
+
+int Helper::getEquipTypeByID(int id)
+{
+    switch (id / kKindSpan)
+    {
+    case 2: return 1;
+    case 3: return 2;
+    case 4: return 3;
+    case 5: return 4;
+    default: return 0;
+    }
+}
+
+unsigned int Helper::getEquipMaxLevel(unsigned int playerLevel)
+{
+    return 3 * playerLevel;
+}
+
+unsigned int Helper::getHeroMaxLevel(unsigned int playerLevel)
+{
+    return 3 * playerLevel;
+}
+
+int Helper::getEquipUpdateCost(int id, int level, int star)
+{
+    const int64_t n = level;
+    const int64_t c = n <= kCostSplitLevel ? 25 * n + 80 : 500 * n + 250;
+    // Levels come from server replies: a cost beyond int32 is logged and saturated.
+    const double wideBase = static_cast<double>(n) * static_cast<double>(c);
+    if (wideBase > INT_MAX || wideBase < INT_MIN)
+    {
+        engine2d::CCLog(kCostOutOfRange, id, level);
+        return wideBase > 0 ? INT_MAX : INT_MIN;
+    }
+    const int base = static_cast<int>(n * c);
+    const float starred = static_cast<float>(static_cast<int64_t>(star) - 1) * kEquipStarFactor * static_cast<float>(base);
+    switch (id / kKindSpan)
+    {
+    case 2:
+    case 4: return cutToInt(starred);
+    case 3:
+    case 5:
+    {
+        const float reduced = starred * kArmourCostFactor;
+        return cutToInt(reduced);
+    }
+    default: return base;
+    }
+}
+
+const int* Helper::skillTable(int star, int& topLevel)
+{
+    switch (star)
+    {
+    case 2:
+    case 3: topLevel = 7; return SKILL_UPDATE_EXP_2;
+    case 4: topLevel = 8; return SKILL_UPDATE_EXP_3;
+    case 5: topLevel = 9; return SKILL_UPDATE_EXP_4;
+    case 6: topLevel = 10; return SKILL_UPDATE_EXP_5;
+    default: topLevel = 0; return nullptr;
+    }
+}
+
+int Helper::getExpForSkillLevel(int level, int star)
+{
+    int top = 0;
+    const int* table = skillTable(star, top);
+    if (!table)
+    {
+        return 0;
+    }
+    if (level < 1)
+    {
+        engine2d::CCLog(kSkillLevelClamped, level, top, 1);
+        return table[0];
+    }
+    return table[std::min(level, top) - 1];
+}
+
+int Helper::getSkillLevelByExp(float exp, int star)
+{
+    int top = 0;
+    const int* table = skillTable(star, top);
+    if (!table)
+    {
+        return 1;
+    }
+    for (int i = 1; i < top; ++i)
+    {
+        if (exp < static_cast<float>(table[i]))
+        {
+            return i;
+        }
+    }
+    return top;
+}
+
+int Helper::getExpForSkill(int level, int star)
+{
+    int top = 0;
+    const int* table = skillTable(star, top);
+    if (!table)
+    {
+        return 0;
+    }
+    const int held = std::clamp(level, 1, top);
+    if (held != level)
+    {
+        engine2d::CCLog(kSkillLevelClamped, level, top, held);
+    }
+    return table[held - 1];
+}
+
+void Helper::walkAltar(int exp, int& level, int& within)
+{
+    int64_t rest = exp;
+    int64_t lastNeed = 0;
+    for (int current = 0;; ++current)
+    {
+        const cLevelExpItem* row = tables() ? tables()->GetAltar(current) : nullptr;
+        if (!row)
+        {
+            // Past the end of the table the altar stays at its last level.
+            level = std::max(current - 1, 0);
+            within = saturate(rest + lastNeed);
+            engine2d::CCLog(kPastLastAltarLevel, exp, level);
+            return;
+        }
+        rest -= row->exp;
+        if (rest < 0)
+        {
+            level = current;
+            within = saturate(rest + row->exp);
+            return;
+        }
+        lastNeed = row->exp;
+    }
+}
+
+int Helper::getAltarLevel(int exp)
+{
+    if (exp < 0)
+    {
+        return -1;
+    }
+    int level = 0;
+    int within = 0;
+    walkAltar(exp, level, within);
+    return level;
+}
+
+int Helper::getAlterCurrentExp(int exp)
+{
+    if (exp < 0)
+    {
+        return exp;
+    }
+    int level = 0;
+    int within = 0;
+    walkAltar(exp, level, within);
+    return within;
+}
+
+int Helper::getAlterLevelExp(int level)
+{
+    const cLevelExpItem* row = tables() ? tables()->GetAltar(level) : nullptr;
+    return row ? row->exp : 0;
+}
+
+int Helper::getCoinByLeve(int level)
+{
+    if (level >= 1 && level <= kPlayerCurveSplit)
+    {
+        return 2 * level * (level + 1);
+    }
+    if (level > kPlayerCurveSplit && level <= kHighestPlayerLevel)
+    {
+        return level * (100 * level + 50);
+    }
+    return 0;
+}
+
+// Codes come from server replies: the arithmetic is 64-bit so no code overflows.
+int Helper::getHeroPositionByEquipPosition(int position)
+{
+    return position == 0 ? 0 : static_cast<int>((static_cast<int64_t>(position) - 1) / kSlotsPerHero + 1);
+}
+
+int Helper::getSkillPosition(int position)
+{
+    return position < 1 ? -1 : (position - 1) % kSlotsPerHero;
+}
+
+int Helper::getHeroPositionBySkillPosition(int position)
+{
+    return static_cast<int>((static_cast<int64_t>(position) - 1) / kSlotsPerHero + 1);
+}
+
+int Helper::getNextTaskByTaskType(int stageId)
+{
+    if (stageId == 0)
+    {
+        return kFirstStage;
+    }
+    // Stage ids come from server replies and the table: the last ids saturate.
+    const int64_t chapterBase = stageId / kStagesPerChapter * kStagesPerChapter;
+    const int next = saturate(static_cast<int64_t>(stageId) + 1);
+    const cLevelItem* chapter = tables() ? tables()->GetLevel(static_cast<int>(chapterBase + 1)) : nullptr;
+    if (!chapter)
+    {
+        engine2d::CCLog(kNoChapter, stageId, next);
+        return next;
+    }
+    if (!chapter->stages.empty() && chapter->stages.back().id == stageId)
+    {
+        return saturate(chapterBase + kNextChapterFirstStage);
+    }
+    return next;
+}
+
+int Helper::getBigLevelByTaskType(int stageId)
+{
+    return stageId - stageId % kStagesPerChapter + 1;
+}

@@ -1,0 +1,82 @@
+#ifndef GAME_COMMON_HELPER_H
+#define GAME_COMMON_HELPER_H
+
+// The game's numeric rules: experience curves, skill experience, hero stats, upgrade costs,
+// altar levels, coin rewards, caps by player level, position codes and the succession of
+// campaign stages. Arithmetic is on int32 ("/" truncates toward zero) unless a function
+// says otherwise; where the game computes in single precision, so does this.
+//
+// Position codes tie items and skills to heroes: with h the hero's team position (from 1),
+// an equipment slot j (1 weapon, 2 armour, 3 horse, 4 ornament) has the code 4 x (h - 1) + j
+// and a skill slot s (0-3) the code 4 x (h - 1) + s + 1; 0 means not equipped.
+class Helper
+{
+public:
+    // Cumulative experience a skill needs for level i + 1, by skill star: stars 2 and 3,
+    // star 4, star 5, star 6.
+    static const int SKILL_UPDATE_EXP_2[7];
+    static const int SKILL_UPDATE_EXP_3[8];
+    static const int SKILL_UPDATE_EXP_4[9];
+    static const int SKILL_UPDATE_EXP_5[10];
+
+    // The experience that passes player level L (1-60; 0 for any other level).
+    static int getTotalExpForPlayer(int level);
+    // The experience of every level up to L together; 0 for L <= 0.
+    static int getAllLeveExpForPlayer(int level);
+    // The cumulative experience of a hero level in hero_exp.xml; 0 when it is missing.
+    static int getTotalExpForHero(int level);
+    // The hero level the experience reaches at the star, at most 180.
+    static int getHeroLevelByExp(int exp, int star);
+
+    // base + (level - 1) x growth + extra, for each of the four stats.
+    static int heroHp(int base, int level, int growth, int extra);
+    static int heroAttack(int base, int level, int growth, int extra);
+    static int heroDefense(int base, int level, int growth, int extra);
+    static int heroForce(int base, int level, int growth, int extra);
+
+    // 1 weapon, 2 armour, 3 horse, 4 ornament; 0 for an id of no equipment kind.
+    static int getEquipTypeByID(int id);
+    static unsigned int getEquipMaxLevel(unsigned int playerLevel);
+    static unsigned int getHeroMaxLevel(unsigned int playerLevel);
+    // The coins an upgrade to the level costs; in single precision for equipment.
+    static int getEquipUpdateCost(int id, int level, int star);
+
+    // The cumulative experience of the skill level at the star; the last value above the
+    // top level; 0 for a star outside 2-6.
+    static int getExpForSkillLevel(int level, int star);
+    // The skill level the experience reaches, compared in single precision; 1 for a star
+    // outside 2-6.
+    static int getSkillLevelByExp(float exp, int star);
+    // The star's table value of the level, the level held within 1 and the top level; 0 for
+    // a star outside 2-6.
+    static int getExpForSkill(int level, int star);
+
+    // The altar level of the altar experience (levels from 0); -1 for a negative one.
+    static int getAltarLevel(int exp);
+    // The experience within the current altar level; a negative argument itself.
+    static int getAlterCurrentExp(int exp);
+    // The experience the altar level needs.
+    static int getAlterLevelExp(int level);
+
+    // The coins of level L (1-60; 0 for any other level).
+    static int getCoinByLeve(int level);
+
+    static int getHeroPositionByEquipPosition(int position);
+    // The skill slot (0-3) of a skill position code; -1 below 1.
+    static int getSkillPosition(int position);
+    static int getHeroPositionBySkillPosition(int position);
+
+    // The stage after the stage (0: none cleared yet gives the first stage, 2).
+    static int getNextTaskByTaskType(int stageId);
+    // The id of the stage's chapter.
+    static int getBigLevelByTaskType(int stageId);
+
+private:
+    // The star's table and its length; null for a star outside 2-6.
+    static const int* skillTable(int star, int& topLevel);
+    // The level the altar experience reaches and the experience within it.
+    static void walkAltar(int exp, int& level, int& within);
+    static int heroStat(int base, int level, int growth, int extra);
+};
+
+#endif

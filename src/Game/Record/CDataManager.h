@@ -1,0 +1,116 @@
+#ifndef GAME_RECORD_CDATAMANAGER_H
+#define GAME_RECORD_CDATAMANAGER_H
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Record/cAltar.h"
+#include "Game/Record/cArmor.h"
+#include "Game/Record/cConsumables.h"
+#include "Game/Record/cFate.h"
+#include "Game/Record/cHero.h"
+#include "Game/Record/cHorse.h"
+#include "Game/Record/cLevel.h"
+#include "Game/Record/cLordExp.h"
+#include "Game/Record/cOrnament.h"
+#include "Game/Record/cPartSkill.h"
+#include "Game/Record/cSkill.h"
+#include "Game/Record/cWeapon.h"
+#include "Game/Record/chat_item.h"
+
+// The design data for the whole run: the twelve binary tables and the eight XML tables,
+// loaded once after the hot update, then lookups by id, names, descriptions, small images
+// and stars of any id, and the chat list.
+//
+// The tables can arrive with a hot update, so a lookup of an id a table lacks logs a line
+// naming the table and the id and gives null; callers treat null as a missing row.
+class CDataManager
+{
+public:
+    // Makes the instance, which loads every table, unless it exists; returns 1.
+    static int Create();
+    // Null before Create.
+    static CDataManager* Instance();
+    // Deletes the instance; returns null.
+    static CDataManager* Destory();
+
+    virtual ~CDataManager();
+    CDataManager(const CDataManager&) = delete;
+    CDataManager& operator=(const CDataManager&) = delete;
+
+    const cHeroItem* GetHero(int id) const;
+    const cSkillItem* GetSkill(int id) const;
+    const cEquipItem* GetWeapon(int id) const;
+    const cEquipItem* GetArmor(int id) const;
+    const cEquipItem* GetHorse(int id) const;
+    const cEquipItem* GetOrnament(int id) const;
+    const cPartSkillItem* GetPartSkill(int id) const;
+    const cConsumablesItem* GetConsumables(int id) const;
+    const cLevelExpItem* GetAltar(int level) const;
+    const cLevelExpItem* GetLordExp(int level) const;
+    // A chapter by its id; a stage id is not a chapter id.
+    const cLevelItem* GetLevel(int chapterId) const;
+    int GetLevelNum() const;
+
+    // The star indexes: sizes, and the id at an index, highest star first.
+    int GetHeroSNum() const;
+    int GetSkillSNum() const;
+    int GetWeaponSNum() const;
+    int GetArmorSNum() const;
+    int GetHorseSNum() const;
+    int GetOrnamentSNum() const;
+    int GetHeroS(int index) const;
+    int GetSkillS(int index) const;
+    int GetWeaponS(int index) const;
+    int GetArmorS(int index) const;
+    int GetHorseS(int index) const;
+    int GetOrnamentS(int index) const;
+
+    int GetFateByHero(int heroId, std::vector<cFateItem>& fates) const;
+    int get_pskill_by_id(int skillId, std::vector<cPartSkillItem>& fragments) const;
+
+    std::string GetHeroName(int heroId) const;
+    // The name and the description of any id; an id without one logs and gives an empty
+    // text.
+    std::string GetNameByID(int id) const;
+    std::string GetDesByID(int id) const;
+    // The small image name of any id, valid until the next call.
+    const char* GetImageSById(int id);
+    // The star grade of any id; 0 when the id's table lacks its row.
+    int GetStartById(int id) const;
+
+    // Appends the line; the oldest lines go once the list holds 50.
+    void AddChatList(chat_item item);
+    const std::list<chat_item>& GetChatList() const { return m_chatList; }
+
+private:
+    CDataManager();
+
+    void LoadTables();
+    static void LoadXmlTables();
+    static void ClearXmlTables();
+    int StarOfTable(int id) const;
+    const char* SetImageName(const std::string& name);
+
+    std::unique_ptr<cHero> m_hero;
+    std::unique_ptr<cSkill> m_skill;
+    std::unique_ptr<cWeapon> m_weapon;
+    std::unique_ptr<cArmor> m_armor;
+    std::unique_ptr<cHorse> m_horse;
+    std::unique_ptr<cOrnament> m_ornament;
+    std::unique_ptr<cLevel> m_level;
+    std::unique_ptr<cPartSkill> m_partSkill;
+    std::unique_ptr<cFate> m_fate;
+    std::unique_ptr<cConsumables> m_consumables;
+    std::unique_ptr<cAltar> m_altar;
+    std::unique_ptr<cLordExp> m_lordExp;
+    // The last small image name handed out; held whole, however long.
+    std::string m_imageName;
+    std::list<chat_item> m_chatList;
+};
+
+extern CDataManager* g_CDataManager;
+
+#endif
