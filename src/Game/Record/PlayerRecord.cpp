@@ -721,6 +721,7 @@ void PlayerRecord::addItemByGift(const game::Gift& gift)
         m_horses.push_back(newItem<Horse>(gift));
         SortHorse();
         break;
+    case kOrnamentFirst / 1000:
     default:
         m_ornaments.push_back(newItem<Ornament>(gift));
         SortOrnament();
@@ -821,6 +822,7 @@ void PlayerRecord::removeFromRecord(const game::Gift& gift)
         case kWeaponFirst / 1000: removeByUniqueId(m_weapons, gift.id()); break;
         case kArmourFirst / 1000: removeByUniqueId(m_armour, gift.id()); break;
         case kHorseFirst / 1000: removeByUniqueId(m_horses, gift.id()); break;
+        case kOrnamentFirst / 1000:
         default: removeByUniqueId(m_ornaments, gift.id()); break;
         }
         return;
@@ -843,6 +845,7 @@ bool PlayerRecord::hasEquipment(int type, int count, int level) const
     case kWeaponFirst / 1000: return holdsFree(m_weapons, type, level, count);
     case kArmourFirst / 1000: return holdsFree(m_armour, type, level, count);
     case kHorseFirst / 1000: return holdsFree(m_horses, type, level, count);
+    case kOrnamentFirst / 1000:
     default: return holdsFree(m_ornaments, type, level, count);
     }
 }
