@@ -5,6 +5,14 @@
 #include <cstdint>
 
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/Defence.h"
+#include "Game/Record/GameEnable.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/Horse.h"
+#include "Game/Record/Ornament.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/Skill.h"
+#include "Game/Record/Weapon.h"
 #include "platform/CCCommon.h"
 #include "xml/XmlHeroExp.h"
 
@@ -337,6 +345,62 @@ int Helper::getCoinByLeve(int level)
 int Helper::getHeroPositionByEquipPosition(int position)
 {
     return position == 0 ? 0 : static_cast<int>((static_cast<int64_t>(position) - 1) / kSlotsPerHero + 1);
+}
+
+void Helper::addEquipToHero(Equipment* item)
+{
+    const int position = item->getPosition();
+    Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByPosition(getHeroPositionByEquipPosition(position));
+    if (!hero || position < 1)
+    {
+        return;
+    }
+    switch (position % kSlotsPerHero)
+    {
+    case 1:
+        if (Weapon* weapon = dynamic_cast<Weapon*>(item))
+        {
+            hero->SetWeapon(weapon);
+        }
+        break;
+    case 2:
+        if (Defence* armour = dynamic_cast<Defence*>(item))
+        {
+            hero->SetDefence(armour);
+        }
+        break;
+    case 3:
+        if (Horse* horse = dynamic_cast<Horse*>(item))
+        {
+            hero->SetHorse(horse);
+        }
+        break;
+    default:
+        if (Ornament* ornament = dynamic_cast<Ornament*>(item))
+        {
+            hero->SetOrnament(ornament);
+        }
+        break;
+    }
+}
+
+void Helper::addSkillToHero(Skill* skill)
+{
+    const int position = skill->getPosition();
+    if (position < 1)
+    {
+        return;
+    }
+    Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByPosition(getHeroPositionBySkillPosition(position));
+    if (hero)
+    {
+        hero->SetSkill(skill, getSkillPosition(position), true);
+    }
+}
+
+int Helper::getTeamMaxNumberByLevel(unsigned int)
+{
+    return GameEnable::Instance()->GetHeroSlotNum();
 }
 
 int Helper::getSkillPosition(int position)

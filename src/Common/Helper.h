@@ -9,6 +9,9 @@
 // Position codes tie items and skills to heroes: with h the hero's team position (from 1),
 // an equipment slot j (1 weapon, 2 armour, 3 horse, 4 ornament) has the code 4 x (h - 1) + j
 // and a skill slot s (0-3) the code 4 x (h - 1) + s + 1; 0 means not equipped.
+class Equipment;
+class Skill;
+
 class Helper
 {
 public:
@@ -62,6 +65,13 @@ public:
     static int getCoinByLeve(int level);
 
     static int getHeroPositionByEquipPosition(int position);
+    // Put an item or a skill into the slot of the line-up hero its position code names;
+    // an unequipped one (code below 1), or one whose hero or slot kind does not match,
+    // stays where it is.
+    static void addEquipToHero(Equipment* item);
+    static void addSkillToHero(Skill* skill);
+    // The line-up's hero slots at the player's current level (the level given is not used).
+    static int getTeamMaxNumberByLevel(unsigned int playerLevel);
     // The skill slot (0-3) of a skill position code; -1 below 1.
     static int getSkillPosition(int position);
     static int getHeroPositionBySkillPosition(int position);
