@@ -4,6 +4,11 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
 #include "platform/linux/CCUserDefaultStore.h"
@@ -11,6 +16,11 @@
 
 void GameShellFixture::restart()
 {
+    delete PlayerRecord::m_ptr;
+    GameEnable::Destory();
+    pskill_data::destory();
+    item_to_buy_data::destory();
+    gift_bag_data::destory();
     CDataManager::Destory();
     PlayMusicMgr::destroy();
     PlayMusicMgr::setAudioFacade(nullptr);

@@ -43,7 +43,8 @@ void RecordFixture::loadRecords()
     writeTable("consumables.bin", m_props);
     writeTable("fate.bin", m_fates);
     writeTable("altar.bin", m_altar);
-    for (const char* empty : {"level.bin", "partskill.bin", "exp.bin"})
+    writeTable("partskill.bin", m_fragments);
+    for (const char* empty : {"level.bin", "exp.bin"})
     {
         writeTable(empty, std::string());
     }

@@ -41,6 +41,7 @@ protected:
     void equip(const resgen::EquipRow& row);
     void prop(const resgen::ConsumableRow& row) { m_props.consumable(row); }
     void fate(const resgen::FateRow& row) { m_fates.fate(row); }
+    void fragment(const resgen::PartSkillRow& row) { m_fragments.partSkill(row); }
     void altarNeed(int level, int exp) { m_altar.levelExp({level, exp}); }
     void image(int id, const std::string& small, const std::string& big);
     void heroExp(int level, int exp);
@@ -59,6 +60,7 @@ private:
     resgen::DesignTableWriter m_equipment[4];
     resgen::DesignTableWriter m_props;
     resgen::DesignTableWriter m_fates;
+    resgen::DesignTableWriter m_fragments;
     resgen::DesignTableWriter m_altar;
     resgen::XmlTableWriter m_images{"root"};
     resgen::XmlTableWriter m_heroLevels{"root"};

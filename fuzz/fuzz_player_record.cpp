@@ -1,0 +1,271 @@
+// The player record under what the server sends: gifts of any type, amount, level and id
+// granted and taken back, experience, levels, snapshots, heroes moved between the pack and
+// the line-up, props counted down, fragments, shop and gift-bag items. The input is a
+// series of operations with their numbers; the record is deleted at the end, as at log-off.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "FuzzResourceRoot.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/Weapon.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
+#include "common.pb.h"
+#include "game.pb.h"
+#include "network/DataContainer.h"
+#include "network/MessageCenter.h"
+#include "platform/CCCommon.h"
+
+namespace {
+
+const int kOwnSkill = 1001;
+// Ids with rows, ids beside them and the resource codes.
+const int kTypes[] = {1, 2, 3, 12, 999, 1000, 1001, 1002, 1003, 2001, 2002, 2999, 3001, 4001, 5001,
+                      6001, 6002, 6999, 8001, 9001, 9002, 9003, 9999, 21001, 21002, 21003, 21004,
+                      21005, 21006, 23001, 0, -1, 7000};
+const int kOperations = 18;
+const int kMaxOperations = 256;
+
+class Input
+{
+public:
+    Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+
+    bool more() const { return m_offset < m_size; }
+    uint8_t byte() { return m_offset < m_size ? m_data[m_offset++] : 0; }
+
+    int32_t int32()
+    {
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            value |= static_cast<uint32_t>(byte()) << (8 * i);
+        }
+        int32_t out;
+        std::memcpy(&out, &value, sizeof(out));
+        return out;
+    }
+
+    // A small or a wild number: small ones reach the rows and levels, wild ones the limits.
+    int32_t number() { return byte() & 1 ? int32() : static_cast<int32_t>(byte() % 16) - 2; }
+
+    int type()
+    {
+        const uint8_t pick = byte();
+        return pick == 0xff ? int32() : kTypes[pick % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    }
+
+    std::string id() { return std::string(1, static_cast<char>('a' + byte() % 4)); }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_offset = 0;
+};
+
+std::string le32(int32_t value)
+{
+    std::string out(4, '\0');
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    for (int i = 0; i < 4; ++i)
+    {
+        out[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
+    }
+    return out;
+}
+
+std::string f32(float value)
+{
+    int32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return le32(bits);
+}
+
+void write(const char* file, const std::string& bytes)
+{
+    fuzzkit::writeResource(file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void writeTables()
+{
+    std::string heroes;
+    for (int id = 1; id <= 3; ++id)
+    {
+        heroes += le32(id) + std::string(1, static_cast<char>(id + 2)) + std::string(1, '\1');
+        heroes += le32(100) + le32(50) + le32(80) + le32(60);
+        heroes += f32(2.5f) + f32(1.5f) + f32(3.5f) + f32(0.5f) + le32(kOwnSkill) + le32(0);
+    }
+    write("res/hero.bin", heroes);
+    std::string skills;
+    for (int id = 1001; id <= 1003; ++id)
+    {
+        skills += le32(id) + std::string(1, static_cast<char>(id - 998)) + le32(7002) + f32(10) + f32(1) + f32(0);
+    }
+    write("res/skill.bin", skills);
+    const struct
+    {
+        const char* file;
+        int first;
+        int count;
+    } equipment[] = {{"res/weapon.bin", 2001, 2}, {"res/armor.bin", 3001, 1}, {"res/horse.bin", 4001, 1},
+                     {"res/ornament.bin", 5001, 1}};
+    for (const auto& table : equipment)
+    {
+        std::string rows;
+        for (int id = table.first; id < table.first + table.count; ++id)
+        {
+            rows += le32(id) + std::string(1, static_cast<char>(2 + id % 3)) + f32(10) + le32(0) + f32(2) + le32(5);
+        }
+        write(table.file, rows);
+    }
+    std::string props;
+    for (int id = 6001; id <= 6002; ++id)
+    {
+        props += le32(id) + std::string(1, static_cast<char>(id - 5990)) + std::string(1, '\0');
+        props += le32(0) + le32(0) + le32(0);
+    }
+    write("res/consumables.bin", props);
+    std::string fragments;
+    for (int id = 9001; id <= 9003; ++id)
+    {
+        fragments += le32(id) + le32(0) + std::string(1, '\3') + le32(1101) + le32(id - 9000);
+    }
+    write("res/partskill.bin", fragments);
+}
+
+void dropLogLine(const char*) {}
+
+Hero* newHero(Input& in)
+{
+    Hero* made = new Hero();
+    made->SetID(1 + in.byte() % 4);
+    if (in.byte() % 4 != 0)
+    {
+        made->SetSkill(0, kOwnSkill + in.byte() % 3);
+    }
+    made->SetLevel(in.number());
+    made->SetPosition(in.number());
+    made->SetOrderable(in.number());
+    made->setUniqueId(in.id());
+    return made;
+}
+
+game::Gift gift(Input& in)
+{
+    game::Gift made;
+    made.set_gift_type(in.type());
+    made.set_num(in.number());
+    made.set_level(in.number());
+    made.set_id(in.id());
+    return made;
+}
+
+void setSession(Input& in, PlayerRecord& record)
+{
+    game::m_users_sync snapshot;
+    snapshot.set_id(in.id());
+    snapshot.set_newbie_step(in.number());
+    snapshot.set_level(in.number());
+    snapshot.set_exp(in.number());
+    snapshot.set_task_type(in.number());
+    snapshot.set_silver(in.number());
+    snapshot.set_gold(in.number());
+    record.setSessionData(snapshot);
+}
+
+void operate(Input& in, PlayerRecord& record)
+{
+    switch (in.byte() % kOperations)
+    {
+    case 0: record.addToRecord(gift(in)); break;
+    case 1: record.removeFromRecord(gift(in)); break;
+    case 2: record.hasItem(in.type(), in.number(), in.number()); break;
+    case 3: record.getStarByType(in.type()); break;
+    case 4: record.addPlayerExp(in.number()); break;
+    case 5: record.addHeroExp(in.number()); break;
+    case 6:
+    {
+        Hero* hero = newHero(in);
+        if (!record.AddHero(hero))
+        {
+            delete hero;
+        }
+        break;
+    }
+    case 7: record.AddPackHero(newHero(in)); break;
+    case 8:
+    {
+        Hero* incoming = record.GetPackHero(in.byte() % 4);
+        Hero* outgoing = in.byte() % 3 == 0 ? nullptr : record.GetHero(in.byte() % 9);
+        record.ChangeHero(incoming, outgoing);
+        break;
+    }
+    case 9: record.RemoveHero(record.GetPackHero(in.byte() % 4)); break;
+    case 10: record.setConsumableNum(in.type(), in.number()); break;
+    case 11: pskill_data::create()->add_item(in.type(), in.id(), in.number()); break;
+    case 12:
+        item_to_buy_data::create()->add_item(in.type(), in.number(), in.number(), in.number());
+        item_to_buy_data::instance()->SortBuyVec();
+        break;
+    case 13:
+        gift_bag_data::create()->add_item(in.type(), in.number(), 0, 0);
+        gift_bag_data::instance()->remove_item(in.type());
+        break;
+    case 14:
+    {
+        Hero* hero = record.GetHero(in.byte() % 9);
+        const int weapons = record.GetWeaponNum();
+        if (hero && weapons > 0)
+        {
+            hero->SetWeapon(record.GetWeaponByIndex(in.byte() % weapons));
+        }
+        break;
+    }
+    case 15: setSession(in, record); break;
+    case 16:
+        record.RemoveAllWeapon();
+        record.RemoveAllSkill();
+        record.RemoveAllConsumable();
+        break;
+    default: record.setLevel(in.number()); break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzkit::useTemporaryResourceRoot("fuzz_player_record");
+    mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
+    mkdir(fuzzkit::resourcePath("res/xml").c_str(), 0700);
+    engine2d::CCLogSetSink(dropLogLine);
+    writeTables();
+    CDataManager::Create();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Input in(data, size);
+    PlayerRecord& record = *PlayerRecord::GetSingletonPtr();
+    for (int done = 0; in.more() && done < kMaxOperations; ++done)
+    {
+        operate(in, record);
+    }
+    delete PlayerRecord::m_ptr;
+    pskill_data::destory();
+    item_to_buy_data::destory();
+    gift_bag_data::destory();
+    DataContainer::purge();
+    MessageCenter::purge();
+    return 0;
+}
