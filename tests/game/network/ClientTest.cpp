@@ -12,6 +12,7 @@
 #include "CCDirector.h"
 #include "FixedStepClock.h"
 #include "Game/Record/PlayerRecord.h"
+#include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "StandInServer.h"
 #include "network/Client.h"
@@ -255,7 +256,8 @@ TEST_F(ClientTest, BeforeATokenNoHeaderIsSentAndNoBeatUsed)
     EXPECT_EQ(0u, request.headers.count("ver"));
     EXPECT_EQ(0u, request.headers.count("token"));
     EXPECT_EQ(0u, request.headers.count("sign"));
-    EXPECT_EQ(0, PlayerRecord::GetSingletonPtr()->getBeat() - 1);
+    // Reading the beat advances it: 1 means no request used one.
+    EXPECT_EQ(1, PlayerRecord::GetSingletonPtr()->getBeat());
 }
 
 TEST_F(ClientTest, SignedRequestsCarryTheFourLinesAndConsecutiveBeats)
@@ -284,6 +286,40 @@ TEST_F(ClientTest, PathWithCapitalsKeepsThemInTheUrlOnly)
     EXPECT_EQ("/Users/Sync", request.target);
     EXPECT_EQ(md5(std::string("GET /users/sync\nID=") + kPlayerId + "\nBEAT=1\nTOKEN=" + kToken),
               request.headers.at("sign"));
+}
+
+// The lines a request carries beyond the transfer's own, in the order they went out.
+std::vector<std::string> gameLines(const testkit::LocalHttpServer::SeenRequest& request)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : request.headers)
+    {
+        for (const char* name : {"ver:", "Cookie:", "token:", "sign:"})
+        {
+            if (line.compare(0, std::string(name).size(), name) == 0)
+            {
+                lines.push_back(line);
+            }
+        }
+    }
+    return lines;
+}
+
+TEST_F(ClientTest, HeaderLinesGoOutInTheirOrder)
+{
+    testkit::LocalHttpServer recorder;
+    logIn(0);
+    client()->setServerURL(recorder.url(""));
+    client()->send("/users/sync", CCHttpRequest::kHttpGet, nullptr);
+    ScopedSetting accountHost(Client::kAccountHostSetting, recorder.url(""));
+    client()->sendLogin("/alerts", CCHttpRequest::kHttpGet, nullptr);
+    ASSERT_TRUE(runUntil([&] { return recorder.requests().size() >= 2; }));
+    const std::vector<testkit::LocalHttpServer::SeenRequest> seen = recorder.requests();
+    const std::string sign = md5(std::string("GET /users/sync\nID=") + kPlayerId + "\nBEAT=1\nTOKEN=" + kToken);
+    EXPECT_EQ((std::vector<std::string>{"ver: 1.0.0", "Cookie: _session_id=" + client()->getSessionId(),
+                                        std::string("token: ") + kToken, "sign: " + sign}),
+              gameLines(seen[0]));
+    EXPECT_EQ((std::vector<std::string>{"ver: 1.0.0"}), gameLines(seen[1]));
 }
 
 struct CookieCase
@@ -433,6 +469,7 @@ TEST_P(ClientOperationTest, StandInReceivesTheRequestAsBuilt)
     EXPECT_EQ(GetParam().accountHost ? 1u : 0u, request.headers.count("ver"));
     EXPECT_EQ(0u, request.headers.count("token"));
     EXPECT_EQ(0u, request.headers.count("sign"));
+    EXPECT_FALSE(m_server->log().contains("undecodable form"));
     client()->setSelectedServer(nullptr);
 }
 
