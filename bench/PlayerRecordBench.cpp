@@ -1,5 +1,6 @@
 // The player record's lists as the reply dispatch rebuilds them: a 500-item list emptied
-// and refilled one item at a time (each addition keeps the list sorted by star), and a
+// and refilled one item at a time (each addition keeps the list sorted by star), the same
+// with a whole sort after each addition for reference, and a
 // 500-item shop list filled and sorted by grade. Rows come from the generated sample set.
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,31 @@ void rebuildWeaponList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
 }
 
+// The same rebuild with the whole list sorted after every addition, as a plain append and
+// sort would do: the reference the rebuild above is measured against.
+void rebuildWeaponListSortingEachTime(benchmark::State& state)
+{
+    SampleTables tables;
+    const std::vector<int> ids = idsInTurn(tables.data().GetWeaponSNum(), &CDataManager::GetWeaponS, tables.data());
+    if (ids.empty())
+    {
+        state.SkipWithError("the sample set has no weapons");
+        return;
+    }
+    PlayerRecord& record = *PlayerRecord::GetSingletonPtr();
+    for (auto _ : state)
+    {
+        record.RemoveAllWeapon();
+        for (int id : ids)
+        {
+            record.AddWeapon(new Weapon(id));
+            record.SortWeapon();
+        }
+        benchmark::DoNotOptimize(record.GetWeaponByIndex(0));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
+}
+
 void rebuildSkillList(benchmark::State& state)
 {
     SampleTables tables;
@@ -122,5 +148,6 @@ void fillAndSortShopList(benchmark::State& state)
 } // namespace
 
 BENCHMARK(rebuildWeaponList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(rebuildWeaponListSortingEachTime)->Unit(benchmark::kMicrosecond);
 BENCHMARK(rebuildSkillList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fillAndSortShopList)->Unit(benchmark::kMicrosecond);

@@ -204,8 +204,15 @@ void operate(Input& in, PlayerRecord& record)
     case 7: record.AddPackHero(newHero(in)); break;
     case 8:
     {
-        Hero* incoming = record.GetPackHero(in.byte() % 4);
-        Hero* outgoing = in.byte() % 3 == 0 ? nullptr : record.GetHero(in.byte() % 9);
+        // Mostly as the screens call it; now and then with heroes from the other list.
+        Hero* incoming = in.byte() % 5 == 0 ? record.GetHero(in.byte() % 9) : record.GetPackHero(in.byte() % 4);
+        Hero* outgoing = nullptr;
+        switch (in.byte() % 5)
+        {
+        case 0: break;
+        case 1: outgoing = record.GetPackHero(in.byte() % 4); break;
+        default: outgoing = record.GetHero(in.byte() % 9); break;
+        }
         record.ChangeHero(incoming, outgoing);
         break;
     }

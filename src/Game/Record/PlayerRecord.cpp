@@ -25,6 +25,7 @@
 namespace {
 
 const char* const kLineupFull = "PlayerRecord: the line-up holds %u heroes already; hero %d stays out";
+const char* const kHeldTwice = "PlayerRecord: hero %d would stand in the %s twice; the change is refused";
 const char* const kNoOwnSkill = "PlayerRecord: hero %d has no skill of its own and cannot replace hero %d";
 
 // A snapshot's newbie step 14 is kept as 15 and task type 0 as 1.
@@ -133,6 +134,12 @@ bool unlinkFirst(std::vector<Item*>& list, const Item* item)
     }
     list.erase(found);
     return true;
+}
+
+template <class Item>
+bool holds(const std::vector<Item*>& list, const Item* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 template <class Item>
@@ -394,6 +401,17 @@ int PlayerRecord::ChangeHero(Hero* newHero, Hero* oldHero)
     {
         return 0;
     }
+    // A list holding a hero twice would delete it twice at log-off.
+    if (holds(m_herolist, newHero))
+    {
+        engine2d::CCLog(kHeldTwice, newHero->GetID(), "line-up");
+        return 0;
+    }
+    if (oldHero && holds(m_packHeroes, oldHero))
+    {
+        engine2d::CCLog(kHeldTwice, oldHero->GetID(), "pack");
+        return 0;
+    }
     if (!oldHero)
     {
         if (!AddHero(newHero))
@@ -450,7 +468,7 @@ int PlayerRecord::ChangeHero(Hero* newHero, Hero* oldHero)
 
 int PlayerRecord::RemoveHero(Hero* hero)
 {
-    if (std::find(m_packHeroes.begin(), m_packHeroes.end(), hero) == m_packHeroes.end())
+    if (!holds(m_packHeroes, hero))
     {
         return 0;
     }
@@ -721,6 +739,7 @@ void PlayerRecord::addItemByGift(const game::Gift& gift)
         m_horses.push_back(newItem<Horse>(gift));
         SortHorse();
         break;
+    case kOrnamentFirst / 1000:
     default:
         m_ornaments.push_back(newItem<Ornament>(gift));
         SortOrnament();
@@ -821,6 +840,7 @@ void PlayerRecord::removeFromRecord(const game::Gift& gift)
         case kWeaponFirst / 1000: removeByUniqueId(m_weapons, gift.id()); break;
         case kArmourFirst / 1000: removeByUniqueId(m_armour, gift.id()); break;
         case kHorseFirst / 1000: removeByUniqueId(m_horses, gift.id()); break;
+        case kOrnamentFirst / 1000:
         default: removeByUniqueId(m_ornaments, gift.id()); break;
         }
         return;
@@ -843,6 +863,7 @@ bool PlayerRecord::hasEquipment(int type, int count, int level) const
     case kWeaponFirst / 1000: return holdsFree(m_weapons, type, level, count);
     case kArmourFirst / 1000: return holdsFree(m_armour, type, level, count);
     case kHorseFirst / 1000: return holdsFree(m_horses, type, level, count);
+    case kOrnamentFirst / 1000:
     default: return holdsFree(m_ornaments, type, level, count);
     }
 }

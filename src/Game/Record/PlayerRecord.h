@@ -119,8 +119,8 @@ public:
     Hero* getHeroByType(int heroId) const;
     // Moves a pack hero into the line-up, in the old hero's place (skills and equipment
     // pass to it) or, without an old hero, at the end. 1 when done; 0 for a null new hero
-    // and for a refusal (logged, nothing changed): a full line-up, or a replacement without
-    // its own skill.
+    // and for a refusal (logged, nothing changed): a full line-up, a replacement without
+    // its own skill, a new hero already in the line-up or an old one already in the pack.
     int ChangeHero(Hero* newHero, Hero* oldHero);
     // Deletes a pack hero, unlinking it from the line-up too when it holds a position.
     int RemoveHero(Hero* hero);

@@ -260,6 +260,23 @@ const RecordCase kRecordCases[] = {
          EXPECT_EQ(waiting, record().GetPackHero(0));
          EXPECT_EQ(0, waiting->GetPosition());
      }},
+    {"ChangeHeroRefusesToHoldAHeroTwice",
+     [](PlayerRecordCases& t) {
+         t.fillLineup(2);
+         Hero* member = record().GetHero(0);
+         Hero* waiting = makeHero(5);
+         record().AddPackHero(waiting);
+         LogCapture log;
+         EXPECT_EQ(0, record().ChangeHero(member, nullptr));
+         EXPECT_EQ(0, record().ChangeHero(member, record().GetHero(1)));
+         std::unique_ptr<Hero> outsider(makeHero(6));
+         EXPECT_EQ(0, record().ChangeHero(outsider.get(), waiting));
+         EXPECT_TRUE(log.contains("Engine2d: PlayerRecord: hero 1 would stand in the line-up twice; the change is refused"));
+         EXPECT_TRUE(log.contains("Engine2d: PlayerRecord: hero 5 would stand in the pack twice; the change is refused"));
+         EXPECT_EQ(2u, record().GetHeroNum());
+         EXPECT_EQ(1u, record().GetPackHeroNum());
+         EXPECT_EQ(1, member->GetPosition());
+     }},
     {"RemoveHeroDeletesAPackHeroAndUnlinksItsLineupPlace",
      [](PlayerRecordCases& t) {
          t.fillLineup(2);
