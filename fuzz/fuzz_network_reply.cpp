@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "cocoa/CCPoolManager.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "platform/CCCommon.h"
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t headerLength = zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : rest;
     const size_t bodyStart = zero ? headerLength + 1 : rest;
 
+    // The game drains the autorelease pool every frame; one input stands for one frame.
+    engine2d::CCPoolManager::sharedPoolManager()->push();
     CCHttpRequest* request = new CCHttpRequest();
     request->setTag((data[0] & 2) ? "game" : "account");
     CCHttpResponse* response = new CCHttpResponse(request);
@@ -46,5 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     response->release();
     request->release();
     MessageCenter::purge();
+    engine2d::CCPoolManager::sharedPoolManager()->pop();
     return 0;
 }
