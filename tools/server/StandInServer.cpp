@@ -169,6 +169,12 @@ std::string StandInServer::openSession(const std::string& playerId, const std::s
     return m_sessions.open(playerId, token, lastBeat).id;
 }
 
+std::vector<ReceivedRequest> StandInServer::received() const
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_received;
+}
+
 PlayerWorld StandInServer::world() const
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -212,6 +218,15 @@ void StandInServer::handle(const httplib::Request& request, httplib::Response& r
     if (serveResource(request.method, path, response))
     {
         return;
+    }
+    {
+        ReceivedRequest received{request.method, target, request.body, {}};
+        for (const auto& header : request.headers)
+        {
+            received.headers.insert(header);
+        }
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_received.push_back(received);
     }
     GameRoutes::Call call;
     if (!call.form.decode(request.method == "GET" ? query : request.body))

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -21,6 +22,15 @@ struct Response;
 } // namespace httplib
 
 namespace standin {
+
+// One request as it arrived, for the checks of the game's client.
+struct ReceivedRequest
+{
+    std::string method;
+    std::string target;
+    std::string body;
+    std::map<std::string, std::string> headers;
+};
 
 struct StandInOptions
 {
@@ -70,6 +80,8 @@ public:
     std::string openSession(const std::string& playerId, const std::string& token, long long lastBeat);
     // A copy of the world as it stands.
     PlayerWorld world() const;
+    // Every game or account request received so far, oldest first.
+    std::vector<ReceivedRequest> received() const;
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
@@ -89,6 +101,7 @@ private:
     SessionTable m_sessions;
     GameRoutes m_routes;
     std::map<std::string, std::string> m_resources;
+    std::vector<ReceivedRequest> m_received;
     PushChannel m_push;
     std::unique_ptr<httplib::Server> m_http;
     std::thread m_listener;

@@ -1,0 +1,946 @@
+#include "network/Client.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Game/Record/PlayerRecord.h"
+#include "common.pb.h"
+#include "login.pb.h"
+#include "network/GameEvent.h"
+#include "network/MD5.h"
+#include "network/MessageCenter.h"
+#include "platform/CCCommon.h"
+#include "support/user_default/CCUserDefault.h"
+
+using engine2d::extension::CCHttpClient;
+using engine2d::extension::CCHttpRequest;
+using engine2d::extension::CCHttpResponse;
+
+const char Client::kAccountHostSetting[] = "GAME_ACCOUNT_HOST";
+const char Client::kServerUrlSetting[] = "GAME_SERVER_URL";
+const char Client::kDefaultHost[] = "http://127.0.0.1:3000";
+const char Client::kVersion[] = "1.0.0";
+
+Client* Client::s_instance = nullptr;
+
+namespace {
+
+// Tags telling a completed request's host, so that a failure is judged by its own kind.
+const char kAccountHostTag[] = "account";
+const char kGameServerTag[] = "game";
+const char kCookieName[] = "_session_id=";
+
+std::string number(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", value);
+    return text;
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+const char* requestWord(CCHttpRequest::HttpRequestType type)
+{
+    switch (type)
+    {
+    case CCHttpRequest::kHttpGet:
+        return "GET ";
+    case CCHttpRequest::kHttpPost:
+        return "POST ";
+    default:
+        return "";
+    }
+}
+
+const char kSource[] = "pp";
+const char kRenamePropType[] = "6071";
+const int kWeixinChannel = 2;
+
+std::vector<std::string> numbers(const std::vector<int>& values)
+{
+    std::vector<std::string> texts;
+    for (int value : values)
+    {
+        texts.push_back(number(value));
+    }
+    return texts;
+}
+
+std::string text(const char* value)
+{
+    return value ? value : "";
+}
+
+bool present(const char* value)
+{
+    return value && *value;
+}
+
+// An identifier placed in a path cannot add segments or a query.
+std::string withIdentifier(const char* prefix, const std::string& identifier)
+{
+    return prefix + RequestData::percentEncode(identifier);
+}
+
+// The device id is not available on this platform yet; the stand-in accepts an empty one.
+std::string deviceId()
+{
+    return std::string();
+}
+
+} // namespace
+
+Client* Client::getInstance()
+{
+    if (!s_instance)
+    {
+        s_instance = new Client();
+    }
+    return s_instance;
+}
+
+void Client::purge()
+{
+    if (s_instance)
+    {
+        for (game::m_server* server : s_instance->m_servers)
+        {
+            delete server;
+        }
+        s_instance->m_servers.clear();
+        CCHttpClient::getInstance();
+        CCHttpClient::destroyInstance();
+        delete s_instance;
+        s_instance = nullptr;
+    }
+    engine2d::CCUserDefault::purgeSharedUserDefault();
+}
+
+Client::Client()
+    : m_isLogin(false)
+    , m_serverURL(setting(kServerUrlSetting))
+    , m_selectedServer(nullptr)
+    , m_recentServer1(nullptr)
+    , m_recentServer2(nullptr)
+    , m_isLoginRequest(false)
+{
+}
+
+Client::~Client()
+{
+    delete m_recentServer1;
+    delete m_recentServer2;
+}
+
+std::string Client::setting(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : kDefaultHost;
+}
+
+void Client::setServerURL(const std::string& url)
+{
+    m_serverURL = url;
+}
+
+void Client::setSelectedServer(game::m_server* server)
+{
+    m_selectedServer = server;
+}
+
+std::vector<game::m_server*>* Client::getServers()
+{
+    return &m_servers;
+}
+
+void Client::send(const std::string& path, RequestType type, const RequestData* data)
+{
+    m_isLoginRequest = false;
+    std::string body;
+    if (data)
+    {
+        body = data->encode(true);
+        engine2d::CCLog("request data: \n%s", data->describe().c_str());
+    }
+    issue(m_serverURL + path, type, data ? &body : nullptr, signedHeaders(path, type), kGameServerTag);
+}
+
+void Client::sendLogin(const std::string& path, RequestType type, const RequestData* data)
+{
+    m_isLoginRequest = true;
+    std::string body;
+    if (data)
+    {
+        body = data->encode(false);
+    }
+    issue(setting(kAccountHostSetting) + path, type, data ? &body : nullptr, {std::string("ver: ") + kVersion}, kAccountHostTag);
+}
+
+std::vector<std::string> Client::signedHeaders(const std::string& path, RequestType type)
+{
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    const std::string token = player->getToken();
+    if (token.empty())
+    {
+        return {};
+    }
+    MD5 digest;
+    digest.update(std::string(requestWord(type)) + lowerCase(path) + "\nID=" + player->getID() +
+                  "\nBEAT=" + number(player->getBeat()) + "\nTOKEN=" + token);
+    return {std::string("ver: ") + kVersion, "Cookie: " + std::string(kCookieName) + m_sessionId, "token: " + token,
+            "sign: " + digest.toString()};
+}
+
+void Client::issue(const std::string& url, RequestType type, const std::string* body,
+                   const std::vector<std::string>& headers, const char* hostTag)
+{
+    CCHttpRequest* request = new CCHttpRequest();
+    std::string target = url;
+    if (body && type == CCHttpRequest::kHttpGet)
+    {
+        target += "?" + *body;
+    }
+    else if (body && type == CCHttpRequest::kHttpPost && !body->empty())
+    {
+        request->setRequestData(body->data(), static_cast<unsigned int>(body->size()));
+    }
+    request->setUrl(target.c_str());
+    request->setRequestType(type);
+    request->setHeaders(headers);
+    request->setTag(hostTag);
+    request->setResponseCallback(this, httpresponse_selector(Client::onHttpRequestCompleted));
+    CCHttpClient::getInstance()->send(request);
+    request->release();
+}
+
+void Client::onHttpRequestCompleted(CCHttpClient*, CCHttpResponse* response)
+{
+    if (!response)
+    {
+        return;
+    }
+    if (!response->isSucceeded())
+    {
+        engine2d::CCLog("response failed");
+        engine2d::CCLog("error buffer: %s", response->getErrorBuffer());
+        const CCHttpRequest* request = response->getHttpRequest();
+        if (request && std::string(request->getTag()) == kGameServerTag)
+        {
+            MessageCenter::getInstance()->pushMessage(GameEvent::kTransportFailure, nullptr);
+        }
+        return;
+    }
+    const std::vector<char>* header = response->getResponseHeader();
+    keepSessionCookie(std::string(header->begin(), header->end()));
+    const std::vector<char>* body = response->getResponseData();
+    game::m_message message;
+    if (body->empty() || !message.ParseFromArray(body->data(), static_cast<int>(body->size())))
+    {
+        engine2d::CCLog("parse message error .");
+        return;
+    }
+    parseMessage(message);
+}
+
+void Client::keepSessionCookie(const std::string& header)
+{
+    const size_t start = header.find(kCookieName);
+    if (start == std::string::npos || start == 0)
+    {
+        return;
+    }
+    const std::string rest = header.substr(start + sizeof(kCookieName) - 1);
+    const size_t end = rest.find(';');
+    if (end == std::string::npos || end == 0)
+    {
+        return;
+    }
+    m_sessionId = rest.substr(0, end);
+}
+
+void Client::parseMessage(const game::m_message& message)
+{
+    engine2d::CCLog("reply %d with %u bytes", message.id(), static_cast<unsigned int>(message.data().size()));
+}
+
+bool Client::selectedServerId(std::string& id) const
+{
+    if (!m_selectedServer)
+    {
+        engine2d::CCLog("no server selected: request not sent");
+        return false;
+    }
+    id = m_selectedServer->id();
+    return true;
+}
+
+
+void Client::request_server_list()
+{
+    RequestData data;
+    data.addField("source", kSource);
+    sendLogin("/servers", CCHttpRequest::kHttpGet, &data);
+}
+
+void Client::request_chat_list()
+{
+    std::string serverId;
+    if (!selectedServerId(serverId))
+    {
+        return;
+    }
+    RequestData data;
+    data.addField("server_id", serverId.c_str());
+    sendLogin("/chats", CCHttpRequest::kHttpGet, &data);
+}
+
+void Client::request_chat_list(int lastId)
+{
+    std::string serverId;
+    if (!selectedServerId(serverId))
+    {
+        return;
+    }
+    RequestData data;
+    data.addField("server_id", serverId.c_str());
+    data.addField("last_id", number(lastId).c_str());
+    sendLogin("/chats", CCHttpRequest::kHttpGet, &data);
+}
+
+void Client::request_register(const char* email, const char* password)
+{
+    RequestData data;
+    data.addField("email", text(email).c_str());
+    data.addField("password", text(password).c_str());
+    data.addField("password_confirmation", text(password).c_str());
+    data.addField("source", kSource);
+    sendLogin("/accounts", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_change_password(const char* email, const char* oldPassword, const char* newPassword)
+{
+    RequestData data;
+    data.addField("email", text(email).c_str());
+    data.addField("old_password", text(oldPassword).c_str());
+    data.addField("password", text(newPassword).c_str());
+    data.addField("password_confirmation", text(newPassword).c_str());
+    sendLogin("/accounts/change_password", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_login(const char* email, const char* password)
+{
+    RequestData data;
+    data.addField("email", text(email).c_str());
+    data.addField("password", text(password).c_str());
+    data.addField("udid", deviceId().c_str());
+    data.addField("source", kSource);
+    send("/sessions", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_chat(const char* message)
+{
+    RequestData data;
+    data.addField("text", text(message).c_str());
+    send("/chats", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_select_hero(int heroType)
+{
+    RequestData data;
+    data.addField("card_type", number(heroType).c_str());
+    send("/users/init", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_set_name(const char* name)
+{
+    RequestData data;
+    data.addField("name", text(name).c_str());
+    send("/users/set_name", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_reset_name(const char* name)
+{
+    RequestData data;
+    data.addField("name", text(name).c_str());
+    data.addField("prop_type", kRenamePropType);
+    send("/users/set_name", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_get_award()
+{
+    RequestData data;
+    data.addField("a", "1");
+    send("/users/get_award", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_relations()
+{
+    send("/relations", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_relations_search(const char* key)
+{
+    RequestData data;
+    data.addField("key", text(key).c_str());
+    send("/relations/search", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_relations_add(const char* userId)
+{
+    RequestData data;
+    data.addField("user_id", text(userId).c_str());
+    send("/relations", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_relations_abandon(const char* userId)
+{
+    RequestData data;
+    data.addField("_method", "delete");
+    send(withIdentifier("/relations/", text(userId)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_relations_accep(int messageId, int type)
+{
+    RequestData data;
+    data.addField("message_id", number(messageId).c_str());
+    data.addField("type", number(type).c_str());
+    send("/relations/accept", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_messages()
+{
+    send("/messages", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_messages_Put(int messageId, int messageType)
+{
+    RequestData data;
+    data.addField("_method", "put");
+    data.addField("message_type", number(messageType).c_str());
+    send(withIdentifier("/messages/", number(messageId)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_messages_Content(const char* userId, const char* content)
+{
+    RequestData data;
+    data.addField("user_id", text(userId).c_str());
+    data.addField("content", text(content).c_str());
+    send("/messages", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_crusades()
+{
+    send("/crusades", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_crusades_rank()
+{
+    send("/crusades/top", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_crusades_start(int type)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    send("/crusades", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::resquest_crusades_hero(const char* userId)
+{
+    send(withIdentifier("/users/", text(userId)), CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_team_update_orders(const std::vector<int>& orders)
+{
+    if (orders.empty())
+    {
+        return;
+    }
+    RequestData data;
+    data.addFields("orders", numbers(orders));
+    send("/teams/update_orders", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_team_update_cards(const char* cardId, int position, const char* oldCardId)
+{
+    RequestData data;
+    data.addField("card_id", text(cardId).c_str());
+    data.addField("position", number(position).c_str());
+    if (present(oldCardId))
+    {
+        data.addField("old_card_id", oldCardId);
+    }
+    send("/teams/update_cards", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_team_update_skills(const char* skillId, int position, const char* oldSkillId)
+{
+    RequestData data;
+    data.addField("skill_id", text(skillId).c_str());
+    data.addField("position", number(position).c_str());
+    if (present(oldSkillId))
+    {
+        data.addField("old_skill_id", oldSkillId);
+    }
+    send("/teams/update_skills", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_team_update_equips(const char* equipId, int position, const char* oldEquipId)
+{
+    RequestData data;
+    data.addField("equip_id", text(equipId).c_str());
+    data.addField("position", number(position).c_str());
+    if (present(oldEquipId))
+    {
+        data.addField("old_equip_id", oldEquipId);
+    }
+    send("/teams/update_equips", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_tasks(int taskType, bool flag)
+{
+    RequestData data;
+    data.addField("task_type", number(taskType).c_str());
+    if (flag)
+    {
+        data.addField("type", "1");
+    }
+    send("/tasks", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_tasks_driank(int stage)
+{
+    RequestData data;
+    data.addField("stage", number(stage).c_str());
+    send("/tasks/drink", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_tasks_index()
+{
+    send("/tasks", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_equip_update(const char* equipId)
+{
+    RequestData data;
+    data.addField("_method", "put");
+    send(withIdentifier("/equips/", text(equipId)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_equip_sell(const std::vector<std::string>& equipIds)
+{
+    if (equipIds.empty())
+    {
+        return;
+    }
+    RequestData data;
+    data.addFields("equips", equipIds);
+    send("/equips/sold", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_skill_update(const char* skillId, const std::vector<std::string>& skillIds)
+{
+    RequestData data;
+    data.addField("_method", "put");
+    data.addFields("skills", skillIds);
+    send(withIdentifier("/skills/", text(skillId)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_skill_talent_update(const char* cardId, const std::vector<std::string>& skillIds)
+{
+    RequestData data;
+    data.addField("card_id", text(cardId).c_str());
+    data.addFields("skills", skillIds);
+    send("/skills/talent", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_hero_destory(const char* firstCardId, const char* secondCardId, int propType)
+{
+    RequestData data;
+    data.addField("_method", "delete");
+    data.addField("card_id", text(secondCardId).c_str());
+    data.addField("prop_type", number(propType).c_str());
+    send(withIdentifier("/cards/", text(firstCardId)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_hero_update(const char* cardId, int type, bool useGold)
+{
+    RequestData data;
+    data.addField("_method", "put");
+    data.addField("type", number(type).c_str());
+    if (useGold)
+    {
+        data.addField("use_gold", "1");
+    }
+    send(withIdentifier("/cards/", text(cardId)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_hero_update_apply(const char* cardId)
+{
+    RequestData data;
+    data.addField("a", "1");
+    send(withIdentifier("/cards/", text(cardId)) + "/apply_change", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_hero_recruit(const char* soulId, int heroType)
+{
+    RequestData data;
+    data.addField("_method", "delete");
+    data.addField("type", "0");
+    data.addField("card_type", number(heroType).c_str());
+    send(withIdentifier("/card_ghosts/", text(soulId)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_hero_break(const char* soulId, const char* cardId)
+{
+    RequestData data;
+    data.addField("_method", "delete");
+    data.addField("type", "1");
+    data.addField("card_id", text(cardId).c_str());
+    send(withIdentifier("/card_ghosts/", text(soulId)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_team_upgrade(int type, const std::vector<std::string>& cardIds, const std::map<std::string, int>& souls)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    data.addFields("cards", cardIds);
+    if (!souls.empty())
+    {
+        std::map<std::string, std::string> counts;
+        for (const auto& soul : souls)
+        {
+            counts[soul.first] = number(soul.second);
+        }
+        data.addMapFields("card_ghosts", counts);
+    }
+    send("/teams/upgrade", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_fragment_list()
+{
+    send("/fragments", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_get_package_bag_list()
+{
+    send("/packages", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_buy_item(int propType, int count)
+{
+    RequestData data;
+    data.addField("prop_type", number(propType).c_str());
+    data.addField("num", number(count).c_str());
+    send("/stores", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_buy_gift(int propType, int count)
+{
+    RequestData data;
+    data.addField("prop_type", number(propType).c_str());
+    data.addField("num", number(count).c_str());
+    send("/packages", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_get_item_to_buy_list()
+{
+    send("/stores", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_pskill_fight(int type)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    send("/fragments", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_pskill_compound(int skillType)
+{
+    RequestData data;
+    data.addField("skill_type", number(skillType).c_str());
+    send("/skills", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_fragment_get(const char* userId, int fragmentType)
+{
+    RequestData data;
+    data.addField("user_id", text(userId).c_str());
+    data.addField("frag_type", number(fragmentType).c_str());
+    send("/fragments", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_get_fight_pskill_list(const std::vector<int>& fragmentTypes)
+{
+    RequestData data;
+    data.addFields("frag_types", numbers(fragmentTypes));
+    send("/fragments/list", CCHttpRequest::kHttpGet, &data);
+}
+
+void Client::request_explorations(int type, bool useGold)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    if (useGold)
+    {
+        data.addField("use_gold", "1");
+    }
+    send("/explorations", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_props_list()
+{
+    send("/props", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_props_use(int propId)
+{
+    RequestData data;
+    data.addField("_method", "delete");
+    send(withIdentifier("/props/", number(propId)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_props_treasures(int type)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    send("/treasures", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_props_gift(int type)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    send("/gifts", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_ranks()
+{
+    send("/ranks", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_rank(int rank, const char* userId)
+{
+    RequestData data;
+    data.addField("rank", number(rank).c_str());
+    if (userId)
+    {
+        data.addField("user_id", userId);
+    }
+    send("/ranks", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_rank_view(int rank)
+{
+    send(withIdentifier("/ranks/", number(rank)), CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_sieges()
+{
+    send("/sieges", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_sieges_rank(int type)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    send("/sieges/top", CCHttpRequest::kHttpGet, &data);
+}
+
+void Client::request_sieges_start()
+{
+    RequestData data;
+    data.addField("a", "1");
+    send("/sieges", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_sieges_addition(int type)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    send("/sieges/addition", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_sieges_npcs(int number)
+{
+    send(withIdentifier("/sieges/", ::number(number)), CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_sieges_fight(int type)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    send("/sieges/battle", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_sieges_exchange_list()
+{
+    send("/sieges/extra", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_sieges_exchange(int type)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    send("/sieges/exchange_extra", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_sieges_award_list()
+{
+    send("/sieges/award", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_sieges_get_award()
+{
+    RequestData data;
+    data.addField("a", "1");
+    send("/sieges/get_award", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_alerts()
+{
+    sendLogin("/alerts", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_message_duihuan(const char* code)
+{
+    RequestData data;
+    data.addField("_method", "delete");
+    send(withIdentifier("/codes/", text(code)), CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_message_YaoQin(const char* code)
+{
+    RequestData data;
+    data.addField("code", text(code).c_str());
+    send("/users/invite", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_notices(int lastId)
+{
+    std::string serverId;
+    if (!selectedServerId(serverId))
+    {
+        return;
+    }
+    RequestData data;
+    data.addField("server_id", serverId.c_str());
+    data.addField("last_id", number(lastId).c_str());
+    sendLogin("/notices", CCHttpRequest::kHttpGet, &data);
+}
+
+void Client::request_renowns()
+{
+    send("/renowns", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_recharges()
+{
+    RequestData data;
+    data.addField("source", kSource);
+    send("/recharges", CCHttpRequest::kHttpGet, &data);
+}
+
+void Client::request_recharge(const char* productId, const char* receipt)
+{
+    RequestData data;
+    data.addField("product_id", text(productId).c_str());
+    data.addField("receipt", text(receipt).c_str());
+    data.addField("source", kSource);
+    send("/recharges", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_explorations()
+{
+    send("/explorations", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_ranks_exchange()
+{
+    RequestData data;
+    data.addField("a", "1");
+    send("/ranks/exchange", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_ranks_gift(int type)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    send("/ranks/gift", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_nowait(int type, int taskType)
+{
+    RequestData data;
+    data.addField("type", number(type).c_str());
+    if (type == 0)
+    {
+        data.addField("task_type", number(taskType).c_str());
+    }
+    send("/tasks/nowait", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_buy_strength()
+{
+    RequestData data;
+    data.addField("use_gold", "1");
+    send("/strengths", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_buy_combat()
+{
+    RequestData data;
+    data.addField("use_gold", "1");
+    send("/combats", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_need_stregth()
+{
+    RequestData data;
+    send("/strengths/need", CCHttpRequest::kHttpGet, &data);
+}
+
+void Client::request_need_combats()
+{
+    RequestData data;
+    send("/combats/need", CCHttpRequest::kHttpGet, &data);
+}
+
+void Client::request_sync()
+{
+    send("/users/sync", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_set_weibo(const char* weiboId)
+{
+    RequestData data;
+    data.addField("wid", text(weiboId).c_str());
+    send("/users/set_weibo", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_notify()
+{
+    send("/users/notify", CCHttpRequest::kHttpGet, nullptr);
+}
+
+void Client::request_share(int channel)
+{
+    RequestData data;
+    data.addField("source", channel == kWeixinChannel ? "weixin" : "weibo");
+    send("/users/share", CCHttpRequest::kHttpPost, &data);
+}
+
+void Client::request_wesocket()
+{
+    send("/users/websocket", CCHttpRequest::kHttpGet, nullptr);
+}
