@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include "FuzzInput.h"
 #include "FuzzResourceRoot.h"
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
@@ -28,6 +29,9 @@
 
 namespace {
 
+using fuzzkit::FuzzInput;
+using fuzzkit::le32;
+
 const int kHeroId = 1;
 const int kSkillIds[] = {1001, 1002, 1003, 1004};
 const int kEquipIds[] = {2001, 3001, 4001, 5001};
@@ -37,63 +41,12 @@ const int kBondIds[] = {1, 2, 3, 2001, 3001, 4001, 5001, 1001, 1002, 1003, 1004,
 const int kMaxBonds = 7;
 const int kLevels = 3;
 
-// Takes the input's bytes in order; zeros once they run out.
-class Input
-{
-public:
-    Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-
-    std::string bytes(size_t count)
-    {
-        std::string out;
-        for (size_t i = 0; i < count; ++i)
-        {
-            out.push_back(static_cast<char>(byte()));
-        }
-        return out;
-    }
-
-    uint8_t byte() { return m_offset < m_size ? m_data[m_offset++] : 0; }
-
-    int32_t int32()
-    {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-        {
-            value |= static_cast<uint32_t>(byte()) << (8 * i);
-        }
-        int32_t out;
-        std::memcpy(&out, &value, sizeof(out));
-        return out;
-    }
-
-    // A small or a wild number: small ones reach the tables' rows, wild ones the limits.
-    int32_t number() { return byte() & 1 ? int32() : static_cast<int32_t>(byte() % 16) - 2; }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_offset = 0;
-};
-
-std::string le32(int32_t value)
-{
-    std::string out(4, '\0');
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    for (int i = 0; i < 4; ++i)
-    {
-        out[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
-    }
-    return out;
-}
-
 void write(const char* file, const std::string& bytes)
 {
     fuzzkit::writeResource(file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-void writeTables(Input& in)
+void writeTables(FuzzInput& in)
 {
     write("res/hero.bin", le32(kHeroId) + in.bytes(42));
     std::string skills;
@@ -147,7 +100,7 @@ public:
 // Every damaged row logs a line; the harness checks outcomes, not lines.
 void dropLogLine(const char*) {}
 
-void exercise(Input& in, FuzzLineup& lineup)
+void exercise(FuzzInput& in, FuzzLineup& lineup)
 {
     for (int& exp : lineup.exp)
     {
@@ -222,7 +175,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Input in(data, size);
+    FuzzInput in(data, size);
     writeTables(in);
     CDataManager::Create();
     FuzzLineup lineup;

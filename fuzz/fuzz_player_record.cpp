@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "FuzzInput.h"
 #include "FuzzResourceRoot.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
@@ -26,6 +27,9 @@
 
 namespace {
 
+using fuzzkit::FuzzInput;
+using fuzzkit::le32;
+
 const int kOwnSkill = 1001;
 // Ids with rows, ids beside them and the resource codes.
 const int kTypes[] = {1, 2, 3, 12, 999, 1000, 1001, 1002, 1003, 2001, 2002, 2999, 3001, 4001, 5001,
@@ -34,28 +38,11 @@ const int kTypes[] = {1, 2, 3, 12, 999, 1000, 1001, 1002, 1003, 2001, 2002, 2999
 const int kOperations = 18;
 const int kMaxOperations = 256;
 
-class Input
+// The input with the record's own picks: a type among the ids that matter, a short unique id.
+class Input : public FuzzInput
 {
 public:
-    Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-
-    bool more() const { return m_offset < m_size; }
-    uint8_t byte() { return m_offset < m_size ? m_data[m_offset++] : 0; }
-
-    int32_t int32()
-    {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-        {
-            value |= static_cast<uint32_t>(byte()) << (8 * i);
-        }
-        int32_t out;
-        std::memcpy(&out, &value, sizeof(out));
-        return out;
-    }
-
-    // A small or a wild number: small ones reach the rows and levels, wild ones the limits.
-    int32_t number() { return byte() & 1 ? int32() : static_cast<int32_t>(byte() % 16) - 2; }
+    using FuzzInput::FuzzInput;
 
     int type()
     {
@@ -64,24 +51,7 @@ public:
     }
 
     std::string id() { return std::string(1, static_cast<char>('a' + byte() % 4)); }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_offset = 0;
 };
-
-std::string le32(int32_t value)
-{
-    std::string out(4, '\0');
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    for (int i = 0; i < 4; ++i)
-    {
-        out[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
-    }
-    return out;
-}
 
 std::string f32(float value)
 {
