@@ -11,6 +11,7 @@
 #include "Game/Record/Horse.h"
 #include "Game/Record/Ornament.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Record/RecordMath.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "platform/CCCommon.h"
@@ -40,25 +41,6 @@ const double kHeroLevelEpsilon = static_cast<double>(0.0001f);
 const double kHeroLevelStarFactor = 0.25;
 const float kEquipStarFactor = 0.25f;
 const float kArmourCostFactor = 0.8f;
-
-int saturate(int64_t value)
-{
-    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
-
-// Float to int32 cut toward zero, saturating where the float lies beyond int32.
-int cutToInt(float value)
-{
-    if (!(value > static_cast<float>(INT_MIN)))
-    {
-        return value != value ? 0 : INT_MIN;
-    }
-    if (value >= static_cast<float>(INT_MAX))
-    {
-        return INT_MAX;
-    }
-    return static_cast<int>(value);
-}
 
 const CDataManager* tables()
 {
@@ -137,7 +119,7 @@ int Helper::getHeroLevelByExp(int exp, int star)
 
 int Helper::heroStat(int base, int level, int growth, int extra)
 {
-    return saturate(static_cast<int64_t>(base) + (static_cast<int64_t>(level) - 1) * growth + extra);
+    return RecordMath::Saturate(static_cast<int64_t>(base) + (static_cast<int64_t>(level) - 1) * growth + extra);
 }
 
 int Helper::heroHp(int base, int level, int growth, int extra)
@@ -198,12 +180,12 @@ int Helper::getEquipUpdateCost(int id, int level, int star)
     switch (id / kKindSpan)
     {
     case 2:
-    case 4: return cutToInt(starred);
+    case 4: return RecordMath::Cut(starred);
     case 3:
     case 5:
     {
         const float reduced = starred * kArmourCostFactor;
-        return cutToInt(reduced);
+        return RecordMath::Cut(reduced);
     }
     default: return base;
     }
@@ -283,7 +265,7 @@ void Helper::walkAltar(int exp, int& level, int& within)
         {
             // Past the end of the table the altar stays at its last level.
             level = std::max(current - 1, 0);
-            within = saturate(rest + lastNeed);
+            within = RecordMath::Saturate(rest + lastNeed);
             engine2d::CCLog(kPastLastAltarLevel, exp, level);
             return;
         }
@@ -291,7 +273,7 @@ void Helper::walkAltar(int exp, int& level, int& within)
         if (rest < 0)
         {
             level = current;
-            within = saturate(rest + row->exp);
+            within = RecordMath::Saturate(rest + row->exp);
             return;
         }
         lastNeed = row->exp;
@@ -421,7 +403,7 @@ int Helper::getNextTaskByTaskType(int stageId)
     }
     // Stage ids come from server replies and the table: the last ids saturate.
     const int64_t chapterBase = stageId / kStagesPerChapter * kStagesPerChapter;
-    const int next = saturate(static_cast<int64_t>(stageId) + 1);
+    const int next = RecordMath::Saturate(static_cast<int64_t>(stageId) + 1);
     const cLevelItem* chapter = tables() ? tables()->GetLevel(static_cast<int>(chapterBase + 1)) : nullptr;
     if (!chapter)
     {
@@ -430,7 +412,7 @@ int Helper::getNextTaskByTaskType(int stageId)
     }
     if (!chapter->stages.empty() && chapter->stages.back().id == stageId)
     {
-        return saturate(chapterBase + kNextChapterFirstStage);
+        return RecordMath::Saturate(chapterBase + kNextChapterFirstStage);
     }
     return next;
 }

@@ -70,7 +70,6 @@ private:
 
     void serviceLoop();
     void timerLoop();
-    void handleFrame(lws* socket, Connection& connection);
     // Under the lock: queues the frame on every socket of the player.
     void deliver(const std::string& playerId, const std::string& frame);
     void wakeService();

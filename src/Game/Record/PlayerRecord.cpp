@@ -14,6 +14,7 @@
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
 #include "Game/Record/Ornament.h"
+#include "Game/Record/RecordMath.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "game.pb.h"
@@ -71,11 +72,6 @@ const int kHeroLevelCapFactor = 3;
 
 // The skill slots an old hero hands over, in the order they pass.
 const int kHandedSkillSlots[] = {2, 3, 1};
-
-int clampToInt(int64_t value)
-{
-    return static_cast<int>(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, value)));
-}
 
 // Stable: equal stars keep their order.
 template <class Item>
@@ -534,7 +530,7 @@ void PlayerRecord::addGhost(Ghost* ghost)
     Ghost* held = GetGhostByType(ghost->getType());
     if (held)
     {
-        held->setCount(clampToInt(static_cast<int64_t>(held->getCount()) + ghost->getCount()));
+        held->setCount(RecordMath::Saturate(static_cast<int64_t>(held->getCount()) + ghost->getCount()));
         delete ghost;
         return;
     }
@@ -563,7 +559,7 @@ void PlayerRecord::addConsumable(Consumable* prop)
     Consumable* held = getConsumableByType(prop->getType());
     if (held)
     {
-        held->setCount(clampToInt(static_cast<int64_t>(held->getCount()) + prop->getCount()));
+        held->setCount(RecordMath::Saturate(static_cast<int64_t>(held->getCount()) + prop->getCount()));
         delete prop;
         return;
     }
@@ -578,7 +574,7 @@ void PlayerRecord::setConsumableNum(int type, int change)
     {
         return;
     }
-    held->setCount(clampToInt(static_cast<int64_t>(held->getCount()) + change));
+    held->setCount(RecordMath::Saturate(static_cast<int64_t>(held->getCount()) + change));
     if (held->getCount() < 1)
     {
         removeConsumable(held);
@@ -675,7 +671,7 @@ void PlayerRecord::addPlayerExp(int amount)
             container->addTest(GameEvent::kGuideAtLevelFive);
         }
     }
-    m_experience = clampToInt(total);
+    m_experience = RecordMath::Saturate(total);
 }
 
 void PlayerRecord::addHeroExp(int amount)
@@ -687,12 +683,12 @@ void PlayerRecord::addHeroExp(int amount)
         {
             continue;
         }
-        hero->SetExp(clampToInt(static_cast<int64_t>(hero->GetExp()) + amount));
+        hero->SetExp(RecordMath::Saturate(static_cast<int64_t>(hero->GetExp()) + amount));
         const int level = Helper::getHeroLevelByExp(hero->GetExp(), hero->GetStar());
         if (level > hero->GetLevel())
         {
             const int64_t gained = static_cast<int64_t>(level) - hero->GetLevel();
-            hero->SetPotential(clampToInt(hero->GetPotential() + kPotentialPerLevel * gained));
+            hero->SetPotential(RecordMath::Saturate(hero->GetPotential() + kPotentialPerLevel * gained));
             hero->SetLevel(level);
         }
     }
@@ -755,7 +751,7 @@ void PlayerRecord::addToRecord(const game::Gift& gift)
         Ghost* held = GetGhostByType(type);
         if (held)
         {
-            held->setCount(clampToInt(static_cast<int64_t>(held->getCount()) + gift.num()));
+            held->setCount(RecordMath::Saturate(static_cast<int64_t>(held->getCount()) + gift.num()));
             return;
         }
         Ghost* ghost = new Ghost();
@@ -793,7 +789,7 @@ void PlayerRecord::addToRecord(const game::Gift& gift)
     case kExperience: currency = &m_experience; break;
     default: return;
     }
-    *currency = clampToInt(static_cast<int64_t>(*currency) + gift.num());
+    *currency = RecordMath::Saturate(static_cast<int64_t>(*currency) + gift.num());
     MessageCenter::getInstance()->pushMessage(GameEvent::kPlayerNumbersChanged, nullptr);
 }
 
@@ -804,7 +800,7 @@ void PlayerRecord::takeSouls(int heroId, int num)
     {
         return;
     }
-    held->setCount(clampToInt(static_cast<int64_t>(held->getCount()) - num));
+    held->setCount(RecordMath::Saturate(static_cast<int64_t>(held->getCount()) - num));
     if (held->getCount() < 1)
     {
         RemoveGhost(held);
@@ -821,22 +817,14 @@ void PlayerRecord::removeFromRecord(const game::Gift& gift)
     }
     if (inRange(type, kPropFirst, kPropLast))
     {
-        setConsumableNum(type, clampToInt(-static_cast<int64_t>(gift.num())));
+        setConsumableNum(type, RecordMath::Saturate(-static_cast<int64_t>(gift.num())));
         return;
     }
     if (inRange(type, kSkillFirst, kPropFirst - 1))
     {
         switch (itemKind(type))
         {
-        case kSkillFirst / 1000:
-        {
-            Skill* skill = byUniqueId(m_skills, gift.id());
-            if (skill)
-            {
-                RemoveSkill(skill);
-            }
-            break;
-        }
+        case kSkillFirst / 1000: removeByUniqueId(m_skills, gift.id()); break;
         case kWeaponFirst / 1000: removeByUniqueId(m_weapons, gift.id()); break;
         case kArmourFirst / 1000: removeByUniqueId(m_armour, gift.id()); break;
         case kHorseFirst / 1000: removeByUniqueId(m_horses, gift.id()); break;
@@ -847,11 +835,11 @@ void PlayerRecord::removeFromRecord(const game::Gift& gift)
     }
     if (type == kGold)
     {
-        m_gold = clampToInt(static_cast<int64_t>(m_gold) - gift.num());
+        m_gold = RecordMath::Saturate(static_cast<int64_t>(m_gold) - gift.num());
     }
     else if (type == kSilver)
     {
-        m_coin = clampToInt(static_cast<int64_t>(m_coin) - gift.num());
+        m_coin = RecordMath::Saturate(static_cast<int64_t>(m_coin) - gift.num());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "Editor/Armature/display/CCSkin.h"
 #include "Editor/Armature/physics/CCColliderDetector.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "GUI/CCControlExtension/CCControlUtils.h"
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCDictionary.h"
@@ -65,15 +66,6 @@ int displayTypeOf(CCBone* bone)
 {
     CCDecorativeDisplay* decoDisplay = bone->getDisplayManager()->getCurrentDecorativeDisplay();
     return decoDisplay && decoDisplay->getDisplayData() ? decoDisplay->getDisplayData()->displayType : -1;
-}
-
-CCRect unite(const CCRect& a, const CCRect& b)
-{
-    const float minX = std::min(a.getMinX(), b.getMinX());
-    const float minY = std::min(a.getMinY(), b.getMinY());
-    const float maxX = std::max(a.getMaxX(), b.getMaxX());
-    const float maxY = std::max(a.getMaxY(), b.getMaxY());
-    return CCRect(minX, minY, maxX - minX, maxY - minY);
 }
 
 void collectShape(cpBody*, cpShape* shape, void* data)
@@ -535,7 +527,7 @@ CCRect CCArmature::boundingBox()
             continue;
         }
         const CCRect boneBox = bone->getDisplayManager()->getBoundingBox();
-        box = first ? boneBox : unite(box, boneBox);
+        box = first ? boneBox : CCControlUtils::CCRectUnion(box, boneBox);
         first = false;
     }
     return box;

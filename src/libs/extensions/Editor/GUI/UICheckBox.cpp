@@ -10,7 +10,6 @@ UICheckBox::UICheckBox()
       m_bIsSelected(true),
       m_pSelectedStateEventListener(nullptr),
       m_pfnSelectedStateEventSelector(nullptr),
-      m_textureTypes{},
       m_pSelectListener(nullptr),
       m_pfnSelectSelector(nullptr),
       m_pUnSelectListener(nullptr),
@@ -100,7 +99,6 @@ void UICheckBox::loadTexture(Image index, const char* name, TextureResType texTy
     {
         return;
     }
-    m_textureTypes[index] = texType;
     UITextureLoader::load(m_images[index], name, texType);
     // Reloading puts the sprite's anchor back to its centre.
     m_images[index]->setAnchorPoint(m_anchorPoint);

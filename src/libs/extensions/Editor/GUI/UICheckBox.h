@@ -89,7 +89,6 @@ private:
     bool m_bIsSelected;
     CCObject* m_pSelectedStateEventListener;
     SEL_SelectedStateEvent m_pfnSelectedStateEventSelector;
-    TextureResType m_textureTypes[kImageCount];
     CCObject* m_pSelectListener;
     SEL_CallFuncO m_pfnSelectSelector;
     CCObject* m_pUnSelectListener;

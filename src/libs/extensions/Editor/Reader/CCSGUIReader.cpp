@@ -918,7 +918,6 @@ void CCSGUIReader::setPropsForScrollViewFromJsonDictionary(UIWidget* widget, cs:
     {
         scrollView->setDirection(static_cast<SCROLLVIEW_DIR>(direction));
     }
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
 void CCSGUIReader::setPropsForDragPanelFromJsonDictionary(UIWidget* widget, cs::CSJsonDictionary* options)
@@ -935,7 +934,6 @@ void CCSGUIReader::setPropsForDragPanelFromJsonDictionary(UIWidget* widget, cs::
     dragPanel->setAutoMoveEaseRate(floatOf(options, "autoMoveEaseRate"));
     dragPanel->setBounceDuration(floatOf(options, "bounceDuration"));
     dragPanel->setBounceEaseRate(floatOf(options, "bounceEaseRate"));
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
 void CCSGUIReader::setPropsForPageViewFromJsonDictionary(UIWidget* widget, cs::CSJsonDictionary* options)
@@ -945,7 +943,6 @@ void CCSGUIReader::setPropsForPageViewFromJsonDictionary(UIWidget* widget, cs::C
         return;
     }
     setPropsForPanelFromJsonDictionary(widget, options);
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
 NS_CC_EXT_END

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "LuaBindingHelpers.h"
 #include "base_nodes/CCNode.h"
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
@@ -29,16 +30,6 @@ const int kShuffleLengthArgument = 3;
 const char* const kShuffleLengthExpected = "0 or 1";
 const int kTileArgument = 3;
 const char* const kTileExpected = "Tile";
-
-void raiseArgumentError(lua_State* L, int index, const char* expected, const char* function)
-{
-    tolua_Error error;
-    error.index = index;
-    error.array = 0;
-    error.type = expected;
-    const std::string message = std::string("#ferror in function '") + function + "'.";
-    tolua_error(L, message.c_str(), &error);
-}
 
 void checkActions(CCArray* actions)
 {
@@ -205,14 +196,14 @@ CCSize getDelta(CCShuffleTiles* self, const CCSize& position)
 void shuffle(CCShuffleTiles* self, lua_State* L, unsigned int* value, unsigned int length)
 {
     if (length > 1)
-        raiseArgumentError(L, kShuffleLengthArgument, kShuffleLengthExpected, "shuffle");
+        script_argumentError(L, kShuffleLengthArgument, "shuffle", kShuffleLengthExpected);
     self->shuffle(value, length);
 }
 
 void shuffle(CCTurnOffTiles* self, lua_State* L, unsigned int* value, unsigned int length)
 {
     if (length > 1)
-        raiseArgumentError(L, kShuffleLengthArgument, kShuffleLengthExpected, "shuffle");
+        script_argumentError(L, kShuffleLengthArgument, "shuffle", kShuffleLengthExpected);
     self->shuffle(value, length);
 }
 
@@ -221,7 +212,7 @@ void placeTile(CCShuffleTiles* self, lua_State* L, const CCPoint& position, Tile
     CC_UNUSED_PARAM(self);
     CC_UNUSED_PARAM(position);
     CC_UNUSED_PARAM(tile);
-    raiseArgumentError(L, kTileArgument, kTileExpected, "placeTile");
+    script_argumentError(L, kTileArgument, "placeTile", kTileExpected);
 }
 
 } // namespace engine2d_lua_bindings

@@ -418,13 +418,7 @@ void CCLuaStack::pushNil()
 
 void CCLuaStack::pushCCObject(CCObject* objectValue, const char* typeName)
 {
-    if (!objectValue)
-    {
-        toluafix_pushusertype_ccobject(m_state, -1, nullptr, nullptr, typeName);
-        return;
-    }
-    toluafix_pushusertype_ccobject(m_state, static_cast<int>(objectValue->m_uObjectID),
-                                   &objectValue->m_nScriptID, objectValue, typeName);
+    toluafix_pushccobject(m_state, objectValue, typeName);
 }
 
 void CCLuaStack::pushCCLuaValue(const CCLuaValue& value)

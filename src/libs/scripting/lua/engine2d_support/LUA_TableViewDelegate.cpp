@@ -39,8 +39,7 @@ void LUA_TableViewDelegate::tableCellWillRecycle(CCTableView* table, CCTableView
 // Scripts are told of table views only: a plain scroll view using this delegate reports nothing.
 void LUA_TableViewDelegate::reportView(CCScrollView* view, int kind)
 {
-    CCTableView* table = dynamic_cast<CCTableView*>(view);
-    if (table && table->getScriptHandler(kind) != 0)
+    if (CCTableView* table = dynamic_cast<CCTableView*>(view))
     {
         CCLuaEngine::defaultEngine()->executeTableViewEvent(kind, table);
     }
@@ -48,7 +47,7 @@ void LUA_TableViewDelegate::reportView(CCScrollView* view, int kind)
 
 void LUA_TableViewDelegate::reportCell(CCTableView* table, CCTableViewCell* cell, int kind)
 {
-    if (table && cell && table->getScriptHandler(kind) != 0)
+    if (cell)
     {
         CCLuaEngine::defaultEngine()->executeTableViewEvent(kind, table, cell);
     }

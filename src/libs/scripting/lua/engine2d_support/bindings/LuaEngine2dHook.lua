@@ -5,8 +5,6 @@
 --
 -- Extra parameters (-E): manifest=<path of the binding manifest>, units=<count>.
 
-local kUnitsDefault = 8
-
 -- Nothing time-dependent may reach the output, or the compiler cache would never hit.
 function date()
     return "build"
@@ -204,7 +202,7 @@ end
 function post_output_hook()
     write = original_write
     local manifest = readManifest(assert(_extra_parameters.manifest, "no manifest given"))
-    local units = tonumber(_extra_parameters.units) or kUnitsDefault
+    local units = assert(tonumber(_extra_parameters.units), "no unit count given")
     local text = mend(table.concat(collected), manifest)
 
     local preludeEnd = string.find(text, "\n/* function to release collected object via destructor */", 1, true)
