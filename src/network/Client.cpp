@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Common/Device_UUID.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/RecordMath.h"
 #include "common.pb.h"
@@ -103,10 +104,9 @@ std::string withIdentifier(const char* prefix, const std::string& identifier)
     return prefix + RequestData::percentEncode(identifier);
 }
 
-// The device id is not available on this platform yet; the stand-in accepts an empty one.
 std::string deviceId()
 {
-    return std::string();
+    return Device_UUID::getUUID();
 }
 
 } // namespace
@@ -153,6 +153,11 @@ Client::~Client()
 {
     delete m_recentServer1;
     delete m_recentServer2;
+}
+
+std::string Client::getAccountHost()
+{
+    return setting(kAccountHostSetting);
 }
 
 std::string Client::setting(const char* name)
