@@ -8,6 +8,8 @@
 #include "cocoa/CCObject.h"
 #include "network/HttpClient.h"
 #include "network/RequestData.h"
+#include "network/WebSocket.h"
+#include "network/st_order.h"
 
 namespace game {
 class m_message;
@@ -15,8 +17,9 @@ class m_server;
 } // namespace game
 
 // The game's single network client: addresses, signs and issues every request of the game
-// API and takes its completion back on the main thread.
-class Client : public engine2d::CCObject
+// API and takes its completion back on the main thread. It is also the delegate of the
+// push channel and keeps the login and purchase state that outlives a run.
+class Client : public engine2d::CCObject, public engine2d::extension::WebSocket::Delegate
 {
 public:
     typedef engine2d::extension::CCHttpRequest::HttpRequestType RequestType;
@@ -134,6 +137,48 @@ public:
 
     bool m_isLogin;
 
+    // --- persisted login and purchase state ---
+    static const char kRecentServerKey[];
+    static const char kPreviousServerKey[];
+    static const char kAccountKey[];
+    static const char kPasswordKey[];
+    static const char kOrdersKey[];
+    static const int kMaxOrderTries = 5;
+    static const float kOrderRetryDelay;
+
+    void loadRecentLoginServerData();
+    void setRecentLoginServer(game::m_server* server);
+    std::vector<game::m_server> getRecentLoginServer();
+    game::m_server* getRecentLoginServer(int index);
+    // The password is the lower-case MD5 hex of what the player typed: anything else is
+    // not stored, so the settings file never holds a password in clear.
+    void saveAccountData(const std::string& account, const std::string& password);
+    std::vector<std::string> loadAccountData();
+    void loadOrders();
+    void saveOrders();
+    // Takes ownership of the order; a receipt already listed drops it.
+    void addOrder(st_order* order);
+    void deleteOrder(st_order* order);
+    // One step of the retry of the pending orders.
+    void queryOrder(float elapsed);
+    st_order* getCurrentOrder() const { return m_currentOrder; }
+    const std::vector<st_order*>& getOrders() const { return m_orders; }
+    unsigned int getOrderIndex() const { return m_orderIndex; }
+
+    // --- push channel ---
+    static const int kRegisterFrameId = 6001;
+    static const int kNotifyFrameId = 6000;
+
+    // Closes the open push socket (its close callback deletes it), then opens one to the
+    // address; an empty address changes nothing.
+    void openPushChannel(const std::string& url);
+    engine2d::extension::WebSocket* getPushSocket() const { return m_webSocket; }
+    void onOpen(engine2d::extension::WebSocket* ws) override;
+    void onMessage(engine2d::extension::WebSocket* ws, const engine2d::extension::WebSocket::Data& data) override;
+    void onClose(engine2d::extension::WebSocket* ws) override;
+    void onError(engine2d::extension::WebSocket* ws,
+                 const engine2d::extension::WebSocket::ErrorCode& error) override;
+
 private:
     Client();
     ~Client() override;
@@ -147,6 +192,10 @@ private:
 
     static Client* s_instance;
 
+    void stopOrderQuery();
+    void restartOrderQuery();
+    void clearOrders();
+
     std::string m_serverURL;
     game::m_server* m_selectedServer;
     game::m_server* m_recentServer1;
@@ -156,6 +205,10 @@ private:
     std::string m_sessionId;
     std::vector<game::m_server*> m_servers;
     bool m_isLoginRequest;
+    unsigned int m_orderIndex;
+    st_order* m_currentOrder;
+    std::vector<st_order*> m_orders;
+    engine2d::extension::WebSocket* m_webSocket;
 };
 
 #endif
