@@ -7,6 +7,7 @@
 
 #include "cocoa/CCObject.h"
 #include "network/HttpClient.h"
+#include "network/WebSocket.h"
 #include "network/RequestData.h"
 #include "network/WebSocket.h"
 #include "network/st_order.h"
@@ -17,8 +18,8 @@ class m_server;
 } // namespace game
 
 // The game's single network client: addresses, signs and issues every request of the game
-// API and takes its completion back on the main thread. It is also the delegate of the
-// push channel and keeps the login and purchase state that outlives a run.
+// API and takes its completion back on the main thread. It owns the push socket and is its
+// delegate, and keeps the login and purchase state that outlives a run.
 class Client : public engine2d::CCObject, public engine2d::extension::WebSocket::Delegate
 {
 public:
@@ -44,6 +45,19 @@ public:
     void parseMessage(const game::m_message& message);
 
     const std::string& getSessionId() const { return m_sessionId; }
+
+    // Closes the push socket held, if any, and connects a new one to the address; a socket
+    // that cannot be started is dropped and none is held.
+    void replacePushSocket(const std::string& url);
+    // Closes and disposes of the push socket held, if any.
+    void closePushSocket();
+    // Null while none is held.
+    engine2d::extension::WebSocket* getPushSocket() const { return m_webSocket; }
+
+    void onOpen(engine2d::extension::WebSocket* ws) override;
+    void onMessage(engine2d::extension::WebSocket* ws, const engine2d::extension::WebSocket::Data& data) override;
+    void onClose(engine2d::extension::WebSocket* ws) override;
+    void onError(engine2d::extension::WebSocket* ws, const engine2d::extension::WebSocket::ErrorCode& error) override;
 
     void request_server_list();
     void request_chat_list();
@@ -169,16 +183,6 @@ public:
     static const int kRegisterFrameId = 6001;
     static const int kNotifyFrameId = 6000;
 
-    // Closes the open push socket (its close callback deletes it), then opens one to the
-    // address; an empty address changes nothing.
-    void openPushChannel(const std::string& url);
-    engine2d::extension::WebSocket* getPushSocket() const { return m_webSocket; }
-    void onOpen(engine2d::extension::WebSocket* ws) override;
-    void onMessage(engine2d::extension::WebSocket* ws, const engine2d::extension::WebSocket::Data& data) override;
-    void onClose(engine2d::extension::WebSocket* ws) override;
-    void onError(engine2d::extension::WebSocket* ws,
-                 const engine2d::extension::WebSocket::ErrorCode& error) override;
-
 private:
     Client();
     ~Client() override;
@@ -188,6 +192,9 @@ private:
                const char* hostTag);
     std::vector<std::string> signedHeaders(const std::string& path, RequestType type);
     void keepSessionCookie(const std::string& header);
+    // Gold, VIP level and renown of the envelope's presents at once, and every present kept
+    // for display.
+    void applyPresents(const game::m_message& message);
     bool selectedServerId(std::string& id) const;
 
     static Client* s_instance;

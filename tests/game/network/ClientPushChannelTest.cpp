@@ -13,7 +13,10 @@
 #include "Game/Record/PlayerRecord.h"
 #include "LogCapture.h"
 #include "StandInServer.h"
+#include "common.pb.h"
+#include "game.pb.h"
 #include "network/Client.h"
+#include "network/DataContainer.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
@@ -25,6 +28,7 @@ namespace {
 
 const std::chrono::seconds kDeadline(10);
 const char kPlayerId[] = "1001";
+const int kAddressReplyId = 121;
 
 // Every badge event, in the order they were raised.
 class BadgeRecorder : public engine2d::CCObject
@@ -61,6 +65,17 @@ private:
         MessageCenter::getInstance()->addObserver(this, Event, message_selector(BadgeRecorder::on<Event>));
     }
 };
+
+// The reply to GET /users/websocket, as the reply dispatch receives it.
+void addressReply(const std::string& url)
+{
+    game::m_users_websocket address;
+    address.set_url(url);
+    game::m_message envelope;
+    envelope.set_id(kAddressReplyId);
+    address.SerializeToString(envelope.mutable_data());
+    Client::getInstance()->parseMessage(envelope);
+}
 
 std::string frame(int id, const std::string& data)
 {
@@ -108,6 +123,7 @@ protected:
     {
         Client::purge();
         delete PlayerRecord::m_ptr;
+        DataContainer::purge();
         MessageCenter::purge();
         m_server->stop();
     }
@@ -135,7 +151,7 @@ protected:
     void connect(std::vector<int>* seen = nullptr)
     {
         const size_t before = m_server->push().registrations().size();
-        client()->openPushChannel(m_server->pushUrl());
+        addressReply(m_server->pushUrl());
         ASSERT_NE(nullptr, client()->getPushSocket());
         ASSERT_TRUE(runUntil([&] { return m_server->push().registrations().size() > before; }));
         ASSERT_TRUE(runUntil([&] { return m_badges.events.size() >= 3; }));
@@ -211,7 +227,7 @@ TEST_F(ClientPushChannel, ANewAddressClosesTheOpenSocketBeforeTheNewOneOpens)
     char closed[64];
     std::snprintf(closed, sizeof(closed), "websocket instance (%p) closed.", static_cast<void*>(first));
     testkit::LogCapture log;
-    client()->openPushChannel(m_server->pushUrl());
+    addressReply(m_server->pushUrl());
     // The old socket's close has run before the new socket exists.
     EXPECT_TRUE(log.contains(std::string("Engine2d: ") + closed));
     ASSERT_TRUE(runUntil([&] { return m_server->push().registrations().size() == 2; }));
@@ -242,7 +258,7 @@ TEST_F(ClientPushChannel, AnEmptyAddressKeepsTheOpenSocket)
 {
     connect();
     WebSocket* open = client()->getPushSocket();
-    client()->openPushChannel("");
+    addressReply("");
     EXPECT_EQ(open, client()->getPushSocket());
     deliver({notifies({9})});
     EXPECT_EQ(std::vector<int>{196}, m_badges.events);
@@ -252,7 +268,7 @@ TEST_F(ClientPushChannel, AConnectionErrorOnlyLogsAndTheCloseThatFollowsDeletesT
 {
     testkit::LogCapture log;
     m_server->push().stop();
-    client()->openPushChannel(m_server->pushUrl());
+    addressReply(m_server->pushUrl());
     ASSERT_NE(nullptr, client()->getPushSocket());
     ASSERT_TRUE(runUntil([&] { return client()->getPushSocket() == nullptr; }));
     EXPECT_TRUE(log.contains("Engine2d: Error was fired, error code: 1"));
