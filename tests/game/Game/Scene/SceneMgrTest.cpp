@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,11 @@ struct ForbiddenState
     int state;
 };
 
+void PrintTo(const ForbiddenState& forbidden, std::ostream* out)
+{
+    *out << forbidden.name << " (" << forbidden.state << ")";
+}
+
 class SceneManagerForbidden : public SceneManager, public ::testing::WithParamInterface<ForbiddenState>
 {
 };
@@ -204,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(States, SceneManagerForbidden,
                          ::testing::Values(ForbiddenState{"Fight", 4}, ForbiddenState{"NoScene", 21},
                                            ForbiddenState{"Juexing", 25}, ForbiddenState{"ChuanGong", 29},
                                            ForbiddenState{"Skill", 30}, ForbiddenState{"FightPskill", 33},
-                                           ForbiddenState{"UpdateResource", 35}, ForbiddenState{"Negative", -1},
+                                           ForbiddenState{"UpdateResource", 35}, ForbiddenState{"Negative", -2},
                                            ForbiddenState{"AboveTable", 36}),
                          [](const ::testing::TestParamInfo<ForbiddenState>& info) { return info.param.name; });
 
