@@ -27,6 +27,7 @@
 #include "Game/Record/Horse.h"
 #include "Game/Record/Ornament.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/ToastLayer.h"
 #include "Game/Record/RecordMath.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
@@ -92,7 +93,7 @@ SocialShare* shareService()
 
 void showFadingToast(const char* key)
 {
-    engine2d::CCLog("toast: %s", StringManager::GetSingletonPtr()->GetString(key));
+    ToastLayer::show(StringManager::GetSingletonPtr()->GetString(key), true);
 }
 
 engine2d::CCSprite* digitSprite(int digit)

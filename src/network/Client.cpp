@@ -6,6 +6,7 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "Common/Helper.h"
+#include "Common/ShellHooks.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/RecordMath.h"
 #include "common.pb.h"
@@ -1275,6 +1276,15 @@ void Client::deleteOrder(st_order* order)
         saveOrders();
         return;
     }
+}
+
+void Client::installOrderHooks()
+{
+    ShellHooks::queryOrder = [] { Client::getInstance()->queryOrder(0); };
+    ShellHooks::deleteOrder = [] {
+        Client* client = Client::getInstance();
+        client->deleteOrder(client->m_currentOrder);
+    };
 }
 
 void Client::stopOrderQuery()

@@ -175,6 +175,9 @@ public:
     void deleteOrder(st_order* order);
     // One step of the retry of the pending orders.
     void queryOrder(float elapsed);
+    // Points the base scene's answers to errors 9102 (try the next order) and 9103 (drop
+    // the order sent last) at the client; the application calls it once at launch.
+    static void installOrderHooks();
     st_order* getCurrentOrder() const { return m_currentOrder; }
     const std::vector<st_order*>& getOrders() const { return m_orders; }
     unsigned int getOrderIndex() const { return m_orderIndex; }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "CCDirector.h"
+#include "Common/ShellHooks.h"
 #include "FixedStepClock.h"
 #include "GameShellFixture.h"
 #include "LogCapture.h"
@@ -67,6 +68,7 @@ protected:
 
     void TearDown() override
     {
+        ShellHooks::reset();
         Client::purge();
         unsetenv(Client::kServerUrlSetting);
         m_server->stop();
@@ -272,6 +274,24 @@ TEST_F(ClientPersistence, DeletingTheCurrentOrderForgetsItAndANullOrderDoesNothi
     // Error 9103 with no current order.
     client()->deleteOrder(client()->getCurrentOrder());
     EXPECT_EQ(1u, client()->getOrders().size());
+}
+
+TEST_F(ClientPersistence, TheErrorHooksTryTheNextOrderAndDropTheOneSent)
+{
+    Client::installOrderHooks();
+    client()->addOrder(order("p1", "r1", 0));
+    client()->addOrder(order("p2", "r2", 0));
+    // Error 9103 before any order was sent.
+    ShellHooks::deleteOrder();
+    EXPECT_EQ(2u, client()->getOrders().size());
+    ShellHooks::queryOrder();
+    EXPECT_EQ("r1", client()->getCurrentOrder()->receipt);
+    ShellHooks::queryOrder();
+    EXPECT_EQ("r2", client()->getCurrentOrder()->receipt);
+    ShellHooks::deleteOrder();
+    EXPECT_EQ(nullptr, client()->getCurrentOrder());
+    EXPECT_EQ("p1,r1,1;", store()->getStringForKey("orders"));
+    ASSERT_TRUE(awaitRecharges(2));
 }
 
 TEST_F(ClientPersistence, DeletingAnUnlistedOrderLeavesItToTheCaller)
