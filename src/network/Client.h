@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "cocoa/CCObject.h"
+// The recent servers are handed out by value.
+#include "login.pb.h"
 #include "network/HttpClient.h"
-#include "network/WebSocket.h"
 #include "network/RequestData.h"
 #include "network/WebSocket.h"
 #include "network/st_order.h"
 
 namespace game {
 class m_message;
-class m_server;
 } // namespace game
 
 // The game's single network client: addresses, signs and issues every request of the game
