@@ -576,7 +576,11 @@ void ReplyEffects::fragmentFight(const Reply&)
 void ReplyEffects::purchase(const Reply& reply)
 {
     PlayerRecord& record = player();
-    item_to_buy_data* shop = item_to_buy_data::create();
+    const item_to_buy_data* shop = item_to_buy_data::instance();
+    if (!shop)
+    {
+        return;
+    }
     for (const game::Gift& gift : static_cast<const game::m_stores_create&>(reply).gifts())
     {
         for (int i = 0; i < shop->get_num(); ++i)
