@@ -54,8 +54,8 @@ public:
     // Null while none is held.
     engine2d::extension::WebSocket* getPushSocket() const { return m_webSocket; }
 
-    // The push socket's callbacks. A close disposes of the socket; registering the player
-    // and reading the frames belong to the push channel, which fills in the others.
+    // The push socket's callbacks: the open registers the player, each frame's notifications
+    // become badge events, a close disposes of the socket and an error is only logged.
     void onOpen(engine2d::extension::WebSocket* ws) override;
     void onMessage(engine2d::extension::WebSocket* ws, const engine2d::extension::WebSocket::Data& data) override;
     void onClose(engine2d::extension::WebSocket* ws) override;
