@@ -102,6 +102,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
     startScriptEngine();
     addScriptSearchPaths();
+    NetResponseHook::Install(&m_netResponseHook);
+    Client::getInstance()->installOrderHooks();
     return true;
 }
 
@@ -192,6 +194,7 @@ void AppDelegate::shutdown()
     }
     m_bShutDown = true;
     shutdownStep("running scene", exitRunningScene);
+    shutdownStep("reply hook", [] { NetResponseHook::Install(nullptr); });
     shutdownStep("platform answers", StandInAnswers::purge);
     shutdownStep("VideoPlayerManager", VideoPlayerManager::purge);
     shutdownStep("InAppPurchaseManager", InAppPurchaseManager::purge);

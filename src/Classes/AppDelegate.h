@@ -1,6 +1,7 @@
 #ifndef CLASSES_APPDELEGATE_H
 #define CLASSES_APPDELEGATE_H
 
+#include "LuaNetResponseHook.h"
 #include "cocoa/CCGeometry.h"
 #include "platform/CCEGLViewProtocol.h"
 #include "platform/linux/CCApplication.h"
@@ -39,6 +40,8 @@ private:
     void resumeScripts();
 
     bool m_bShutDown;
+    // Hands every reply to the scripts for as long as the application runs.
+    LuaNetResponseHook m_netResponseHook;
 };
 
 #endif

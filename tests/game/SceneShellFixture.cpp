@@ -13,6 +13,8 @@
 #include "network/MessageCenter.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCFileUtilsLinux.h"
+#include "platform/linux/CCUserDefaultStore.h"
+#include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
 
@@ -45,6 +47,7 @@ void SceneShellFixture::SetUp()
     // The game's layouts are made for this design size; the headless screen shows it at half size.
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, kResolutionExactFit);
     CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
+    CCFileUtilsLinux::setWritableDirectory(writable.path());
     ASSERT_EQ(1, StringManager::GetSingletonPtr()->Read("res/CH_string.res"));
     PlayMusicMgr::setAudioFacade(&audio);
     PlaceholderScene::resumed.clear();
@@ -68,8 +71,11 @@ void SceneShellFixture::TearDown()
     MessageCenter::purge();
     StringManager::destroy();
     ResManager::destroy();
+    CCUserDefault::purgeSharedUserDefault();
+    CCUserDefaultStore::purgeSharedStore();
     CCFileUtils::purgeFileUtils();
     CCFileUtilsLinux::setResourceRoot("");
+    CCFileUtilsLinux::setWritableDirectory("");
 }
 
 void SceneShellFixture::registerPlaceholders(const std::vector<sceneState_t>& states)

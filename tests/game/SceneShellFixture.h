@@ -7,6 +7,7 @@
 #include "Common/RecordingAudioFacade.h"
 #include "Common/SceneBase.h"
 #include "Editor/GUI/UIWidget.h"
+#include "TempDir.h"
 #include "TouchScreenTest.h"
 
 // Both coordinates equal.
@@ -62,6 +63,8 @@ protected:
     int childrenAtZ(int zOrder);
 
     RecordingAudioFacade audio;
+    // Settings the scenes store stay in the test's own folder.
+    testkit::TempDir writable;
 };
 
 #endif
