@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Common/Device_UUID.h"
 #include "Game/Record/PlayerRecord.h"
 #include "common.pb.h"
 #include "login.pb.h"
@@ -92,10 +93,9 @@ std::string withIdentifier(const char* prefix, const std::string& identifier)
     return prefix + RequestData::percentEncode(identifier);
 }
 
-// The device id is not available on this platform yet; the stand-in accepts an empty one.
 std::string deviceId()
 {
-    return std::string();
+    return Device_UUID::getUUID();
 }
 
 } // namespace
@@ -140,6 +140,11 @@ Client::~Client()
 {
     delete m_recentServer1;
     delete m_recentServer2;
+}
+
+std::string Client::getAccountHost()
+{
+    return setting(kAccountHostSetting);
 }
 
 std::string Client::setting(const char* name)

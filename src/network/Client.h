@@ -19,6 +19,8 @@ class m_server;
 class Client : public engine2d::CCObject
 {
 public:
+    // The account host's base URL, from its setting.
+    static std::string getAccountHost();
     typedef engine2d::extension::CCHttpRequest::HttpRequestType RequestType;
 
     // Settings naming the two hosts; unset, both are the compiled-in address.

@@ -22,6 +22,7 @@
 #include "network/MessageObserver.h"
 #include "network/RequestData.h"
 #include "login.pb.h"
+#include "support/user_default/CCUserDefault.h"
 
 using engine2d::extension::CCHttpRequest;
 using engine2d::extension::CCHttpResponse;
@@ -435,6 +436,15 @@ TEST_F(ClientTest, LogsShowNoPasswordTokenOrReceipt)
     }
 }
 
+// The login reads the device id while it is called; a stored one keeps the stand-in's
+// identifier file out of the user's own writable directory.
+void withStoredDeviceId(const std::function<void()>& call)
+{
+    engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("uuid", "device-1");
+    call();
+    engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("uuid", "");
+}
+
 struct OperationCase
 {
     const char* name;
@@ -481,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"ChatListAfter", [](Client* c) { c->request_chat_list(9); }, "GET", "/chats?last_id=9&server_id=s1&", "", true},
         OperationCase{"Register", [](Client* c) { c->request_register("a@b", "pw"); }, "POST", "/accounts", "email=a%40b&password=pw&password_confirmation=pw&source=pp&", true},
         OperationCase{"ChangePassword", [](Client* c) { c->request_change_password("a@b", "old", "new"); }, "POST", "/accounts/change_password", "email=a%40b&old_password=old&password=new&password_confirmation=new&", true},
-        OperationCase{"Login", [](Client* c) { c->request_login("a@b", "pw"); }, "POST", "/sessions", "email=a%40b&password=pw&source=pp&udid=&", false},
+        OperationCase{"Login", [](Client* c) { withStoredDeviceId([&] { c->request_login("a@b", "pw"); }); }, "POST", "/sessions", "email=a%40b&password=pw&source=pp&udid=device-1&", false},
         OperationCase{"Chat", [](Client* c) { c->request_chat("x&_method=delete"); }, "POST", "/chats", "text=x%26_method%3Ddelete&", false},
         OperationCase{"SelectHero", [](Client* c) { c->request_select_hero(3); }, "POST", "/users/init", "card_type=3&", false},
         OperationCase{"SetName", [](Client* c) { c->request_set_name("Bo"); }, "POST", "/users/set_name", "name=Bo&", false},

@@ -1,0 +1,60 @@
+// Update packages as the resource server could send them: the bytes are unpacked into a
+// storage folder three levels below a fresh directory, and anything that appears beside the
+// storage folder at any level means an entry escaped it.
+
+#include <cstddef>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Common/ResourceManager.h"
+#include "FuzzResourceRoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kPackage[] = "outer/inner/game_update_package.zip";
+const char* const kLevels[] = {"outer", "inner", "store"};
+
+// Each level holds exactly what the target put there.
+void checkNothingEscaped(const fs::path& root)
+{
+    fs::path level = root;
+    for (const char* name : kLevels)
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator(level))
+        {
+            const std::string found = entry.path().filename().string();
+            if (found != name && found != "game_update_package.zip")
+            {
+                std::abort();
+            }
+        }
+        level /= name;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool ready = false;
+    if (!ready)
+    {
+        fuzzkit::useTemporaryResourceRoot("fuzz_update_unpack");
+        ready = true;
+    }
+    const fs::path root = fs::path(fuzzkit::resourcePath(""));
+    const fs::path storage = root / "outer" / "inner" / "store";
+    std::error_code error;
+    fs::remove_all(root / "outer", error);
+    fs::create_directories(storage, error);
+    fuzzkit::writeResource(kPackage, data, size);
+    const std::atomic<bool> cancelled(false);
+    ResourceManager::uncompress(fuzzkit::resourcePath(kPackage), storage.string() + "/", cancelled);
+    checkNothingEscaped(root);
+    return 0;
+}

@@ -1,0 +1,47 @@
+#ifndef COMMON_MOVIEPLAYERCONTROLLER_H
+#define COMMON_MOVIEPLAYERCONTROLLER_H
+
+#include <functional>
+#include <string>
+
+#include "cocoa/CCObject.h"
+
+// Stands in for the full-screen movie player: it "plays" a file for a configured time on
+// the director's clock, or ends on the next frame when movies are skipped, and then posts
+// its finish notification. Like the system's player it pauses when the application goes
+// to the background and goes on when told to play again.
+class MoviePlayerController : public engine2d::CCObject
+{
+public:
+    // Seconds a movie plays (default 3).
+    static const char kDurationSetting[];
+    // "1": every movie ends at once.
+    static const char kSkipSetting[];
+    static constexpr float kDefaultDuration = 3.0f;
+
+    static MoviePlayerController* create(const std::string& path);
+    ~MoviePlayerController() override;
+
+    void setPlaybackDidFinish(const std::function<void()>& callback) { m_finished = callback; }
+    void play();
+    void pause();
+    void stop();
+    bool isPlaying() const { return m_playing; }
+    float currentPlaybackTime() const { return m_elapsed; }
+    float duration() const { return m_duration; }
+    const std::string& contentPath() const { return m_path; }
+
+    void update(float dt) override;
+
+private:
+    explicit MoviePlayerController(const std::string& path);
+
+    std::string m_path;
+    float m_duration;
+    float m_elapsed;
+    bool m_playing;
+    bool m_scheduled;
+    std::function<void()> m_finished;
+};
+
+#endif

@@ -1,0 +1,163 @@
+#ifndef COMMON_RESOURCEMANAGER_H
+#define COMMON_RESOURCEMANAGER_H
+
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "cocoa/CCObject.h"
+
+class ResourceManagerDelegate;
+
+// Brings one kind of resource package up to the resource server's version: a short
+// blocking version check on the caller's thread, then download and unpack on a worker,
+// whose results reach the delegate on the main thread, one per frame.
+class ResourceManager
+{
+public:
+    enum ResourceType
+    {
+        kResourceTypeUI = 0,
+        kResourceTypeConfig = 1,
+        kResourceTypeScript = 2,
+    };
+
+    enum ErrorCode
+    {
+        kCreateFile = 0,
+        kNetwork = 1,
+        kNoNewVersion = 2,
+        kUncompress = 3,
+    };
+
+    // "1" lets the version file and the package travel over plain http to hosts other
+    // than this machine's; the package carries scripts, so the default is https only.
+    static const char kAllowPlainHttpSetting[];
+    // Seconds the whole version request may take.
+    static const char kVersionTimeLimitSetting[];
+    // Seconds the download may go on below one byte a second before it counts as failed.
+    static const char kStallTimeLimitSetting[];
+    static const long kDefaultVersionTimeLimit = 15;
+    static const long kDefaultStallTimeLimit = 30;
+    static const char kPackageFileName[];
+
+    struct _Message
+    {
+        enum Kind
+        {
+            kSucceeded = 0,
+            kDownloaded = 1,
+            kProgress = 2,
+            kError = 3,
+        };
+        int what;
+        void* obj;
+    };
+
+    struct ProgressMessage
+    {
+        int percent;
+        int downloaded;
+        int total;
+        ResourceManager* manager;
+    };
+
+    struct ErrorMessage
+    {
+        int code;
+        ResourceManager* manager;
+    };
+
+    // Carries the worker's results to the main thread: scheduled for every frame while it
+    // lives, it hands over the oldest message each frame.
+    class Helper : public engine2d::CCObject
+    {
+    public:
+        Helper();
+        ~Helper() override;
+
+        // Any thread; a progress report repeating the newest one's percent is dropped.
+        void sendMessage(_Message* msg);
+        void update(float dt) override;
+
+    private:
+        void handleUpdateSucceed(_Message* msg);
+        static void freeMessage(_Message* msg);
+
+        std::list<_Message*> m_messages;
+        std::mutex m_mutex;
+    };
+
+    ResourceManager(ResourceType type, const char* packageUrl, const char* versionFileUrl, const char* storagePath);
+    // Stops a running worker at its next progress report or archive entry and waits for it.
+    virtual ~ResourceManager();
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    void setDelegate(ResourceManagerDelegate* delegate) { m_delegate = delegate; }
+    ResourceManagerDelegate* getDelegate() const { return m_delegate; }
+    void setConnectionTimeout(unsigned int timeout) { m_connectionTimeout = timeout; }
+    unsigned int getConnectionTimeout() const { return m_connectionTimeout; }
+
+    // True when the server's version differs from the installed one.
+    virtual bool checkUpdate();
+    virtual void update();
+    void setSearchPath();
+
+    const std::string& getStoragePath() const { return m_storagePath; }
+    const std::string& getVersion() const { return m_version; }
+    ResourceType getResourceType() const { return m_type; }
+    bool isWorking() const { return m_working.load(); }
+
+    // The persisted keys of a package kind.
+    static const char* currentVersionKey(ResourceType type);
+    static const char* downloadedVersionKey(ResourceType type);
+
+    // Unpacks the archive file into the folder (ending in "/"); false on any refused or
+    // unreadable entry. Stops between entries once `cancelled` is set.
+    static bool uncompress(const std::string& zipPath, const std::string& storagePath,
+                           const std::atomic<bool>& cancelled);
+
+private:
+    static void downloadAndUncompress(ResourceManager* manager);
+    // The transfer library's progress callback (its byte counts are `long` here).
+    static int progressFunc(void* ptr, long totalToDownload, long nowDownloaded, long totalToUpLoad, long nowUpLoaded);
+
+    bool downLoad();
+    void sendErrorMessage(ErrorCode code);
+    bool transferAllowed(const std::string& url) const;
+    void prepareTransfer(const std::string& url);
+    void releaseTransfer();
+    void recordDownloaded();
+    void recordSucceeded();
+
+    std::string m_storagePath;
+    std::string m_version;
+    std::string m_packageUrl;
+    std::string m_versionFileUrl;
+    std::string m_downloadedVersion;
+    ResourceType m_type;
+    void* m_curl;
+    Helper* m_schedule;
+    std::thread m_worker;
+    std::atomic<bool> m_working;
+    std::atomic<bool> m_cancelled;
+    unsigned int m_connectionTimeout;
+    ResourceManagerDelegate* m_delegate;
+};
+
+// The receiver of a resource manager's results, on the main thread.
+class ResourceManagerDelegate
+{
+public:
+    virtual void onError(ResourceManager::ErrorCode errorCode) = 0;
+    virtual void onProgress(int percent, int downloaded, int total) = 0;
+    virtual void onSuccess() = 0;
+
+protected:
+    ~ResourceManagerDelegate() = default;
+};
+
+#endif
