@@ -11,7 +11,21 @@
 #include "Editor/GUI/UIRootWidget.h"
 #include "Editor/GUI/UIWidget.h"
 #include "cocoa/CCPoolManager.h"
+#include "Common/ResManager.h"
+#include "Common/SceneBase.h"
+#include "Common/ShellHooks.h"
+#include "Common/StringManager.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
+#include "Game/Scene/SCUpdateResource.h"
+#include "Game/Scene/SceneMgr.h"
+#include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "platform/CCCommon.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCDirectorCaller.h"
@@ -118,12 +132,7 @@ void ScreenTest::TearDown()
         m_lastScene->release();
         m_lastScene = nullptr;
     }
-    if (CCDirector::sharedDirector()->getOpenGLView() != nullptr)
-    {
-        testkit::purgeEngine();
-    }
-    CCDirectorCaller::destroy();
-    m_application.reset();
+    shutDownGame();
     CCUserDefault::purgeSharedUserDefault();
     CCUserDefaultStore::purgeSharedStore();
     CCFileUtils::purgeFileUtils();
@@ -138,17 +147,47 @@ void ScreenTest::TearDown()
     restoreSettings();
 }
 
+void ScreenTest::shutDownGame()
+{
+    delete SceneMgr::m_ptr;
+    // The running scene leaves here, and may make singletons as it goes.
+    if (CCDirector::sharedDirector()->getOpenGLView() != nullptr)
+    {
+        testkit::purgeEngine();
+    }
+    CCDirectorCaller::destroy();
+    m_application.reset();
+    delete PlayerRecord::m_ptr;
+    GameEnable::Destory();
+    pskill_data::destory();
+    item_to_buy_data::destory();
+    gift_bag_data::destory();
+    CDataManager::Destory();
+    DataContainer::purge();
+    ResManager::destroy();
+    StringManager::destroy();
+    MessageCenter::purge();
+    SceneMgr::clearSceneMakers();
+    ShellHooks::reset();
+}
+
 void ScreenTest::launch()
 {
+    m_application.reset(new testkit::QuietApplication());
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     view->setFrameSize(kWidth, kHeight);
-    CCDirector::sharedDirector()->setOpenGLView(view);
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(kWidth, kHeight, kResolutionKeepWidth);
+    director->runWithScene(SCUpdateResource::create());
+    recordQuits();
     step();
 }
 
 void ScreenTest::show(CCScene* scene)
 {
     m_application.reset(new testkit::QuietApplication());
+    recordQuits();
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     view->setFrameSize(kWidth, kHeight);
     CCDirector* director = CCDirector::sharedDirector();
@@ -168,8 +207,8 @@ void ScreenTest::step(int frames)
     }
 }
 
-template <typename Ready>
-::testing::AssertionResult ScreenTest::stepUntil(Ready ready, const Limits& limits, const std::string& awaited)
+::testing::AssertionResult ScreenTest::waitUntil(const std::function<bool()>& ready, const std::string& awaited,
+                                                 const Limits& limits)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limits.seconds);
     for (int frame = 0; frame < limits.frames; ++frame)
@@ -195,12 +234,12 @@ template <typename Ready>
 
 ::testing::AssertionResult ScreenTest::waitFor(const std::string& name, const Limits& limits)
 {
-    return stepUntil([&] { return widget(name) != nullptr; }, limits, "the widget \"" + name + "\"");
+    return waitUntil([&] { return widget(name) != nullptr; }, "the widget \"" + name + "\"", limits);
 }
 
 ::testing::AssertionResult ScreenTest::waitForScene(int state, const Limits& limits)
 {
-    return stepUntil([&] { return runningState() == state; }, limits, "the scene of state " + std::to_string(state));
+    return waitUntil([&] { return runningState() == state; }, "the scene of state " + std::to_string(state), limits);
 }
 
 ::testing::AssertionResult ScreenTest::tap(const std::string& name)
@@ -295,12 +334,25 @@ void ScreenTest::inject(int eventId, void* payload)
 
 int ScreenTest::runningState()
 {
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    if (SceneBase* scene = dynamic_cast<SceneBase*>(running))
+    {
+        return scene->GetSceneState();
+    }
+    if (SCUpdateResource* scene = dynamic_cast<SCUpdateResource*>(running))
+    {
+        return scene->GetSceneState();
+    }
     return -1;
 }
 
-int ScreenTest::quitCalls() const
+void ScreenTest::recordQuits()
 {
-    return 0;
+    // The program's quit path would end the test's process.
+    ShellHooks::quitApplication = [this] {
+        ++m_quitCalls;
+        CCLog("screen test: the program would quit here");
+    };
 }
 
 void ScreenTest::noteRunningScene()

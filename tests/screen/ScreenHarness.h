@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ protected:
     void step(int frames = 1);
     ::testing::AssertionResult waitFor(const std::string& name, const Limits& limits = Limits());
     ::testing::AssertionResult waitForScene(int state, const Limits& limits = Limits());
+    // Steps until the condition holds; it is asked before every frame, so it may also
+    // take note of what each frame shows.
+    ::testing::AssertionResult waitUntil(const std::function<bool()>& ready, const std::string& awaited,
+                                         const Limits& limits = Limits());
     ::testing::AssertionResult tap(const std::string& name);
     // Into the edit box or text field that has the keyboard.
     ::testing::AssertionResult type(const std::string& text);
@@ -99,17 +104,18 @@ protected:
     const testkit::TempDir& writable() const { return m_writable; }
     // The states of the scenes that came up, in order, the first scene included.
     const std::vector<int>& scenes() const { return m_scenes; }
-    int quitCalls() const;
+    int quitCalls() const { return m_quitCalls; }
+    // A setting (environment) for the rest of the test; the old value comes back afterwards.
+    void setSetting(const char* name, const std::string& value);
     testkit::FixedStepClock& clock() { return m_clock; }
 
 private:
-    void setSetting(const char* name, const std::string& value);
     void restoreSettings();
     void noteRunningScene();
+    void recordQuits();
+    void shutDownGame();
     void touch(bool down, const engine2d::CCPoint& point);
     ::testing::AssertionResult whyNotTappable(engine2d::extension::UIWidget* target, const std::string& name);
-    template <typename Ready>
-    ::testing::AssertionResult stepUntil(Ready ready, const Limits& limits, const std::string& awaited);
 
     testkit::HeadlessGL m_gl{kWidth, kHeight};
     testkit::FixedStepClock m_clock;
@@ -121,6 +127,7 @@ private:
     std::vector<int> m_scenes;
     engine2d::CCScene* m_lastScene = nullptr;
     int m_touchId = 0;
+    int m_quitCalls = 0;
 };
 
 } // namespace screentest
