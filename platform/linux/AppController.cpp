@@ -8,6 +8,10 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "Analytics.h"
+#include "Common/ShellHooks.h"
+#include "Common/StorePlatform.h"
+#include "Common/UrlOpener.h"
 #include "StopSignals.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
@@ -24,6 +28,14 @@ USING_NS_CC;
 namespace {
 
 const char kTitle[] = "engine2d";
+// The store platform's and the analytics service's own ids and keys, given by those services.
+const char kStoreAppIdSetting[] = "GAME_PP_APP_ID";
+const char kStoreAppKeySetting[] = "GAME_PP_APP_KEY";
+const char kAnalyticsKeySetting[] = "GAME_ANALYTICS_KEY";
+const int kRechargeAmount = 6;
+const int kReportPolicy = 1;
+const char kChannelId[] = "PP";
+const char kAppVersion[] = "1.0.0";
 const double kHeadlessFrameSeconds = 1.0 / 60.0;
 const long kMicrosecondsPerSecond = 1000000;
 
@@ -72,17 +84,36 @@ std::string absolute(const std::string& path)
     return error ? path : full.string();
 }
 
+std::string setting(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 } // namespace
+
+AppController* AppController::s_instance = nullptr;
 
 AppController::AppController(const LaunchOptions& options)
     : m_options(options)
     , m_bHeadless(options.headless || !hasDisplay())
+    , m_bQuitRequested(false)
 {
 }
 
 AppController::~AppController()
 {
+    if (s_instance == this)
+    {
+        s_instance = nullptr;
+    }
+    ShellHooks::reset();
     CCTime::setTimeSource(nullptr);
+}
+
+AppController* AppController::shareInstance()
+{
+    return s_instance;
 }
 
 int AppController::run()
@@ -111,8 +142,7 @@ int AppController::run()
     }
     logStart();
 
-    m_application.reset(new EmptyApplication());
-    m_application->run();
+    launch();
     const unsigned int framesDrawn = driveFrames(stopSignals);
     if (stopSignals.received())
     {
@@ -120,8 +150,43 @@ int AppController::run()
     }
     CCLog("engine2d: %u %s drawn", framesDrawn, framesDrawn == 1 ? "frame" : "frames");
     const bool screenshotWritten = writeScreenshot();
+    m_application->shutdown();
     endDirector();
     return screenshotWritten ? 0 : 1;
+}
+
+void AppController::launch()
+{
+    configureStorePlatform();
+    startAnalytics();
+    ShellHooks::quitApplication = [this] { requestQuit(); };
+    ShellHooks::openUrl = [](const std::string& url) { UrlOpener::openURL(url); };
+    m_application.reset(new AppDelegate());
+    m_application->run();
+    s_instance = this;
+}
+
+void AppController::configureStorePlatform()
+{
+    StorePlatform* platform = StorePlatform::sharedPlatform();
+    platform->setAppId(std::atoi(setting(kStoreAppIdSetting).c_str()));
+    platform->setAppKey(setting(kStoreAppKeySetting));
+    platform->setIsNSlogData(false);
+    platform->setIsLogOutPushLoginView(true);
+    platform->setIsLongComet(true);
+    platform->setRechargeOpen(true);
+    platform->setRechargeAmount(kRechargeAmount);
+    platform->setDelegate(&m_viewController);
+    platform->setIsDeviceOrientationPortrait(true);
+    platform->checkGameUpdate([](int checked, int newer, int forced) {
+        CCLog("检查是否有更新:%d 是否有心版本:%d 是否强更:%d", checked, newer, forced);
+    });
+}
+
+void AppController::startAnalytics()
+{
+    Analytics::startWithAppkey(setting(kAnalyticsKeySetting), kReportPolicy, kChannelId);
+    Analytics::setAppVersion(kAppVersion);
 }
 
 // Both locations are checked before a window opens: a run that cannot read its
@@ -196,7 +261,7 @@ unsigned int AppController::driveFrames(const StopSignals& stopSignals)
     unsigned int framesDrawn = 0;
     // A stop signal ends the loop after the frame in progress, and never before the first
     // frame, so a screenshot always has a frame to keep.
-    while ((framesDrawn == 0 || !stopSignals.received()) && m_surface->pollEvents()
+    while ((framesDrawn == 0 || !stopSignals.received()) && !m_bQuitRequested && m_surface->pollEvents()
            && (m_options.frameLimit == 0 || framesDrawn < m_options.frameLimit))
     {
         // A screenshot is the last frame: with a frame limit only that one is kept.

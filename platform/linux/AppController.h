@@ -3,8 +3,9 @@
 
 #include <memory>
 
-#include "EmptyApplication.h"
+#include "Classes/AppDelegate.h"
 #include "LaunchOptions.h"
+#include "RootViewController.h"
 #include "platform/linux/CCGLSurface.h"
 
 class StopSignals;
@@ -21,11 +22,19 @@ public:
     // The program's exit status.
     int run();
 
+    // The controller once the launch has finished; null before.
+    static AppController* shareInstance();
+    // Ends the main loop after the frame in progress; the program then shuts down in order.
+    void requestQuit() { m_bQuitRequested = true; }
+
 private:
     bool checkLocations() const;
     bool openSurface();
     bool surfaceFitsGLLimits() const;
     void logStart() const;
+    void launch();
+    void configureStorePlatform();
+    void startAnalytics();
     unsigned int driveFrames(const StopSignals& stopSignals);
     bool isLastFrame(unsigned int framesDrawn) const;
     bool writeScreenshot() const;
@@ -34,7 +43,11 @@ private:
     LaunchOptions m_options;
     bool m_bHeadless;
     std::unique_ptr<engine2d::CCGLSurface> m_surface;
-    std::unique_ptr<EmptyApplication> m_application;
+    std::unique_ptr<AppDelegate> m_application;
+    RootViewController m_viewController;
+    bool m_bQuitRequested;
+
+    static AppController* s_instance;
 };
 
 #endif

@@ -59,6 +59,11 @@ void PlayMusicMgr::destroy()
     s_lastMusicType = kFirstMusicType;
 }
 
+AudioFacade* PlayMusicMgr::getAudioFacade()
+{
+    return s_audio;
+}
+
 void PlayMusicMgr::setAudioFacade(AudioFacade* facade)
 {
     s_audio = facade ? facade : &s_soundKit;

@@ -15,6 +15,8 @@ public:
     // The facade the manager plays through; null restores the audio engine's own. Set it
     // before the manager is made.
     static void setAudioFacade(AudioFacade* audio);
+    // The facade in use: the application pauses and resumes the music through it too.
+    static AudioFacade* getAudioFacade();
 
     PlayMusicMgr();
     ~PlayMusicMgr();

@@ -6,6 +6,7 @@
 #include "Common/InAppPurchaseManager.h"
 #include "Common/StorePlatform.h"
 #include "Common/UrlOpener.h"
+#include "Game/SLayer/LoadingLayer.h"
 #include "network/Client.h"
 
 namespace {
@@ -72,5 +73,6 @@ int request_purchase()
         manager->purchaseProduct(*manager->m_product);
         return 1;
     }
+    LoadingLayer::close();
     return 0;
 }

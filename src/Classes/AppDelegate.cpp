@@ -1,0 +1,228 @@
+#include "Classes/AppDelegate.h"
+
+#include <string>
+#include <vector>
+
+#include <google/protobuf/stubs/common.h>
+
+#include "CCDirector.h"
+#include "CCLuaEngine.h"
+#include "Common/AudioFacade.h"
+#include "Common/InAppPurchaseManager.h"
+#include "Common/PaymentQueue.h"
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "Common/StandInAnswers.h"
+#include "Common/StorePlatform.h"
+#include "Common/StringManager.h"
+#include "Common/VideoPlayerManager.h"
+#include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
+#include "Common/SceneBase.h"
+#include "Game/Scene/SceneMgr.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
+#include "network/DataContainer.h"
+#include "network/MessageCenter.h"
+#include "pb.h"
+#include "platform/CCCommon.h"
+#include "platform/CCFileUtils.h"
+#include "platform/linux/CCEGLView.h"
+#include "script_support/CCScriptSupport.h"
+#include "textures/CCTexture2D.h"
+
+#include "lua.h"
+
+USING_NS_CC;
+
+namespace {
+
+const double kFrameInterval = 1.0 / 60.0;
+const char kProtobufScriptFolder[] = "protobuf";
+const char kRequireDispatch[] = "require \"msgDispatch\"";
+const char kResumeFunction[] = "resumeGame";
+
+void shutdownStep(const char* name, void (*step)())
+{
+    step();
+    CCLog("shutdown: %s", name);
+}
+
+CCLuaEngine* installedLuaEngine()
+{
+    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    return engine && engine->getScriptType() == kScriptTypeLua ? static_cast<CCLuaEngine*>(engine) : nullptr;
+}
+
+// The scene leaves the stage while the message bus and the managers it talks to on leaving
+// are still there; the director releases it when it ends.
+void exitRunningScene()
+{
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    if (scene && scene->isRunning())
+    {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+    }
+}
+
+} // namespace
+
+AppDelegate::AppDelegate()
+    : m_bShutDown(false)
+{
+    CCLog("new appdelegate ...");
+}
+
+AppDelegate::~AppDelegate() = default;
+
+ResolutionPolicy AppDelegate::policyFor(const CCSize& windowSize)
+{
+    // The quotient is taken in single precision, as the screen sizes are: a screen exactly
+    // 1.4 times as high as wide falls just below the double-precision bound.
+    const float ratio = windowSize.height / windowSize.width;
+    return static_cast<double>(ratio) >= kFixedWidthRatio ? kResolutionKeepWidth : kResolutionExactFit;
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setOpenGLView(CCEGLView::sharedOpenGLView());
+    DataContainer::getInstance();
+    director->setAnimationInterval(kFrameInterval);
+    CCEGLView::sharedOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                                           policyFor(director->getWinSize()));
+    runFirstScene();
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    startScriptEngine();
+    addScriptSearchPaths();
+    return true;
+}
+
+// The update scene runs before the script engine exists and outside the scene manager.
+void AppDelegate::runFirstScene()
+{
+    CCScene* scene = SceneMgr::makeScene(kFirstSceneState);
+    if (!scene)
+    {
+        CCLog("no first scene: scene state %d could not be made; an empty scene runs", kFirstSceneState);
+        scene = CCScene::create();
+    }
+    CCDirector::sharedDirector()->runWithScene(scene);
+}
+
+void AppDelegate::startScriptEngine()
+{
+    CCLuaEngine* engine = CCLuaEngine::defaultEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    // The engine bindings are opened with the state itself; the game's own modules follow.
+    lua_State* state = engine->luaStack()->luaState();
+    luaopen_pb(state);
+    lua_pop(state, 1);
+}
+
+void AppDelegate::addScriptSearchPaths()
+{
+    CCFileUtils* fileUtils = CCFileUtils::sharedFileUtils();
+    std::vector<std::string> searchPaths = fileUtils->getSearchPaths();
+    ResManager* resources = ResManager::GetSingletonPtr();
+    searchPaths.push_back(resources->GetScriptPath(""));
+    searchPaths.push_back(resources->GetScriptPath(kProtobufScriptFolder));
+    fileUtils->setSearchPaths(searchPaths);
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    CCDirector::sharedDirector()->stopAnimation();
+    PlayMusicMgr::getAudioFacade()->pauseBackgroundMusic();
+    // The system's movie player pauses with the application.
+    VideoPlayerManager::getInstance()->pauseForBackground();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    CCDirector::sharedDirector()->startAnimation();
+    if (DataContainer::getInstance()->getIsMusicBg())
+    {
+        PlayMusicMgr::getAudioFacade()->resumeBackgroundMusic();
+    }
+    Client* client = Client::getInstance();
+    if (client->m_isLogin)
+    {
+        DataContainer::getInstance()->setIsSynData(true);
+        client->request_sync();
+        client->request_tasks_index();
+    }
+    resumeVideoPlay();
+    resumeScripts();
+}
+
+// A missing or failing resume function is the scripts' own affair.
+void AppDelegate::resumeScripts()
+{
+    CCLuaEngine* engine = installedLuaEngine();
+    if (!engine)
+    {
+        return;
+    }
+    engine->executeString(kRequireDispatch);
+    lua_State* state = engine->luaStack()->luaState();
+    lua_getglobal(state, kResumeFunction);
+    if (lua_pcall(state, 0, 0, 0) != 0)
+    {
+        lua_pop(state, 1);
+    }
+    lua_gc(state, LUA_GCCOLLECT, 0);
+}
+
+// Users before what they use: the platform stand-ins and scenes first, the message bus and
+// the network after everything that posts to them, the script state before the engine that
+// holds it, the audio and armature caches last.
+void AppDelegate::shutdown()
+{
+    if (m_bShutDown)
+    {
+        return;
+    }
+    m_bShutDown = true;
+    shutdownStep("running scene", exitRunningScene);
+    shutdownStep("platform answers", StandInAnswers::purge);
+    shutdownStep("VideoPlayerManager", VideoPlayerManager::purge);
+    shutdownStep("InAppPurchaseManager", InAppPurchaseManager::purge);
+    shutdownStep("PaymentQueue", PaymentQueue::purge);
+    shutdownStep("StorePlatform", StorePlatform::purge);
+    shutdownStep("DataContainer", DataContainer::purge);
+    shutdownStep("ResManager", ResManager::destroy);
+    shutdownStep("SceneMgr", [] {
+        delete SceneMgr::m_ptr;
+        SceneMgr::m_ptr = nullptr;
+    });
+    shutdownStep("PlayerRecord", [] {
+        delete PlayerRecord::m_ptr;
+        PlayerRecord::m_ptr = nullptr;
+    });
+    shutdownStep("GameEnable", GameEnable::Destory);
+    shutdownStep("StringManager", StringManager::destroy);
+    shutdownStep("CDataManager", [] { CDataManager::Destory(); });
+    shutdownStep("MessageCenter", MessageCenter::purge);
+    shutdownStep("Client", Client::purge);
+    shutdownStep("protobuf", google::protobuf::ShutdownProtobufLibrary);
+    shutdownStep("pskill_data", pskill_data::destory);
+    shutdownStep("gift_bag_data", gift_bag_data::destory);
+    shutdownStep("item_to_buy_data", item_to_buy_data::destory);
+    shutdownStep("Lua state", [] {
+        if (CCLuaEngine* engine = installedLuaEngine())
+        {
+            engine->luaStack()->closeState();
+        }
+    });
+    shutdownStep("script engine manager", CCScriptEngineManager::purgeSharedManager);
+    shutdownStep("PlayMusicMgr", PlayMusicMgr::destroy);
+    shutdownStep("CCArmatureDataManager", extension::CCArmatureDataManager::purge);
+}
