@@ -5,16 +5,24 @@
 #include <thread>
 
 #include "CCDirector.h"
+#include "CCLuaEngine.h"
 #include "EngineReset.h"
 #include "TouchScreenTest.h"
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIRootWidget.h"
 #include "Editor/GUI/UIWidget.h"
 #include "cocoa/CCPoolManager.h"
+#include "Classes/AppDelegate.h"
+#include "Common/InAppPurchaseManager.h"
+#include "Common/PaymentQueue.h"
+#include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/SceneBase.h"
 #include "Common/ShellHooks.h"
+#include "Common/StandInAnswers.h"
+#include "Common/StorePlatform.h"
 #include "Common/StringManager.h"
+#include "Common/VideoPlayerManager.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
@@ -23,9 +31,11 @@
 #include "Game/Record/pskill_data.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
+#include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
 #include "platform/CCCommon.h"
+#include "script_support/CCScriptSupport.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCDirectorCaller.h"
@@ -147,9 +157,21 @@ void ScreenTest::TearDown()
     restoreSettings();
 }
 
+// The application's own shutdown ends the protobuf library, which a process does once; the
+// rest of its order is kept here.
 void ScreenTest::shutDownGame()
 {
     delete SceneMgr::m_ptr;
+    StandInAnswers::purge();
+    VideoPlayerManager::purge();
+    InAppPurchaseManager::purge();
+    PaymentQueue::purge();
+    StorePlatform::purge();
+    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    if (engine != nullptr && engine->getScriptType() == kScriptTypeLua)
+    {
+        static_cast<CCLuaEngine*>(engine)->luaStack()->closeState();
+    }
     // The running scene leaves here, and may make singletons as it goes.
     if (CCDirector::sharedDirector()->getOpenGLView() != nullptr)
     {
@@ -167,19 +189,17 @@ void ScreenTest::shutDownGame()
     ResManager::destroy();
     StringManager::destroy();
     MessageCenter::purge();
+    Client::purge();
+    PlayMusicMgr::destroy();
     SceneMgr::clearSceneMakers();
     ShellHooks::reset();
 }
 
 void ScreenTest::launch()
 {
-    m_application.reset(new testkit::QuietApplication());
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(kWidth, kHeight);
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(view);
-    view->setDesignResolutionSize(kWidth, kHeight, kResolutionKeepWidth);
-    director->runWithScene(SCUpdateResource::create());
+    CCEGLView::sharedOpenGLView()->setFrameSize(kWidth, kHeight);
+    m_application.reset(new AppDelegate());
+    m_application->run();
     recordQuits();
     step();
 }
