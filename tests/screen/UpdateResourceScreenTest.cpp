@@ -180,6 +180,7 @@ TEST_F(UpdateResourceScreenTest, SameVersionGoesOnWithoutDownloading)
     EXPECT_FALSE(log().contains("Engine2d: no scene for state 9"));
     step();
     EXPECT_TRUE(log().contains("Engine2d: no scene for state 9"));
+    EXPECT_TRUE(server().log().contains("GET /ver_config -> 5 bytes"));
     EXPECT_FALSE(server().log().contains("GET /res_config.zip"));
     step(5);
     EXPECT_EQ(std::vector<int>{SS_UpdateResource}, scenes());
@@ -233,6 +234,7 @@ TEST_F(UpdateResourceScreenTest, ThrottledDownloadShowsItsProgressAndInstallsThe
         },
         "the login scene"));
     EXPECT_EQ("1KB/1KB 100%", lastProgress);
+    EXPECT_TRUE(server().log().contains("GET /res_config.zip -> 1535 bytes"));
     EXPECT_GE(lowestBar, 3);
 
     const std::string folder = writable().path() + "/tmpdir/";

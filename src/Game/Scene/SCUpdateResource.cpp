@@ -182,12 +182,13 @@ void SCUpdateResource::addRunner()
         }
     }
     std::snprintf(name, sizeof(name), kRunnerFrameFormat, 1);
-    m_pRunner = CCSprite::createWithSpriteFrameName(name);
-    if (m_pRunner == nullptr)
+    // Without its sheet the screen still works, only the runner is missing.
+    if (cache->spriteFrameByName(name) == nullptr)
     {
         CCLog("the update screen has no runner: %s lacks %s", kRunnerSheet, name);
         return;
     }
+    m_pRunner = CCSprite::createWithSpriteFrameName(name);
     m_pRunner->setPosition(kRunnerStart);
     m_pUILayer->addChild(m_pRunner);
     m_pRunner->runAction(
