@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
-#include "PngWriter.h"
+#include "LocalHttpServer.h"
 #include "ScreenHarness.h"
 #include "StringTableWriter.h"
 #include "ZipWriter.h"
@@ -296,6 +297,7 @@ TEST_F(UpdateResourceScreenTest, EveryCodeButNoNewVersionEndsInTheQuittingMessag
 enum class Failure
 {
     RefusedPort,
+    UntrustedCertificate,
     StalledVersionFile,
     StalledPackage,
     CorruptPackage,
@@ -319,6 +321,10 @@ protected:
         {
         case Failure::RefusedPort:
             setSetting("GAME_RESOURCE_URL", "http://127.0.0.1:" + std::to_string(refusedPort()));
+            break;
+        case Failure::UntrustedCertificate:
+            m_tlsServer.reset(new testkit::LocalHttpServer(true));
+            setSetting("GAME_RESOURCE_URL", m_tlsServer->url(""));
             break;
         case Failure::StalledVersionFile:
             setSetting("GAME_UPDATE_VERSION_TIMEOUT", "1");
@@ -352,6 +358,9 @@ protected:
     {
         server().setResource("/res_config.zip", readWhole(std::string(SAMPLE_UPDATE_DIR) + "/" + name));
     }
+
+    // A resource server whose certificate no authority signed.
+    std::unique_ptr<testkit::LocalHttpServer> m_tlsServer;
 };
 
 TEST_P(UpdateFailureTest, ShowsTheQuittingMessageAndStaysOnTheScreen)
@@ -363,6 +372,10 @@ TEST_P(UpdateFailureTest, ShowsTheQuittingMessageAndStaysOnTheScreen)
     EXPECT_TRUE(log().contains("Engine2d: the resource update failed with code " + std::to_string(GetParam().code)));
     EXPECT_EQ("1.0.0", storedVersion(kCurrentKey));
     EXPECT_FALSE(writable().exists("escaped.txt"));
+    if (m_tlsServer)
+    {
+        EXPECT_TRUE(m_tlsServer->requests().empty());
+    }
     if (GetParam().failure == Failure::BlockedFolder)
     {
         EXPECT_TRUE(log().contains("Engine2d: can not create the download folder " + writable().path() + "/tmpdir/: File exists"));
@@ -371,6 +384,7 @@ TEST_P(UpdateFailureTest, ShowsTheQuittingMessageAndStaysOnTheScreen)
 
 const FailureCase kFailures[] = {
     {"RefusedPort", Failure::RefusedPort, 1},
+    {"UntrustedCertificate", Failure::UntrustedCertificate, 1},
     {"StalledVersionFile", Failure::StalledVersionFile, 1},
     {"StalledPackage", Failure::StalledPackage, 1},
     {"CorruptPackage", Failure::CorruptPackage, 3},
