@@ -74,7 +74,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The program's launch steps, as the application runs them at start-up.
+    // The program's launch steps, as the application delegate runs them at start-up: the
+    // design policy, the update scene first, the texture format, the script engine and its
+    // search paths. The platform stand-ins keep their recording defaults; the quit path
+    // is recorded instead of ending the process.
     void launch();
     // Runs a scene the test built, in place of the launch (for screens shown on their own).
     void show(engine2d::CCScene* scene);

@@ -7,6 +7,7 @@
 #include "actions/CCDelayTime.h"
 #include "actions/CCSequence.h"
 #include "Editor/GUI/UILayer.h"
+#include "Editor/GUI/UITextField.h"
 #include "ScreenHarness.h"
 #include "layers_scenes_transitions_nodes/CCLayer.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -14,6 +15,7 @@
 using namespace engine2d;
 using engine2d::extension::Layout;
 using engine2d::extension::UILayer;
+using engine2d::extension::UITextField;
 
 namespace {
 
@@ -145,6 +147,22 @@ TEST_F(ScreenHarnessTest, ScreenshotHoldsTheDrawnFrame)
     EXPECT_TRUE(writable().exists("frame.png"));
     layer->setVisible(false);
     EXPECT_FALSE(screenshot(writable().pathOf("black.png")).isNotUniform());
+}
+
+TEST_F(ScreenHarnessTest, TypeGoesIntoTheTextFieldATapFocused)
+{
+    UITextField* field = UITextField::create();
+    field->setName("txt_name");
+    field->setTouchEnabled(true);
+    field->setPlaceHolder("name");
+    field->setTouchSize(CCSize(200, 40));
+    field->setPosition(CCPoint(320, 600));
+    layer->addWidget(field);
+    step();
+    ASSERT_TRUE(tap("txt_name"));
+    step();
+    ASSERT_TRUE(type("hero"));
+    EXPECT_EQ("hero", std::string(field->getStringValue()));
 }
 
 TEST_F(ScreenHarnessTest, TypeWithoutAFocusedEditBoxFails)
