@@ -6,12 +6,6 @@
 
 #include "CCDirector.h"
 #include "CCLuaEngine.h"
-#include "EngineReset.h"
-#include "TouchScreenTest.h"
-#include "Editor/GUI/UILayer.h"
-#include "Editor/GUI/UIRootWidget.h"
-#include "Editor/GUI/UIWidget.h"
-#include "cocoa/CCPoolManager.h"
 #include "Classes/AppDelegate.h"
 #include "Common/InAppPurchaseManager.h"
 #include "Common/PaymentQueue.h"
@@ -23,6 +17,10 @@
 #include "Common/StorePlatform.h"
 #include "Common/StringManager.h"
 #include "Common/VideoPlayerManager.h"
+#include "Editor/GUI/UILayer.h"
+#include "Editor/GUI/UIRootWidget.h"
+#include "Editor/GUI/UIWidget.h"
+#include "EngineReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
@@ -31,18 +29,21 @@
 #include "Game/Record/pskill_data.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
+#include "TouchScreenTest.h"
+#include "cocoa/CCPoolManager.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
 #include "platform/CCCommon.h"
-#include "script_support/CCScriptSupport.h"
-#include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCDirectorCaller.h"
 #include "platform/linux/CCEGLView.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 #include "platform/linux/CCUserDefaultStore.h"
+#include "script_support/CCScriptSupport.h"
 #include "support/user_default/CCUserDefault.h"
+#include "textures/CCTexture2D.h"
 
 using namespace engine2d;
 using engine2d::extension::UILayer;
@@ -133,6 +134,7 @@ void ScreenTest::SetUp()
     CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
     CCFileUtilsLinux::setWritableDirectory(m_writable.path());
     std::srand(kRandomSeed);
+    m_alphaPixelFormat = CCTexture2D::defaultAlphaPixelFormat();
 }
 
 void ScreenTest::TearDown()
@@ -155,6 +157,7 @@ void ScreenTest::TearDown()
         m_server->stop();
     }
     restoreSettings();
+    CCTexture2D::setDefaultAlphaPixelFormat(m_alphaPixelFormat);
 }
 
 // The application's own shutdown ends the protobuf library, which a process does once; the

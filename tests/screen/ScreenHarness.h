@@ -45,6 +45,7 @@
 #include "TempDir.h"
 #include "cocoa/CCGeometry.h"
 #include "platform/linux/CCApplication.h"
+#include "textures/CCTexture2D.h"
 
 namespace engine2d {
 class CCNode;
@@ -131,6 +132,8 @@ private:
     engine2d::CCScene* m_lastScene = nullptr;
     int m_touchId = 0;
     int m_quitCalls = 0;
+    // The launch sets the texture format of the whole process.
+    engine2d::CCTexture2DPixelFormat m_alphaPixelFormat = engine2d::kCCTexture2DPixelFormat_Default;
 };
 
 } // namespace screentest

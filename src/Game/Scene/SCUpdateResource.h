@@ -59,10 +59,8 @@ public:
     void enterGame();
     void onUpdateFinished();
 
-    static std::string resourceServer();
-    const std::string& getDownloadDir() const { return m_downloadDir; }
-
 private:
+    static std::string resourceServer();
     void buildScreen();
     void addImage(const char* name, float x, float y);
     void addBar();
