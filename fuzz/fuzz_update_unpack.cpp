@@ -11,6 +11,7 @@
 
 #include "Common/ResourceManager.h"
 #include "FuzzResourceRoot.h"
+#include "platform/CCCommon.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!ready)
     {
         fuzzkit::useTemporaryResourceRoot("fuzz_update_unpack");
+        // Every refused entry logs a line; printing them would be most of the work.
+        engine2d::CCLogSetSink([](const char*) {});
         ready = true;
     }
     const fs::path root = fs::path(fuzzkit::resourcePath(""));

@@ -15,7 +15,6 @@ public:
     void closedPageCallBack(int pageCode) override;
     void closedWebViewCallBack(int code) override;
     void payResultCallBack(int resultCode) override;
-    void verifyingUpdatePassCallBack() override {}
 };
 
 #endif

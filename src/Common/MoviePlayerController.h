@@ -26,10 +26,6 @@ public:
     void play();
     void pause();
     void stop();
-    bool isPlaying() const { return m_playing; }
-    float currentPlaybackTime() const { return m_elapsed; }
-    float duration() const { return m_duration; }
-    const std::string& contentPath() const { return m_path; }
 
     void update(float dt) override;
 

@@ -130,7 +130,9 @@ bool copyEntry(unzFile zipfile, const std::string& fullPath, const std::atomic<b
 bool uncompressEntry(unzFile zipfile, const std::string& storagePath, const std::atomic<bool>& cancelled)
 {
     unz_file_info fileInfo;
-    char fileName[kMaxFileName];
+    // A name filling the buffer is left unterminated by the reader: the spare byte ends it.
+    char fileName[kMaxFileName + 1];
+    fileName[kMaxFileName] = '\0';
     if (unzGetCurrentFileInfo(zipfile, &fileInfo, fileName, kMaxFileName, nullptr, 0, nullptr, 0) != UNZ_OK)
     {
         engine2d::CCLog("can not read file info");

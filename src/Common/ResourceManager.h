@@ -97,9 +97,7 @@ public:
     ResourceManager& operator=(const ResourceManager&) = delete;
 
     void setDelegate(ResourceManagerDelegate* delegate) { m_delegate = delegate; }
-    ResourceManagerDelegate* getDelegate() const { return m_delegate; }
     void setConnectionTimeout(unsigned int timeout) { m_connectionTimeout = timeout; }
-    unsigned int getConnectionTimeout() const { return m_connectionTimeout; }
 
     // True when the server's version differs from the installed one.
     virtual bool checkUpdate();
@@ -107,8 +105,7 @@ public:
     void setSearchPath();
 
     const std::string& getStoragePath() const { return m_storagePath; }
-    const std::string& getVersion() const { return m_version; }
-    ResourceType getResourceType() const { return m_type; }
+    // Whether a download-and-unpack worker is running.
     bool isWorking() const { return m_working.load(); }
 
     // The persisted keys of a package kind.

@@ -17,7 +17,6 @@ public:
     // Runs the answer at the start of the next frame.
     void later(const std::function<void()>& answer);
     void update(float dt) override;
-    bool hasPending() const { return !m_pending.empty(); }
 
 private:
     StandInAnswers();

@@ -149,11 +149,6 @@ void StorePlatform::exchangeGoods(int amount, const std::string& billNo, const s
     answerWebPageClosed(kExchangeWebPageCode);
 }
 
-void StorePlatform::alixPayResult(const std::string& url)
-{
-    record("alixPayResult (" + std::to_string(url.size()) + " characters)");
-}
-
 void StorePlatform::answerLogin(const std::string& token)
 {
     answer([token](StorePlatformDelegate* delegate) {

@@ -50,7 +50,6 @@ public:
     int loginState() const { return m_loginState; }
     void exchangeGoods(int amount, const std::string& billNo, const std::string& billTitle, const std::string& roleId,
                        int zoneId);
-    void alixPayResult(const std::string& url);
 
     // The platform's own callbacks, as its pages would raise them, answered on a later frame.
     void answerLogin(const std::string& token);

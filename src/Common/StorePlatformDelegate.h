@@ -12,7 +12,6 @@ public:
     virtual void closedPageCallBack(int pageCode) = 0;
     virtual void closedWebViewCallBack(int code) = 0;
     virtual void payResultCallBack(int resultCode) = 0;
-    virtual void verifyingUpdatePassCallBack() = 0;
 
 protected:
     ~StorePlatformDelegate() = default;

@@ -21,9 +21,6 @@ public:
     void pauseForBackground();
     MoviePlayerController* movePlayer() const { return m_movePlayer; }
 
-    void movieStartsPlaying() {}
-    void moviePlaybackFinished() {}
-
 private:
     VideoPlayerManager() = default;
     ~VideoPlayerManager();

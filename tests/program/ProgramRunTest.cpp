@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildProcess.h"
+#include "ScopedSetting.h"
 #include "TempDir.h"
 
 namespace {
@@ -152,6 +153,46 @@ TEST_F(ProgramRun, RefusesLocationsThatCannotServe)
         EXPECT_EQ(1, game.finish()) << c.line;
         EXPECT_EQ(c.line, game.output());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every shell singleton ends once, users before what they use, after the last frame.
+TEST_F(ProgramRun, ShutsTheShellDownInOrderAfterTheLastFrame)
+{
+    programtest::ChildProcess game(headless({"--frames", "2"}));
+    ASSERT_EQ(0, game.finish()) << game.output();
+    const std::string& output = game.output();
+    const std::vector<std::string> order = {
+        "2 frames drawn", "running scene", "platform answers", "VideoPlayerManager", "InAppPurchaseManager",
+        "PaymentQueue", "StorePlatform", "DataContainer", "ResManager", "SceneMgr", "PlayerRecord", "GameEnable",
+        "StringManager", "CDataManager", "MessageCenter", "Client", "protobuf", "pskill_data", "gift_bag_data",
+        "item_to_buy_data", "Lua state", "script engine manager", "PlayMusicMgr", "CCArmatureDataManager"};
+    size_t at = 0;
+    for (const std::string& step : order)
+    {
+        const std::string line = step == order.front() ? "Engine2d: " + step + "\n" : "Engine2d: shutdown: " + step + "\n";
+        const size_t found = output.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << output;
+        at = found + line.size();
+    }
+}
+
+// The launch configures the store platform and analytics from settings and logs no key.
+TEST_F(ProgramRun, LaunchSetsTheStorePlatformUpWithoutLoggingItsKeys)
+{
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    testkit::ScopedSetting storeKey("GAME_PP_APP_KEY", key);
+    testkit::ScopedSetting analyticsKey("GAME_ANALYTICS_KEY", key.substr(0, 24));
+    programtest::ChildProcess game(headless({"--frames", "3"}));
+    ASSERT_EQ(0, game.finish()) << game.output();
+    const std::string& output = game.output();
+    EXPECT_EQ(std::string::npos, output.find(key.substr(0, 24))) << output;
+    EXPECT_NE(std::string::npos, output.find("Engine2d: store platform: setRechargeAmount 6\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Engine2d: analytics: setAppVersion 1.0.0\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Engine2d: 检查是否有更新:1 是否有心版本:0 是否强更:0\n")) << output;
 }
 
 } // namespace

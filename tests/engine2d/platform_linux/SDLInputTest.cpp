@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "CCDirector.h"
 #include "RecordingGLView.h"
 #include "RecordingTextInput.h"
 #include "SDLEvents.h"
@@ -129,6 +130,15 @@ TEST_F(SDLInputTest, MinimisingSendsTheApplicationToTheBackgroundAndRestoringBri
     input->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
     input->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
     EXPECT_EQ((std::vector<std::string>{"background", "foreground"}), application.events);
+}
+
+TEST_F(SDLInputTest, LosingTheFocusPausesTheDirectorAndRegainingItResumes)
+{
+    engine2d::CCDirector* director = engine2d::CCDirector::sharedDirector();
+    input->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(director->isPaused());
+    input->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(director->isPaused());
 }
 
 } // namespace

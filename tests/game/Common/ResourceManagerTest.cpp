@@ -374,7 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, UnsafeEntryTest,
     ::testing::Values(UnsafeEntry{"ParentOfStorage", "../escaped"}, UnsafeEntry{"ParentInside", "a/../../escaped"},
                       UnsafeEntry{"Absolute", "/tmp/escaped-by-zip"}, UnsafeEntry{"Backslash", "a\\..\\..\\escaped"},
-                      UnsafeEntry{"NulInside", std::string("a\0/../../escaped", 16)}),
+                      UnsafeEntry{"NulInside", std::string("a\0/../../escaped", 16)},
+                      UnsafeEntry{"LongerThanTheNameBuffer", std::string(600, 'a')}),
     [](const ::testing::TestParamInfo<UnsafeEntry>& info) { return std::string(info.param.label); });
 
 TEST(ResourceManagerUnpackTest, FolderEntryIsCreatedOrKeptAndFileWrittenIntoIt)
@@ -389,6 +390,10 @@ TEST(ResourceManagerUnpackTest, FolderEntryIsCreatedOrKeptAndFileWrittenIntoIt)
     EXPECT_TRUE(ResourceManager::uncompress(dir.pathOf("package.zip"), storage, cancelled));
     EXPECT_EQ("bytes", dir.readFile("store/a/b.txt"));
     EXPECT_EQ("dots", dir.readFile("store/a/..b/c.txt"));
+    // New folders are not writable by others, whatever the process's file-creation mask allows.
+    const auto permissions = std::filesystem::status(dir.pathOf("store/a/..b")).permissions();
+    EXPECT_EQ(std::filesystem::perms::none,
+              permissions & (std::filesystem::perms::group_write | std::filesystem::perms::others_write));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CCDirector.h"
 #include "platform/linux/CCApplication.h"
 #include "platform/linux/CCEGLView.h"
 #include "platform/linux/CCGLSurface.h"
@@ -156,6 +157,14 @@ void CCSDLInput::handleWindowEvent(const SDL_WindowEvent& window)
         }
         break;
     }
+    // A window without the keyboard focus is an application no longer active: the game
+    // holds still until the focus comes back.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        CCDirector::sharedDirector()->pause();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        CCDirector::sharedDirector()->resume();
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
         m_bInBackground = true;
         CCApplication::sharedApplication()->applicationDidEnterBackground();
