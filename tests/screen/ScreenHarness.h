@@ -29,6 +29,11 @@
 // Touching: `tap` goes through the GL view and the real touch dispatcher, so priorities and
 // swallowing apply; it fails, naming the widget, when it is hidden, disabled or covered.
 // Every operation returns an AssertionResult: wrap it in ASSERT_TRUE / EXPECT_TRUE.
+//
+// Also: `waitUntil` for any condition (it may note what each frame shows), `inject` for a
+// message of the bus, `setSetting` for a setting restored afterwards, `show` to run a scene
+// the test built, and `SceneMgr::setSceneMaker` for a stand-in of a scene not built yet
+// (the makers are cleared afterwards).
 
 #include <gtest/gtest.h>
 
