@@ -27,6 +27,7 @@
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
 #include "LocalHttpServer.h"
+#include "PngWriter.h"
 #include "ScreenHarness.h"
 #include "StringTableWriter.h"
 #include "ZipWriter.h"
@@ -72,6 +73,18 @@ std::string updatePackage()
         .file("res/CH_string.res", table)
         .file("res/pad.bin", std::string(kPackageBytes - bare, 'x'))
         .bytes();
+}
+
+// An image's colour as the screen shows it: stored in 4 bits a channel, under the
+// screen's grey veil of opacity 64.
+testkit::RGBA shaded(const resgen::Rgba& colour)
+{
+    const auto channel = [](uint8_t value) {
+        const double stored = (value >> 4) * 17.0;
+        const double veil = 64.0 / 255.0;
+        return static_cast<unsigned char>(stored * (1.0 - veil) + 64.0 * veil + 0.5);
+    };
+    return testkit::RGBA{channel(colour.r), channel(colour.g), channel(colour.b), 255};
 }
 
 // A loopback port nothing listens on.
@@ -186,6 +199,10 @@ TEST_F(UpdateResourceScreenTest, SameVersionGoesOnWithoutDownloading)
     step(5);
     EXPECT_EQ(std::vector<int>{SS_UpdateResource}, scenes());
     EXPECT_EQ(0, quitCalls());
+    const screentest::ScreenFrame frame = screenshot(writable().pathOf("finished.png"));
+    EXPECT_TRUE(frame.isNotUniform());
+    // The full bar: its fill from end to end (right of the runner, which stands at 45).
+    EXPECT_TRUE(frame.rectHasColour(80, 198, 500, 4, shaded(resgen::PngWriter::colourFor("GX_03.png")), 12));
 }
 
 TEST_F(UpdateResourceScreenTest, ThrottledDownloadShowsItsProgressAndInstallsThePackage)
