@@ -29,7 +29,7 @@
 #include "Game/Record/pskill_data.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
-#include "TouchScreenTest.h"
+#include "QuietApplication.h"
 #include "cocoa/CCPoolManager.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
