@@ -24,6 +24,7 @@
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
@@ -110,7 +111,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 // The update scene runs before the script engine exists and outside the scene manager.
 void AppDelegate::runFirstScene()
 {
-    CCScene* scene = SceneMgr::makeScene(kFirstSceneState);
+    CCScene* scene = SCUpdateResource::create();
     if (!scene)
     {
         CCLog("no first scene: scene state %d could not be made; an empty scene runs", kFirstSceneState);

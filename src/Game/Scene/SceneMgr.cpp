@@ -182,7 +182,7 @@ SceneBase* SceneMgr::makeScene(int state)
     auto found = makers().find(state);
     if (found == makers().end() || !found->second)
     {
-        CCLog("no scene is registered for state %d", state);
+        CCLog("no scene for state %d", state);
         return nullptr;
     }
     return found->second();

@@ -173,7 +173,7 @@ TEST_F(SceneManager, StateWithoutASceneLeavesEverythingAsItWas)
     install(SS_Main);
     testkit::LogCapture log;
     manager()->changeSceneTo(SS_LiLian, false);
-    EXPECT_TRUE(log.contains("Engine2d: no scene is registered for state 3"));
+    EXPECT_TRUE(log.contains("Engine2d: no scene for state 3"));
     EXPECT_EQ(SS_Main, manager()->GetCurrentSceneState());
     EXPECT_EQ(0, childrenAtZ(SceneMgr::kOverlayZOrder));
 }

@@ -1,0 +1,421 @@
+#include "ScreenHarness.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "CCDirector.h"
+#include "CCLuaEngine.h"
+#include "Classes/AppDelegate.h"
+#include "Common/InAppPurchaseManager.h"
+#include "Common/PaymentQueue.h"
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "Common/SceneBase.h"
+#include "Common/ShellHooks.h"
+#include "Common/StandInAnswers.h"
+#include "Common/StorePlatform.h"
+#include "Common/StringManager.h"
+#include "Common/VideoPlayerManager.h"
+#include "Editor/GUI/UILayer.h"
+#include "Editor/GUI/UIRootWidget.h"
+#include "Editor/GUI/UIWidget.h"
+#include "EngineReset.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
+#include "Game/Scene/SCUpdateResource.h"
+#include "Game/Scene/SceneMgr.h"
+#include "QuietApplication.h"
+#include "cocoa/CCPoolManager.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
+#include "network/DataContainer.h"
+#include "network/MessageCenter.h"
+#include "platform/CCCommon.h"
+#include "platform/CCFileUtils.h"
+#include "platform/linux/CCDirectorCaller.h"
+#include "platform/linux/CCEGLView.h"
+#include "platform/linux/CCFileUtilsLinux.h"
+#include "platform/linux/CCUserDefaultStore.h"
+#include "script_support/CCScriptSupport.h"
+#include "support/user_default/CCUserDefault.h"
+#include "textures/CCTexture2D.h"
+
+using namespace engine2d;
+using engine2d::extension::UILayer;
+using engine2d::extension::UIWidget;
+
+namespace screentest {
+
+namespace {
+
+// Real time given to the worker threads and the stand-in between the frames of a wait.
+const std::chrono::milliseconds kPauseBetweenFrames(1);
+const char* const kServerSettings[] = {"GAME_ACCOUNT_HOST", "GAME_SERVER_URL", "GAME_RESOURCE_URL"};
+
+bool shownOnScreen(CCNode* node)
+{
+    for (; node != nullptr; node = node->getParent())
+    {
+        if (!node->isVisible())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool widgetShown(UIWidget* widget)
+{
+    for (UIWidget* up = widget; up != nullptr; up = up->getParent())
+    {
+        if (!up->isVisible())
+        {
+            return false;
+        }
+    }
+    return widget->getRenderer() != nullptr && widget->getRenderer()->isRunning() && shownOnScreen(widget->getRenderer());
+}
+
+// Depth first through the node tree, later children (drawn on top) first, so the first
+// match is the topmost widget of the name.
+UIWidget* findShownWidget(CCNode* node, const std::string& name)
+{
+    CCArray* children = node->getChildren();
+    if (children != nullptr)
+    {
+        for (int index = static_cast<int>(children->count()) - 1; index >= 0; --index)
+        {
+            UIWidget* found = findShownWidget(static_cast<CCNode*>(children->objectAtIndex(index)), name);
+            if (found != nullptr)
+            {
+                return found;
+            }
+        }
+    }
+    UILayer* layer = dynamic_cast<UILayer*>(node);
+    if (layer == nullptr || layer->getRootWidget() == nullptr)
+    {
+        return nullptr;
+    }
+    UIWidget* widget = layer->getRootWidget()->getChildByName(name.c_str());
+    return widget != nullptr && widgetShown(widget) ? widget : nullptr;
+}
+
+CCPoint worldCentre(UIWidget* widget)
+{
+    const CCSize& size = widget->getSize();
+    const CCPoint& anchor = widget->getAnchorPoint();
+    const CCPoint local((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height);
+    return widget->getRenderer()->convertToWorldSpace(local);
+}
+
+} // namespace
+
+void ScreenTest::SetUp()
+{
+    REQUIRE_HEADLESS_GL(m_gl);
+    standin::StandInOptions options;
+    options.worldFile = STANDIN_WORLD_FILE;
+    options.battleDirectory = STANDIN_BATTLE_DIR;
+    options.resourceDirectory = SAMPLE_UPDATE_DIR;
+    options.echoLog = false;
+    m_server.reset(new standin::StandInServer(options));
+    std::string error;
+    ASSERT_TRUE(m_server->start(error)) << error;
+    for (const char* name : kServerSettings)
+    {
+        setSetting(name, m_server->baseUrl());
+    }
+    CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
+    CCFileUtilsLinux::setWritableDirectory(m_writable.path());
+    std::srand(kRandomSeed);
+    m_alphaPixelFormat = CCTexture2D::defaultAlphaPixelFormat();
+}
+
+void ScreenTest::TearDown()
+{
+    if (m_lastScene != nullptr)
+    {
+        m_lastScene->release();
+        m_lastScene = nullptr;
+    }
+    shutDownGame();
+    CCUserDefault::purgeSharedUserDefault();
+    CCUserDefaultStore::purgeSharedStore();
+    CCFileUtils::purgeFileUtils();
+    CCFileUtilsLinux::setResourceRoot("");
+    CCFileUtilsLinux::setWritableDirectory("");
+    CCPoolManager::purgePoolManager();
+    if (m_server)
+    {
+        m_server->faults().releaseStalls();
+        m_server->stop();
+    }
+    restoreSettings();
+    CCTexture2D::setDefaultAlphaPixelFormat(m_alphaPixelFormat);
+}
+
+// The application's own shutdown ends the protobuf library, which a process does once; the
+// rest of its order is kept here.
+void ScreenTest::shutDownGame()
+{
+    delete SceneMgr::m_ptr;
+    StandInAnswers::purge();
+    VideoPlayerManager::purge();
+    InAppPurchaseManager::purge();
+    PaymentQueue::purge();
+    StorePlatform::purge();
+    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    if (engine != nullptr && engine->getScriptType() == kScriptTypeLua)
+    {
+        static_cast<CCLuaEngine*>(engine)->luaStack()->closeState();
+    }
+    // The running scene leaves here, and may make singletons as it goes.
+    if (CCDirector::sharedDirector()->getOpenGLView() != nullptr)
+    {
+        testkit::purgeEngine();
+    }
+    CCDirectorCaller::destroy();
+    m_application.reset();
+    delete PlayerRecord::m_ptr;
+    GameEnable::Destory();
+    pskill_data::destory();
+    item_to_buy_data::destory();
+    gift_bag_data::destory();
+    CDataManager::Destory();
+    DataContainer::purge();
+    ResManager::destroy();
+    StringManager::destroy();
+    MessageCenter::purge();
+    Client::purge();
+    PlayMusicMgr::destroy();
+    SceneMgr::clearSceneMakers();
+    ShellHooks::reset();
+}
+
+void ScreenTest::launch()
+{
+    CCEGLView::sharedOpenGLView()->setFrameSize(kWidth, kHeight);
+    m_application.reset(new AppDelegate());
+    m_application->run();
+    recordQuits();
+    step();
+}
+
+void ScreenTest::show(CCScene* scene)
+{
+    m_application.reset(new testkit::QuietApplication());
+    recordQuits();
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    view->setFrameSize(kWidth, kHeight);
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setOpenGLView(view);
+    director->setProjection(kCCDirectorProjection2D);
+    director->runWithScene(scene);
+    step();
+}
+
+void ScreenTest::step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        m_clock.step();
+        CCDirector::sharedDirector()->mainLoop();
+        noteRunningScene();
+    }
+}
+
+::testing::AssertionResult ScreenTest::waitUntil(const std::function<bool()>& ready, const std::string& awaited,
+                                                 const Limits& limits)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limits.seconds);
+    for (int frame = 0; frame < limits.frames; ++frame)
+    {
+        if (ready())
+        {
+            return ::testing::AssertionSuccess();
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return ::testing::AssertionFailure() << awaited << " did not come within " << limits.seconds << " s ("
+                                                 << frame << " frames)";
+        }
+        std::this_thread::sleep_for(kPauseBetweenFrames);
+        step();
+    }
+    if (ready())
+    {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << awaited << " did not come within " << limits.frames << " frames";
+}
+
+::testing::AssertionResult ScreenTest::waitFor(const std::string& name, const Limits& limits)
+{
+    return waitUntil([&] { return widget(name) != nullptr; }, "the widget \"" + name + "\"", limits);
+}
+
+::testing::AssertionResult ScreenTest::waitForScene(int state, const Limits& limits)
+{
+    return waitUntil([&] { return runningState() == state; }, "the scene of state " + std::to_string(state), limits);
+}
+
+::testing::AssertionResult ScreenTest::tap(const std::string& name)
+{
+    UIWidget* target = widget(name);
+    if (target == nullptr)
+    {
+        return ::testing::AssertionFailure() << "cannot tap \"" << name << "\": no visible widget of that name";
+    }
+    // The release may take the widget off the screen and free it.
+    target->retain();
+    ::testing::AssertionResult result = whyNotTappable(target, name);
+    if (result)
+    {
+        const CCPoint centre = worldCentre(target);
+        touch(true, centre);
+        const bool reached = target->isFocused();
+        touch(false, centre);
+        if (!reached)
+        {
+            result = ::testing::AssertionFailure() << "cannot tap \"" << name << "\": it is covered at (" << centre.x
+                                                   << ", " << centre.y << ")";
+        }
+    }
+    target->release();
+    return result;
+}
+
+::testing::AssertionResult ScreenTest::whyNotTappable(UIWidget* target, const std::string& name)
+{
+    if (!target->isEnabled())
+    {
+        return ::testing::AssertionFailure() << "cannot tap \"" << name << "\": it is disabled";
+    }
+    if (!target->isTouchEnabled())
+    {
+        return ::testing::AssertionFailure() << "cannot tap \"" << name << "\": it takes no touches";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void ScreenTest::touch(bool down, const CCPoint& point)
+{
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    const CCRect& viewport = view->getViewPortRect();
+    const CCSize winSize = CCDirector::sharedDirector()->getWinSize();
+    int id = m_touchId;
+    float x = point.x * view->getScaleX() + viewport.origin.x;
+    float y = (winSize.height - point.y) * view->getScaleY() + viewport.origin.y;
+    if (down)
+    {
+        view->handleTouchesBegin(1, &id, &x, &y);
+    }
+    else
+    {
+        view->handleTouchesEnd(1, &id, &x, &y);
+        ++m_touchId;
+    }
+}
+
+::testing::AssertionResult ScreenTest::type(const std::string& text)
+{
+    CCGLSurface& surface = m_gl.surface();
+    if (!surface.isFirstResponder())
+    {
+        return ::testing::AssertionFailure() << "cannot type \"" << text << "\": no edit box has the keyboard";
+    }
+    surface.insertText(text.c_str());
+    return ::testing::AssertionSuccess();
+}
+
+ScreenFrame ScreenTest::screenshot(const std::string& file)
+{
+    CCGLSurface& surface = m_gl.surface();
+    surface.setFrameCaptureEnabled(true);
+    step();
+    surface.setFrameCaptureEnabled(false);
+    EXPECT_TRUE(surface.writeCapturedFrame(file)) << "the screenshot " << file << " could not be written";
+    return ScreenFrame(surface.getWidth(), surface.getHeight(), surface.capturedFrame());
+}
+
+UIWidget* ScreenTest::widget(const std::string& name)
+{
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    return scene != nullptr ? findShownWidget(scene, name) : nullptr;
+}
+
+void ScreenTest::inject(int eventId, void* payload)
+{
+    MessageCenter::getInstance()->pushMessage(eventId, payload);
+}
+
+int ScreenTest::runningState()
+{
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    if (SceneBase* scene = dynamic_cast<SceneBase*>(running))
+    {
+        return scene->GetSceneState();
+    }
+    if (SCUpdateResource* scene = dynamic_cast<SCUpdateResource*>(running))
+    {
+        return scene->GetSceneState();
+    }
+    return -1;
+}
+
+void ScreenTest::recordQuits()
+{
+    // The program's quit path would end the test's process.
+    ShellHooks::quitApplication = [this] {
+        ++m_quitCalls;
+        CCLog("screen test: the program would quit here");
+    };
+}
+
+void ScreenTest::noteRunningScene()
+{
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    if (running == m_lastScene || running == nullptr)
+    {
+        return;
+    }
+    // Held so that a later scene cannot reuse the address and go unnoticed.
+    running->retain();
+    if (m_lastScene != nullptr)
+    {
+        m_lastScene->release();
+    }
+    m_lastScene = running;
+    m_scenes.push_back(runningState());
+}
+
+void ScreenTest::setSetting(const char* name, const std::string& value)
+{
+    const char* old = std::getenv(name);
+    m_savedSettings.emplace_back(name, old != nullptr ? old : "");
+    setenv(name, value.c_str(), 1);
+}
+
+void ScreenTest::restoreSettings()
+{
+    for (const auto& saved : m_savedSettings)
+    {
+        if (saved.second.empty())
+        {
+            unsetenv(saved.first.c_str());
+        }
+        else
+        {
+            setenv(saved.first.c_str(), saved.second.c_str(), 1);
+        }
+    }
+    m_savedSettings.clear();
+}
+
+} // namespace screentest
