@@ -7,6 +7,7 @@
 #include "CCDirector.h"
 #include "CCLuaEngine.h"
 #include "Classes/AppDelegate.h"
+#include "network/NetResponseHook.h"
 #include "Common/InAppPurchaseManager.h"
 #include "Common/PaymentQueue.h"
 #include "Common/PlayMusicMgr.h"
@@ -181,6 +182,7 @@ void ScreenTest::shutDownGame()
         testkit::purgeEngine();
     }
     CCDirectorCaller::destroy();
+    NetResponseHook::Install(nullptr);
     m_application.reset();
     delete PlayerRecord::m_ptr;
     GameEnable::Destory();

@@ -49,6 +49,11 @@ CCWindowSurface::~CCWindowSurface()
         SDL_DestroyWindow(m_window);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The hint set for the window outlives the subsystem; the last user of SDL frees it.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+    {
+        SDL_Quit();
+    }
 }
 
 bool CCWindowSurface::initWindow()
