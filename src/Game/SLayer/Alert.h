@@ -47,7 +47,6 @@ public:
 protected:
     // The target is retained; the selector may be null.
     void setTarget(engine2d::CCObject* target, engine2d::SEL_CallFunc okSelector);
-    engine2d::CCObject* getTarget() const { return m_target; }
     bool touchesPanel(engine2d::CCTouch* touch);
     // The click, the selector if any, then the alert goes.
     void closeWith(engine2d::SEL_CallFunc selector);

@@ -36,7 +36,6 @@ LayoutDeclaration MessageBoxLayer::layoutDeclaration()
 
 MessageBoxLayer::MessageBoxLayer()
     : ShareLayer(ResManager::GetSingletonPtr()->GetJsonPath(kLayout))
-    , m_type(MB_YesNo)
     , m_info(dynamic_cast<UILabel*>(GetUIWidget(kInfo)))
     , m_yes(dynamic_cast<UIButton*>(GetUIWidget(kYes)))
     , m_no(dynamic_cast<UIButton*>(GetUIWidget(kNo)))
@@ -61,7 +60,6 @@ MessageBoxLayer::MessageBoxLayer()
 void MessageBoxLayer::SetMessageType(messageBoxType_t type)
 {
     CCAssert(type == MB_YesNo || type == MB_Confirm, "should not run here!");
-    m_type = type;
     const bool yesNo = type == MB_YesNo;
     m_no->setVisible(yesNo);
     m_yes->setVisible(yesNo);

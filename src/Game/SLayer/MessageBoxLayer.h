@@ -51,7 +51,6 @@ private:
     // The click, then the observer's handler; a box without an observer is a fatal assertion.
     void report(void (MessageBoxObserver::*handler)());
 
-    messageBoxType_t m_type;
     engine2d::extension::UILabel* m_info;
     engine2d::extension::UIButton* m_yes;
     engine2d::extension::UIButton* m_no;

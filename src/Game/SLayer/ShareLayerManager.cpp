@@ -152,8 +152,7 @@ ShareLayerManager::ShareLayerManager()
 {
     m_myHeroList = ShareLayerFactory::Make(SL_HeroList);
     addToList(m_myHeroList, SL_HeroList);
-    m_mainLabel = ShareLayerFactory::Make(SL_MainLabel);
-    addToList(m_mainLabel, SL_MainLabel);
+    addToList(ShareLayerFactory::Make(SL_MainLabel), SL_MainLabel);
     m_broadcast = ShareLayerFactory::Make(SL_Broadcast);
     addToList(m_broadcast, SL_Broadcast);
     ShareLayer* box = ShareLayerFactory::Make(SL_MessageBox);
@@ -162,13 +161,11 @@ ShareLayerManager::ShareLayerManager()
     addToList(m_heroInfoLayer, SL_HeroInfo);
     m_selfInfoBoard = ShareLayerFactory::Make(SL_SelfInfoBoard);
     addToList(m_selfInfoBoard, SL_SelfInfoBoard);
-    m_levelUp = ShareLayerFactory::Make(SL_LevelUp);
-    addToList(m_levelUp, SL_LevelUp);
-    m_recharge = ShareLayerFactory::Make(SL_Recharge);
-    addToList(m_recharge, SL_Recharge);
-    m_playerInfo = ShareLayerFactory::Make(SL_PlayerInfo);
-    partOf<SharePlayerStrip>(m_playerInfo)->SetData(m_selfInfoBoard);
-    addToList(m_playerInfo, SL_PlayerInfo);
+    addToList(ShareLayerFactory::Make(SL_LevelUp), SL_LevelUp);
+    addToList(ShareLayerFactory::Make(SL_Recharge), SL_Recharge);
+    ShareLayer* playerInfo = ShareLayerFactory::Make(SL_PlayerInfo);
+    partOf<SharePlayerStrip>(playerInfo)->SetData(m_selfInfoBoard);
+    addToList(playerInfo, SL_PlayerInfo);
 
     m_messageBox = partOf<MessageBoxLayer>(box);
     m_heroListPart = partOf<ShareHeroList>(m_myHeroList);

@@ -65,15 +65,12 @@ private:
     bool m_touchEnabled;
     std::vector<ShareLayer*> m_layers;
 
-    ShareLayer* m_mainLabel;
+    // The layers the manager works with by name; the list holds all nine.
     ShareLayer* m_myHeroList;
     ShareLayer* m_broadcast;
     MessageBoxLayer* m_messageBox;
     ShareLayer* m_heroInfoLayer;
     ShareLayer* m_selfInfoBoard;
-    ShareLayer* m_levelUp;
-    ShareLayer* m_recharge;
-    ShareLayer* m_playerInfo;
 
     // The same layers as the parts the manager works with.
     ShareHeroList* m_heroListPart;
