@@ -19,6 +19,7 @@
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UIRootWidget.h"
 #include "FuzzGLContext.h"
 #include "FuzzResourceRoot.h"
 #include "Game/SLayer/CLevelUpLayer.h"
@@ -179,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CCDirector::sharedDirector()->getScheduler()->update(0.25f);
 
-    ActionManager::purgeActionManager();
+    extension::ActionManager::purgeActionManager();
     extension::UIHelper::purgeUIHelper();
     CCPoolManager::sharedPoolManager()->pop();
     return 0;
