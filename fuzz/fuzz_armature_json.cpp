@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzLog.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Editor/Armature/utils/CCDataReaderHelper.h"
 #include "platform/CCCommon.h"
@@ -12,18 +13,9 @@
 using namespace engine2d;
 using namespace engine2d::extension;
 
-namespace {
-
-// Skipped records are logged; thousands of runs a second must not write them out.
-void discardLine(const char*)
-{
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    CCLogSetSink(discardLine);
+    fuzzkit::silenceEngineLog();
     return 0;
 }
 

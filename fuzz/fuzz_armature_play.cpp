@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzLog.h"
 #include "CCDirector.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
@@ -34,10 +35,6 @@ const char* const kArmatureName = "hero";
 cpSpace* s_space = nullptr;
 cpBody* s_body = nullptr;
 
-void discardLine(const char*)
-{
-}
-
 void play(CCArmature* armature)
 {
     const size_t movements = armature->getAnimation()->getAnimationData()->movementNames.size();
@@ -56,7 +53,7 @@ void play(CCArmature* armature)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    CCLogSetSink(discardLine);
+    fuzzkit::silenceEngineLog();
     fuzzkit::useTemporaryResourceRoot("fuzz_armature_play");
     fuzzkit::openHeadlessContext(kSurfaceSide);
     CCPoolManager::sharedPoolManager()->push();

@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include "FuzzLog.h"
 #include "FuzzInput.h"
 #include "FuzzResourceRoot.h"
 #include "Common/StringManager.h"
@@ -97,9 +98,6 @@ public:
     int exp[4] = {};
 };
 
-// Every damaged row logs a line; the harness checks outcomes, not lines.
-void dropLogLine(const char*) {}
-
 void exercise(FuzzInput& in, FuzzLineup& lineup)
 {
     for (int& exp : lineup.exp)
@@ -169,7 +167,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzzkit::useTemporaryResourceRoot("fuzz_design_records");
     mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
     mkdir(fuzzkit::resourcePath("res/xml").c_str(), 0700);
-    engine2d::CCLogSetSink(dropLogLine);
+    fuzzkit::silenceEngineLog();
     return 0;
 }
 

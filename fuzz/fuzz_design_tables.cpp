@@ -8,23 +8,17 @@
 
 #include <sys/stat.h>
 
+#include "FuzzLog.h"
 #include "DesignTableInput.h"
 #include "FuzzResourceRoot.h"
 #include "platform/CCCommon.h"
-
-namespace {
-
-// Every damaged file logs a line; the harness checks outcomes, not lines.
-void dropLogLine(const char*) {}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzkit::useTemporaryResourceRoot("fuzz_design_tables");
     mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
     mkdir(fuzzkit::resourcePath("res/xml").c_str(), 0700);
-    engine2d::CCLogSetSink(dropLogLine);
+    fuzzkit::silenceEngineLog();
     return 0;
 }
 

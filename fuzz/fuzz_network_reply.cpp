@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzLog.h"
 #include "cocoa/CCPoolManager.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
@@ -16,21 +17,13 @@
 using engine2d::extension::CCHttpRequest;
 using engine2d::extension::CCHttpResponse;
 
-namespace {
-
-void quiet(const char*)
-{
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
     {
         return 0;
     }
-    engine2d::CCLogSetSink(quiet);
+    fuzzkit::silenceEngineLog();
     const char* bytes = reinterpret_cast<const char*>(data) + 1;
     const size_t rest = size - 1;
     const void* zero = std::memchr(bytes, 0, rest);

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "FuzzLog.h"
 #include "FuzzInput.h"
 #include "FuzzResourceRoot.h"
 #include "Game/Record/CDataManager.h"
@@ -111,8 +112,6 @@ void writeTables()
     }
     write("res/partskill.bin", fragments);
 }
-
-void dropLogLine(const char*) {}
 
 Hero* newHero(Input& in)
 {
@@ -224,7 +223,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzzkit::useTemporaryResourceRoot("fuzz_player_record");
     mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
     mkdir(fuzzkit::resourcePath("res/xml").c_str(), 0700);
-    engine2d::CCLogSetSink(dropLogLine);
+    fuzzkit::silenceEngineLog();
     writeTables();
     CDataManager::Create();
     return 0;

@@ -7,14 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzLog.h"
 #include "Common/StringManager.h"
 #include "FuzzResourceRoot.h"
 #include "platform/CCCommon.h"
 
 namespace {
-
-// Every refused input logs a line; the harness checks outcomes, not lines.
-void dropLogLine(const char*) {}
 
 const char kTableName[] = "CH_string.res";
 const char kKeptKey[] = "fuzz-kept-key";
@@ -47,7 +45,7 @@ void loadKeptTable(StringManager* strings)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzkit::useTemporaryResourceRoot("fuzz_string_table");
-    engine2d::CCLogSetSink(dropLogLine);
+    fuzzkit::silenceEngineLog();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzLog.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "Editor/Action/ActionManager.h"
@@ -32,10 +33,6 @@ const int kSurfaceSide = 16;
 const char* const kLayoutName = "layout.json";
 const float kSteps[] = {1.0f / 60, 1.0f / 60, 0.25f, 1.0f / 60};
 const float kTimelineTime = 0.35f;
-
-void discardLine(const char*)
-{
-}
 
 void playTimelines(CCArray* timelines)
 {
@@ -74,7 +71,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    CCLogSetSink(discardLine);
+    fuzzkit::silenceEngineLog();
     fuzzkit::useTemporaryResourceRoot("fuzz_ui_layout");
     fuzzkit::openHeadlessContext(kSurfaceSide);
     CCPoolManager::sharedPoolManager()->push();

@@ -7,20 +7,12 @@
 
 #include "FixedStepClock.h"
 #include "HeadlessGL.h"
+#include "QuietApplication.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/linux/CCApplication.h"
 #include "platform/linux/CCEGLView.h"
 
 namespace testkit {
-
-// The application the director asks for while it draws.
-class QuietApplication : public engine2d::CCApplication
-{
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 // A screen of 320 by 480 points on a headless surface (one pixel per point), a running
 // scene, and fingers put down, moved and lifted through the GL view's raw touch entries

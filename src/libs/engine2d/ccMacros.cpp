@@ -23,14 +23,20 @@ void ccSetAssertStopHandler(CCAssertStopHandler handler)
     s_stopHandler = handler;
 }
 
-void ccAssertFailed(const char* condition, const char* msg,
-                    const char* function, const char* file, int line)
+void ccReportContentFault(const char* msg)
 {
     const char* text = msg ? msg : "";
     if (!cc_assert_script_compatible(text) && text[0] != '\0')
     {
         CCLog("Assert failed: %s", text);
     }
+}
+
+void ccAssertFailed(const char* condition, const char* msg,
+                    const char* function, const char* file, int line)
+{
+    const char* text = msg ? msg : "";
+    ccReportContentFault(text);
     if (s_stopHandler)
     {
         s_stopHandler(condition, text, function, file, line);

@@ -13,6 +13,10 @@ bool cc_assert_script_compatible(const char* msg);
 [[noreturn]] void ccAssertFailed(const char* condition, const char* msg,
                                  const char* function, const char* file, int line);
 
+// Reports a fault found in outside input (a damaged file, a bad description) the way an
+// assertion is reported, but does not stop: the caller refuses or skips what it could not read.
+void ccReportContentFault(const char* msg);
+
 // What happens after a failed assertion has been reported. The default aborts the
 // process; the test kit installs a handler that throws so a test can observe the failure.
 // The handler must not return.

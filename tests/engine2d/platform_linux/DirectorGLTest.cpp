@@ -9,6 +9,7 @@
 #include "GLCallRecorder.h"
 #include "HeadlessGL.h"
 #include "LogCapture.h"
+#include "QuietApplication.h"
 #include "base_nodes/CCNode.h"
 #include "kazmath/GL/matrix.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -19,6 +20,7 @@
 #include "shaders/CCShaderCache.h"
 
 using namespace engine2d;
+using testkit::QuietApplication;
 
 namespace {
 
@@ -39,14 +41,6 @@ void main()
     gl_FragColor = v_time;
 }
 )";
-
-class QuietApplication : public CCApplication
-{
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 // A node that draws nothing but uploads the built-in uniforms of a program that reads
 // the three time uniforms, as every drawing node does before its draw call.

@@ -16,16 +16,6 @@ namespace {
 
 CCDictionary* s_pConfigurations = nullptr;
 
-// Font files are outside input: a fault in one is reported as an assertion would be, but
-// the program goes on and the font simply does not load.
-void reportFontFault(const char* message)
-{
-    if (!cc_assert_script_compatible(message))
-    {
-        CCLog("Assert failed: %s", message);
-    }
-}
-
 bool startsWith(const std::string& line, const char* prefix)
 {
     return line.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -116,7 +106,7 @@ bool checkValue(const std::string& line, const char* key, bool (*acceptable)(lon
     {
         return true;
     }
-    reportFontFault(fault);
+    ccReportContentFault(fault);
     return false;
 }
 
@@ -234,7 +224,7 @@ std::set<unsigned int>* CCBMFontConfiguration::parseConfigFile(const char* contr
     CCString* contents = CCString::createWithContentsOfFile(fullPath.c_str());
     if (!contents)
     {
-        reportFontFault("CCBMFontConfiguration::parseConfigFile | Open file error.");
+        ccReportContentFault("CCBMFontConfiguration::parseConfigFile | Open file error.");
         CCLog("engine2d: Error parsing FNTfile %s", controlFile);
         return nullptr;
     }

@@ -98,10 +98,7 @@ bool CCLabelAtlas::initWithString(const char* theString, const char* fntFile)
     // would be, and the label is refused instead of stopping the program.
     if (dict->valueForKey("version")->intValue() != kSupportedDescriptionVersion)
     {
-        if (!cc_assert_script_compatible(kUnsupportedVersion))
-        {
-            CCLog("Assert failed: %s", kUnsupportedVersion);
-        }
+        ccReportContentFault(kUnsupportedVersion);
         return false;
     }
 

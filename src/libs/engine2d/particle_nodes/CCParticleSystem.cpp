@@ -63,15 +63,6 @@ ccColor4F spreadColour(const ccColor4F& base, const ccColor4F& variance)
     return colour;
 }
 
-// A fault in a file's content is reported as an assertion would be, but the program goes on.
-void reportContentFault(const char* message)
-{
-    if (!cc_assert_script_compatible(message))
-    {
-        CCLog("Assert failed: %s", message);
-    }
-}
-
 float floatFor(CCDictionary* dictionary, const char* key)
 {
     return dictionary->valueForKey(key)->floatValue();
@@ -246,7 +237,7 @@ bool CCParticleSystem::initWithFile(const char* plistFile)
     CCDictionary* dictionary = CCDictionary::createWithContentsOfFileThreadSafe(m_sPlistFile.c_str());
     if (!dictionary)
     {
-        reportContentFault("Particles: file not found");
+        ccReportContentFault("Particles: file not found");
         return false;
     }
     const std::string dirname = directoryOf(plistFile);
@@ -308,7 +299,7 @@ void CCParticleSystem::readEmitterValues(CCDictionary* dictionary)
     }
     else
     {
-        reportContentFault("Invalid emitterType in config file");
+        ccReportContentFault("Invalid emitterType in config file");
     }
 }
 
@@ -362,7 +353,7 @@ bool CCParticleSystem::loadTexture(CCDictionary* dictionary, const std::string& 
     }
     if (!m_pTexture)
     {
-        reportContentFault("CCParticleSystem: error loading the texture");
+        ccReportContentFault("CCParticleSystem: error loading the texture");
     }
     return true;
 }
@@ -374,7 +365,7 @@ bool CCParticleSystem::loadEmbeddedTexture(const char* imageData, const std::str
                                            static_cast<unsigned int>(std::strlen(imageData)), &decoded);
     if (!decoded)
     {
-        reportContentFault("CCParticleSystem: error decoding textureImageData");
+        ccReportContentFault("CCParticleSystem: error decoding textureImageData");
         return false;
     }
     unsigned char* inflated = nullptr;
@@ -382,7 +373,7 @@ bool CCParticleSystem::loadEmbeddedTexture(const char* imageData, const std::str
     delete[] decoded;
     if (!inflated)
     {
-        reportContentFault("CCParticleSystem: error ungzipping textureImageData");
+        ccReportContentFault("CCParticleSystem: error ungzipping textureImageData");
         return false;
     }
     CCImage* image = new CCImage();
@@ -390,7 +381,7 @@ bool CCParticleSystem::loadEmbeddedTexture(const char* imageData, const std::str
     std::free(inflated);
     if (!decodedImage)
     {
-        reportContentFault("CCParticleSystem: error init image with Data");
+        ccReportContentFault("CCParticleSystem: error init image with Data");
         image->release();
         return false;
     }

@@ -46,16 +46,6 @@ CCSpriteFrame* findFrame(const char* animationName, const char* frameName)
     return spriteFrame;
 }
 
-// A fault in a file's content is reported as an assertion would be, but the program goes
-// on: the file adds nothing.
-void reportContentFault(const char* message)
-{
-    if (!cc_assert_script_compatible(message))
-    {
-        CCLog("Assert failed: %s", message);
-    }
-}
-
 void logNoFrames(const char* animationName)
 {
     CCLog("engine2d: CCAnimationCache: Animation '%s' found in dictionary without any frames - cannot add to "
@@ -238,7 +228,7 @@ void CCAnimationCache::addAnimationsWithDictionary(CCDictionary* dictionary)
         parseVersion2(animations);
         break;
     default:
-        reportContentFault("Invalid animation format");
+        ccReportContentFault("Invalid animation format");
     }
 }
 

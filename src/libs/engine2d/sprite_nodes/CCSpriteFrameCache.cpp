@@ -31,16 +31,6 @@ struct SheetFrame
     CCSize originalSize;
 };
 
-// A fault in a file's content is reported as an assertion would be, but the program goes
-// on: the load skips what it cannot read.
-void reportContentFault(const char* message)
-{
-    if (!cc_assert_script_compatible(message))
-    {
-        CCLog("Assert failed: %s", message);
-    }
-}
-
 const char* textOf(CCDictionary* dict, const char* key)
 {
     return dict->valueForKey(key)->getCString();
@@ -244,7 +234,7 @@ bool CCSpriteFrameCache::addFrames(CCDictionary* sheet, CCTexture2D* texture)
     const int format = sheetFormat(sheet);
     if (format < 0 || format > kNewestSheetFormat)
     {
-        reportContentFault(kUnsupportedFormatMessage);
+        ccReportContentFault(kUnsupportedFormatMessage);
         return false;
     }
     CCDictionary* frames = sheetFrames(sheet);

@@ -32,15 +32,6 @@ const char* const kAutomaticVertexZ = "automatic";
 const char* const kInvalidPosition = "TMXLayer: invalid position";
 const char* const kReleasedMap = "TMXLayer: the tiles map has been released";
 
-// A fault in a map file is reported as an assertion would be, but the program goes on.
-void reportContentFault(const char* message)
-{
-    if (!cc_assert_script_compatible(message))
-    {
-        CCLog("Assert failed: %s", message);
-    }
-}
-
 unsigned int valueAt(ccCArray* array, unsigned int index)
 {
     return static_cast<unsigned int>(reinterpret_cast<uintptr_t>(array->arr[index]));
@@ -140,7 +131,7 @@ CCPoint CCTMXLayer::calculateLayerOffset(const CCPoint& offset)
     case CCTMXOrientationHex:
         if (!offset.equals(CCPointZero))
         {
-            reportContentFault("offset for hexagonal map not implemented yet");
+            ccReportContentFault("offset for hexagonal map not implemented yet");
         }
         return CCPointZero;
     default:
@@ -158,7 +149,7 @@ void CCTMXLayer::setupTiles()
     // another one is left without tiles.
     if (!holdsOnlyItsTilesetsGIDs())
     {
-        reportContentFault("TMX: Only 1 tileset per layer is supported");
+        ccReportContentFault("TMX: Only 1 tileset per layer is supported");
         const unsigned int cells = static_cast<unsigned int>(m_tLayerSize.width * m_tLayerSize.height);
         std::fill(m_pTiles, m_pTiles + cells, 0u);
         return;
@@ -206,7 +197,7 @@ void CCTMXLayer::parseInternalProperties()
     // Depth by cell exists for the two orientations whose rows it can order.
     if (m_uLayerOrientation != CCTMXOrientationOrtho && m_uLayerOrientation != CCTMXOrientationIso)
     {
-        reportContentFault("TMX Hexa zOrder not supported");
+        ccReportContentFault("TMX Hexa zOrder not supported");
         return;
     }
     m_bUseAutomaticVertexZ = true;

@@ -27,16 +27,6 @@ const char* const kEncoding = "UTF-8";
 const char* const kSupportedVersion = "1.0";
 const char* const kObjectTextKeys[] = { "name", "type", "width", "height", "gid" };
 
-// A fault in a map file is reported as an assertion would be, but the program goes on:
-// the load leaves out what it cannot read.
-void reportContentFault(const char* message)
-{
-    if (!cc_assert_script_compatible(message) && message[0] != '\0')
-    {
-        CCLog("Assert failed: %s", message);
-    }
-}
-
 float floatOf(const std::string& text)
 {
     return static_cast<float>(atof(text.c_str()));
@@ -417,13 +407,13 @@ void CCTMXMapInfo::startData(const Attributes& attributes)
         }
         else
         {
-            reportContentFault("TMX: unsupported compression method");
+            ccReportContentFault("TMX: unsupported compression method");
             return;
         }
         m_bStoringCharacters = true;
         return;
     }
-    reportContentFault("TMX tile map: Only base64 and/or gzip/zlib maps are supported");
+    ccReportContentFault("TMX tile map: Only base64 and/or gzip/zlib maps are supported");
 }
 
 void CCTMXMapInfo::startObject(const Attributes& attributes)
@@ -577,7 +567,7 @@ void CCTMXMapInfo::endData()
     }
     if (hint != 0 && static_cast<unsigned int>(inflatedLength) != hint)
     {
-        reportContentFault("");
+        ccReportContentFault("");
         CCLog("engine2d: TMXFormat: layer '%s' inflates to %d bytes of tile data, %u are needed",
               layer->m_sName.c_str(), inflatedLength, hint);
         free(inflated);

@@ -90,10 +90,7 @@ bool CCTMXTiledMap::hasTilesets(CCTMXMapInfo* mapInfo)
     {
         return true;
     }
-    if (!cc_assert_script_compatible(kNoTileset))
-    {
-        CCLog("Assert failed: %s", kNoTileset);
-    }
+    ccReportContentFault(kNoTileset);
     return false;
 }
 

@@ -19,16 +19,6 @@ namespace {
 const unsigned char kMapPixelDepth = 24;
 const char* const kCannotLoad = "TileMapAtlasLoadTGA : TileMapAtlas cannot load TGA file";
 
-// A map file is outside input: its faults are reported as an assertion would be, and the
-// node is not built.
-void reportContentFault(const char* message)
-{
-    if (!cc_assert_script_compatible(message))
-    {
-        CCLog("Assert failed: %s", message);
-    }
-}
-
 std::string cellKey(int x, int y)
 {
     return std::to_string(x) + "," + std::to_string(y);
@@ -94,7 +84,7 @@ bool CCTileMapAtlas::loadTGAfile(const char* file)
     m_pTGAInfo = tgaLoad(path.c_str());
     if (!m_pTGAInfo || m_pTGAInfo->status != TGA_OK)
     {
-        reportContentFault(kCannotLoad);
+        ccReportContentFault(kCannotLoad);
         tgaDestroy(m_pTGAInfo);
         m_pTGAInfo = nullptr;
         return false;

@@ -674,26 +674,14 @@ void UIDragPanel::handleReleaseLogic(const CCPoint& touchPoint)
     startAutoMove();
 }
 
-void UIDragPanel::interceptTouchEvent(int handleState, UIWidget* sender, const CCPoint& touchPoint)
+float UIDragPanel::childTouchTravel(const CCPoint& start, const CCPoint& touchPoint) const
 {
-    switch (handleState)
-    {
-    case 0:
-        handlePressLogic(touchPoint);
-        break;
-    case 1:
-        if (ccpDistance(sender->getTouchStartPos(), touchPoint) > kChildFocusCancelOffset)
-        {
-            sender->setFocused(false);
-            handleMoveLogic(touchPoint);
-        }
-        break;
-    case 2:
-        handleReleaseLogic(touchPoint);
-        break;
-    default:
-        break;
-    }
+    return ccpDistance(start, touchPoint);
+}
+
+float UIDragPanel::childFocusCancelOffset() const
+{
+    return kChildFocusCancelOffset;
 }
 
 void UIDragPanel::checkChildInfo(int handleState, UIWidget* sender, const CCPoint& touchPoint)

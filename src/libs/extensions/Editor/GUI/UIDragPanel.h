@@ -123,9 +123,10 @@ public:
     void handlePressLogic(const CCPoint& touchPoint) override;
     void handleMoveLogic(const CCPoint& touchPoint) override;
     void handleReleaseLogic(const CCPoint& touchPoint) override;
-    void interceptTouchEvent(int handleState, UIWidget* sender, const CCPoint& touchPoint) override;
 
 protected:
+    float childTouchTravel(const CCPoint& start, const CCPoint& touchPoint) const override;
+    float childFocusCancelOffset() const override;
     void onSizeChanged() override;
     void initRenderer() override;
 

@@ -347,26 +347,14 @@ void UIPageView::handleReleaseLogic(const CCPoint&)
     }
 }
 
-void UIPageView::interceptTouchEvent(int handleState, UIWidget* sender, const CCPoint& touchPoint)
+float UIPageView::childTouchTravel(const CCPoint& start, const CCPoint& touchPoint) const
 {
-    switch (handleState)
-    {
-    case 0:
-        handlePressLogic(touchPoint);
-        break;
-    case 1:
-        if (std::fabs(sender->getTouchStartPos().x - touchPoint.x) > m_fChildFocusCancelOffset)
-        {
-            sender->setFocused(false);
-            handleMoveLogic(touchPoint);
-        }
-        break;
-    case 2:
-        handleReleaseLogic(touchPoint);
-        break;
-    default:
-        break;
-    }
+    return std::fabs(start.x - touchPoint.x);
+}
+
+float UIPageView::childFocusCancelOffset() const
+{
+    return m_fChildFocusCancelOffset;
 }
 
 void UIPageView::checkChildInfo(int handleState, UIWidget* sender, const CCPoint& touchPoint)

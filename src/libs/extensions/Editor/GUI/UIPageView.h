@@ -53,12 +53,13 @@ public:
     void handlePressLogic(const CCPoint& touchPoint) override;
     void handleMoveLogic(const CCPoint& touchPoint) override;
     void handleReleaseLogic(const CCPoint& touchPoint) override;
-    void interceptTouchEvent(int handleState, UIWidget* sender, const CCPoint& touchPoint) override;
     // Moves every page by the offset along x, stopping the first and last page at the
     // view's edges; answers whether they moved freely.
     virtual bool scrollPages(float offset);
 
 protected:
+    float childTouchTravel(const CCPoint& start, const CCPoint& touchPoint) const override;
+    float childFocusCancelOffset() const override;
     void onSizeChanged() override;
 
 private:

@@ -387,38 +387,22 @@ void UIScrollView::endRecordSlidAction()
     m_fSlidTime = 0.0f;
 }
 
-void UIScrollView::interceptTouchEvent(int handleState, UIWidget* sender, const CCPoint& touchPoint)
+float UIScrollView::childTouchTravel(const CCPoint& start, const CCPoint& touchPoint) const
 {
-    switch (handleState)
+    if (m_eDirection == SCROLLVIEW_DIR_VERTICAL)
     {
-    case 0:
-        handlePressLogic(touchPoint);
-        break;
-    case 1:
+        return std::fabs(start.y - touchPoint.y);
+    }
+    if (m_eDirection == SCROLLVIEW_DIR_HORIZONTAL)
     {
-        const CCPoint start = sender->getTouchStartPos();
-        float distance = 0.0f;
-        if (m_eDirection == SCROLLVIEW_DIR_VERTICAL)
-        {
-            distance = std::fabs(start.y - touchPoint.y);
-        }
-        else if (m_eDirection == SCROLLVIEW_DIR_HORIZONTAL)
-        {
-            distance = std::fabs(start.x - touchPoint.x);
-        }
-        if (distance > m_fChildFocusCancelOffset)
-        {
-            sender->setFocused(false);
-            handleMoveLogic(touchPoint);
-        }
-        break;
+        return std::fabs(start.x - touchPoint.x);
     }
-    case 2:
-        handleReleaseLogic(touchPoint);
-        break;
-    default:
-        break;
-    }
+    return 0.0f;
+}
+
+float UIScrollView::childFocusCancelOffset() const
+{
+    return m_fChildFocusCancelOffset;
 }
 
 void UIScrollView::checkChildInfo(int handleState, UIWidget* sender, const CCPoint& touchPoint)

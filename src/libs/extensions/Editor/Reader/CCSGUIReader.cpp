@@ -6,6 +6,7 @@
 
 #include "CCDirector.h"
 #include "Editor/Action/ActionManager.h"
+#include "Editor/EditorFileText.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UICheckBox.h"
@@ -222,19 +223,6 @@ const WidgetClass* widgetClassNamed(const char* classname)
     return nullptr;
 }
 
-std::string fileText(const std::string& fullPath)
-{
-    unsigned long size = 0;
-    unsigned char* bytes = CCFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "r", &size);
-    std::string text;
-    if (bytes != nullptr)
-    {
-        text.assign(reinterpret_cast<const char*>(bytes), size);
-        delete[] bytes;
-    }
-    return text;
-}
-
 } // namespace
 
 CCSGUIReader::CCSGUIReader() : m_bOlderVersion(false)
@@ -291,7 +279,7 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
     m_bOlderVersion = false;
     const std::string fullPath =
         fileName ? CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName) : std::string();
-    const std::string text = fullPath.empty() ? std::string() : fileText(fullPath);
+    const std::string text = fullPath.empty() ? std::string() : readEditorFileText(fullPath);
     if (text.empty())
     {
         CCLog("read json file[%s] error!\n", fileName ? fileName : "");

@@ -7,6 +7,7 @@
 #include "CCDirector.h"
 #include "ImageFixtures.h"
 #include "LuaTestKit.h"
+#include "QuietApplication.h"
 #include "TempDir.h"
 #include "cocoa/CCPoolManager.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -19,19 +20,12 @@
 #include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
+using testkit::QuietApplication;
 using testkit::LuaCase;
 using testkit::fails;
 using testkit::returns;
 
 namespace {
-
-class QuietApplication : public CCApplication
-{
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 // A writable directory of the test's own, holding two opaque 4 x 3 images: "letters.png",
 // whose colour bytes are all 'A', and "stop.png", whose second byte is 0. The GL view's frame size is

@@ -26,6 +26,7 @@
 #include "Editor/Armature/datas/CCTextureData.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Editor/Armature/utils/CCTransformHelp.h"
+#include "Editor/EditorFileText.h"
 #include "Editor/Json/CSJsonDictionary.h"
 #include "ccMacros.h"
 #include "platform/CCFileUtils.h"
@@ -141,27 +142,7 @@ int encodingOf(const std::string& extension)
 
 std::string readWholeFile(const std::string& path)
 {
-    CCFileUtils* fileUtils = CCFileUtils::sharedFileUtils();
-    const std::string fullPath = fileUtils->fullPathForFilename(path.c_str());
-    unsigned long size = 0;
-    unsigned char* bytes = fileUtils->getFileData(fullPath.c_str(), "r", &size);
-    std::string text;
-    if (bytes)
-    {
-        text.assign(reinterpret_cast<const char*>(bytes), size);
-        delete[] bytes;
-    }
-    return text;
-}
-
-// Reported the way an engine assertion is, without stopping: bad data in one export file
-// must not end the program.
-void reportBadFile(const char* message)
-{
-    if (!cc_assert_script_compatible(message))
-    {
-        CCLog("Assert failed: %s", message);
-    }
+    return readEditorFileText(CCFileUtils::sharedFileUtils()->fullPathForFilename(path.c_str()));
 }
 
 bool hasName(const std::string& name, const char* kind)
@@ -614,7 +595,7 @@ void CCDataReaderHelper::addDataFromCache(const std::string& content, _DataInfo*
     const XMLElement* root = document.RootElement();
     if (root == nullptr)
     {
-        reportBadFile(kXmlMissingRoot);
+        ccReportContentFault(kXmlMissingRoot);
         return;
     }
 
