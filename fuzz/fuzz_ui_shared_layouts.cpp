@@ -21,12 +21,12 @@
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UIRootWidget.h"
 #include "FuzzGLContext.h"
+#include "FuzzLog.h"
 #include "FuzzResourceRoot.h"
 #include "Game/SLayer/CLevelUpLayer.h"
 #include "Game/SLayer/MenuLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
 #include "cocoa/CCPoolManager.h"
-#include "platform/CCCommon.h"
 #include "touch_dispatcher/CCTouch.h"
 
 using namespace engine2d;
@@ -35,10 +35,6 @@ namespace {
 
 const int kSurfaceSide = 16;
 const char* const kText = "text";
-
-void discardLine(const char*)
-{
-}
 
 class QuietObserver : public MessageBoxObserver
 {
@@ -136,7 +132,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    CCLogSetSink(discardLine);
+    fuzzkit::silenceEngineLog();
     fuzzkit::useTemporaryResourceRoot("fuzz_ui_shared_layouts");
     mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
     fuzzkit::openHeadlessContext(kSurfaceSide);
