@@ -19,6 +19,7 @@
 #include "FuzzResourceRoot.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "cocoa/CCPoolManager.h"
+#include "textures/CCTextureCache.h"
 #include "touch_dispatcher/CCTouch.h"
 
 using namespace engine2d;
@@ -71,5 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     extension::ActionManager::purgeActionManager();
     extension::UIHelper::purgeUIHelper();
     CCPoolManager::sharedPoolManager()->pop();
+    // Image names come from the bytes: what one input loaded is of no use to the next.
+    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
     return 0;
 }
