@@ -27,6 +27,7 @@
 #include "Game/SLayer/MenuLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
 #include "cocoa/CCPoolManager.h"
+#include "textures/CCTextureCache.h"
 #include "touch_dispatcher/CCTouch.h"
 
 using namespace engine2d;
@@ -179,5 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     extension::ActionManager::purgeActionManager();
     extension::UIHelper::purgeUIHelper();
     CCPoolManager::sharedPoolManager()->pop();
+    // Image names come from the bytes: what one input loaded is of no use to the next.
+    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
     return 0;
 }
