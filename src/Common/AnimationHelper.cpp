@@ -31,6 +31,7 @@
 #include "particle_nodes/CCParticleSystemQuad.h"
 #include "sprite_nodes/CCAnimation.h"
 #include "sprite_nodes/CCSprite.h"
+#include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "support/CCPointExtension.h"
 

@@ -4,6 +4,7 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "menu_nodes/CCMenuItemImage.h"
 #include "sprite_nodes/CCSprite.h"
+#include "support/CCPointExtension.h"
 
 using namespace engine2d;
 

@@ -1,6 +1,7 @@
 #include "Common/TSprite.h"
 
 #include "CCDirector.h"
+#include "textures/CCTexture2D.h"
 #include "touch_dispatcher/CCTouch.h"
 #include "touch_dispatcher/CCTouchDispatcher.h"
 

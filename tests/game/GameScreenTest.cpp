@@ -1,5 +1,7 @@
 #include "GameScreenTest.h"
 
+#include <cmath>
+
 #include "CCDirector.h"
 #include "Common/AnimationHelper.h"
 #include "Common/ItemDetailPanelFactory.h"
@@ -19,7 +21,27 @@ namespace {
 
 const float kFrameWidth = 320.0f;
 
+bool nearlyEqual(float a, float b)
+{
+    return std::fabs(a - b) < 1e-4f;
+}
+
 } // namespace
+
+::testing::AssertionResult samePoint(const CCPoint& expected, const CCPoint& actual)
+{
+    if (nearlyEqual(expected.x, actual.x) && nearlyEqual(expected.y, actual.y))
+    {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "expected (" << expected.x << ", " << expected.y << "), got ("
+                                         << actual.x << ", " << actual.y << ")";
+}
+
+::testing::AssertionResult sameSize(const CCSize& expected, const CCSize& actual)
+{
+    return samePoint(ccp(expected.width, expected.height), ccp(actual.width, actual.height));
+}
 
 void GameScreenTest::SetUp()
 {

@@ -7,6 +7,10 @@
 // A game screen over the sample resource set: the string table and the design tables
 // loaded, the 640-point-wide design resolution on a 320-pixel-wide surface, and fingers
 // placed in design points. Every game singleton the screens touch is gone afterwards.
+// Points and sizes compare as floats, with both values in the message.
+::testing::AssertionResult samePoint(const engine2d::CCPoint& expected, const engine2d::CCPoint& actual);
+::testing::AssertionResult sameSize(const engine2d::CCSize& expected, const engine2d::CCSize& actual);
+
 class GameScreenTest : public testkit::TouchScreenTest
 {
 protected:

@@ -22,6 +22,7 @@
 #include "menu_nodes/CCMenuItemImage.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/CCPointExtension.h"
+#include "textures/CCTexture2D.h"
 #include "textures/CCTextureCache.h"
 #include "touch_dispatcher/CCTouchDispatcher.h"
 
@@ -180,7 +181,7 @@ TEST_F(CCButtonTest, TitleNeedsTheTexturesFirst)
     EXPECT_EQ(button->getItem(), label->getParent());
     EXPECT_STREQ("after", label->getString());
     const CCSize size = button->getItem()->getContentSize();
-    EXPECT_EQ(ccp(size.width / 2, size.height / 2), label->getPosition());
+    EXPECT_TRUE(samePoint(ccp(size.width / 2, size.height / 2), label->getPosition()));
 }
 
 TEST_F(CCButtonTest, PositionMovesTheItemAndATapCallsTheEvent)
@@ -192,7 +193,7 @@ TEST_F(CCButtonTest, PositionMovesTheItemAndATapCallsTheEvent)
     button->addEvent(&counter, menu_selector(TapCounter::onTap));
     button->setPosition(ccp(400, 300));
     scene->addChild(button);
-    EXPECT_EQ(ccp(400, 300), button->getItem()->getPosition());
+    EXPECT_TRUE(samePoint(ccp(400, 300), button->getItem()->getPosition()));
     tap(ccp(400, 300));
     EXPECT_EQ(1, counter.taps);
 }
@@ -285,9 +286,9 @@ protected:
 TEST_F(CTouchItemTest, StartsWithThePlainFrameAtTheCentre)
 {
     CTouchSkill* item = CTouchSkill::create();
-    EXPECT_EQ(CCSize(120, 122), item->getSize());
-    EXPECT_EQ(ccp(60, 61), item->getFrameButton()->getPosition());
-    EXPECT_EQ(item->getFrameButton()->getPosition(), item->getIcon()->getPosition());
+    EXPECT_TRUE(sameSize(CCSize(120, 122), item->getCustomSize()));
+    EXPECT_TRUE(samePoint(ccp(60, 61), item->getFrameButton()->getPosition()));
+    EXPECT_TRUE(samePoint(item->getFrameButton()->getPosition(), item->getIcon()->getPosition()));
     EXPECT_FLOAT_EQ(0.9f, item->getIcon()->getScaleX());
     EXPECT_EQ(textureOf("S_wk1.png"), spriteTexture(item->getFrameButton()->getNormalRenderer()));
     EXPECT_EQ(textureOf("S_wk6.png"), spriteTexture(item->getFrameButton()->getPressedRenderer()));
