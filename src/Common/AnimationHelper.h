@@ -22,7 +22,7 @@ class AnimationHelper : public engine2d::CCObject
 {
 public:
     // The child tag of a widget renderer's hint mark: a widget carries news while it has one.
-    static const int kHintMarkTag = 20;
+    static constexpr int kHintMarkTag = 20;
 
     static AnimationHelper* getInstance();
     static void destroy();
