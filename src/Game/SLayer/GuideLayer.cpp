@@ -140,8 +140,7 @@ int GuideLayer::m_current_index = 0;
 GuideLayer* GuideLayer::m_instance = nullptr;
 
 GuideLayer::GuideLayer()
-    : m_pDark(nullptr)
-    , m_pClipper(nullptr)
+    : m_pClipper(nullptr)
     , m_pHole(nullptr)
     , m_pBubble(nullptr)
     , m_pText(nullptr)
@@ -310,8 +309,7 @@ void GuideLayer::drawStep(const guide_data_t& row, bool forced)
     clearDrawing();
     m_pClipper = CCClippingNode::create();
     m_pClipper->setInverted(true);
-    m_pDark = CCLayerColor::create(ccc4(0, 0, 0, kDarkOpacity));
-    m_pClipper->addChild(m_pDark);
+    m_pClipper->addChild(CCLayerColor::create(ccc4(0, 0, 0, kDarkOpacity)));
     drawHole();
     setTouchMode(kCCTouchesOneByOne);
     setTouchPriority(kTouchPriority);

@@ -10,7 +10,6 @@ namespace engine2d {
 class CCClippingNode;
 class CCDrawNode;
 class CCLabelTTF;
-class CCLayerColor;
 class CCSprite;
 namespace extension {
 class CCArmature;
@@ -90,7 +89,6 @@ private:
     bool moveOnFromFirstStep();
     bool insideHole(const engine2d::CCPoint& location) const;
 
-    engine2d::CCLayerColor* m_pDark;
     engine2d::CCClippingNode* m_pClipper;
     engine2d::CCDrawNode* m_pHole;
     engine2d::extension::CCScale9Sprite* m_pBubble;

@@ -360,3 +360,13 @@ TEST_F(GuideLayerTest, TheHoleIsClearAndTheRestDarkened)
     EXPECT_NEAR(155, dark.r, 3);
     EXPECT_NEAR(155, dark.b, 3);
 }
+
+TEST_F(GuideLayerTest, ARowDrawnOverAnotherReplacesIt)
+{
+    GuideLayer::m_current_index = 34;
+    guide()->forceStartGuide(29);
+    guide()->forceStartGuide(12);
+    expectStep(12);
+    // The widget root, then the darkening, the bubble and the arrow of the last row only.
+    EXPECT_EQ(4u, shown()->getChildrenCount());
+}
