@@ -56,7 +56,8 @@ std::string storedAccount()
     return engine2d::CCUserDefault::sharedUserDefault()->getStringForKey(kAccountKey);
 }
 
-// 0 when the file is missing or unreadable.
+// False when the file is missing or unreadable. Reads at most one byte past the largest
+// book, enough for the reader to refuse a bigger file.
 bool readWhole(const std::string& path, std::string& bytes)
 {
     std::ifstream file(path, std::ios::binary);
@@ -64,10 +65,11 @@ bool readWhole(const std::string& path, std::string& bytes)
     {
         return false;
     }
-    // One byte past the limit is enough to tell the file is too big.
-    bytes.resize(handbook_book_file::kMaxBytes + 1);
-    file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
+    char chunk[4096];
+    while (bytes.size() <= handbook_book_file::kMaxBytes && file.read(chunk, sizeof(chunk)).gcount() > 0)
+    {
+        bytes.append(chunk, static_cast<size_t>(file.gcount()));
+    }
     return !file.bad();
 }
 
