@@ -1,6 +1,10 @@
 #include "LayoutContract.h"
 
+#include "Game/SLayer/GongGaoLayer.h"
+#include "Game/SLayer/HelpLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/PlayerUpgradeLayer.h"
+#include "Game/SLayer/PresentLayer.h"
 
 namespace {
 
@@ -18,22 +22,6 @@ LayoutDeclaration levelUpNotice()
                               {"btn_Share", "UIButton"}}};
 }
 
-// The player level-up reward panel: the nine widgets it finds by name.
-LayoutDeclaration levelUpReward()
-{
-    return LayoutDeclaration{"PlayerUpgradeLayer",
-                             "player_update.json",
-                             {{"txt_tip", "UILabel"},
-                              {"txt_hero_num", "UILabel"},
-                              {"txt_hero_level", "UILabel"},
-                              {"txt_equip_level", "UILabel"},
-                              {"txt_jinbi", "UILabel"},
-                              {"txt_yuanbao", "UILabel"},
-                              {"txt_reward", "UILabel"},
-                              {"btn_share", "UIButton"},
-                              {"btn_close", "UIButton"}}};
-}
-
 // The shared message box, built from the same file as the pop-up.
 LayoutDeclaration messageBox()
 {
@@ -48,18 +36,17 @@ LayoutDeclaration menuDialog()
     return LayoutDeclaration{"MenuLayer", "ui_menu.json", {{"txt_title", "UILabel"}, {"btn_close", "UIButton"}}};
 }
 
-LayoutDeclaration helpDialog()
-{
-    return LayoutDeclaration{"HelpLayer",
-                             "help_UI.json",
-                             {{"text_title", "UILabel"}, {"Bt_close", "UIButton"}, {"view_lst", "UIScrollView"}}};
-}
-
 } // namespace
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
-    static const std::vector<LayoutDeclaration> all = {levelUpNotice(), levelUpReward(), MessageLayer::layoutDeclaration(),
-                                                       messageBox(),    menuDialog(),    helpDialog()};
+    static const std::vector<LayoutDeclaration> all = {levelUpNotice(),
+                                                       PlayerUpgradeLayer::layoutDeclaration(),
+                                                       MessageLayer::layoutDeclaration(),
+                                                       messageBox(),
+                                                       menuDialog(),
+                                                       HelpLayer::layoutDeclaration(),
+                                                       PresentLayer::layoutDeclaration(),
+                                                       GongGaoLayer::layoutDeclaration()};
     return all;
 }

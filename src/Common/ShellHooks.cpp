@@ -1,5 +1,7 @@
 #include "Common/ShellHooks.h"
 
+#include "Game/SLayer/PlayerUpgradeLayer.h"
+#include "Game/SLayer/PresentLayer.h"
 #include "platform/CCCommon.h"
 
 using engine2d::CCActionInterval;
@@ -36,14 +38,15 @@ void ShellHooks::reset()
 {
     queryOrder = logged("query order");
     deleteOrder = logged("delete order");
-    makePresentLayer = [](const Gift&) -> CCNode* {
-        CCLog("hook not set: present pop-up");
-        return nullptr;
+    makePresentLayer = [](const Gift& item) -> CCNode* {
+        PresentLayer* layer = PresentLayer::create();
+        if (layer)
+        {
+            layer->setData(item);
+        }
+        return layer;
     };
-    makeLevelUpPanel = []() -> CCNode* {
-        CCLog("hook not set: level-up panel");
-        return nullptr;
-    };
+    makeLevelUpPanel = []() -> CCNode* { return PlayerUpgradeLayer::create(); };
     startGuideStep = [](int step) { CCLog("hook not set: guide step %d", step); };
     makeShakeAction = [](float, int, float, const CCPoint&) -> CCActionInterval* {
         CCLog("hook not set: shake animation");

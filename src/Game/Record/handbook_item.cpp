@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Common/GameFont.h"
 #include "Common/ResManager.h"
+#include "Common/ViewHelper.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -20,7 +22,6 @@ const int kKindSpan = 1000;
 const int kMinId = 1;
 const int kMaxId = 5999;
 
-const char* const kBodyFont = "迷你简粗圆";
 const int kNameFontSize = 24;
 const float kNameX = 0.0f;
 const float kNameY = -75.0f;
@@ -104,7 +105,8 @@ void handbook_item::show_owned()
     m_icon->loadTexture(paths->GetImagePath(data->GetImageSById(m_id)));
     m_frame->loadTexture(paths->GetImagePath(frame_of_star()));
     m_name->setText(data->GetNameByID(m_id).c_str());
-    m_name->setFontName(kBodyFont);
+    m_name->setFontName(GameFont::kBody);
+    ViewHelper::addTextBorder(m_name);
 }
 
 const char* handbook_item::frame_of_star() const
