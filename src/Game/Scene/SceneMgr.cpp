@@ -148,7 +148,7 @@ SceneMgr::SceneMgr()
 SceneMgr::~SceneMgr()
 {
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
-    dropPendingScene();
+    abandonPendingScene();
     ShellHooks::destroySharedLayers();
     CCSGUIReader::purgeCCSGUIReader();
     ActionManager::purgeActionManager();
@@ -221,7 +221,7 @@ void SceneMgr::changeSceneTo(sceneState_t state, bool flag)
         detachSharedLayers();
         addLoadingOverlay();
         // A replacement still waiting is superseded: the later scene is the one shown.
-        dropPendingScene();
+        abandonPendingScene();
         director->getScheduler()->scheduleSelector(schedule_selector(SceneMgr::onReplaceScene), this, kReplaceDelay,
                                                    false);
         scene->retain();
@@ -250,6 +250,15 @@ void SceneMgr::dropPendingScene()
     {
         m_replacePending = false;
         m_pCurrentScene->release();
+    }
+}
+
+void SceneMgr::abandonPendingScene()
+{
+    if (m_replacePending)
+    {
+        m_pCurrentScene->cleanup();
+        dropPendingScene();
     }
 }
 

@@ -57,6 +57,8 @@ public:
             scene->autorelease();
             return scene;
         }
+        // The scheduler holds the scene from its constructor on.
+        scene->cleanup();
         delete scene;
         return nullptr;
     }
@@ -80,8 +82,11 @@ private:
     SceneBase* buildScene(sceneState_t state);
     void addLoadingOverlay();
     void detachSharedLayers();
-    // Gives up the extra reference of a replacement that has not happened yet.
+    // Gives up the extra reference taken for a deferred replacement.
     void dropPendingScene();
+    // A replacement that will not happen: the scene never shows, so nothing else would
+    // stop its timers, which hold it.
+    void abandonPendingScene();
 
     int m_state;
     SceneBase* m_pre_scene;
