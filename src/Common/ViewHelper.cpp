@@ -35,6 +35,9 @@ CCSprite* outlineOf(CCLabelTTF* label, float w, float h)
     const ccColor3B colour = label->getColor();
     const CCPoint position = label->getPosition();
     const CCPoint anchor = label->getAnchorPoint();
+    // Drawing marks a node as drawn in its parent's order; off screen that would send an
+    // outlined label behind its siblings of the same z-order.
+    const unsigned int arrival = label->getOrderOfArrival();
     label->setBlendFunc(kOutlineBlend);
     label->setColor(kOutlineColour);
     label->setAnchorPoint(CCPoint(0.5f, 0.5f));
@@ -53,6 +56,7 @@ CCSprite* outlineOf(CCLabelTTF* label, float w, float h)
     label->setBlendFunc(blend);
     label->setPosition(position);
     label->setAnchorPoint(anchor);
+    label->setOrderOfArrival(arrival);
 
     CCSprite* outline = CCSprite::createWithTexture(target->getSprite()->getTexture());
     outline->setPosition(CCPoint(0.0f, 0.0f));
@@ -125,12 +129,8 @@ void ViewHelper::addTextBorder(CCNode* node)
         return;
     }
     label->removeAllChildren();
-    CCSprite* text = CCSprite::createWithTexture(label->getTexture());
-    if (!text)
-    {
-        return;
-    }
-    const CCSize size = text->getContentSize();
+    // The label's own size: an empty text keeps a tiny placeholder texture but measures 0.
+    const CCSize size = label->getContentSize();
     if (static_cast<int>(size.width * size.height) == 0)
     {
         return;

@@ -103,6 +103,12 @@ MessageLayer* MessageLayer::create()
 
 void MessageLayer::show(const char* text, int type)
 {
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    // Nothing could hold a pop-up made now.
+    if (!m_instance && !running)
+    {
+        return;
+    }
     if (!m_instance)
     {
         m_instance = create();
@@ -116,7 +122,6 @@ void MessageLayer::show(const char* text, int type)
     {
         m_instance->m_label->setText(text);
     }
-    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
     if (!m_instance->getParent() && running)
     {
         running->addChild(m_instance, kZOrder);
