@@ -52,6 +52,8 @@ public:
     // Null while none is held.
     engine2d::extension::WebSocket* getPushSocket() const { return m_socket; }
 
+    // The push socket's callbacks. A close disposes of the socket; registering the player
+    // and reading the frames belong to the push channel, which fills in the others.
     void onOpen(engine2d::extension::WebSocket* ws) override;
     void onMessage(engine2d::extension::WebSocket* ws, const engine2d::extension::WebSocket::Data& data) override;
     void onClose(engine2d::extension::WebSocket* ws) override;

@@ -3,6 +3,9 @@
 #include <ostream>
 #include <set>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include "Game/Record/PlayerRecord.h"
 #include "common.pb.h"
 #include "network/Client.h"
@@ -88,4 +91,28 @@ bool ReplyDispatchFixture::logged(const std::string& piece) const
         }
     }
     return false;
+}
+
+void ReplyDispatchFixture::fillRequired(google::protobuf::Message& message, int value)
+{
+    const google::protobuf::Descriptor* type = message.GetDescriptor();
+    const google::protobuf::Reflection* reflection = message.GetReflection();
+    for (int i = 0; i < type->field_count(); ++i)
+    {
+        const google::protobuf::FieldDescriptor* field = type->field(i);
+        if (!field->is_required())
+        {
+            continue;
+        }
+        switch (field->cpp_type())
+        {
+        case google::protobuf::FieldDescriptor::CPPTYPE_INT32: reflection->SetInt32(&message, field, value); break;
+        case google::protobuf::FieldDescriptor::CPPTYPE_INT64: reflection->SetInt64(&message, field, value); break;
+        case google::protobuf::FieldDescriptor::CPPTYPE_FLOAT: reflection->SetFloat(&message, field, 1.0f); break;
+        case google::protobuf::FieldDescriptor::CPPTYPE_BOOL: reflection->SetBool(&message, field, true); break;
+        case google::protobuf::FieldDescriptor::CPPTYPE_STRING: reflection->SetString(&message, field, "1"); break;
+        case google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE: fillRequired(*reflection->MutableMessage(&message, field), value); break;
+        default: break;
+        }
+    }
 }

@@ -65,6 +65,13 @@ protected:
     std::vector<int> eventIds() const;
     bool logged(const std::string& piece) const;
 
+public:
+    // Every required field set, down through required messages: ints to the value given,
+    // texts to "1", flags true.
+    static void fillRequired(google::protobuf::Message& message, int value);
+
+protected:
+
     std::vector<SeenEvent> seen;
     RecordingHook hook;
     testkit::LogCapture log;

@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "login.pb.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
+#include "network/RewardPanel.h"
 
 namespace {
 
@@ -228,7 +231,9 @@ TEST_F(ReplyRecords, AwardOfGoldChangesNoRecordAndStillPushes)
     award.set_gift_type(21002);
     award.set_num(500);
     player().setGoldNum(10);
+    ::testing::internal::CaptureStdout();
     dispatch(113, award);
+    EXPECT_EQ("gift_type=21002\n", ::testing::internal::GetCapturedStdout());
     EXPECT_EQ(10, player().getGoldNum());
     EXPECT_EQ(std::vector<int>{134}, eventIds());
 
@@ -487,6 +492,131 @@ TEST_F(ClientEffects, ShareRewardWithoutASceneAppliesAndKeepsTheGifts)
     EXPECT_EQ(35, player().getCoinNum());
     EXPECT_EQ(2u, container().getGiftData().size());
     EXPECT_EQ(std::vector<int>{173}, eventIds());
+}
+
+// Stands for the result panel: keeps what it is given.
+class KeptPanel : public RewardPanel
+{
+public:
+    static RewardPanel* make()
+    {
+        made = new KeptPanel();
+        return made;
+    }
+    void setData(int giftType, const std::string&, int num, int) override { rewards.push_back({giftType, num}); }
+    void showOn(engine2d::CCScene*, int zOrder) override { shownAt = zOrder; }
+
+    static KeptPanel* made;
+    std::vector<std::pair<int, int>> rewards;
+    int shownAt = -1;
+};
+
+KeptPanel* KeptPanel::made = nullptr;
+
+using RewardPanels = ReplyDispatchFixture;
+
+TEST_F(RewardPanels, DefaultPanelLogsItsRewards)
+{
+    RewardPanel* panel = RewardPanel::create();
+    panel->setData(21001, "", 30, 1);
+    panel->setData(6001, "p", 2, 1);
+    panel->showOn(nullptr, 20);
+    EXPECT_TRUE(log.contains("Engine2d: reward panel: 21001 x 30 6001 x 2"));
+}
+
+TEST_F(RewardPanels, InstalledMakerIsUsed)
+{
+    RewardPanel::setMaker(KeptPanel::make);
+    std::unique_ptr<RewardPanel> panel(RewardPanel::create());
+    EXPECT_EQ(KeptPanel::made, panel.get());
+    panel->setData(21002, "", 5, 1);
+    panel->showOn(nullptr, 20);
+    EXPECT_EQ(20, KeptPanel::made->shownAt);
+}
+
+template <class Element>
+Element* filled(Element* element, int value = 1)
+{
+    ReplyDispatchFixture::fillRequired(*element, value);
+    return element;
+}
+
+using ContainerRows = ReplyDispatchFixture;
+
+TEST_F(ContainerRows, SessionSnapshotsFillTheProfile)
+{
+    game::m_sessions_create session;
+    filled(&session, 5);
+    session.set_name("P");
+    session.set_token("t");
+    dispatch(104, session);
+    EXPECT_EQ("P", player().getName());
+    EXPECT_EQ(5, player().getGoldNum());
+    EXPECT_EQ("t", player().getToken());
+
+    game::m_users_sync sync;
+    filled(&sync, 9);
+    dispatch(117, sync);
+    EXPECT_EQ(9, player().getGoldNum());
+    EXPECT_EQ((std::vector<int>{105, 173, 183}), eventIds());
+}
+
+TEST_F(ContainerRows, BeatAndRenownsAreKept)
+{
+    game::m_users_beat beat;
+    beat.set_beat(41);
+    dispatch(115, beat);
+    EXPECT_EQ(42, player().getBeat());
+
+    game::m_renowns_index renowns;
+    filled(renowns.add_renowns());
+    filled(renowns.add_renowns(), 2);
+    dispatch(206, renowns);
+    ASSERT_NE(nullptr, player().getRenowns());
+    EXPECT_EQ(2, player().getRenowns()->renowns_size());
+}
+
+TEST_F(ContainerRows, ListsAreReplacedByEachAnswer)
+{
+    game::m_tasks_index tasks;
+    filled(&tasks);
+    filled(tasks.add_tasks())->set_task_type(2);
+    filled(tasks.add_tasks())->set_task_type(3);
+    filled(tasks.add_counters());
+    filled(tasks.add_drinks());
+    game::m_messages_index mail;
+    filled(mail.add_messages());
+    filled(mail.add_messages(), 2);
+    game::m_relations_index relations;
+    filled(relations.add_users());
+    filled(relations.add_enemies());
+    game::m_relations_search search;
+    filled(search.add_users());
+    filled(search.add_users(), 2);
+    for (int answer = 0; answer < 2; ++answer)
+    {
+        dispatch(602, tasks);
+        dispatch(1201, mail);
+        dispatch(1301, relations);
+        dispatch(1302, search);
+    }
+    EXPECT_EQ(2u, container().getTask().size());
+    EXPECT_EQ(1u, container().getTaskCounter().size());
+    EXPECT_EQ(1u, container().getTaskDrink().size());
+    EXPECT_EQ(2u, container().getMessageData().size());
+    EXPECT_EQ(1u, container().getRelationsUser().users.size());
+    EXPECT_EQ(1u, container().getRelationsUser().enemies.size());
+    EXPECT_EQ(2u, container().getAllFriead().size());
+}
+
+TEST_F(ContainerRows, MailGiftsAreApplied)
+{
+    game::m_messages_update opened;
+    addGift(opened.mutable_gifts(), 21001, 30);
+    player().setCoinNum(1);
+    dispatch(1202, opened);
+    EXPECT_EQ(31, player().getCoinNum());
+    EXPECT_EQ((std::vector<int>{173, 173, 181}), eventIds());
 }
 
 } // namespace

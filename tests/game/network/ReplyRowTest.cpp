@@ -62,32 +62,6 @@ void PrintTo(const Snapshot& snapshot, std::ostream* os)
     }
 }
 
-// Every required field set, down through required messages: ints to the value given, texts
-// to "1", flags true.
-void fillRequired(Message& message, int value)
-{
-    const google::protobuf::Descriptor* type = message.GetDescriptor();
-    const google::protobuf::Reflection* reflection = message.GetReflection();
-    for (int i = 0; i < type->field_count(); ++i)
-    {
-        const FieldDescriptor* field = type->field(i);
-        if (!field->is_required())
-        {
-            continue;
-        }
-        switch (field->cpp_type())
-        {
-        case FieldDescriptor::CPPTYPE_INT32: reflection->SetInt32(&message, field, value); break;
-        case FieldDescriptor::CPPTYPE_INT64: reflection->SetInt64(&message, field, value); break;
-        case FieldDescriptor::CPPTYPE_FLOAT: reflection->SetFloat(&message, field, 1.0f); break;
-        case FieldDescriptor::CPPTYPE_BOOL: reflection->SetBool(&message, field, true); break;
-        case FieldDescriptor::CPPTYPE_STRING: reflection->SetString(&message, field, "1"); break;
-        case FieldDescriptor::CPPTYPE_MESSAGE: fillRequired(*reflection->MutableMessage(&message, field), value); break;
-        default: break;
-        }
-    }
-}
-
 std::string filledReply(const std::string& typeName, int value)
 {
     const google::protobuf::Descriptor* type =
@@ -98,7 +72,7 @@ std::string filledReply(const std::string& typeName, int value)
         return std::string();
     }
     std::unique_ptr<Message> reply(google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
-    fillRequired(*reply, value);
+    ReplyDispatchFixture::fillRequired(*reply, value);
     return reply->SerializeAsString();
 }
 
