@@ -2,6 +2,8 @@
 
 #include "Common/AnimationHelper.h"
 #include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/PlayerUpgradeLayer.h"
+#include "Game/SLayer/PresentLayer.h"
 #include "actions/CCSequence.h"
 #include "platform/CCCommon.h"
 
@@ -39,14 +41,15 @@ void ShellHooks::reset()
 {
     queryOrder = logged("query order");
     deleteOrder = logged("delete order");
-    makePresentLayer = [](const Gift&) -> CCNode* {
-        CCLog("hook not set: present pop-up");
-        return nullptr;
+    makePresentLayer = [](const Gift& item) -> CCNode* {
+        PresentLayer* layer = PresentLayer::create();
+        if (layer)
+        {
+            layer->setData(item);
+        }
+        return layer;
     };
-    makeLevelUpPanel = []() -> CCNode* {
-        CCLog("hook not set: level-up panel");
-        return nullptr;
-    };
+    makeLevelUpPanel = []() -> CCNode* { return PlayerUpgradeLayer::create(); };
     startGuideStep = [](int step) {
         GuideLayer::m_current_index = step;
         if (GuideLayer* guide = GuideLayer::getInstance())

@@ -7,6 +7,7 @@
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
+#include "Game/Record/handbook_record.h"
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
 #include "network/DataContainer.h"
@@ -16,6 +17,7 @@
 
 void GameShellFixture::restart()
 {
+    handbook_record::destory();
     delete PlayerRecord::m_ptr;
     GameEnable::Destory();
     pskill_data::destory();

@@ -659,6 +659,16 @@ const game::Renown* PlayerRecord::getRenownByType(int renownType) const
     return nullptr;
 }
 
+game::m_renowns_index* PlayerRecord::getRenowns()
+{
+    return m_renowns;
+}
+
+game::Renown* PlayerRecord::getRenownByType(int renownType)
+{
+    return const_cast<game::Renown*>(static_cast<const PlayerRecord*>(this)->getRenownByType(renownType));
+}
+
 void PlayerRecord::addPlayerExp(int amount)
 {
     const int level = m_level;

@@ -199,6 +199,9 @@ public:
     void setRenowns(const game::m_renowns_index& renowns);
     const game::m_renowns_index* getRenowns() const;
     const game::Renown* getRenownByType(int renownType) const;
+    // The kept list itself, for the pop-ups that add or raise a title; null when none is kept.
+    game::m_renowns_index* getRenowns();
+    game::Renown* getRenownByType(int renownType);
 
     // At most one level per call; a level-up queues its result events.
     void addPlayerExp(int amount);
