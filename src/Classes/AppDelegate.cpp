@@ -7,6 +7,7 @@
 
 #include "CCDirector.h"
 #include "CCLuaEngine.h"
+#include "Common/AnimationHelper.h"
 #include "Common/AudioFacade.h"
 #include "Common/InAppPurchaseManager.h"
 #include "Common/PaymentQueue.h"
@@ -20,11 +21,14 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Record/handbook_record.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
 #include "Common/SceneBase.h"
 #include "Game/Scene/SCUpdateResource.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
@@ -105,6 +109,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     addScriptSearchPaths();
     NetResponseHook::Install(&m_netResponseHook);
     Client::getInstance()->installOrderHooks();
+    ShareLayerManager::connectShellHooks();
     return true;
 }
 
@@ -144,6 +149,7 @@ void AppDelegate::applicationDidEnterBackground()
 {
     CCDirector::sharedDirector()->stopAnimation();
     PlayMusicMgr::getAudioFacade()->pauseBackgroundMusic();
+    handbook_record::save_instance();
     // The system's movie player pauses with the application.
     VideoPlayerManager::getInstance()->pauseForBackground();
 }
@@ -198,6 +204,8 @@ void AppDelegate::shutdown()
     shutdownStep("reply hook", [] { NetResponseHook::Install(nullptr); });
     shutdownStep("platform answers", StandInAnswers::purge);
     shutdownStep("VideoPlayerManager", VideoPlayerManager::purge);
+    shutdownStep("GuideLayer", GuideLayer::purge);
+    shutdownStep("ShareLayerManager", ShareLayerManager::destroy);
     shutdownStep("InAppPurchaseManager", InAppPurchaseManager::purge);
     shutdownStep("PaymentQueue", PaymentQueue::purge);
     shutdownStep("StorePlatform", StorePlatform::purge);
@@ -207,6 +215,7 @@ void AppDelegate::shutdown()
         delete SceneMgr::m_ptr;
         SceneMgr::m_ptr = nullptr;
     });
+    shutdownStep("handbook_record", handbook_record::destory);
     shutdownStep("PlayerRecord", [] {
         delete PlayerRecord::m_ptr;
         PlayerRecord::m_ptr = nullptr;
@@ -227,6 +236,7 @@ void AppDelegate::shutdown()
         }
     });
     shutdownStep("script engine manager", CCScriptEngineManager::purgeSharedManager);
+    shutdownStep("AnimationHelper", AnimationHelper::destroy);
     shutdownStep("PlayMusicMgr", PlayMusicMgr::destroy);
     shutdownStep("CCArmatureDataManager", extension::CCArmatureDataManager::purge);
 }

@@ -166,10 +166,11 @@ TEST_F(ProgramRun, ShutsTheShellDownInOrderAfterTheLastFrame)
     ASSERT_EQ(0, game.finish()) << game.output();
     const std::string& output = game.output();
     const std::vector<std::string> order = {
-        "2 frames drawn", "running scene", "platform answers", "VideoPlayerManager", "InAppPurchaseManager",
-        "PaymentQueue", "StorePlatform", "DataContainer", "ResManager", "SceneMgr", "PlayerRecord", "GameEnable",
-        "StringManager", "CDataManager", "MessageCenter", "Client", "protobuf", "pskill_data", "gift_bag_data",
-        "item_to_buy_data", "Lua state", "script engine manager", "PlayMusicMgr", "CCArmatureDataManager"};
+        "2 frames drawn", "running scene", "reply hook", "platform answers", "VideoPlayerManager", "GuideLayer",
+        "ShareLayerManager", "InAppPurchaseManager", "PaymentQueue", "StorePlatform", "DataContainer", "ResManager",
+        "SceneMgr", "handbook_record", "PlayerRecord", "GameEnable", "StringManager", "CDataManager",
+        "MessageCenter", "Client", "protobuf", "pskill_data", "gift_bag_data", "item_to_buy_data", "Lua state",
+        "script engine manager", "AnimationHelper", "PlayMusicMgr", "CCArmatureDataManager"};
     size_t at = 0;
     for (const std::string& step : order)
     {

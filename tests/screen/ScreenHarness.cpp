@@ -7,7 +7,7 @@
 #include "CCDirector.h"
 #include "CCLuaEngine.h"
 #include "Classes/AppDelegate.h"
-#include "network/NetResponseHook.h"
+#include "Common/AnimationHelper.h"
 #include "Common/InAppPurchaseManager.h"
 #include "Common/PaymentQueue.h"
 #include "Common/PlayMusicMgr.h"
@@ -25,9 +25,12 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Record/handbook_record.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
 #include "QuietApplication.h"
@@ -36,6 +39,7 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/NetResponseHook.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCDirectorCaller.h"
@@ -168,6 +172,8 @@ void ScreenTest::shutDownGame()
     delete SceneMgr::m_ptr;
     StandInAnswers::purge();
     VideoPlayerManager::purge();
+    GuideLayer::purge();
+    ShareLayerManager::destroy();
     InAppPurchaseManager::purge();
     PaymentQueue::purge();
     StorePlatform::purge();
@@ -184,6 +190,7 @@ void ScreenTest::shutDownGame()
     CCDirectorCaller::destroy();
     NetResponseHook::Install(nullptr);
     m_application.reset();
+    handbook_record::destory();
     delete PlayerRecord::m_ptr;
     GameEnable::Destory();
     pskill_data::destory();
@@ -195,6 +202,7 @@ void ScreenTest::shutDownGame()
     StringManager::destroy();
     MessageCenter::purge();
     Client::purge();
+    AnimationHelper::destroy();
     PlayMusicMgr::destroy();
     SceneMgr::clearSceneMakers();
     ShellHooks::reset();
