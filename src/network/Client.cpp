@@ -4,17 +4,22 @@
 #include <cstdlib>
 
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Record/RecordMath.h"
 #include "common.pb.h"
 #include "login.pb.h"
 #include "network/GameEvent.h"
 #include "network/MD5.h"
+#include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/NetResponseHook.h"
+#include "network/ReplyTable.h"
 #include "platform/CCCommon.h"
 #include "support/user_default/CCUserDefault.h"
 
 using engine2d::extension::CCHttpClient;
 using engine2d::extension::CCHttpRequest;
 using engine2d::extension::CCHttpResponse;
+using engine2d::extension::WebSocket;
 
 const char Client::kAccountHostSetting[] = "GAME_ACCOUNT_HOST";
 const char Client::kServerUrlSetting[] = "GAME_SERVER_URL";
@@ -29,6 +34,12 @@ namespace {
 const char kAccountHostTag[] = "account";
 const char kGameServerTag[] = "game";
 const char kCookieName[] = "_session_id=";
+const char kPresentsFrame[] = "************************************";
+// Present types applied as they arrive.
+const int kGoldPresent = 21002;
+const int kVipPresent = 21006;
+const int kRenownPresentFirst = 23000;
+const int kRenownPresentLast = 23999;
 
 std::string number(int value)
 {
@@ -118,6 +129,7 @@ void Client::purge()
             delete server;
         }
         s_instance->m_servers.clear();
+        s_instance->closePushSocket();
         CCHttpClient::getInstance();
         CCHttpClient::destroyInstance();
         delete s_instance;
@@ -133,6 +145,7 @@ Client::Client()
     , m_recentServer1(nullptr)
     , m_recentServer2(nullptr)
     , m_isLoginRequest(false)
+    , m_socket(nullptr)
 {
 }
 
@@ -270,7 +283,106 @@ void Client::keepSessionCookie(const std::string& header)
 
 void Client::parseMessage(const game::m_message& message)
 {
-    engine2d::CCLog("reply %d with %u bytes", message.id(), static_cast<unsigned int>(message.data().size()));
+    applyPresents(message);
+    const ReplyTable::Row* row = ReplyTable::find(message.id());
+    if (row)
+    {
+        ReplyTable::dispatch(*row, message.data());
+    }
+    NetResponseHook* hook = NetResponseHook::Current();
+    if (hook)
+    {
+        hook->onNetResponse(message.id(), message.data());
+    }
+}
+
+void Client::applyPresents(const game::m_message& message)
+{
+    const int count = message.presents_size();
+    if (count > 0)
+    {
+        engine2d::CCLog(kPresentsFrame);
+        for (const game::Gift& present : message.presents())
+        {
+            engine2d::CCLog("** \t%d : %d\t **", present.gift_type(), present.num());
+        }
+        engine2d::CCLog(kPresentsFrame);
+    }
+    DataContainer* state = DataContainer::getInstance();
+    state->setRenown(false);
+    if (count == 0)
+    {
+        return;
+    }
+    state->clearRenownData();
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    for (const game::Gift& present : message.presents())
+    {
+        const int type = present.gift_type();
+        if (type == kGoldPresent)
+        {
+            player->setGoldNum(RecordMath::Saturate(static_cast<long long>(player->getGoldNum()) + present.num()));
+            state->UPLevelGold(present.num());
+        }
+        else if (type == kVipPresent)
+        {
+            player->setVipLevel(present.level());
+        }
+        else if (type >= kRenownPresentFirst && type <= kRenownPresentLast)
+        {
+            player->setRenown(present.num());
+            state->setRenown(true);
+        }
+        state->setRenownData(type, present.id(), present.num(), present.level());
+    }
+}
+
+void Client::replacePushSocket(const std::string& url)
+{
+    closePushSocket();
+    m_socket = new WebSocket();
+    if (!m_socket->init(*this, url, nullptr))
+    {
+        delete m_socket;
+        m_socket = nullptr;
+    }
+}
+
+void Client::closePushSocket()
+{
+    WebSocket* socket = m_socket;
+    if (!socket)
+    {
+        return;
+    }
+    socket->close();
+    // A socket that had already stopped reports no close; it is disposed of here instead.
+    if (m_socket == socket)
+    {
+        m_socket = nullptr;
+        delete socket;
+    }
+}
+
+void Client::onOpen(WebSocket*)
+{
+}
+
+void Client::onMessage(WebSocket*, const WebSocket::Data&)
+{
+}
+
+void Client::onClose(WebSocket* ws)
+{
+    if (ws == m_socket)
+    {
+        m_socket = nullptr;
+        delete ws;
+    }
+}
+
+void Client::onError(WebSocket*, const WebSocket::ErrorCode&)
+{
 }
 
 bool Client::selectedServerId(std::string& id) const

@@ -7,6 +7,7 @@
 
 #include "cocoa/CCObject.h"
 #include "network/HttpClient.h"
+#include "network/WebSocket.h"
 #include "network/RequestData.h"
 
 namespace game {
@@ -15,8 +16,9 @@ class m_server;
 } // namespace game
 
 // The game's single network client: addresses, signs and issues every request of the game
-// API and takes its completion back on the main thread.
-class Client : public engine2d::CCObject
+// API and takes its completion back on the main thread. It owns the push socket and is its
+// delegate.
+class Client : public engine2d::CCObject, public engine2d::extension::WebSocket::Delegate
 {
 public:
     typedef engine2d::extension::CCHttpRequest::HttpRequestType RequestType;
@@ -41,6 +43,21 @@ public:
     void parseMessage(const game::m_message& message);
 
     const std::string& getSessionId() const { return m_sessionId; }
+
+    // Closes the push socket held, if any, and connects a new one to the address; a socket
+    // that cannot be started is dropped and none is held.
+    void replacePushSocket(const std::string& url);
+    // Closes and disposes of the push socket held, if any.
+    void closePushSocket();
+    // Null while none is held.
+    engine2d::extension::WebSocket* getPushSocket() const { return m_socket; }
+
+    // The push socket's callbacks. A close disposes of the socket; registering the player
+    // and reading the frames belong to the push channel, which fills in the others.
+    void onOpen(engine2d::extension::WebSocket* ws) override;
+    void onMessage(engine2d::extension::WebSocket* ws, const engine2d::extension::WebSocket::Data& data) override;
+    void onClose(engine2d::extension::WebSocket* ws) override;
+    void onError(engine2d::extension::WebSocket* ws, const engine2d::extension::WebSocket::ErrorCode& error) override;
 
     void request_server_list();
     void request_chat_list();
@@ -143,6 +160,9 @@ private:
                const char* hostTag);
     std::vector<std::string> signedHeaders(const std::string& path, RequestType type);
     void keepSessionCookie(const std::string& header);
+    // Gold, VIP level and renown of the envelope's presents at once, and every present kept
+    // for display.
+    void applyPresents(const game::m_message& message);
     bool selectedServerId(std::string& id) const;
 
     static Client* s_instance;
@@ -156,6 +176,7 @@ private:
     std::string m_sessionId;
     std::vector<game::m_server*> m_servers;
     bool m_isLoginRequest;
+    engine2d::extension::WebSocket* m_socket;
 };
 
 #endif

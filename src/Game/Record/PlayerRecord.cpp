@@ -337,6 +337,12 @@ void PlayerRecord::AddPackHero(Hero* hero)
     m_packHeroes.push_back(hero);
 }
 
+void PlayerRecord::RemoveAllHero()
+{
+    deleteAll(m_herolist);
+    deleteAll(m_packHeroes);
+}
+
 unsigned int PlayerRecord::GetHeroNum() const
 {
     return static_cast<unsigned int>(m_herolist.size());
@@ -566,6 +572,8 @@ void PlayerRecord::addConsumable(Consumable* prop)
     m_props.push_back(prop);
     SortConsumable();
 }
+
+void PlayerRecord::RemoveAllGhost() { deleteAll(m_ghosts); }
 
 void PlayerRecord::setConsumableNum(int type, int change)
 {

@@ -117,6 +117,8 @@ public:
     // The pack is searched before the line-up.
     Hero* getHeroByUniqueId(const std::string& uniqueId) const;
     Hero* getHeroByType(int heroId) const;
+    // Deletes every hero of the line-up and of the pack.
+    void RemoveAllHero();
     // Moves a pack hero into the line-up, in the old hero's place (skills and equipment
     // pass to it) or, without an old hero, at the end. 1 when done; 0 for a null new hero
     // and for a refusal (logged, nothing changed): a full line-up, a replacement without
@@ -175,6 +177,7 @@ public:
     Ghost* GetGhostByUniqueId(const std::string& uniqueId) const;
     Ghost* GetGhostByType(int heroId) const;
     int RemoveGhost(Ghost* ghost);
+    void RemoveAllGhost();
     void SortGhost();
 
     // Props: one of a held type merges into it (and is deleted).

@@ -37,6 +37,15 @@ void gift_bag_data::add_item(int giftType, int price, int discount, int off)
     m_items.push_back(new gift_bag_item{giftType, price, discount, off});
 }
 
+void gift_bag_data::clearAll()
+{
+    for (auto* item : m_items)
+    {
+        delete item;
+    }
+    m_items.clear();
+}
+
 int gift_bag_data::get_num() const
 {
     return static_cast<int>(m_items.size());

@@ -20,6 +20,8 @@ public:
 
     void add_item(int giftType, int price, int discount, int off);
     int get_num() const;
+    // Deletes every item.
+    void clearAll();
     // Null past the end.
     gift_bag_item* get_item(int index) const;
     // Removes the first bag of the gift type; nothing when there is none.

@@ -41,6 +41,15 @@ void item_to_buy_data::add_item(int giftType, int price, int discount, int off)
     m_items.push_back(new item_to_buy_item{giftType, price, discount, off});
 }
 
+void item_to_buy_data::clearAll()
+{
+    for (auto* item : m_items)
+    {
+        delete item;
+    }
+    m_items.clear();
+}
+
 int item_to_buy_data::get_num() const
 {
     return static_cast<int>(m_items.size());

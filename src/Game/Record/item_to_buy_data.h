@@ -20,6 +20,8 @@ public:
 
     void add_item(int giftType, int price, int discount, int off);
     int get_num() const;
+    // Deletes every item.
+    void clearAll();
     // Null past the end.
     item_to_buy_item* get_item(int index) const;
     // Highest grade first; items the consumables table lacks come before every grade. The

@@ -52,6 +52,8 @@ void PlayerRecordFixture::SetUp()
     heroExp(1, 0);
     heroExp(2, 100);
     heroExp(3, 300);
+    lordExp(1, 7);
+    lordExp(2, 9);
     loadRecords();
 }
 

@@ -44,10 +44,8 @@ void RecordFixture::loadRecords()
     writeTable("fate.bin", m_fates);
     writeTable("altar.bin", m_altar);
     writeTable("partskill.bin", m_fragments);
-    for (const char* empty : {"level.bin", "exp.bin"})
-    {
-        writeTable(empty, std::string());
-    }
+    writeTable("exp.bin", m_lordExp);
+    writeTable("level.bin", std::string());
     writeXml("res.xml", m_images);
     writeXml("hero_exp.xml", m_heroLevels);
     // The string table must hold at least one entry to be a table.

@@ -43,6 +43,8 @@ protected:
     void fate(const resgen::FateRow& row) { m_fates.fate(row); }
     void fragment(const resgen::PartSkillRow& row) { m_fragments.partSkill(row); }
     void altarNeed(int level, int exp) { m_altar.levelExp({level, exp}); }
+    // The player experience a won stage gives at the level ("exp.bin").
+    void lordExp(int level, int exp) { m_lordExp.levelExp({level, exp}); }
     void image(int id, const std::string& small, const std::string& big);
     void heroExp(int level, int exp);
     void text(const std::string& key) { m_strings.add(key, textOf(key)); }
@@ -62,6 +64,7 @@ private:
     resgen::DesignTableWriter m_fates;
     resgen::DesignTableWriter m_fragments;
     resgen::DesignTableWriter m_altar;
+    resgen::DesignTableWriter m_lordExp;
     resgen::XmlTableWriter m_images{"root"};
     resgen::XmlTableWriter m_heroLevels{"root"};
     resgen::StringTableWriter m_strings;

@@ -1,0 +1,144 @@
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "CCDirector.h"
+#include "DesignDataFixture.h"
+#include "FixedStepClock.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Ghost.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/Skill.h"
+#include "Game/Record/Weapon.h"
+#include "StandInServer.h"
+#include "login.pb.h"
+#include "network/Client.h"
+#include "platform/linux/CCFileUtilsLinux.h"
+
+namespace {
+
+const std::chrono::seconds kDeadline(10);
+
+// A setting of the environment for the life of the object.
+class ScopedSetting
+{
+public:
+    ScopedSetting(const char* name, const std::string& value) : m_name(name)
+    {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        m_old = old ? old : "";
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedSetting()
+    {
+        if (m_had)
+        {
+            setenv(m_name, m_old.c_str(), 1);
+        }
+        else
+        {
+            unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    std::string m_old;
+};
+
+// The client against the local stand-in, with the sample resource set's design tables.
+class LoginRoad : public DesignDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignDataFixture::SetUp();
+        engine2d::CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
+        ASSERT_EQ(1, CDataManager::Create());
+        standin::StandInOptions options;
+        options.worldFile = STANDIN_WORLD_FILE;
+        options.echoLog = false;
+        m_server.reset(new standin::StandInServer(options));
+        std::string error;
+        ASSERT_TRUE(m_server->start(error)) << error;
+        m_accountHost.reset(new ScopedSetting(Client::kAccountHostSetting, m_server->baseUrl()));
+        m_serverUrl.reset(new ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
+    }
+
+    void TearDown() override
+    {
+        Client::purge();
+        m_server->stop();
+        m_serverUrl.reset();
+        m_accountHost.reset();
+        DesignDataFixture::TearDown();
+    }
+
+    // Runs frames until the condition holds or the deadline passes.
+    bool runUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                return false;
+            }
+            m_clock.step();
+            engine2d::CCDirector::sharedDirector()->mainLoop();
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    std::unique_ptr<standin::StandInServer> m_server;
+    std::unique_ptr<ScopedSetting> m_accountHost;
+    std::unique_ptr<ScopedSetting> m_serverUrl;
+    testkit::FixedStepClock m_clock;
+};
+
+TEST_F(LoginRoad, FillsThePlayerRecord)
+{
+    Client* client = Client::getInstance();
+    client->request_server_list();
+    ASSERT_TRUE(runUntil([&] { return !client->getServers()->empty(); }));
+    ASSERT_EQ(1u, client->getServers()->size());
+    client->setSelectedServer(client->getServers()->front());
+
+    client->request_login("veteran@example.com", "hero123");
+    PlayerRecord& player = *PlayerRecord::GetSingletonPtr();
+    ASSERT_TRUE(runUntil([&] { return !player.getToken().empty(); }));
+    EXPECT_EQ("Veteran", player.getName());
+    EXPECT_EQ(12, player.getLevel());
+
+    for (const char* path : {"/cards", "/card_ghosts", "/equips", "/skills"})
+    {
+        client->send(path, engine2d::extension::CCHttpRequest::kHttpGet, nullptr);
+    }
+    // Replies come back in the order the requests went out; the skills are the last.
+    ASSERT_TRUE(runUntil([&] { return player.GetSkillNum() > 0; }));
+
+    ASSERT_EQ(2u, player.GetHeroNum());
+    EXPECT_EQ("c1", player.GetHero(0)->GetUniqueId());
+    EXPECT_EQ(1u, player.GetPackHeroNum());
+    ASSERT_NE(nullptr, player.GetHero(0)->GetWeapon());
+    EXPECT_EQ("e1", player.GetHero(0)->GetWeapon()->getUniqueId());
+    EXPECT_EQ(1, player.GetWeaponNum());
+    EXPECT_EQ(1, player.GetDefenceNum());
+    EXPECT_EQ(1, player.GetHorseNum());
+    EXPECT_EQ(1, player.GetOrnamentNum());
+    ASSERT_EQ(1, player.GetSkillNum());
+    EXPECT_EQ("k1", player.GetSkillByIndex(0)->getUniqueId());
+    ASSERT_NE(nullptr, player.GetGhostByType(4));
+    EXPECT_EQ(12, player.GetGhostByType(4)->getCount());
+}
+
+} // namespace
