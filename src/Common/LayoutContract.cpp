@@ -1,5 +1,7 @@
 #include "LayoutContract.h"
 
+#include "Game/SLayer/MessageLayer.h"
+
 namespace {
 
 // The shared level-up notice: five labels whose font it sets and its two buttons.
@@ -32,18 +34,6 @@ LayoutDeclaration levelUpReward()
                               {"btn_close", "UIButton"}}};
 }
 
-// The message pop-up: the children it finds directly under the layout's root.
-LayoutDeclaration messagePopUp()
-{
-    return LayoutDeclaration{"MessageLayer",
-                             "MessageBox.json",
-                             {{"background", "UIImageView"},
-                              {"txt_msg", "UILabel"},
-                              {"btn_YES", "UIButton"},
-                              {"btn_No", "UIButton"},
-                              {"btn_confirm", "UIButton"}}};
-}
-
 // The shared message box, built from the same file as the pop-up.
 LayoutDeclaration messageBox()
 {
@@ -69,7 +59,7 @@ LayoutDeclaration helpDialog()
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
-    static const std::vector<LayoutDeclaration> all = {levelUpNotice(), levelUpReward(), messagePopUp(),
+    static const std::vector<LayoutDeclaration> all = {levelUpNotice(), levelUpReward(), MessageLayer::layoutDeclaration(),
                                                        messageBox(),    menuDialog(),    helpDialog()};
     return all;
 }

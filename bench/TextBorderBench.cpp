@@ -1,0 +1,83 @@
+// The text outline of a help page: 26 labels outlined at once, as the page opens.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "BenchSurface.h"
+#include "CCDirector.h"
+#include "Common/GameFont.h"
+#include "Common/ViewHelper.h"
+#include "cocoa/CCAutoreleasePool.h"
+#include "cocoa/CCPoolManager.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "platform/CCGLDispatch.h"
+#include "platform/linux/CCEGLView.h"
+
+using namespace engine2d;
+
+namespace {
+
+const int kLabels = 26;
+const float kFontSize = 22.0f;
+const float kLineHeight = 34.0f;
+
+// A title and 25 lines of the length a help page shows.
+std::string lineOf(int i)
+{
+    return i == 0 ? "帮助" : "第" + std::to_string(i) + "条：每日可领取体力两次，活动期间奖励翻倍";
+}
+
+void outlineHelpPage(benchmark::State& state)
+{
+    if (!bench::sharedBenchSurface())
+    {
+        state.SkipWithError("no headless GLES2 context");
+        return;
+    }
+    // The render targets take the window's pixel scale from the director's view.
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    view->setFrameSize(bench::kSurfaceWidth, bench::kSurfaceHeight);
+    CCDirector::sharedDirector()->setOpenGLView(view);
+    CCPoolManager::sharedPoolManager()->push();
+    CCNode* page = CCNode::create();
+    page->retain();
+    std::vector<CCLabelTTF*> labels;
+    for (int i = 0; i < kLabels; ++i)
+    {
+        CCLabelTTF* label = CCLabelTTF::create(lineOf(i).c_str(), GameFont::kBody, kFontSize);
+        label->setPosition(CCPoint(bench::kSurfaceWidth / 2, bench::kSurfaceHeight - kLineHeight * (i + 1)));
+        page->addChild(label);
+        labels.push_back(label);
+    }
+    CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
+
+    for (auto _ : state)
+    {
+        for (CCLabelTTF* label : labels)
+        {
+            ViewHelper::addTextBorder(label);
+        }
+        engine2d::glFinish();
+        // The outlines replaced in this round go as a frame's pool would let them go.
+        state.PauseTiming();
+        CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
+        state.ResumeTiming();
+    }
+    state.counters["labels"] = kLabels;
+
+    bench::setSurfaceProjection();
+    engine2d::glClear(GL_COLOR_BUFFER_BIT);
+    page->visit();
+    if (!bench::frameShowsSomething())
+    {
+        state.SkipWithError("the page drew nothing");
+    }
+    page->release();
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+} // namespace
+
+BENCHMARK(outlineHelpPage)->Unit(benchmark::kMillisecond)->UseRealTime();

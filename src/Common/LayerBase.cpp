@@ -1,0 +1,72 @@
+#include "Common/LayerBase.h"
+
+#include "Editor/GUI/Layout.h"
+#include "Editor/GUI/UIHelper.h"
+#include "Editor/GUI/UIWidget.h"
+#include "ccMacros.h"
+#include "platform/CCCommon.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+LayerBase::LayerBase(const char* layoutFile, bool keep) : m_pRoot(nullptr), m_keep(keep), m_visible(true)
+{
+    initOwnership();
+    if (layoutFile)
+    {
+        m_pRoot = dynamic_cast<Layout*>(UIHelper::instance()->createWidgetFromJsonFile(layoutFile));
+        if (m_pRoot)
+        {
+            addWidget(m_pRoot);
+            setContentSize(m_pRoot->getContentSize());
+        }
+        else
+        {
+            CCLog("LayerBase: layout %s could not be loaded", layoutFile);
+        }
+    }
+}
+
+bool LayerBase::init()
+{
+    return true;
+}
+
+void LayerBase::initOwnership()
+{
+    const bool initialised = UILayer::init();
+    CCAssert(initialised, "false");
+    autorelease();
+    if (m_keep)
+    {
+        retain();
+    }
+}
+
+UIWidget* LayerBase::GetUIWidget(const char* name)
+{
+    UIWidget* widget = getWidgetByName(name);
+    CCAssert(widget, "ret");
+    return widget;
+}
+
+void LayerBase::MapRelease(const char* name, SEL_CallFuncO selector, CCObject* target)
+{
+    GetUIWidget(name)->setReleaseListener(target, selector);
+}
+
+void LayerBase::MapRelease(const char* name, SEL_CallFuncO selector)
+{
+    MapRelease(name, selector, this);
+}
+
+void LayerBase::SetVisible(bool visible)
+{
+    if (visible == m_visible)
+    {
+        return;
+    }
+    m_visible = visible;
+    setVisible(visible);
+    setTouchEnabled(visible);
+}

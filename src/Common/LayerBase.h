@@ -1,0 +1,54 @@
+#ifndef GAME_COMMON_LAYERBASE_H
+#define GAME_COMMON_LAYERBASE_H
+
+#include "Editor/GUI/UILayer.h"
+#include "actions/CCCallFunc.h"
+
+namespace engine2d {
+namespace extension {
+class Layout;
+class UIWidget;
+} // namespace extension
+} // namespace engine2d
+
+// The base of the game's dialog layers and panels: a UI layer built from one layout file,
+// with widget lookup and button binding by name and a visibility switch that also turns
+// touch handling on and off.
+//
+// The constructor initialises the UI layer and autoreleases the layer, with or without a
+// file; `init` afterwards changes nothing, so a subclass may call it as every game layer
+// is initialised (a second initialisation would leak the widget root and autorelease the
+// layer twice). With keep set the layer holds one reference of its own and survives removal
+// from its parent: its owner releases it once to destroy it.
+class LayerBase : public engine2d::extension::UILayer
+{
+public:
+    explicit LayerBase(const char* layoutFile = nullptr, bool keep = false);
+
+    // Already done by the constructor: true.
+    bool init() override;
+
+    // Anywhere in the layer's tree. A missing name stops the program: the layouts and the
+    // code must agree.
+    engine2d::extension::UIWidget* GetUIWidget(const char* name);
+    // Binds the release handler of the named widget; a later binding replaces an earlier.
+    void MapRelease(const char* name, engine2d::SEL_CallFuncO selector, engine2d::CCObject* target);
+    void MapRelease(const char* name, engine2d::SEL_CallFuncO selector);
+    // Shows and enables touch, or hides and disables it; nothing when already so.
+    void SetVisible(bool visible);
+
+    engine2d::extension::Layout* getRootLayout() const { return m_pRoot; }
+    bool isKept() const { return m_keep; }
+
+protected:
+    engine2d::extension::Layout* m_pRoot;
+
+private:
+    // The UI layer's own set-up, then the ownership the keep flag asks for.
+    void initOwnership();
+
+    bool m_keep;
+    bool m_visible;
+};
+
+#endif

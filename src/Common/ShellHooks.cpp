@@ -1,0 +1,68 @@
+#include "Common/ShellHooks.h"
+
+#include "platform/CCCommon.h"
+
+using engine2d::CCActionInterval;
+using engine2d::CCLog;
+using engine2d::CCNode;
+using engine2d::CCPoint;
+
+namespace {
+
+ShellHooks::Action logged(const char* what)
+{
+    return [what]() { CCLog("hook not set: %s", what); };
+}
+
+} // namespace
+
+ShellHooks::Action ShellHooks::queryOrder;
+ShellHooks::Action ShellHooks::deleteOrder;
+std::function<CCNode*(const Gift&)> ShellHooks::makePresentLayer;
+std::function<CCNode*()> ShellHooks::makeLevelUpPanel;
+std::function<void(int)> ShellHooks::startGuideStep;
+std::function<CCActionInterval*(float, int, float, const CCPoint&)> ShellHooks::makeShakeAction;
+ShellHooks::Action ShellHooks::quitApplication;
+std::function<void(const std::string&)> ShellHooks::openUrl;
+std::string ShellHooks::installPageUrl;
+ShellHooks::Action ShellHooks::createSharedLayers;
+ShellHooks::Action ShellHooks::destroySharedLayers;
+ShellHooks::SceneAction ShellHooks::detachSharedLayers;
+ShellHooks::Action ShellHooks::sharedLayersSecondTick;
+ShellHooks::Action ShellHooks::sharedLayersFrame;
+ShellHooks::SceneAction ShellHooks::claimMarquee;
+
+void ShellHooks::reset()
+{
+    queryOrder = logged("query order");
+    deleteOrder = logged("delete order");
+    makePresentLayer = [](const Gift&) -> CCNode* {
+        CCLog("hook not set: present pop-up");
+        return nullptr;
+    };
+    makeLevelUpPanel = []() -> CCNode* {
+        CCLog("hook not set: level-up panel");
+        return nullptr;
+    };
+    startGuideStep = [](int step) { CCLog("hook not set: guide step %d", step); };
+    makeShakeAction = [](float, int, float, const CCPoint&) -> CCActionInterval* {
+        CCLog("hook not set: shake animation");
+        return nullptr;
+    };
+    quitApplication = logged("quit application");
+    openUrl = [](const std::string& url) { CCLog("hook not set: open url %s", url.c_str()); };
+    installPageUrl.clear();
+    createSharedLayers = []() {};
+    destroySharedLayers = []() {};
+    detachSharedLayers = [](SceneBase*) {};
+    sharedLayersSecondTick = []() {};
+    sharedLayersFrame = []() {};
+    claimMarquee = [](SceneBase*) {};
+}
+
+namespace {
+
+// The defaults are in place before any user runs.
+const bool kDefaultsSet = (ShellHooks::reset(), true);
+
+} // namespace
