@@ -1,8 +1,24 @@
 #include "Common/Helper.h"
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "Common/ResManager.h"
+#include "Common/SocialShare.h"
+#include "Common/StringManager.h"
+#include "Editor/Armature/CCArmature.h"
+#include "Editor/Armature/animation/CCArmatureAnimation.h"
+#include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "Editor/GUI/UIWidget.h"
+#include "network/Client.h"
+#include "network/MD5.h"
+#include "sprite_nodes/CCSprite.h"
 
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Defence.h"
@@ -11,6 +27,7 @@
 #include "Game/Record/Horse.h"
 #include "Game/Record/Ornament.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/ToastLayer.h"
 #include "Game/Record/RecordMath.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
@@ -41,6 +58,65 @@ const double kHeroLevelEpsilon = static_cast<double>(0.0001f);
 const double kHeroLevelStarFactor = 0.25;
 const float kEquipStarFactor = 0.25f;
 const float kArmourCostFactor = 0.8f;
+
+const int kSecondsPerHour = 3600;
+const int kSecondsPerMinute = 60;
+
+const int kContinuationMask = 0xC0;
+const int kContinuationBits = 0x80;
+
+// Frame images by grade band of five: S_wk7 for 1-5 up to S_wk11 for 21-25.
+const int kGradesPerFrame = 5;
+const int kFirstFrameImage = 7;
+const int kLastFramedGrade = 25;
+
+// Digit images run from ZJM42 for 0 down to ZJM33 for 9.
+const int kZeroDigitImage = 42;
+const int kDigitGap = 2;
+
+const int kPlayForever = 1;
+const int kPlayAsExported = -1;
+const int kPlayEasing = 10000;
+
+const char* const kShareImageKey = "A572";
+const char* const kShareDoneTextKey = "A430";
+const char* const kAuthFailedTextKey = "A276";
+
+// Set-up of the service for one call: the key and target URL are settings, never logged.
+SocialShare* shareService()
+{
+    const char* key = std::getenv(SocialShare::kShareKeySetting);
+    SocialShare* service = SocialShare::getInstance();
+    service->open(key ? key : "");
+    return service;
+}
+
+void showFadingToast(const char* key)
+{
+    ToastLayer::show(StringManager::GetSingletonPtr()->GetString(key), true);
+}
+
+engine2d::CCSprite* digitSprite(int digit)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "ZJM%d.png", kZeroDigitImage - digit);
+    return engine2d::CCSprite::create(ResManager::GetSingletonPtr()->GetImagePath(name));
+}
+
+// Local date and time to the millisecond: "YYYYmmddHHMMSSmmm".
+std::string preciseLocalTime()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const long long millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    const size_t length = std::strftime(text, sizeof(text), "%Y%m%d%H%M%S", &local);
+    std::snprintf(text + length, sizeof(text) - length, "%03lld", millis);
+    return text;
+}
 
 const CDataManager* tables()
 {
@@ -420,4 +496,207 @@ int Helper::getNextTaskByTaskType(int stageId)
 int Helper::getBigLevelByTaskType(int stageId)
 {
     return stageId - stageId % kStagesPerChapter + 1;
+}
+
+int Helper::getTimeString(int seconds, char* text, size_t size)
+{
+    int hours = 0;
+    int minutes = 0;
+    int rest = 0;
+    getTimeValue(seconds, hours, minutes, rest);
+    if (text && size > 0)
+    {
+        std::snprintf(text, size, "%02d:%02d:%02d", hours, minutes, rest);
+    }
+    return 1;
+}
+
+int Helper::getTimeValue(int seconds, int& hours, int& minutes, int& secondsOut)
+{
+    hours = seconds / kSecondsPerHour;
+    minutes = seconds % kSecondsPerHour / kSecondsPerMinute;
+    secondsOut = seconds % kSecondsPerMinute;
+    return 1;
+}
+
+int Helper::str_split(const std::string& source, const std::string& separator, std::vector<std::string>& output)
+{
+    assert(output.empty());
+    if (separator.empty())
+    {
+        if (!source.empty())
+        {
+            output.push_back(source);
+        }
+        return static_cast<int>(output.size());
+    }
+    size_t start = 0;
+    for (size_t found = source.find(separator); found != std::string::npos; found = source.find(separator, start))
+    {
+        output.push_back(source.substr(start, found - start));
+        start = found + separator.size();
+    }
+    if (start < source.size())
+    {
+        output.push_back(source.substr(start));
+    }
+    return static_cast<int>(output.size());
+}
+
+int Helper::_calcCharCount(const char* text)
+{
+    int count = 0;
+    for (const char* c = text; c && *c; ++c)
+    {
+        if ((static_cast<unsigned char>(*c) & kContinuationMask) != kContinuationBits)
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
+const char* Helper::getItemBgByStar(int grade)
+{
+    int image = kFirstFrameImage;
+    if (grade >= 1 && grade <= kLastFramedGrade)
+    {
+        image += (grade - 1) / kGradesPerFrame;
+    }
+    char name[32];
+    std::snprintf(name, sizeof(name), "S_wk%d.png", image);
+    return ResManager::GetSingletonPtr()->GetImagePath(name);
+}
+
+engine2d::CCSprite* Helper::GetImgbyNum(int number, float scale, int* width)
+{
+    engine2d::CCSprite* root = digitSprite(number % 10);
+    if (!root)
+    {
+        return nullptr;
+    }
+    root->setScale(scale);
+    float x = 0;
+    for (int rest = number; rest >= 10 || rest <= -10;)
+    {
+        rest /= 10;
+        engine2d::CCSprite* digit = digitSprite(rest % 10);
+        if (!digit)
+        {
+            continue;
+        }
+        x -= digit->getContentSize().width + kDigitGap;
+        digit->setAnchorPoint(engine2d::CCPoint(0, 0));
+        digit->setPosition(engine2d::CCPoint(x, 0));
+        root->addChild(digit);
+    }
+    const float scaled = x * scale;
+    if (width)
+    {
+        *width = static_cast<int>(-scaled);
+    }
+    root->setPosition(engine2d::CCPoint(-0.5f * scaled, 0));
+    return root;
+}
+
+engine2d::extension::CCArmature* Helper::playAnimation(engine2d::extension::UIWidget* parent, const char* prefix,
+                                                       const char* name, int count, int index, bool loop, bool flip,
+                                                       const engine2d::CCPoint& position)
+{
+    using engine2d::extension::CCArmature;
+    if (!parent)
+    {
+        return nullptr;
+    }
+    ResManager* paths = ResManager::GetSingletonPtr();
+    const std::string base = prefix ? prefix : "";
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string image = paths->GetAnimationPath((base + std::to_string(i) + ".png").c_str());
+        const std::string plist = paths->GetAnimationPath((base + std::to_string(i) + ".plist").c_str());
+        const std::string config = paths->GetAnimationPath((base + ".ExportJson").c_str());
+        engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+            image.c_str(), plist.c_str(), config.c_str());
+    }
+    CCArmature* armature = CCArmature::create(name);
+    if (!armature)
+    {
+        return nullptr;
+    }
+    armature->getAnimation()->playByIndex(index, -1, -1, loop ? kPlayForever : kPlayAsExported, kPlayEasing);
+    armature->setPosition(position);
+    if (flip)
+    {
+        armature->setScaleX(-1);
+    }
+    parent->addRenderer(armature, 0);
+    return armature;
+}
+
+// The number must differ for every purchase, or the pending-order list takes a second paid
+// order for the first: the player id, the local time to the millisecond and a count of
+// the numbers made in this run.
+std::string Helper::haima_create_order()
+{
+    static unsigned long long made = 0;
+    ++made;
+    MD5 digest;
+    digest.update(PlayerRecord::GetSingletonPtr()->getID() + preciseLocalTime() + "#" + std::to_string(made));
+    return digest.toString();
+}
+
+void Helper::shareToWeiBo(int platform, const char* text, const char*)
+{
+    SocialShare* service = shareService();
+    const char* url = std::getenv(SocialShare::kTargetUrlSetting);
+    service->setTargetUrl(url ? url : "");
+    service->directShare(platform, text ? text : "", StringManager::GetSingletonPtr()->GetString(kShareImageKey),
+                         shareCallback);
+}
+
+void Helper::authToWeiBo(int platform)
+{
+    shareService()->authorize(platform, authCallback);
+}
+
+void Helper::delAuthToWeiBo(int platform)
+{
+    shareService()->deleteAuthorization(platform, authCallback);
+}
+
+int Helper::isAuthToWeiBo(int platform)
+{
+    return shareService()->isAuthorized(platform) ? 1 : 0;
+}
+
+void shareCallback(int platform, int status, const std::string&)
+{
+    if (status == SocialShare::kStatusDone)
+    {
+        showFadingToast(kShareDoneTextKey);
+        Client::getInstance()->request_share(1);
+    }
+    engine2d::CCLog("platform num is : %d.", platform);
+}
+
+void authCallback(int, int status, const std::map<std::string, std::string>& data)
+{
+    if (status == SocialShare::kStatusFailed)
+    {
+        showFadingToast(kAuthFailedTextKey);
+        return;
+    }
+    if (status != SocialShare::kStatusDone)
+    {
+        return;
+    }
+    engine2d::CCLog("binding to weibo .. ok ..");
+    for (const auto& entry : data)
+    {
+        if (entry.first == SocialShare::kUidKey)
+        {
+            Client::getInstance()->request_set_weibo(entry.second.c_str());
+            PlayerRecord::GetSingletonPtr()->setWeibo(entry.second);
+        }
+    }
 }

@@ -9,6 +9,21 @@
 // Position codes tie items and skills to heroes: with h the hero's team position (from 1),
 // an equipment slot j (1 weapon, 2 armour, 3 horse, 4 ornament) has the code 4 x (h - 1) + j
 // and a skill slot s (0-3) the code 4 x (h - 1) + s + 1; 0 means not equipped.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cocoa/CCGeometry.h"
+
+namespace engine2d {
+class CCSprite;
+namespace extension {
+class CCArmature;
+class UIWidget;
+} // namespace extension
+} // namespace engine2d
+
 class Equipment;
 class Skill;
 
@@ -81,6 +96,33 @@ public:
     // The id of the stage's chapter.
     static int getBigLevelByTaskType(int stageId);
 
+    // "hh:mm:ss" of the seconds into the buffer (hours not limited to two digits, the text cut
+    // to the buffer's size); returns 1.
+    static int getTimeString(int seconds, char* text, size_t size);
+    static int getTimeValue(int seconds, int& hours, int& minutes, int& secondsOut);
+    // Every piece before a separator, empty ones included, then the rest when it is not
+    // empty; an empty separator gives the source as one piece. The output must be empty.
+    static int str_split(const std::string& source, const std::string& separator, std::vector<std::string>& output);
+    // UTF-8 characters: the bytes that are not continuation bytes.
+    static int _calcCharCount(const char* text);
+    // The item frame image of a grade.
+    static const char* getItemBgByStar(int grade);
+    // The number in digit images, centred on the parent point; the scaled width of the
+    // digits left of the units digit goes to width when it is given.
+    static engine2d::CCSprite* GetImgbyNum(int number, float scale, int* width);
+    // Registers count file pairs of the armature, creates it and plays the animation on the
+    // widget's renderer; null without a parent.
+    static engine2d::extension::CCArmature* playAnimation(engine2d::extension::UIWidget* parent, const char* prefix,
+                                                          const char* name, int count, int index, bool loop, bool flip,
+                                                          const engine2d::CCPoint& position);
+    // A recharge bill number: 32 lower-case hex digits, different for every call of a run.
+    static std::string haima_create_order();
+
+    static void shareToWeiBo(int platform, const char* text, const char* unused);
+    static void authToWeiBo(int platform);
+    static void delAuthToWeiBo(int platform);
+    static int isAuthToWeiBo(int platform);
+
 private:
     // The star's table and its length; null for a star outside 2-6.
     static const int* skillTable(int star, int& topLevel);
@@ -88,5 +130,9 @@ private:
     static void walkAltar(int exp, int& level, int& within);
     static int heroStat(int base, int level, int growth, int extra);
 };
+
+// The social-share answers.
+void shareCallback(int platform, int status, const std::string& message);
+void authCallback(int platform, int status, const std::map<std::string, std::string>& data);
 
 #endif

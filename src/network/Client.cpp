@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CCDirector.h"
+#include "CCScheduler.h"
+#include "Common/Helper.h"
+#include "Common/ShellHooks.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/RecordMath.h"
 #include "common.pb.h"
 #include "login.pb.h"
+#include "notify.pb.h"
 #include "network/GameEvent.h"
 #include "network/MD5.h"
 #include "network/DataContainer.h"
@@ -116,6 +121,8 @@ Client* Client::getInstance()
     if (!s_instance)
     {
         s_instance = new Client();
+        s_instance->loadRecentLoginServerData();
+        s_instance->loadOrders();
     }
     return s_instance;
 }
@@ -129,6 +136,7 @@ void Client::purge()
             delete server;
         }
         s_instance->m_servers.clear();
+        s_instance->stopOrderQuery();
         s_instance->closePushSocket();
         CCHttpClient::getInstance();
         CCHttpClient::destroyInstance();
@@ -145,7 +153,9 @@ Client::Client()
     , m_recentServer1(nullptr)
     , m_recentServer2(nullptr)
     , m_isLoginRequest(false)
-    , m_socket(nullptr)
+    , m_orderIndex(0)
+    , m_currentOrder(nullptr)
+    , m_webSocket(nullptr)
 {
 }
 
@@ -153,6 +163,8 @@ Client::~Client()
 {
     delete m_recentServer1;
     delete m_recentServer2;
+    closePushSocket();
+    clearOrders();
 }
 
 std::string Client::setting(const char* name)
@@ -340,49 +352,28 @@ void Client::applyPresents(const game::m_message& message)
 void Client::replacePushSocket(const std::string& url)
 {
     closePushSocket();
-    m_socket = new WebSocket();
-    if (!m_socket->init(*this, url, nullptr))
+    m_webSocket = new WebSocket();
+    if (!m_webSocket->init(*this, url, nullptr))
     {
-        delete m_socket;
-        m_socket = nullptr;
+        delete m_webSocket;
+        m_webSocket = nullptr;
     }
 }
 
 void Client::closePushSocket()
 {
-    WebSocket* socket = m_socket;
+    WebSocket* socket = m_webSocket;
     if (!socket)
     {
         return;
     }
     socket->close();
     // A socket that had already stopped reports no close; it is disposed of here instead.
-    if (m_socket == socket)
+    if (m_webSocket == socket)
     {
-        m_socket = nullptr;
+        m_webSocket = nullptr;
         delete socket;
     }
-}
-
-void Client::onOpen(WebSocket*)
-{
-}
-
-void Client::onMessage(WebSocket*, const WebSocket::Data&)
-{
-}
-
-void Client::onClose(WebSocket* ws)
-{
-    if (ws == m_socket)
-    {
-        m_socket = nullptr;
-        delete ws;
-    }
-}
-
-void Client::onError(WebSocket*, const WebSocket::ErrorCode&)
-{
 }
 
 bool Client::selectedServerId(std::string& id) const
@@ -1055,4 +1046,342 @@ void Client::request_share(int channel)
 void Client::request_wesocket()
 {
     send("/users/websocket", CCHttpRequest::kHttpGet, nullptr);
+}
+
+// --- persisted login and purchase state ----------------------------------------------------
+
+const char Client::kRecentServerKey[] = "server1";
+const char Client::kPreviousServerKey[] = "server2";
+const char Client::kAccountKey[] = "account";
+const char Client::kPasswordKey[] = "password";
+const char Client::kOrdersKey[] = "orders";
+const float Client::kOrderRetryDelay = 10.0f;
+
+namespace {
+
+const char kFieldSeparator[] = ",";
+const char kOrderSeparator[] = ";";
+const size_t kServerFields = 3;
+const size_t kOrderFields = 3;
+const size_t kDigestLength = 32;
+
+engine2d::CCUserDefault* store()
+{
+    return engine2d::CCUserDefault::sharedUserDefault();
+}
+
+engine2d::CCScheduler* scheduler()
+{
+    return engine2d::CCDirector::sharedDirector()->getScheduler();
+}
+
+std::string serverText(const game::m_server& server)
+{
+    return server.id() + kFieldSeparator + server.url() + kFieldSeparator + server.name();
+}
+
+// A server from its stored text, or null when the text has not exactly three fields.
+game::m_server* serverFromText(const std::string& text)
+{
+    std::vector<std::string> fields;
+    if (Helper::str_split(text, kFieldSeparator, fields) != static_cast<int>(kServerFields))
+    {
+        return nullptr;
+    }
+    game::m_server* server = new game::m_server();
+    server->set_id(fields[0]);
+    server->set_url(fields[1]);
+    server->set_name(fields[2]);
+    return server;
+}
+
+bool isDigest(const std::string& text)
+{
+    if (text.size() != kDigestLength)
+    {
+        return false;
+    }
+    for (char c : text)
+    {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void Client::loadRecentLoginServerData()
+{
+    const std::string recent = store()->getStringForKey(kRecentServerKey);
+    if (recent.empty())
+    {
+        return;
+    }
+    m_recentServer1 = serverFromText(recent);
+    m_recentServer2 = serverFromText(store()->getStringForKey(kPreviousServerKey));
+}
+
+void Client::setRecentLoginServer(game::m_server* server)
+{
+    if (!server)
+    {
+        return;
+    }
+    const std::string text = serverText(*server);
+    const std::string recent = store()->getStringForKey(kRecentServerKey);
+    if (text == recent)
+    {
+        return;
+    }
+    store()->setStringForKey(kPreviousServerKey, recent);
+    store()->setStringForKey(kRecentServerKey, text);
+    store()->flush();
+}
+
+std::vector<game::m_server> Client::getRecentLoginServer()
+{
+    std::vector<game::m_server> servers;
+    for (const game::m_server* server : {m_recentServer1, m_recentServer2})
+    {
+        if (server)
+        {
+            servers.push_back(*server);
+        }
+    }
+    return servers;
+}
+
+game::m_server* Client::getRecentLoginServer(int index)
+{
+    switch (index)
+    {
+    case 0:
+        return m_recentServer1;
+    case 1:
+        return m_recentServer2;
+    default:
+        return nullptr;
+    }
+}
+
+void Client::saveAccountData(const std::string& account, const std::string& password)
+{
+    m_account = account;
+    m_password = isDigest(password) ? password : std::string();
+    if (m_password.empty() && !password.empty())
+    {
+        engine2d::CCLog("Client: the password is not a digest and is not stored");
+    }
+    store()->setStringForKey(kAccountKey, m_account);
+    store()->setStringForKey(kPasswordKey, m_password);
+}
+
+std::vector<std::string> Client::loadAccountData()
+{
+    m_account = store()->getStringForKey(kAccountKey);
+    m_password = store()->getStringForKey(kPasswordKey);
+    return {m_account, m_password};
+}
+
+void Client::clearOrders()
+{
+    for (st_order* order : m_orders)
+    {
+        delete order;
+    }
+    m_orders.clear();
+    m_currentOrder = nullptr;
+}
+
+void Client::loadOrders()
+{
+    clearOrders();
+    const std::string text = store()->getStringForKey(kOrdersKey);
+    if (text.empty())
+    {
+        return;
+    }
+    std::vector<std::string> records;
+    Helper::str_split(text, kOrderSeparator, records);
+    for (const std::string& record : records)
+    {
+        std::vector<std::string> fields;
+        if (Helper::str_split(record, kFieldSeparator, fields) != static_cast<int>(kOrderFields))
+        {
+            continue;
+        }
+        st_order* order = new st_order();
+        order->productId = fields[0];
+        order->receipt = fields[1];
+        order->tries = std::atoi(fields[2].c_str());
+        m_orders.push_back(order);
+    }
+}
+
+void Client::saveOrders()
+{
+    std::string text;
+    for (const st_order* order : m_orders)
+    {
+        text += order->productId + kFieldSeparator + order->receipt + kFieldSeparator + number(order->tries) +
+                kOrderSeparator;
+    }
+    store()->setStringForKey(kOrdersKey, text);
+}
+
+void Client::addOrder(st_order* order)
+{
+    if (!order)
+    {
+        return;
+    }
+    for (const st_order* listed : m_orders)
+    {
+        if (listed->receipt == order->receipt)
+        {
+            delete order;
+            return;
+        }
+    }
+    m_orders.push_back(order);
+    saveOrders();
+}
+
+void Client::deleteOrder(st_order* order)
+{
+    if (!order)
+    {
+        return;
+    }
+    for (auto it = m_orders.begin(); it != m_orders.end(); ++it)
+    {
+        st_order* listed = *it;
+        if (listed->receipt != order->receipt)
+        {
+            continue;
+        }
+        m_orders.erase(it);
+        if (m_currentOrder == listed || m_currentOrder == order)
+        {
+            m_currentOrder = nullptr;
+        }
+        if (listed != order)
+        {
+            delete listed;
+        }
+        delete order;
+        saveOrders();
+        return;
+    }
+}
+
+void Client::installOrderHooks()
+{
+    ShellHooks::queryOrder = [] { Client::getInstance()->queryOrder(0); };
+    ShellHooks::deleteOrder = [] {
+        Client* client = Client::getInstance();
+        client->deleteOrder(client->m_currentOrder);
+    };
+}
+
+void Client::stopOrderQuery()
+{
+    scheduler()->unscheduleSelector(schedule_selector(Client::queryOrder), this);
+}
+
+void Client::restartOrderQuery()
+{
+    m_orderIndex = 0;
+    m_currentOrder = nullptr;
+}
+
+void Client::queryOrder(float)
+{
+    stopOrderQuery();
+    if (m_orders.empty())
+    {
+        return;
+    }
+    if (m_orderIndex >= m_orders.size())
+    {
+        restartOrderQuery();
+        scheduler()->scheduleSelector(schedule_selector(Client::queryOrder), this, kOrderRetryDelay, false);
+        return;
+    }
+    while (m_orderIndex < m_orders.size() && m_orders[m_orderIndex]->tries >= kMaxOrderTries)
+    {
+        ++m_orderIndex;
+    }
+    if (m_orderIndex >= m_orders.size())
+    {
+        restartOrderQuery();
+        return;
+    }
+    st_order* order = m_orders[m_orderIndex];
+    request_recharge(order->productId.c_str(), order->receipt.c_str());
+    ++order->tries;
+    m_currentOrder = order;
+    ++m_orderIndex;
+}
+
+// --- push channel --------------------------------------------------------------------------
+
+void Client::onOpen(engine2d::extension::WebSocket* ws)
+{
+    game::c_register registration;
+    registration.set_id(PlayerRecord::GetSingletonPtr()->getID());
+    game::s_message frame;
+    frame.set_id(kRegisterFrameId);
+    registration.SerializeToString(frame.mutable_data());
+    std::string bytes;
+    frame.SerializeToString(&bytes);
+    ws->send(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
+}
+
+void Client::onMessage(engine2d::extension::WebSocket*, const engine2d::extension::WebSocket::Data& data)
+{
+    // Notification types 1 to 9, in order.
+    static const int kNotifyEvents[] = {GameEvent::kBadgeMessages, GameEvent::kBadgeWelfareDrink,
+                                        GameEvent::kBadgeLineUp,   GameEvent::kBadgeMarket,
+                                        GameEvent::kBadgeWelfare5, GameEvent::kBadgeWelfare6,
+                                        GameEvent::kBadgeWelfare7, GameEvent::kBadgeTraining,
+                                        GameEvent::kBadgeCampaign};
+    game::s_message frame;
+    if (!data.bytes || data.len < 0 || !frame.ParseFromArray(data.bytes, data.len) || frame.id() != kNotifyFrameId)
+    {
+        return;
+    }
+    game::m_notifies notifies;
+    if (!notifies.ParseFromString(frame.data()))
+    {
+        engine2d::CCLog("parse message error .");
+        return;
+    }
+    const int known = static_cast<int>(sizeof(kNotifyEvents) / sizeof(kNotifyEvents[0]));
+    for (const game::CNotify& notify : notifies.notifies())
+    {
+        const int type = notify.notify_type();
+        if (type >= 1 && type <= known)
+        {
+            MessageCenter::getInstance()->pushMessage(kNotifyEvents[type - 1], nullptr);
+        }
+    }
+}
+
+void Client::onClose(engine2d::extension::WebSocket* ws)
+{
+    engine2d::CCLog("websocket instance (%p) closed.", static_cast<void*>(ws));
+    if (ws == m_webSocket)
+    {
+        m_webSocket = nullptr;
+    }
+    delete ws;
+}
+
+void Client::onError(engine2d::extension::WebSocket*, const engine2d::extension::WebSocket::ErrorCode& error)
+{
+    engine2d::CCLog("Error was fired, error code: %d", static_cast<int>(error));
 }

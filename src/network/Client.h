@@ -9,6 +9,8 @@
 #include "network/HttpClient.h"
 #include "network/WebSocket.h"
 #include "network/RequestData.h"
+#include "network/WebSocket.h"
+#include "network/st_order.h"
 
 namespace game {
 class m_message;
@@ -17,7 +19,7 @@ class m_server;
 
 // The game's single network client: addresses, signs and issues every request of the game
 // API and takes its completion back on the main thread. It owns the push socket and is its
-// delegate.
+// delegate, and keeps the login and purchase state that outlives a run.
 class Client : public engine2d::CCObject, public engine2d::extension::WebSocket::Delegate
 {
 public:
@@ -50,7 +52,7 @@ public:
     // Closes and disposes of the push socket held, if any.
     void closePushSocket();
     // Null while none is held.
-    engine2d::extension::WebSocket* getPushSocket() const { return m_socket; }
+    engine2d::extension::WebSocket* getPushSocket() const { return m_webSocket; }
 
     // The push socket's callbacks. A close disposes of the socket; registering the player
     // and reading the frames belong to the push channel, which fills in the others.
@@ -151,6 +153,41 @@ public:
 
     bool m_isLogin;
 
+    // --- persisted login and purchase state ---
+    static const char kRecentServerKey[];
+    static const char kPreviousServerKey[];
+    static const char kAccountKey[];
+    static const char kPasswordKey[];
+    static const char kOrdersKey[];
+    static const int kMaxOrderTries = 5;
+    static const float kOrderRetryDelay;
+
+    void loadRecentLoginServerData();
+    void setRecentLoginServer(game::m_server* server);
+    std::vector<game::m_server> getRecentLoginServer();
+    game::m_server* getRecentLoginServer(int index);
+    // The password is the lower-case MD5 hex of what the player typed: anything else is
+    // not stored, so the settings file never holds a password in clear.
+    void saveAccountData(const std::string& account, const std::string& password);
+    std::vector<std::string> loadAccountData();
+    void loadOrders();
+    void saveOrders();
+    // Takes ownership of the order; a receipt already listed drops it.
+    void addOrder(st_order* order);
+    void deleteOrder(st_order* order);
+    // One step of the retry of the pending orders.
+    void queryOrder(float elapsed);
+    // Points the base scene's answers to errors 9102 (try the next order) and 9103 (drop
+    // the order sent last) at the client; the application calls it once at launch.
+    static void installOrderHooks();
+    st_order* getCurrentOrder() const { return m_currentOrder; }
+    const std::vector<st_order*>& getOrders() const { return m_orders; }
+    unsigned int getOrderIndex() const { return m_orderIndex; }
+
+    // --- push channel ---
+    static const int kRegisterFrameId = 6001;
+    static const int kNotifyFrameId = 6000;
+
 private:
     Client();
     ~Client() override;
@@ -167,6 +204,10 @@ private:
 
     static Client* s_instance;
 
+    void stopOrderQuery();
+    void restartOrderQuery();
+    void clearOrders();
+
     std::string m_serverURL;
     game::m_server* m_selectedServer;
     game::m_server* m_recentServer1;
@@ -176,7 +217,10 @@ private:
     std::string m_sessionId;
     std::vector<game::m_server*> m_servers;
     bool m_isLoginRequest;
-    engine2d::extension::WebSocket* m_socket;
+    unsigned int m_orderIndex;
+    st_order* m_currentOrder;
+    std::vector<st_order*> m_orders;
+    engine2d::extension::WebSocket* m_webSocket;
 };
 
 #endif

@@ -15,6 +15,8 @@ const int32_t kNotifyFrameId = 6000;
 const int32_t kRegisterFrameId = 6001;
 const char kLoopback[] = "127.0.0.1";
 const char kProtocolName[] = "standin-push";
+// The name the game's client offers when it asks for no sub-protocol of its own.
+const char kClientDefaultProtocolName[] = "default-protocol";
 
 int serviceCallback(lws* socket, lws_callback_reasons reason, void*, void* in, size_t length)
 {
@@ -25,6 +27,7 @@ int serviceCallback(lws* socket, lws_callback_reasons reason, void*, void* in, s
 
 const lws_protocols kProtocols[] = {
     {kProtocolName, serviceCallback, 0, PushChannel::kMaxFrameBytes, 0, nullptr, 0},
+    {kClientDefaultProtocolName, serviceCallback, 0, PushChannel::kMaxFrameBytes, 0, nullptr, 0},
     {nullptr, nullptr, 0, 0, 0, nullptr, 0},
 };
 
@@ -203,10 +206,46 @@ void PushChannel::wakeService()
     }
 }
 
+void PushChannel::sendRaw(const std::string& playerId, const std::string& bytes)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        deliver(playerId, bytes);
+    }
+    wakeService();
+}
+
+void PushChannel::closePlayer(const std::string& playerId)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& entry : m_connections)
+        {
+            if (entry.second.playerId == playerId)
+            {
+                entry.second.closing = true;
+            }
+        }
+    }
+    wakeService();
+}
+
 std::vector<std::string> PushChannel::registrations() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_registrations;
+}
+
+std::vector<std::string> PushChannel::registerFrames() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_registerFrames;
+}
+
+size_t PushChannel::connectionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_connections.size();
 }
 
 int PushChannel::onEvent(lws* socket, int reason, void* in, size_t length)
@@ -267,6 +306,7 @@ int PushChannel::onEvent(lws* socket, int reason, void* in, size_t length)
         }
         found->second.playerId = playerId;
         m_registrations.push_back(playerId);
+        m_registerFrames.push_back(bytes);
         m_log.write("push: registered player " + playerId);
         lock.unlock();
         m_registered(playerId);

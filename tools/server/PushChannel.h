@@ -46,8 +46,17 @@ public:
     void notify(const std::string& playerId, const std::vector<std::pair<int32_t, int32_t>>& notifies,
                 int delayMs = 0);
 
+    // Any bytes as one binary frame to every socket the player registered, at once.
+    void sendRaw(const std::string& playerId, const std::string& bytes);
+    // Closes every socket the player registered, from the server's side.
+    void closePlayer(const std::string& playerId);
+
     // The player ids of every accepted register frame, in order of arrival.
     std::vector<std::string> registrations() const;
+    // The bytes of every accepted register frame, in order of arrival.
+    std::vector<std::string> registerFrames() const;
+    // Sockets open now.
+    size_t connectionCount() const;
 
     // libwebsockets' callback enters here.
     int onEvent(lws* socket, int reason, void* in, size_t length);
@@ -87,6 +96,7 @@ private:
     std::map<lws*, Connection> m_connections;
     std::vector<Timed> m_timed;
     std::vector<std::string> m_registrations;
+    std::vector<std::string> m_registerFrames;
 };
 
 } // namespace standin
