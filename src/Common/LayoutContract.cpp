@@ -1,22 +1,11 @@
 #include "LayoutContract.h"
 
+#include "Game/SLayer/CLevelUpLayer.h"
+#include "Game/SLayer/MenuLayer.h"
+#include "Game/SLayer/MessageBoxLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 
 namespace {
-
-// The shared level-up notice: five labels whose font it sets and its two buttons.
-LayoutDeclaration levelUpNotice()
-{
-    return LayoutDeclaration{"CLevelUpLayer",
-                             "ShengJi.json",
-                             {{"text_LevelUp", "UILabel"},
-                              {"text_GenCount", "UILabel"},
-                              {"text_GenLev", "UILabel"},
-                              {"text_EquLev", "UILabel"},
-                              {"text_FeiHua", "UILabel"},
-                              {"btn_Close", "UIButton"},
-                              {"btn_Share", "UIButton"}}};
-}
 
 // The player level-up reward panel: the nine widgets it finds by name.
 LayoutDeclaration levelUpReward()
@@ -34,20 +23,6 @@ LayoutDeclaration levelUpReward()
                               {"btn_close", "UIButton"}}};
 }
 
-// The shared message box, built from the same file as the pop-up.
-LayoutDeclaration messageBox()
-{
-    return LayoutDeclaration{"MessageBoxLayer",
-                             "MessageBox.json",
-                             {{"info", "UILabel"}, {"btn_No", "UIButton"}, {"btn_YES", "UIButton"},
-                              {"btn_confirm", "UIButton"}}};
-}
-
-LayoutDeclaration menuDialog()
-{
-    return LayoutDeclaration{"MenuLayer", "ui_menu.json", {{"txt_title", "UILabel"}, {"btn_close", "UIButton"}}};
-}
-
 LayoutDeclaration helpDialog()
 {
     return LayoutDeclaration{"HelpLayer",
@@ -59,7 +34,11 @@ LayoutDeclaration helpDialog()
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
-    static const std::vector<LayoutDeclaration> all = {levelUpNotice(), levelUpReward(), MessageLayer::layoutDeclaration(),
-                                                       messageBox(),    menuDialog(),    helpDialog()};
+    static const std::vector<LayoutDeclaration> all = {CLevelUpLayer::layoutDeclaration(),
+                                                       levelUpReward(),
+                                                       MessageLayer::layoutDeclaration(),
+                                                       MessageBoxLayer::layoutDeclaration(),
+                                                       MenuLayer::layoutDeclaration(),
+                                                       helpDialog()};
     return all;
 }

@@ -64,6 +64,11 @@ void PlayMusicMgr::setAudioFacade(AudioFacade* facade)
     s_audio = facade ? facade : &s_soundKit;
 }
 
+AudioFacade* PlayMusicMgr::audioFacade()
+{
+    return s_audio;
+}
+
 PlayMusicMgr::PlayMusicMgr()
     : m_musicVolume(kMusicVolume)
     , m_effectsVolume(kEffectsVolume)

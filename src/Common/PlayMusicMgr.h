@@ -15,6 +15,8 @@ public:
     // The facade the manager plays through; null restores the audio engine's own. Set it
     // before the manager is made.
     static void setAudioFacade(AudioFacade* audio);
+    // The audio engine the game plays through, for the few sounds that bypass the settings.
+    static AudioFacade* audioFacade();
 
     PlayMusicMgr();
     ~PlayMusicMgr();

@@ -1,0 +1,23 @@
+#ifndef GAME_SLAYER_SHARELAYERFACTORY_H
+#define GAME_SLAYER_SHARELAYERFACTORY_H
+
+#include "Game/SLayer/ShareLayer.h"
+
+// Makes the shared layer of each tag for the shared-layer manager. The message box (103)
+// and the level-up notice (106) are built in; a screen's own layer class takes its tag with
+// `Register` before the manager is first used. A tag nobody registered gets a
+// `ShareLayerPlaceholder`.
+class ShareLayerFactory
+{
+public:
+    // Returns a layer made with new: the shared-layer constructor leaves the one reference
+    // the manager then owns.
+    typedef ShareLayer* (*Maker)();
+
+    // Null gives the tag back its built-in layer. A tag outside 100-108 is a fatal assertion.
+    static void Register(shareLayer_t tag, Maker maker);
+    // The registered or built-in layer of the tag, not yet tagged.
+    static ShareLayer* Make(shareLayer_t tag);
+};
+
+#endif
