@@ -1,5 +1,8 @@
 #include "Common/ShellHooks.h"
 
+#include "Common/AnimationHelper.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "actions/CCSequence.h"
 #include "platform/CCCommon.h"
 
 using engine2d::CCActionInterval;
@@ -44,10 +47,15 @@ void ShellHooks::reset()
         CCLog("hook not set: level-up panel");
         return nullptr;
     };
-    startGuideStep = [](int step) { CCLog("hook not set: guide step %d", step); };
-    makeShakeAction = [](float, int, float, const CCPoint&) -> CCActionInterval* {
-        CCLog("hook not set: shake animation");
-        return nullptr;
+    startGuideStep = [](int step) {
+        GuideLayer::m_current_index = step;
+        if (GuideLayer* guide = GuideLayer::getInstance())
+        {
+            guide->startGuide(step);
+        }
+    };
+    makeShakeAction = [](float delay, int count, float duration, const CCPoint& offset) -> CCActionInterval* {
+        return AnimationHelper::getShakeAnimation(delay, count, duration, offset.x, offset.y);
     };
     quitApplication = logged("quit application");
     openUrl = [](const std::string& url) { CCLog("hook not set: open url %s", url.c_str()); };

@@ -35,10 +35,11 @@ public:
     static std::function<engine2d::CCNode*(const Gift&)> makePresentLayer;
     // Makes the player level-up reward panel, autoreleased, or null.
     static std::function<engine2d::CCNode*()> makeLevelUpPanel;
-    // Sets the guide's current step to this one and starts it.
+    // Sets the guide's current step to this one and starts it; the guide itself by default.
     static std::function<void(int)> startGuideStep;
 
-    // The effect animations' shake (delay, count, duration, offset), autoreleased, or null.
+    // The effect animations' shake (delay, count, duration, offset), autoreleased, or null;
+    // the effect animations' own builder by default.
     static std::function<engine2d::CCActionInterval*(float, int, float, const engine2d::CCPoint&)> makeShakeAction;
 
     // Ends the program in order (message types 3 and 4).

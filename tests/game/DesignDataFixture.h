@@ -14,6 +14,9 @@ class CDataManager;
 // tables are gone afterwards.
 class DesignDataFixture : public GameShellFixture
 {
+public:
+    static void clearXmlTables();
+
 protected:
     void TearDown() override;
 
@@ -27,8 +30,6 @@ protected:
 
     // Creates the data manager from what was written.
     CDataManager& load();
-
-    static void clearXmlTables();
 };
 
 #endif
