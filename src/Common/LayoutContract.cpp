@@ -1,9 +1,13 @@
 #include "LayoutContract.h"
 
 #include "Game/SLayer/CLevelUpLayer.h"
+#include "Game/SLayer/CPlayerInfoLayer.h"
+#include "Game/SLayer/JiChuLayer.h"
+#include "Game/SLayer/MainLabelLayer.h"
 #include "Game/SLayer/MenuLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/SelfInfoBoardLayer.h"
 
 namespace {
 
@@ -39,6 +43,10 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        MessageLayer::layoutDeclaration(),
                                                        MessageBoxLayer::layoutDeclaration(),
                                                        MenuLayer::layoutDeclaration(),
-                                                       helpDialog()};
+                                                       helpDialog(),
+                                                       MainLabelLayer::layoutDeclaration(),
+                                                       SelfInfoBoardLayer::layoutDeclaration(),
+                                                       CPlayerInfoLayer::layoutDeclaration(),
+                                                       JiChuLayer::layoutDeclaration()};
     return all;
 }
