@@ -102,6 +102,12 @@ MainLabelLayer::MainLabelLayer()
     bus->addObserver(this, GameEvent::kBadgeCampaign, message_selector(MainLabelLayer::onRecvTishi_ChuangGuan));
 }
 
+MainLabelLayer::~MainLabelLayer()
+{
+    // A badge event after the bar is gone must not reach it.
+    MessageCenter::getInstance()->removeAllObservers(this);
+}
+
 void MainLabelLayer::OnTouchReleaseMain(CCObject*)
 {
     if (!gateOpen())

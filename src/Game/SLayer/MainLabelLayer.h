@@ -13,6 +13,7 @@ public:
     static LayoutDeclaration layoutDeclaration();
 
     MainLabelLayer();
+    ~MainLabelLayer() override;
 
     void OnTouchReleaseMain(engine2d::CCObject* sender);
     void OnTouchReleaseChuangGuan(engine2d::CCObject* sender);

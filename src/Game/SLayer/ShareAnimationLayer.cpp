@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Common/Helper.h"
 #include "Common/ResManager.h"
 #include "Editor/Armature/CCArmature.h"
+#include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Game/Record/PlayerRecord.h"
+#include "actions/CCCallFunc.h"
 #include "actions/CCDelayTime.h"
 #include "actions/CCRepeat.h"
 #include "actions/CCSequence.h"
-#include "Editor/Armature/animation/CCArmatureAnimation.h"
-#include "textures/CCTexture2D.h"
-#include "actions/CCCallFunc.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "layers_scenes_transitions_nodes/CCLayer.h"
 #include "misc_nodes/CCClippingNode.h"
@@ -23,6 +23,7 @@
 #include "network/MessageObserver.h"
 #include "particle_nodes/CCParticleSystemQuad.h"
 #include "sprite_nodes/CCSprite.h"
+#include "textures/CCTexture2D.h"
 #include "textures/CCTextureCache.h"
 
 using namespace engine2d;
@@ -158,6 +159,9 @@ ShareAnimationLayer::ShareAnimationLayer()
     addChild(m_levelTens);
     addChild(m_levelOnes);
     addLevel();
+    // Measured only: the pool lets them go after this frame.
+    m_topBarSprite = nullptr;
+    m_ballFrameSprite = nullptr;
 }
 
 ShareAnimationLayer::~ShareAnimationLayer()
@@ -193,8 +197,8 @@ void ShareAnimationLayer::playAction()
 
 void ShareAnimationLayer::addWaterAction()
 {
-    const float h1 = m_topBarSprite ? m_topBarSprite->getContentSize().height : 0.0f;
-    const float h111 = m_ballFrameSprite ? m_ballFrameSprite->getContentSize().height : 0.0f;
+    const float h1 = imageSize(kTopBarImage).height;
+    const float h111 = imageSize(kBallFrameImage).height;
 
     m_waterArmature = CCArmature::create("water");
     m_waterArmature->getAnimation()->playByIndex(0, -1, -1, 1);
