@@ -88,6 +88,14 @@ void hubFrameWithSharedLayers(benchmark::State& state)
             ++frames;
         }
     });
+    // A count of nothing must come from counting, not from a counter the allocator bypasses.
+    bench::startHeapCount();
+    int* volatile probe = new int(0);
+    delete probe;
+    if (bench::stopHeapCount() != 1)
+    {
+        state.SkipWithError("operator new is not counted");
+    }
     state.counters["allocations_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 
