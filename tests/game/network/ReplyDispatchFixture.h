@@ -54,23 +54,21 @@ private:
 // recording the replies and the log captured; the client and its hooks are gone afterwards.
 class ReplyDispatchFixture : public PlayerRecordFixture
 {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Hands the client an envelope of the net id with the data and presents.
-    void dispatch(int netId, const std::string& data);
-    void dispatch(int netId, const google::protobuf::Message& reply);
-    // The event ids seen, in order.
-    std::vector<int> eventIds() const;
-    bool logged(const std::string& piece) const;
-
 public:
     // Every required field set, down through required messages: ints to the value given,
     // texts to "1", flags true.
     static void fillRequired(google::protobuf::Message& message, int value);
 
 protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Hands the client an envelope of the net id with the data.
+    void dispatch(int netId, const std::string& data);
+    void dispatch(int netId, const google::protobuf::Message& reply);
+    // The event ids seen, in order.
+    std::vector<int> eventIds() const;
+    bool logged(const std::string& piece) const;
 
     std::vector<SeenEvent> seen;
     RecordingHook hook;

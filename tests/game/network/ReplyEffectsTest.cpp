@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CCDirector.h"
+#include "EngineReset.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/Ghost.h"
@@ -18,6 +20,7 @@
 #include "ReplyDispatchFixture.h"
 #include "common.pb.h"
 #include "game.pb.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
 #include "login.pb.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
@@ -522,6 +525,24 @@ TEST_F(RewardPanels, DefaultPanelLogsItsRewards)
     panel->setData(6001, "p", 2, 1);
     panel->showOn(nullptr, 20);
     EXPECT_TRUE(log.contains("Engine2d: reward panel: 21001 x 30 6001 x 2"));
+}
+
+TEST_F(RewardPanels, ShareRewardOnARunningSceneFillsAndShowsThePanel)
+{
+    KeptPanel::made = nullptr;
+    RewardPanel::setMaker(KeptPanel::make);
+    engine2d::CCDirector::sharedDirector()->runWithScene(engine2d::CCScene::create());
+    engine2d::CCDirector::sharedDirector()->mainLoop();
+    game::m_users_share share;
+    addGift(share.mutable_gifts(), 21001, 30);
+    addGift(share.mutable_gifts(), 6001, 2, "p");
+    dispatch(120, share);
+    std::unique_ptr<KeptPanel> panel(KeptPanel::made);
+    testkit::purgeEngine();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{21001, 30}, {6001, 2}}), panel->rewards);
+    EXPECT_EQ(20, panel->shownAt);
+    EXPECT_EQ(2u, container().getGiftData().size());
 }
 
 TEST_F(RewardPanels, InstalledMakerIsUsed)
