@@ -15,10 +15,11 @@
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
 #include "FuzzGLContext.h"
+#include "FuzzLog.h"
 #include "FuzzResourceRoot.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "cocoa/CCPoolManager.h"
-#include "platform/CCCommon.h"
+#include "textures/CCTextureCache.h"
 #include "touch_dispatcher/CCTouch.h"
 
 using namespace engine2d;
@@ -27,10 +28,6 @@ namespace {
 
 const int kSurfaceSide = 16;
 const char kLayout[] = "MessageBox.json";
-
-void discardLine(const char*)
-{
-}
 
 } // namespace
 
@@ -43,7 +40,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    CCLogSetSink(discardLine);
+    fuzzkit::silenceEngineLog();
     fuzzkit::useTemporaryResourceRoot("fuzz_ui_popup_layout");
     mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
     fuzzkit::openHeadlessContext(kSurfaceSide);
@@ -72,8 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dialog->SetVisible(true);
     dialog->cleanup();
 
-    ActionManager::purgeActionManager();
+    extension::ActionManager::purgeActionManager();
     extension::UIHelper::purgeUIHelper();
     CCPoolManager::sharedPoolManager()->pop();
+    // Image names come from the bytes: what one input loaded is of no use to the next.
+    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
     return 0;
 }
