@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "cocoa/CCObject.h"
+// The recent servers are handed out by value.
+#include "login.pb.h"
 #include "network/HttpClient.h"
-#include "network/WebSocket.h"
 #include "network/RequestData.h"
 #include "network/WebSocket.h"
 #include "network/st_order.h"
 
 namespace game {
 class m_message;
-class m_server;
 } // namespace game
 
 // The game's single network client: addresses, signs and issues every request of the game
@@ -54,8 +54,8 @@ public:
     // Null while none is held.
     engine2d::extension::WebSocket* getPushSocket() const { return m_webSocket; }
 
-    // The push socket's callbacks. A close disposes of the socket; registering the player
-    // and reading the frames belong to the push channel, which fills in the others.
+    // The push socket's callbacks: the open registers the player, each frame's notifications
+    // become badge events, a close disposes of the socket and an error is only logged.
     void onOpen(engine2d::extension::WebSocket* ws) override;
     void onMessage(engine2d::extension::WebSocket* ws, const engine2d::extension::WebSocket::Data& data) override;
     void onClose(engine2d::extension::WebSocket* ws) override;
