@@ -19,13 +19,15 @@
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UIRootWidget.h"
 #include "FuzzGLContext.h"
+#include "FuzzLog.h"
 #include "FuzzResourceRoot.h"
 #include "Game/SLayer/CLevelUpLayer.h"
 #include "Game/SLayer/MenuLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
 #include "cocoa/CCPoolManager.h"
-#include "platform/CCCommon.h"
+#include "textures/CCTextureCache.h"
 #include "touch_dispatcher/CCTouch.h"
 
 using namespace engine2d;
@@ -34,10 +36,6 @@ namespace {
 
 const int kSurfaceSide = 16;
 const char* const kText = "text";
-
-void discardLine(const char*)
-{
-}
 
 class QuietObserver : public MessageBoxObserver
 {
@@ -135,7 +133,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    CCLogSetSink(discardLine);
+    fuzzkit::silenceEngineLog();
     fuzzkit::useTemporaryResourceRoot("fuzz_ui_shared_layouts");
     mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
     fuzzkit::openHeadlessContext(kSurfaceSide);
@@ -179,8 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CCDirector::sharedDirector()->getScheduler()->update(0.25f);
 
-    ActionManager::purgeActionManager();
+    extension::ActionManager::purgeActionManager();
     extension::UIHelper::purgeUIHelper();
     CCPoolManager::sharedPoolManager()->pop();
+    // Image names come from the bytes: what one input loaded is of no use to the next.
+    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
     return 0;
 }
