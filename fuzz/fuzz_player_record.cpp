@@ -55,7 +55,6 @@ public:
     std::string id() { return std::string(1, static_cast<char>('a' + byte() % 4)); }
 };
 
-
 Hero* newHero(Input& in)
 {
     Hero* made = new Hero();

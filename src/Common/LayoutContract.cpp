@@ -1,13 +1,17 @@
 #include "LayoutContract.h"
 
 #include "Game/SLayer/CLevelUpLayer.h"
+#include "Game/SLayer/CPlayerInfoLayer.h"
 #include "Game/SLayer/GongGaoLayer.h"
 #include "Game/SLayer/HelpLayer.h"
+#include "Game/SLayer/JiChuLayer.h"
+#include "Game/SLayer/MainLabelLayer.h"
 #include "Game/SLayer/MenuLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "Game/SLayer/PresentLayer.h"
+#include "Game/SLayer/SelfInfoBoardLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -18,6 +22,10 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        MenuLayer::layoutDeclaration(),
                                                        HelpLayer::layoutDeclaration(),
                                                        PresentLayer::layoutDeclaration(),
-                                                       GongGaoLayer::layoutDeclaration()};
+                                                       GongGaoLayer::layoutDeclaration(),
+                                                       MainLabelLayer::layoutDeclaration(),
+                                                       SelfInfoBoardLayer::layoutDeclaration(),
+                                                       CPlayerInfoLayer::layoutDeclaration(),
+                                                       JiChuLayer::layoutDeclaration()};
     return all;
 }
