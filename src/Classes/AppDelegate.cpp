@@ -28,6 +28,7 @@
 #include "Common/SceneBase.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -109,6 +110,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     addScriptSearchPaths();
     NetResponseHook::Install(&m_netResponseHook);
     Client::getInstance()->installOrderHooks();
+    RegisterShareLayerClasses();
     ShareLayerManager::connectShellHooks();
     return true;
 }

@@ -30,6 +30,7 @@
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
 #include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
@@ -174,6 +175,7 @@ void ScreenTest::shutDownGame()
     VideoPlayerManager::purge();
     GuideLayer::purge();
     ShareLayerManager::destroy();
+    UnregisterShareLayerClasses();
     InAppPurchaseManager::purge();
     PaymentQueue::purge();
     StorePlatform::purge();
