@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "Common/LoadingRunner.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
@@ -63,8 +64,6 @@ const char kStatusFont[] = "迷你简粗圆";
 const char kNumberFont[] = "Microsoft YaHei";
 const char kStringTable[] = "CH_string.res";
 const char kRunnerSheet[] = "run.plist";
-const char kRunnerFrameFormat[] = "run%d.png";
-const int kRunnerFrames = 12;
 const float kRunnerFrameTime = 0.1f;
 const int kFullPercent = 100;
 const int kBytesPerKilobyte = 1024;
@@ -169,30 +168,15 @@ UILabel* SCUpdateResource::addLabel(int fontSize, const char* font, float y)
 
 void SCUpdateResource::addRunner()
 {
-    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFramesWithFile(ResManager::GetSingletonPtr()->GetAnimationPath(kRunnerSheet));
-    CCArray* frames = CCArray::createWithCapacity(kRunnerFrames);
-    char name[32];
-    for (int i = 1; i <= kRunnerFrames; ++i)
-    {
-        std::snprintf(name, sizeof(name), kRunnerFrameFormat, i);
-        if (CCSpriteFrame* frame = cache->spriteFrameByName(name))
-        {
-            frames->addObject(frame);
-        }
-    }
-    std::snprintf(name, sizeof(name), kRunnerFrameFormat, 1);
+    m_pRunner = LoadingRunner::create(kRunnerFrameTime);
     // Without its sheet the screen still works, only the runner is missing.
-    if (cache->spriteFrameByName(name) == nullptr)
+    if (m_pRunner == nullptr)
     {
-        CCLog("the update screen has no runner: %s lacks %s", kRunnerSheet, name);
+        CCLog("the update screen has no runner: %s lacks %s", kRunnerSheet, LoadingRunner::kFirstFrame);
         return;
     }
-    m_pRunner = CCSprite::createWithSpriteFrameName(name);
     m_pRunner->setPosition(kRunnerStart);
     m_pUILayer->addChild(m_pRunner);
-    m_pRunner->runAction(
-        CCRepeatForever::create(CCAnimate::create(CCAnimation::createWithSpriteFrames(frames, kRunnerFrameTime))));
 }
 
 void SCUpdateResource::createDownloadDir()

@@ -8,6 +8,7 @@
 #include "Common/ResManager.h"
 #include "Common/SceneBase.h"
 #include "Common/ShellHooks.h"
+#include "Common/LoadingRunner.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/Reader/CCSGUIReader.h"
@@ -87,9 +88,6 @@ const char kCannotRun[] = "cannot run here!";
 
 const ccColor4B kOverlayColour = {0, 0, 0, 255};
 const char kOverlayImage[] = "DL26.png";
-const char kRunnerSheet[] = "run.plist";
-const char kRunnerFrameFormat[] = "run%d.png";
-constexpr int kRunnerFrames = 12;
 constexpr float kRunnerFrameTime = 0.05f;
 const CCPoint kRunnerPosition(400.0f, 80.0f);
 const char kLoadingText[] = "Loading ...";
@@ -103,25 +101,10 @@ bool isBuildable(int state)
 
 CCSprite* makeRunner()
 {
-    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFramesWithFile(ResManager::GetSingletonPtr()->GetAnimationPath(kRunnerSheet));
-    CCArray* frames = CCArray::createWithCapacity(kRunnerFrames);
-    char name[32];
-    for (int i = 1; i <= kRunnerFrames; ++i)
-    {
-        std::snprintf(name, sizeof(name), kRunnerFrameFormat, i);
-        if (CCSpriteFrame* frame = cache->spriteFrameByName(name))
-        {
-            frames->addObject(frame);
-        }
-    }
-    std::snprintf(name, sizeof(name), kRunnerFrameFormat, 1);
-    CCSprite* runner = CCSprite::createWithSpriteFrameName(name);
-    if (runner && frames->count() > 0)
+    CCSprite* runner = LoadingRunner::create(kRunnerFrameTime);
+    if (runner)
     {
         runner->setPosition(kRunnerPosition);
-        runner->runAction(
-            CCRepeatForever::create(CCAnimate::create(CCAnimation::createWithSpriteFrames(frames, kRunnerFrameTime))));
     }
     return runner;
 }

@@ -14,6 +14,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
+#include "ScopedSetting.h"
 #include "StandInServer.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
@@ -26,6 +27,8 @@
 
 using engine2d::extension::CCHttpRequest;
 using engine2d::extension::CCHttpResponse;
+
+using testkit::ScopedSetting;
 
 namespace {
 
@@ -46,35 +49,6 @@ class FailureListener : public engine2d::CCObject
 public:
     void onFailure(void*) { ++failures; }
     int failures = 0;
-};
-
-// A setting of the environment for the life of the object.
-class ScopedSetting
-{
-public:
-    ScopedSetting(const char* name, const std::string& value) : m_name(name)
-    {
-        const char* old = std::getenv(name);
-        m_had = old != nullptr;
-        m_old = old ? old : "";
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedSetting()
-    {
-        if (m_had)
-        {
-            setenv(m_name, m_old.c_str(), 1);
-        }
-        else
-        {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    std::string m_old;
 };
 
 class ClientTest : public ::testing::Test

@@ -16,43 +16,17 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
+#include "ScopedSetting.h"
 #include "StandInServer.h"
 #include "login.pb.h"
 #include "network/Client.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 
+using testkit::ScopedSetting;
+
 namespace {
 
 const std::chrono::seconds kDeadline(10);
-
-// A setting of the environment for the life of the object.
-class ScopedSetting
-{
-public:
-    ScopedSetting(const char* name, const std::string& value) : m_name(name)
-    {
-        const char* old = std::getenv(name);
-        m_had = old != nullptr;
-        m_old = old ? old : "";
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedSetting()
-    {
-        if (m_had)
-        {
-            setenv(m_name, m_old.c_str(), 1);
-        }
-        else
-        {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    std::string m_old;
-};
 
 // The client against the local stand-in, with the sample resource set's design tables.
 class LoginRoad : public DesignDataFixture
