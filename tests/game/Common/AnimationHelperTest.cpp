@@ -13,6 +13,7 @@
 #include "Editor/GUI/UIWidget.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "GameScreenTest.h"
+#include "TouchCountingLayer.h"
 #include "actions/CCSequence.h"
 #include "base_nodes/CCNode.h"
 #include "cocoa/CCArray.h"
@@ -79,27 +80,6 @@ std::vector<Shown> shownOn(CCNode* target)
     }
     return ::testing::AssertionSuccess();
 }
-
-// A layer below the effects that counts the touches reaching it.
-class TouchFloor : public CCLayer
-{
-public:
-    static TouchFloor* create()
-    {
-        TouchFloor* layer = new TouchFloor();
-        layer->init();
-        layer->autorelease();
-        layer->setTouchMode(kCCTouchesOneByOne);
-        layer->setTouchEnabled(true);
-        return layer;
-    }
-    bool ccTouchBegan(CCTouch*, CCEvent*) override
-    {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 // An enemy tile of the fight playback: a widget with a head image.
 class StandInEnemyTile : public UIWidget, public EnemyTile
@@ -342,7 +322,7 @@ TEST_F(AnimationHelperTest, EachHintMarkCallAddsOneMore)
 
 TEST_F(AnimationHelperTest, CompoundEffectBlocksTouchesThenAsksForStepForty)
 {
-    TouchFloor* floor = TouchFloor::create();
+    testkit::TouchCountingLayer* floor = testkit::TouchCountingLayer::create();
     scene->addChild(floor);
     GuideLayer::m_current_index = 40;
     AnimationHelper::playCanshuAnimation();

@@ -18,6 +18,7 @@
 #include "Game/Record/Weapon.h"
 #include "GameScreenTest.h"
 #include "RecordingDetailPanel.h"
+#include "TouchCountingLayer.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "menu_nodes/CCMenuItemImage.h"
 #include "sprite_nodes/CCSprite.h"
@@ -31,37 +32,15 @@ using namespace engine2d::extension;
 
 namespace {
 
+// The floor below the widgets is asked after them.
+const int kFloorPriority = 100;
+
 // Counts activations of menu items.
 class TapCounter : public CCObject
 {
 public:
     void onTap(CCObject*) { ++taps; }
     int taps = 0;
-};
-
-// A layer below everything else that counts the touches reaching it.
-class FloorLayer : public CCLayer
-{
-public:
-    static FloorLayer* create()
-    {
-        FloorLayer* layer = new FloorLayer();
-        layer->init();
-        layer->autorelease();
-        layer->setTouchMode(kCCTouchesOneByOne);
-        layer->setTouchPriority(kFloorPriority);
-        layer->setTouchEnabled(true);
-        return layer;
-    }
-    bool ccTouchBegan(CCTouch*, CCEvent*) override
-    {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-
-private:
-    static const int kFloorPriority = 100;
 };
 
 // Records what a touch sprite reports.
@@ -96,7 +75,7 @@ protected:
         {
             return;
         }
-        floor = FloorLayer::create();
+        floor = testkit::TouchCountingLayer::create(kFloorPriority);
         scene->addChild(floor);
         CCMenuItemImage* item = CCMenuItemImage::create(ResManager::GetSingletonPtr()->GetImagePath("S_wk1.png"),
                                                         ResManager::GetSingletonPtr()->GetImagePath("S_wk6.png"),
@@ -109,7 +88,7 @@ protected:
 
     const CCPoint kItemCentre = ccp(200, 200);
     TapCounter counter;
-    FloorLayer* floor = nullptr;
+    testkit::TouchCountingLayer* floor = nullptr;
     MyMenu* menu = nullptr;
 };
 
@@ -208,7 +187,7 @@ TEST_F(TSpriteTest, ClaimsItsTextureAndRefusesJustOutsideIt)
     sprite->addTouchEventListener(&listener, tspritetouch_selector(SpriteListener::onTouch));
     sprite->setPosition(ccp(300, 300));
     scene->addChild(sprite);
-    FloorLayer* floor = FloorLayer::create();
+    testkit::TouchCountingLayer* floor = testkit::TouchCountingLayer::create(kFloorPriority);
     scene->addChild(floor);
     const float halfWidth = sprite->getTexture()->getContentSize().width / 2;
 
@@ -238,7 +217,7 @@ using UIModalLayerTest = GameScreenTest;
 
 TEST_F(UIModalLayerTest, SwallowsEveryTouchAtItsPriority)
 {
-    FloorLayer* floor = FloorLayer::create();
+    testkit::TouchCountingLayer* floor = testkit::TouchCountingLayer::create(kFloorPriority);
     scene->addChild(floor);
     UIModalLayer* modal = UIModalLayer::create();
     ASSERT_NE(nullptr, modal);

@@ -8,6 +8,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "GameScreenTest.h"
+#include "TouchCountingLayer.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
@@ -19,27 +20,6 @@ using namespace engine2d;
 using namespace engine2d::extension;
 
 namespace {
-
-// The screen under the guide: counts the touches that reach it.
-class ScreenBelow : public CCLayer
-{
-public:
-    static ScreenBelow* create()
-    {
-        ScreenBelow* layer = new ScreenBelow();
-        layer->init();
-        layer->autorelease();
-        layer->setTouchMode(kCCTouchesOneByOne);
-        layer->setTouchEnabled(true);
-        return layer;
-    }
-    bool ccTouchBegan(CCTouch*, CCEvent*) override
-    {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 GuideLayer* guide()
 {
@@ -64,7 +44,7 @@ protected:
         {
             return;
         }
-        below = ScreenBelow::create();
+        below = testkit::TouchCountingLayer::create();
         scene->addChild(below);
     }
 
@@ -78,7 +58,7 @@ protected:
         EXPECT_TRUE(samePoint(GuideLayer::m_guide_list[step].pos, layer->getHole()->getPosition()));
     }
 
-    ScreenBelow* below = nullptr;
+    testkit::TouchCountingLayer* below = nullptr;
 };
 
 TEST_F(GuideLayerTest, ShowsOnlyTheExpectedStep)

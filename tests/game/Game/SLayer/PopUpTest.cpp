@@ -24,6 +24,7 @@
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/GUI/UIRootWidget.h"
+#include "TouchCountingLayer.h"
 #include "actions/CCDelayTime.h"
 #include "cocoa/CCArray.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -35,35 +36,12 @@ using namespace engine2d::extension;
 
 namespace {
 
-// A layer under the pop-ups that counts the touches reaching it.
-class TouchProbe : public CCLayer
-{
-public:
-    static TouchProbe* create()
-    {
-        TouchProbe* probe = new TouchProbe();
-        probe->init();
-        probe->autorelease();
-        return probe;
-    }
-
-    bool ccTouchBegan(CCTouch*, CCEvent*) override
-    {
-        ++touches;
-        return true;
-    }
-
-    int touches = 0;
-};
-
 class PopUp : public SceneShellFixture
 {
 protected:
-    TouchProbe* probeBelow()
+    testkit::TouchCountingLayer* probeBelow()
     {
-        TouchProbe* probe = TouchProbe::create();
-        probe->setTouchMode(kCCTouchesOneByOne);
-        probe->setTouchEnabled(true);
+        testkit::TouchCountingLayer* probe = testkit::TouchCountingLayer::create();
         scene->addChild(probe);
         return probe;
     }
@@ -102,7 +80,7 @@ TEST_F(PopUp, MessageShowsOnlyTheConfirmButtonAndPopsIn)
 
 TEST_F(PopUp, MessageSwallowsEveryTouch)
 {
-    TouchProbe* probe = probeBelow();
+    testkit::TouchCountingLayer* probe = probeBelow();
     MessageLayer::show("text", MessageLayer::kTypeClose);
     tapAside();
     EXPECT_EQ(0, probe->touches);
@@ -186,7 +164,7 @@ TEST_F(PopUp, MessageWithoutItsLayoutStillCoversAndSwallows)
     testkit::TempDir empty;
     CCFileUtilsLinux::setResourceRoot(empty.path());
     CCFileUtils::purgeFileUtils();
-    TouchProbe* probe = probeBelow();
+    testkit::TouchCountingLayer* probe = probeBelow();
     testkit::LogCapture log;
     MessageLayer::show("text", MessageLayer::kTypeClose);
     ASSERT_NE(nullptr, MessageLayer::m_instance);
@@ -231,7 +209,7 @@ TEST_F(PopUp, PlainToastFitsItsTextRisesFadesAndGoes)
 
 TEST_F(PopUp, TouchDuringTheHoldRemovesTheToastAtOnce)
 {
-    TouchProbe* probe = probeBelow();
+    testkit::TouchCountingLayer* probe = probeBelow();
     ToastLayer::show("tap me away", true);
     frames(60);
     tapAside();
@@ -316,7 +294,7 @@ TEST_F(PopUp, LoadingSecondShowIsIgnored)
 
 TEST_F(PopUp, LoadingSwallowsTouchesWhileUp)
 {
-    TouchProbe* probe = probeBelow();
+    testkit::TouchCountingLayer* probe = probeBelow();
     LoadingLayer::show(LoadingLayer::kLoadingGirl, 0);
     frame();
     tapAside();
