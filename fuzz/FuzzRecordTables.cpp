@@ -4,8 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "FuzzInput.h"
+#include "FuzzLog.h"
 #include "FuzzResourceRoot.h"
+#include "Game/Record/CDataManager.h"
 
 namespace fuzzkit {
 
@@ -74,5 +78,15 @@ void writeRecordTables()
     write("res/partskill.bin", fragments);
 }
 
+
+void loadRecordTables(const char* targetName)
+{
+    useTemporaryResourceRoot(targetName);
+    mkdir(resourcePath("res").c_str(), 0700);
+    mkdir(resourcePath("res/xml").c_str(), 0700);
+    silenceEngineLog();
+    writeRecordTables();
+    CDataManager::Create();
+}
 
 } // namespace fuzzkit

@@ -8,6 +8,10 @@ namespace fuzzkit {
 // ornament 5001, props 6001-6002 and fragments 9001-9003 of skill 1101.
 void writeRecordTables();
 
+// A target's temporary resource root holding those tables, loaded by the design data, with
+// the engine log silenced.
+void loadRecordTables(const char* targetName);
+
 } // namespace fuzzkit
 
 #endif

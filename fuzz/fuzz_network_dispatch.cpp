@@ -10,12 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
-#include "FuzzLog.h"
 #include "FuzzRecordTables.h"
-#include "FuzzResourceRoot.h"
-#include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
@@ -52,12 +47,7 @@ std::vector<int> netIds()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzkit::useTemporaryResourceRoot("fuzz_network_dispatch");
-    mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
-    mkdir(fuzzkit::resourcePath("res/xml").c_str(), 0700);
-    fuzzkit::silenceEngineLog();
-    fuzzkit::writeRecordTables();
-    CDataManager::Create();
+    fuzzkit::loadRecordTables("fuzz_network_dispatch");
     return 0;
 }
 

@@ -8,13 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include <sys/stat.h>
-
-#include "FuzzLog.h"
 #include "FuzzInput.h"
 #include "FuzzRecordTables.h"
-#include "FuzzResourceRoot.h"
-#include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Weapon.h"
@@ -162,12 +157,7 @@ void operate(Input& in, PlayerRecord& record)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzkit::useTemporaryResourceRoot("fuzz_player_record");
-    mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
-    mkdir(fuzzkit::resourcePath("res/xml").c_str(), 0700);
-    fuzzkit::silenceEngineLog();
-    fuzzkit::writeRecordTables();
-    CDataManager::Create();
+    fuzzkit::loadRecordTables("fuzz_player_record");
     return 0;
 }
 
