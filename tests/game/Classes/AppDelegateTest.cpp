@@ -2,10 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "Awaiting.h"
 #include "CCDirector.h"
 #include "CCLuaEngine.h"
 #include "CCScheduler.h"
@@ -98,16 +98,7 @@ protected:
 
     bool awaitReceived(size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-        while (m_server->received().size() < count)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testkit::awaitWithSteps([&] { return m_server->received().size() >= count; }, [] {}, kDeadline);
     }
 
     std::unique_ptr<standin::StandInServer> m_server;

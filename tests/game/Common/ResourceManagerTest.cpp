@@ -4,11 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Awaiting.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "Common/ResourceManager.h"
@@ -108,17 +108,7 @@ protected:
 
     bool runUntil(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testkit::awaitWithSteps(condition, [&] { frame(); }, kDeadline);
     }
 
     // Frames until the worker has ended and every message is handed over.

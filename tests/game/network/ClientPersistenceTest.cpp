@@ -4,11 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Awaiting.h"
 #include "CCDirector.h"
 #include "Common/ShellHooks.h"
 #include "FixedStepClock.h"
@@ -106,17 +106,8 @@ protected:
 
     bool awaitRecharges(size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-        while (rechargesReceived() < count)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
-            engine2d::CCDirector::sharedDirector()->mainLoop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testkit::awaitWithSteps([&] { return rechargesReceived() >= count; },
+                                       [] { engine2d::CCDirector::sharedDirector()->mainLoop(); }, kDeadline);
     }
 
     std::unique_ptr<standin::StandInServer> m_server;

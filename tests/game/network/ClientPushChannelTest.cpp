@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Awaiting.h"
 #include "CCDirector.h"
 #include "FixedStepClock.h"
 #include "Game/Record/PlayerRecord.h"
@@ -132,18 +132,11 @@ protected:
 
     bool runUntil(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
+        const auto frame = [this] {
             m_clock.step();
             engine2d::CCDirector::sharedDirector()->mainLoop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        };
+        return testkit::awaitWithSteps(condition, frame, kDeadline);
     }
 
     // Opens the socket and waits until the stand-in has its register frame and the world's

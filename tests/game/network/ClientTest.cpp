@@ -4,11 +4,11 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Awaiting.h"
 #include "CCDirector.h"
 #include "FixedStepClock.h"
 #include "Game/Record/PlayerRecord.h"
@@ -83,18 +83,11 @@ protected:
     // Runs frames until the condition holds or the deadline passes.
     bool runUntil(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
+        const auto frame = [this] {
             m_clock.step();
             engine2d::CCDirector::sharedDirector()->mainLoop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        };
+        return testkit::awaitWithSteps(condition, frame, kDeadline);
     }
 
     bool awaitReceived(size_t count)

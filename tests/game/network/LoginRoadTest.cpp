@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "Awaiting.h"
 #include "CCDirector.h"
 #include "DesignDataFixture.h"
 #include "FixedStepClock.h"
@@ -59,18 +59,11 @@ protected:
     // Runs frames until the condition holds or the deadline passes.
     bool runUntil(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
+        const auto frame = [this] {
             m_clock.step();
             engine2d::CCDirector::sharedDirector()->mainLoop();
-            std::this_thread::yield();
-        }
-        return true;
+        };
+        return testkit::awaitWithSteps(condition, frame, kDeadline);
     }
 
     std::unique_ptr<standin::StandInServer> m_server;

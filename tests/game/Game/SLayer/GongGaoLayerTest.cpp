@@ -8,9 +8,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Awaiting.h"
 #include "CCDirector.h"
 #include "Common/StringManager.h"
 #include "Editor/GUI/UIButton.h"
@@ -139,17 +139,7 @@ protected:
     // Frames until the list holds the cards or the stand-in took too long.
     bool awaitCards(GongGaoLayer* dialog, size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (cardsOf(dialog->getList()).size() < count)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testkit::awaitWithSteps([&] { return cardsOf(dialog->getList()).size() >= count; }, [&] { frame(); });
     }
 
     int clicks() const
