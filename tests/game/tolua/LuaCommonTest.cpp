@@ -5,8 +5,10 @@
 
 #include "CCLuaEngine.h"
 #include "CCLuaStack.h"
-#include "Common/SocialShare.h"
 #include "Common/ScrollNumberLayer.h"
+#include "Common/SocialShare.h"
+#include "Common/StringManager.h"
+#include "Editor/GUI/UILabel.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/ToastLayer.h"
@@ -14,6 +16,7 @@
 #include "LogCapture.h"
 #include "SceneShellFixture.h"
 #include "TempDir.h"
+#include "label_nodes/CCLabelAtlas.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "script_support/CCScriptSupport.h"
 #include "tolua/LuaClient.h"
@@ -31,6 +34,18 @@ namespace {
 
 const unsigned int kGlyphWidth = 16;
 const unsigned int kGlyphHeight = 24;
+
+bool anyLineHas(const testkit::LogCapture& log, const std::string& text)
+{
+    for (const std::string& line : log.lines())
+    {
+        if (line.find(text) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The game's script modules over a running scene of the sample resources, with the Lua
 // engine installed and the modules opened as at launch.
@@ -99,7 +114,7 @@ TEST_P(LuaLoadingShapes, ShowTakesItsStyleFromTheValuesGiven)
     {
         EXPECT_EQ(GetParam().type, LoadingLayer::m_instance->getLoadingType());
     }
-    EXPECT_FALSE(log.contains("[LUA ERROR]"));
+    EXPECT_FALSE(anyLineHas(log, "[LUA ERROR]"));
     run("LoadingLayer:close()");
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
 }
@@ -225,7 +240,7 @@ TEST_F(LuaCommon, LabelColourTakesOnlyAColour)
     EXPECT_EQ(30, label->getColor().b);
     run("label:setColor(5) label:setColor(label) label:setColor()");
     EXPECT_EQ(10, label->getColor().r);
-    EXPECT_FALSE(log.contains("[LUA ERROR]"));
+    EXPECT_FALSE(anyLineHas(log, "[LUA ERROR]"));
 }
 
 struct InviteCase
