@@ -1,10 +1,9 @@
 #include "tolua/LuaCommon.h"
 
-#include <cctype>
-#include <cstdio>
 #include <vector>
 
 #include "Common/Helper.h"
+#include "Common/InviteText.h"
 #include "Common/ScrollNumberLayer.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
@@ -24,7 +23,6 @@ const char kMessageLayerType[] = "MessageLayer";
 const char kLoadingLayerType[] = "LoadingLayer";
 const char kLabelType[] = "CCLabelTTF";
 const char kInviteTextKey[] = "A594";
-const int kInviteConversions = 2;
 // Weibo, the share service's first platform.
 const int kSharePlatform = 0;
 const float kDefaultScrollSeconds = 2.0f;
@@ -144,7 +142,7 @@ int lua_shareInviteFriend(lua_State*)
 {
     const std::vector<relationsUses> friends = DataContainer::getInstance()->getAllFriead();
     const std::string text =
-        inviteFriendText(StringManager::GetSingletonPtr()->GetString(kInviteTextKey), static_cast<int>(friends.size()),
+        InviteText::compose(StringManager::GetSingletonPtr()->GetString(kInviteTextKey), static_cast<int>(friends.size()),
                          PlayerRecord::GetSingletonPtr()->getLevel());
     Helper::shareToWeiBo(kSharePlatform, text.c_str(), nullptr);
     return 0;
@@ -161,55 +159,6 @@ int lua_addTextBorder(lua_State* L)
         ViewHelper::addTextBorder(static_cast<engine2d::CCNode*>(label));
     }
     return 0;
-}
-
-// Skips one conversion's flags, width and precision from just after its "%"; returns the
-// position of its conversion letter.
-size_t conversionLetter(const std::string& format, size_t position)
-{
-    while (position < format.size() && std::string("-+ #0").find(format[position]) != std::string::npos)
-    {
-        ++position;
-    }
-    while (position < format.size() && std::isdigit(static_cast<unsigned char>(format[position])))
-    {
-        ++position;
-    }
-    if (position < format.size() && format[position] == '.')
-    {
-        ++position;
-        while (position < format.size() && std::isdigit(static_cast<unsigned char>(format[position])))
-        {
-            ++position;
-        }
-    }
-    return position;
-}
-
-// Counts the integer conversions; -1 when the format holds any other conversion.
-int integerConversions(const std::string& format)
-{
-    int count = 0;
-    for (size_t i = 0; i < format.size(); ++i)
-    {
-        if (format[i] != '%')
-        {
-            continue;
-        }
-        if (i + 1 < format.size() && format[i + 1] == '%')
-        {
-            ++i;
-            continue;
-        }
-        const size_t letter = conversionLetter(format, i + 1);
-        if (letter >= format.size() || (format[letter] != 'd' && format[letter] != 'i'))
-        {
-            return -1;
-        }
-        ++count;
-        i = letter;
-    }
-    return count;
 }
 
 void registerClasses(lua_State* L)
@@ -232,22 +181,6 @@ void registerClasses(lua_State* L)
 }
 
 } // namespace
-
-std::string inviteFriendText(const std::string& format, int friendCount, int level)
-{
-    if (integerConversions(format) != kInviteConversions)
-    {
-        return format;
-    }
-    const int length = std::snprintf(nullptr, 0, format.c_str(), friendCount, level);
-    if (length < 0)
-    {
-        return format;
-    }
-    std::vector<char> text(static_cast<size_t>(length) + 1);
-    std::snprintf(text.data(), text.size(), format.c_str(), friendCount, level);
-    return std::string(text.data(), static_cast<size_t>(length));
-}
 
 int tolua_common_open(lua_State* L)
 {

@@ -5,6 +5,7 @@
 
 #include "CCLuaEngine.h"
 #include "CCLuaStack.h"
+#include "Common/InviteText.h"
 #include "Common/ScrollNumberLayer.h"
 #include "Common/SocialShare.h"
 #include "Common/StringManager.h"
@@ -14,10 +15,12 @@
 #include "Game/SLayer/ToastLayer.h"
 #include "ImageFixtures.h"
 #include "LogCapture.h"
+#include "LuaWelfareScriptHook.h"
 #include "SceneShellFixture.h"
 #include "TempDir.h"
 #include "label_nodes/CCLabelAtlas.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "platform/CCFileUtils.h"
 #include "script_support/CCScriptSupport.h"
 #include "tolua/LuaClient.h"
 #include "tolua/LuaCommon.h"
@@ -243,6 +246,22 @@ TEST_F(LuaCommon, LabelColourTakesOnlyAColour)
     EXPECT_FALSE(anyLineHas(log, "[LUA ERROR]"));
 }
 
+// The sample resources' welfare script, found where the application's launch puts the
+// script folder.
+TEST_F(LuaCommon, WelfareStandInScriptEndsTheLoadingOverlay)
+{
+    std::vector<std::string> paths = CCFileUtils::sharedFileUtils()->getSearchPaths();
+    paths.push_back("res/script/");
+    CCFileUtils::sharedFileUtils()->setSearchPaths(paths);
+    testkit::LogCapture log;
+    LoadingLayer::show(LoadingLayer::kLoadingGirl, 0);
+    ASSERT_NE(nullptr, LoadingLayer::m_instance);
+    LuaWelfareScriptHook welfare;
+    welfare.runMain();
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+    EXPECT_FALSE(anyLineHas(log, "[LUA ERROR]"));
+}
+
 struct InviteCase
 {
     const char* name;
@@ -250,19 +269,19 @@ struct InviteCase
     const char* expected;
 };
 
-class InviteText : public ::testing::TestWithParam<InviteCase>
+class InviteTextFormats : public ::testing::TestWithParam<InviteCase>
 {
 };
 
 // The format comes from the downloaded string table: only two integer conversions make it
 // a format.
-TEST_P(InviteText, UsesTheFormatOnlyWithTwoIntegerConversions)
+TEST_P(InviteTextFormats, UsesTheFormatOnlyWithTwoIntegerConversions)
 {
-    EXPECT_EQ(GetParam().expected, inviteFriendText(GetParam().format, 3, 45));
+    EXPECT_EQ(GetParam().expected, InviteText::compose(GetParam().format, 3, 45));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formats, InviteText,
+    Formats, InviteTextFormats,
     ::testing::Values(InviteCase{"TwoIntegers", "friends %d level %d", "friends 3 level 45"},
                       InviteCase{"FlagsAndWidth", "%-3d|%03i%%", "3  |045%"},
                       InviteCase{"Text", "friends %s level %d", "friends %s level %d"},
@@ -272,6 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InviteCase{"LengthModifier", "%ld %d", "%ld %d"},
                       InviteCase{"StarWidth", "%*d %d", "%*d %d"},
                       InviteCase{"TrailingPercent", "%d %d %", "%d %d %"},
+                      InviteCase{"HugeWidth", "%999999999d %d", "%999999999d %d"},
                       InviteCase{"NoConversion", "A594", "A594"}),
     [](const ::testing::TestParamInfo<InviteCase>& info) { return std::string(info.param.name); });
 
