@@ -31,6 +31,7 @@
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
+#include "LuaScriptHook.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
@@ -41,6 +42,9 @@
 #include "platform/linux/CCEGLView.h"
 #include "script_support/CCScriptSupport.h"
 #include "textures/CCTexture2D.h"
+#include "tolua/LuaClient.h"
+#include "tolua/LuaCommon.h"
+#include "tolua/LuaEngine2d.h"
 
 #include "lua.h"
 
@@ -57,12 +61,6 @@ void shutdownStep(const char* name, void (*step)())
 {
     step();
     CCLog("shutdown: %s", name);
-}
-
-CCLuaEngine* installedLuaEngine()
-{
-    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
-    return engine && engine->getScriptType() == kScriptTypeLua ? static_cast<CCLuaEngine*>(engine) : nullptr;
 }
 
 // The scene leaves the stage while the message bus and the managers it talks to on leaving
@@ -109,6 +107,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     startScriptEngine();
     addScriptSearchPaths();
     NetResponseHook::Install(&m_netResponseHook);
+    WelfareScriptHook::Install(&m_welfareScriptHook);
     Client::getInstance()->installOrderHooks();
     RegisterShareLayerClasses();
     ShareLayerManager::connectShellHooks();
@@ -133,6 +132,9 @@ void AppDelegate::startScriptEngine()
     CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
     // The engine bindings are opened with the state itself; the game's own modules follow.
     lua_State* state = engine->luaStack()->luaState();
+    tolua_engine2d_open(state);
+    tolua_Client_open(state);
+    tolua_common_open(state);
     luaopen_pb(state);
     lua_pop(state, 1);
 }
@@ -174,22 +176,9 @@ void AppDelegate::applicationWillEnterForeground()
     resumeScripts();
 }
 
-// A missing or failing resume function is the scripts' own affair.
 void AppDelegate::resumeScripts()
 {
-    CCLuaEngine* engine = installedLuaEngine();
-    if (!engine)
-    {
-        return;
-    }
-    engine->executeString(kRequireDispatch);
-    lua_State* state = engine->luaStack()->luaState();
-    lua_getglobal(state, kResumeFunction);
-    if (lua_pcall(state, 0, 0, 0) != 0)
-    {
-        lua_pop(state, 1);
-    }
-    lua_gc(state, LUA_GCCOLLECT, 0);
+    LuaScriptHook::call(kRequireDispatch, kResumeFunction);
 }
 
 // Users before what they use: the platform stand-ins and scenes first, the message bus and
@@ -204,6 +193,7 @@ void AppDelegate::shutdown()
     m_bShutDown = true;
     shutdownStep("running scene", exitRunningScene);
     shutdownStep("reply hook", [] { NetResponseHook::Install(nullptr); });
+    shutdownStep("welfare script hook", [] { WelfareScriptHook::Install(nullptr); });
     shutdownStep("platform answers", StandInAnswers::purge);
     shutdownStep("VideoPlayerManager", VideoPlayerManager::purge);
     shutdownStep("GuideLayer", GuideLayer::purge);
@@ -232,7 +222,7 @@ void AppDelegate::shutdown()
     shutdownStep("gift_bag_data", gift_bag_data::destory);
     shutdownStep("item_to_buy_data", item_to_buy_data::destory);
     shutdownStep("Lua state", [] {
-        if (CCLuaEngine* engine = installedLuaEngine())
+        if (CCLuaEngine* engine = LuaScriptHook::installedEngine())
         {
             engine->luaStack()->closeState();
         }

@@ -2,6 +2,7 @@
 #define CLASSES_APPDELEGATE_H
 
 #include "LuaNetResponseHook.h"
+#include "LuaWelfareScriptHook.h"
 #include "cocoa/CCGeometry.h"
 #include "platform/CCEGLViewProtocol.h"
 #include "platform/linux/CCApplication.h"
@@ -42,6 +43,8 @@ private:
     bool m_bShutDown;
     // Hands every reply to the scripts for as long as the application runs.
     LuaNetResponseHook m_netResponseHook;
+    // Runs the welfare page's script each time the page enters.
+    LuaWelfareScriptHook m_welfareScriptHook;
 };
 
 #endif

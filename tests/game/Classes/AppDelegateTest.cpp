@@ -13,6 +13,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/RecordingAudioFacade.h"
 #include "GameShellFixture.h"
+#include "LogCapture.h"
 #include "ScopedSetting.h"
 #include "StandInServer.h"
 #include "lua.h"
@@ -135,12 +136,30 @@ TEST_F(AppLifeTest, ForegroundAfterLoginSetsTheSyncFlagThenSyncsAndAsksForTasks)
     EXPECT_EQ((std::vector<std::string>{"pause", "resume"}), audio.calls);
 }
 
-TEST_F(AppLifeTest, FailingResumeFunctionIsNotReported)
+TEST_F(AppLifeTest, FailingResumeFunctionIsLoggedOnceAndTheStackKept)
 {
+    testkit::LogCapture log;
     ASSERT_EQ(0, m_engine->executeString("function resumeGame() error('broken') end"));
     m_app->applicationWillEnterForeground();
     lua_State* state = m_engine->luaStack()->luaState();
     EXPECT_EQ(0, lua_gettop(state));
+    int logged = 0;
+    for (const std::string& line : log.lines())
+    {
+        logged += line.find("[LUA ERROR]") != std::string::npos && line.find("broken") != std::string::npos;
+    }
+    EXPECT_EQ(1, logged);
+}
+
+TEST_F(AppLifeTest, MissingResumeFunctionIsLoggedOnceAndTheForegroundGoesOn)
+{
+    testkit::LogCapture log;
+    ASSERT_EQ(0, m_engine->executeString("resumeGame = nil"));
+    DataContainer::getInstance()->setIsMusicBg(true);
+    m_app->applicationWillEnterForeground();
+    EXPECT_EQ(0, lua_gettop(m_engine->luaStack()->luaState()));
+    EXPECT_TRUE(log.contains("Engine2d: [LUA ERROR] name 'resumeGame' does not represent a Lua function"));
+    EXPECT_EQ(std::vector<std::string>{"resume"}, audio.calls);
 }
 
 } // namespace

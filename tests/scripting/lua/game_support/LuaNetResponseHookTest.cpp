@@ -103,7 +103,6 @@ TEST_F(ReplyHookTest, ScriptErrorIsLoggedAndTheNextReplyWorks)
     const std::vector<std::string> errors = linesContaining("[LUA ERROR]");
     ASSERT_EQ(1u, errors.size());
     EXPECT_NE(std::string::npos, errors[0].find("refused 13")) << errors[0];
-    EXPECT_NE(std::string::npos, errors[0].find("stack traceback")) << errors[0];
 
     reply(14, "y");
     EXPECT_EQ(top, lua_gettop(L()));

@@ -9,8 +9,8 @@ struct lua_State;
 
 // Hands every reply to the script function onNetResponse of the "netResponse" module, when
 // the script engine in use is the Lua engine: the net id, the data as a text ending at its
-// first zero byte, and a table of every data byte from index 1. A failing call is logged and
-// leaves the script state as it found it.
+// first zero byte, and a table of every data byte from index 1; called like every script
+// hook (LuaScriptHook).
 class LuaNetResponseHook : public NetResponseHook
 {
 public:
@@ -20,8 +20,6 @@ public:
     void onNetResponse(int netId, const std::string& data) override;
 
 private:
-    // Calls the function with the three arguments under a traceback handler.
-    static void call(lua_State* L, int netId, const std::string& data);
     static void pushBytes(lua_State* L, const std::string& data);
 };
 
