@@ -151,7 +151,8 @@ class LuaClientMismatchTest : public LuaClientTest, public ::testing::WithParamI
 TEST_P(LuaClientMismatchTest, SendsNothing)
 {
     log.clear();
-    const auto seen = requestsOf(std::string("local d = RequestData:new()\n") + GetParam().chunk);
+    // The data was never sent, so the script still owns it.
+    const auto seen = requestsOf(std::string("local d = RequestData:new()\n") + GetParam().chunk + "\nd:release()");
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(linesContaining("[LUA ERROR]").empty());
 }
