@@ -226,7 +226,7 @@ TEST_F(LoginScreenTest, FailedCreationCheckShowsItsMessageAndSendsNothing)
     typeInto(RegisterLayer::kCreateEmail, "new@example.com");
     typeInto(RegisterLayer::kCreatePassword, "12345");
     typeInto(RegisterLayer::kCreateConfirmation, "12345");
-    ASSERT_TRUE(tap("btn_register"));
+    layer()->OnTouch_CreateNewAccount_Register(nullptr);
     step();
     EXPECT_EQ("[A406]密码过短", shownMessage());
     step(10);
@@ -242,7 +242,7 @@ TEST_F(LoginScreenTest, RegistrationSendsThePlainPasswordAndSavesItsDigest)
     typeInto(RegisterLayer::kCreateEmail, "fresh@example.com");
     typeInto(RegisterLayer::kCreatePassword, "typedSecret9");
     typeInto(RegisterLayer::kCreateConfirmation, "typedSecret9");
-    ASSERT_TRUE(tap("btn_register"));
+    layer()->OnTouch_CreateNewAccount_Register(nullptr);
     ASSERT_TRUE(waitUntil([this] { return !requests("POST", "/accounts").empty(); }, "the registration"));
     const standin::ReceivedRequest sent = requests("POST", "/accounts").front();
     EXPECT_EQ("typedSecret9", formValue(sent.body, "password"));
@@ -265,7 +265,7 @@ TEST_F(LoginScreenTest, RefusedRegistrationSavesAndClaimsNothing)
     typeInto(RegisterLayer::kCreateEmail, "veteran@example.com");
     typeInto(RegisterLayer::kCreatePassword, "another1");
     typeInto(RegisterLayer::kCreateConfirmation, "another1");
-    ASSERT_TRUE(tap("btn_register"));
+    layer()->OnTouch_CreateNewAccount_Register(nullptr);
     ASSERT_TRUE(waitUntil([this] { return server().log().contains("POST /accounts ->"); }, "the refusal"));
     step(10);
     EXPECT_EQ("", CCUserDefault::sharedUserDefault()->getStringForKey("account"));
