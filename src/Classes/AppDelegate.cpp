@@ -26,7 +26,7 @@
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
 #include "Common/SceneBase.h"
-#include "Game/Scene/PlaceholderScene.h"
+#include "Game/Scene/SceneStandIn.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SC_Login.h"
 #include "Game/SLayer/GuideLayer.h"
@@ -106,7 +106,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     CCEGLView::sharedOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                                            policyFor(director->getWinSize()));
     SC_Login::registerScene();
-    PlaceholderScene::registerMissing();
+    SceneStandIn::registerMissing();
     runFirstScene();
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
     startScriptEngine();

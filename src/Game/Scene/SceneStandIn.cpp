@@ -1,4 +1,4 @@
-#include "Game/Scene/PlaceholderScene.h"
+#include "Game/Scene/SceneStandIn.h"
 
 #include "Common/ShellHooks.h"
 #include "Game/Scene/SceneMgr.h"
@@ -10,11 +10,11 @@ int s_layerType = -1;
 
 } // namespace
 
-PlaceholderScene::PlaceholderScene(sceneState_t state) : m_state(state) {}
+SceneStandIn::SceneStandIn(sceneState_t state) : m_state(state) {}
 
-SceneBase* PlaceholderScene::make(sceneState_t state)
+SceneBase* SceneStandIn::make(sceneState_t state)
 {
-    PlaceholderScene* scene = new PlaceholderScene(state);
+    SceneStandIn* scene = new SceneStandIn(state);
     if (!scene->init())
     {
         scene->cleanup();
@@ -26,7 +26,7 @@ SceneBase* PlaceholderScene::make(sceneState_t state)
     return scene;
 }
 
-void PlaceholderScene::registerMissing()
+void SceneStandIn::registerMissing()
 {
     for (sceneState_t state : {SS_DailyReward, SS_Main, SS_CreateRole})
     {
@@ -45,21 +45,21 @@ void PlaceholderScene::registerMissing()
     }
 }
 
-int PlaceholderScene::lastLayerType()
+int SceneStandIn::lastLayerType()
 {
     return s_layerType;
 }
 
-void PlaceholderScene::resetLayerType()
+void SceneStandIn::resetLayerType()
 {
     s_layerType = -1;
 }
 
-sceneState_t PlaceholderScene::GetSceneState()
+sceneState_t SceneStandIn::GetSceneState()
 {
     return m_state;
 }
 
-void PlaceholderScene::UpdateScene(float) {}
+void SceneStandIn::UpdateScene(float) {}
 
-void PlaceholderScene::MapTouchKey() {}
+void SceneStandIn::MapTouchKey() {}
