@@ -26,7 +26,9 @@
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/SceneStandIn.h"
 #include "Game/Scene/SCUpdateResource.h"
+#include "Game/Scene/SC_Login.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -102,6 +104,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setAnimationInterval(kFrameInterval);
     CCEGLView::sharedOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                                            policyFor(director->getWinSize()));
+    SC_Login::registerScene();
+    SceneStandIn::registerMissing();
     runFirstScene();
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
     startScriptEngine();

@@ -12,6 +12,7 @@
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "Game/SLayer/PresentLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
+#include "Game/Scene/RegisterLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -27,5 +28,13 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        SelfInfoBoardLayer::layoutDeclaration(),
                                                        CPlayerInfoLayer::layoutDeclaration(),
                                                        JiChuLayer::layoutDeclaration()};
-    return all;
+    static const std::vector<LayoutDeclaration> withLogin = [] {
+        std::vector<LayoutDeclaration> joined = all;
+        for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())
+        {
+            joined.push_back(login);
+        }
+        return joined;
+    }();
+    return withLogin;
 }

@@ -36,6 +36,7 @@ ShellHooks::SceneAction ShellHooks::detachSharedLayers;
 ShellHooks::Action ShellHooks::sharedLayersSecondTick;
 ShellHooks::Action ShellHooks::sharedLayersFrame;
 ShellHooks::SceneAction ShellHooks::claimMarquee;
+std::function<void(int)> ShellHooks::setCreateRoleLayerType;
 
 void ShellHooks::reset()
 {
@@ -69,6 +70,7 @@ void ShellHooks::reset()
     sharedLayersSecondTick = []() {};
     sharedLayersFrame = []() {};
     claimMarquee = [](SceneBase*) {};
+    setCreateRoleLayerType = [](int type) { CCLog("hook not set: role creation layer type %d", type); };
 }
 
 namespace {

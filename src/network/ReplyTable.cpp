@@ -62,7 +62,7 @@ std::vector<T::Row> makeRows()
     return {
         row<m_account_verify>(100, {T::event(102, kReply)}),
         row<m_servers>(101, {T::effect(E::serverList), T::event(101, kNone)}),
-        row<m_accounts>(102, {T::event(103, kNone)}),
+        row<m_accounts>(102, {T::event(103, kNone, T::okIsOne)}),
         row<m_change_password>(103, {T::event(104, kNone, T::okIsOne)}),
         row<m_sessions_create>(104, {T::effect(E::sessionCreated), T::event(105, kReply)}),
         row<m_trails_create>(105, {T::effect(E::trialCreated), T::event(107, kReply)}),

@@ -7,6 +7,7 @@
 #include "CCDirector.h"
 #include "CCLuaEngine.h"
 #include "Classes/AppDelegate.h"
+#include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Common/AnimationHelper.h"
 #include "Common/InAppPurchaseManager.h"
 #include "Common/PaymentQueue.h"
@@ -205,6 +206,8 @@ void ScreenTest::shutDownGame()
     MessageCenter::purge();
     Client::purge();
     AnimationHelper::destroy();
+    // Its atlases hold buffers of this test's GL context.
+    engine2d::extension::CCArmatureDataManager::purge();
     PlayMusicMgr::destroy();
     SceneMgr::clearSceneMakers();
     ShellHooks::reset();

@@ -189,20 +189,19 @@ TEST_F(UpdateResourceScreenTest, SameVersionGoesOnWithoutDownloading)
     step();
     EXPECT_EQ(100, barPercent());
     EXPECT_EQ("[A872]", statusText());
-    // The change waits 0.01 s: the delay's first frame counts no time, its second does.
-    step();
-    EXPECT_FALSE(log().contains("Engine2d: no scene for state 9"));
-    step();
-    EXPECT_TRUE(log().contains("Engine2d: no scene for state 9"));
-    EXPECT_TRUE(server().log().contains("GET /ver_config -> 5 bytes"));
-    EXPECT_FALSE(server().log().contains("GET /res_config.zip"));
-    step(5);
-    EXPECT_EQ(std::vector<int>{SS_UpdateResource}, scenes());
-    EXPECT_EQ(0, quitCalls());
     const screentest::ScreenFrame frame = screenshot(writable().pathOf("finished.png"));
     EXPECT_TRUE(frame.isNotUniform());
     // The full bar: its fill from end to end (right of the runner, which stands at 45).
     EXPECT_TRUE(frame.rectHasColour(80, 198, 500, 4, shaded(resgen::PngWriter::colourFor("GX_03.png")), 12));
+    // The change waits 0.01 s: the delay's first frame counts no time, its second does.
+    step();
+    EXPECT_FALSE(log().contains("Engine2d: SceneMgr::changeSceneTo"));
+    EXPECT_EQ(std::vector<int>{SS_UpdateResource}, scenes());
+    ASSERT_TRUE(waitForScene(SS_Login));
+    EXPECT_TRUE(server().log().contains("GET /ver_config -> 5 bytes"));
+    EXPECT_FALSE(server().log().contains("GET /res_config.zip"));
+    EXPECT_EQ((std::vector<int>{SS_UpdateResource, SS_Login}), scenes());
+    EXPECT_EQ(0, quitCalls());
 }
 
 TEST_F(UpdateResourceScreenTest, ThrottledDownloadShowsItsProgressAndInstallsThePackage)

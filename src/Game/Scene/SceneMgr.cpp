@@ -155,6 +155,12 @@ void SceneMgr::setSceneMaker(int state, SceneMaker maker)
     makers()[state] = std::move(maker);
 }
 
+bool SceneMgr::hasSceneMaker(int state)
+{
+    auto found = makers().find(state);
+    return found != makers().end() && found->second;
+}
+
 void SceneMgr::clearSceneMakers()
 {
     makers().clear();

@@ -44,6 +44,7 @@ public:
     // The scene factory: one maker a state, filled by the scene classes' owners.
     static void setSceneMaker(int state, SceneMaker maker);
     static void clearSceneMakers();
+    static bool hasSceneMaker(int state);
     // The scene of a state from its maker; null when none is registered or it failed.
     static SceneBase* makeScene(int state);
 
