@@ -12,6 +12,8 @@
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "Game/SLayer/PresentLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
+#include "Game/Scene/CreateNameLayer.h"
+#include "Game/Scene/SelectRoleLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -26,6 +28,8 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        MainLabelLayer::layoutDeclaration(),
                                                        SelfInfoBoardLayer::layoutDeclaration(),
                                                        CPlayerInfoLayer::layoutDeclaration(),
-                                                       JiChuLayer::layoutDeclaration()};
+                                                       JiChuLayer::layoutDeclaration(),
+                                                       SelectRoleLayer::layoutDeclaration(),
+                                                       CreateNameLayer::layoutDeclaration()};
     return all;
 }
