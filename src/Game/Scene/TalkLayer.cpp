@@ -137,7 +137,6 @@ bool TalkLayer::init()
     const CCSize window = CCDirector::sharedDirector()->getWinSize();
     setPosition(CCPoint(-window.width / 2, -window.height / 2));
     setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
     schedule(schedule_selector(TalkLayer::onTimeCanTouch), kFirstTapDelay);
     m_box->setVisible(false);
     return true;
