@@ -12,7 +12,9 @@
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "Game/SLayer/PresentLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
+#include "Game/Scene/CreateNameLayer.h"
 #include "Game/Scene/RegisterLayer.h"
+#include "Game/Scene/SelectRoleLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -27,7 +29,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        MainLabelLayer::layoutDeclaration(),
                                                        SelfInfoBoardLayer::layoutDeclaration(),
                                                        CPlayerInfoLayer::layoutDeclaration(),
-                                                       JiChuLayer::layoutDeclaration()};
+                                                       JiChuLayer::layoutDeclaration(),
+                                                       SelectRoleLayer::layoutDeclaration(),
+                                                       CreateNameLayer::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())

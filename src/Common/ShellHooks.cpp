@@ -36,7 +36,6 @@ ShellHooks::SceneAction ShellHooks::detachSharedLayers;
 ShellHooks::Action ShellHooks::sharedLayersSecondTick;
 ShellHooks::Action ShellHooks::sharedLayersFrame;
 ShellHooks::SceneAction ShellHooks::claimMarquee;
-std::function<void(int)> ShellHooks::setCreateRoleLayerType;
 
 void ShellHooks::reset()
 {
@@ -70,7 +69,6 @@ void ShellHooks::reset()
     sharedLayersSecondTick = []() {};
     sharedLayersFrame = []() {};
     claimMarquee = [](SceneBase*) {};
-    setCreateRoleLayerType = [](int type) { CCLog("hook not set: role creation layer type %d", type); };
 }
 
 namespace {

@@ -61,9 +61,6 @@ public:
     // Moves the notice marquee into the scene that enters.
     static SceneAction claimMarquee;
 
-    // The role-creation scene's layer type (2 intro movie, 3 intro story), set before the
-    // change to its state.
-    static std::function<void(int)> setCreateRoleLayerType;
     // Every hook back to its logging default.
     static void reset();
 };

@@ -33,6 +33,7 @@
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/RoleCreationHooks.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
 #include "QuietApplication.h"
@@ -211,6 +212,7 @@ void ScreenTest::shutDownGame()
     PlayMusicMgr::destroy();
     SceneMgr::clearSceneMakers();
     ShellHooks::reset();
+    RoleCreationHooks::reset();
 }
 
 void ScreenTest::launch()

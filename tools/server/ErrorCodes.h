@@ -14,6 +14,7 @@ const int kBadForm = 9006;         // the query or body cannot be decoded, or a 
 const int kWrongLogin = 9010;      // unknown account or wrong password
 const int kRoleTaken = 9011;       // the player already chose a first hero
 const int kUnknownHero = 9012;     // a first hero that is not on offer
+const int kNameTaken = 9013;       // another player already goes by the name
 const int kNoStrength = 9020;      // not enough stamina for the fight
 const int kUnknownStage = 9021;    // a campaign stage the world does not hold
 const int kNoGold = 9022;          // not enough gold for the purchase

@@ -566,6 +566,11 @@ int GameRoutes::chooseRole(Call& call, google::protobuf::Message& reply)
 int GameRoutes::setName(Call& call, google::protobuf::Message& reply)
 {
     const std::string name = call.form.value("name");
+    if (m_world.nameTaken(name, *call.player))
+    {
+        call.cause = "a name another player goes by";
+        return ErrorCodes::kNameTaken;
+    }
     bool acceptable = !name.empty() && name.size() <= kMaxNameBytes;
     int propType = 0;
     game::Prop* rename = nullptr;

@@ -119,6 +119,18 @@ Player* World::player(const std::string& id)
     return nullptr;
 }
 
+bool World::nameTaken(const std::string& name, const Player& asker) const
+{
+    for (const Player& entry : m_data.players())
+    {
+        if (&entry != &asker && entry.profile().name() == name)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 Player& World::createPlayer(const std::string& email)
 {
     Player& created = *m_data.add_players();

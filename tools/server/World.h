@@ -21,6 +21,8 @@ public:
     Account* account(const std::string& email);
     Player* playerOfAccount(const std::string& email);
     Player* player(const std::string& id);
+    // Whether a player other than the one given already goes by the name.
+    bool nameTaken(const std::string& name, const Player& asker) const;
     // A player for an account that has none yet: no role, no name, full stamina.
     Player& createPlayer(const std::string& email);
 

@@ -1,61 +1,30 @@
 #include "Game/SLayer/NoticeText.h"
 
+#include "Common/CheckedFormat.h"
+
 #include <cctype>
 #include <climits>
 
 namespace {
-
-const char kConversion = '%';
 
 bool isContinuationByte(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// Appends one conversion's output; false when the argument does not suit it.
-bool appendConversion(char conversion, const std::vector<NoticeArgument>& arguments, size_t& used,
-                      std::string& text)
-{
-    if (conversion == kConversion)
-    {
-        text += kConversion;
-        return true;
-    }
-    const bool wantsNumber = conversion == 'd' || conversion == 'i';
-    if (!wantsNumber && conversion != 's')
-    {
-        return false;
-    }
-    if (used >= arguments.size())
-    {
-        return false;
-    }
-    const NoticeArgument& argument = arguments[used++];
-    if (argument.isNumber != wantsNumber)
-    {
-        return false;
-    }
-    text += wantsNumber ? std::to_string(argument.number) : argument.text;
-    return true;
-}
-
 } // namespace
 
 bool NoticeText::Format(const std::string& format, const std::vector<NoticeArgument>& arguments, std::string& text)
 {
-    text.clear();
-    size_t used = 0;
-    for (size_t i = 0; i < format.size(); ++i)
+    std::vector<FormatArgument> values;
+    values.reserve(arguments.size());
+    for (const NoticeArgument& argument : arguments)
     {
-        if (format[i] != kConversion)
-        {
-            text += format[i];
-        }
-        else if (i + 1 >= format.size() || !appendConversion(format[++i], arguments, used, text))
-        {
-            text.clear();
-            return false;
-        }
+        values.push_back(argument.isNumber ? FormatArgument(argument.number) : FormatArgument(argument.text));
+    }
+    if (!CheckedFormat::Apply(format, values, text, CheckedFormat::Unused::Allowed))
+    {
+        return false;
     }
     CutAtBoundary(text, kMaxBytes);
     return true;

@@ -23,9 +23,8 @@ public:
     // The marquee's buffer holds this many bytes and the terminator.
     static constexpr size_t kMaxBytes = 255;
 
-    // "%s" takes a text argument, "%d" or "%i" a number and "%%" is a percent sign; any other
-    // conversion, a number where a text is due (or the reverse), or more conversions than
-    // arguments is a mismatch: false and an empty text. Unused arguments are allowed.
+    // The conversions of CheckedFormat; a mismatch gives false and an empty text. Unused
+    // arguments are allowed, as a notice may leave out some of its item names.
     static bool Format(const std::string& format, const std::vector<NoticeArgument>& arguments, std::string& text);
     // At most limit bytes, ending before the first byte of a character that would not fit.
     static void CutAtBoundary(std::string& text, size_t limit);

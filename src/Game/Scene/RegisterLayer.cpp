@@ -7,7 +7,6 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/Recharge.h"
 #include "Common/ResManager.h"
-#include "Common/ShellHooks.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIButton.h"
@@ -22,6 +21,7 @@
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/RoleCreationHooks.h"
 #include "Game/Scene/SceneMgr.h"
 #include "actions/CCActionInterval.h"
 #include "actions/CCAnimate.h"
@@ -747,7 +747,7 @@ void RegisterLayer::startSession(int newbieStep)
     Client::getInstance()->setRecentLoginServer(m_selectedServer);
     if (newbieStep == kStoryStep || newbieStep == kNewPlayerStep)
     {
-        ShellHooks::setCreateRoleLayerType(newbieStep == kStoryStep ? kStoryLayerType : kMovieLayerType);
+        RoleCreationHooks::setLayerType(newbieStep == kStoryStep ? kStoryLayerType : kMovieLayerType);
         SceneMgr::getInstance()->changeSceneTo(SS_CreateRole, false);
     }
     request_server_data();

@@ -1,6 +1,6 @@
 #include "Game/Scene/SceneStandIn.h"
 
-#include "Common/ShellHooks.h"
+#include "Game/Scene/RoleCreationHooks.h"
 #include "Game/Scene/SceneMgr.h"
 #include "platform/CCCommon.h"
 
@@ -37,7 +37,7 @@ void SceneStandIn::registerMissing()
         SceneMgr::setSceneMaker(state, [state]() { return make(state); });
         if (state == SS_CreateRole)
         {
-            ShellHooks::setCreateRoleLayerType = [](int type) {
+            RoleCreationHooks::setLayerType = [](int type) {
                 engine2d::CCLog("role creation layer type %d", type);
                 s_layerType = type;
             };

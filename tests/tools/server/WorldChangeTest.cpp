@@ -142,6 +142,16 @@ TEST_F(LoginRoadTest, RenameWithThePropUsesItUp)
     EXPECT_EQ("Elder", playerOf(server().world(), "1001")->profile().name());
 }
 
+TEST_F(LoginRoadTest, ANameAnotherPlayerGoesByIsRefused)
+{
+    Login login = logInVeteran();
+    EXPECT_EQ(standin::ErrorCodes::kNameTaken,
+              standintest::sendSigned(port(), login, "POST", "/users/set_name", "name=Newcomer&").errorCode());
+    EXPECT_EQ("Veteran", playerOf(server().world(), "1001")->profile().name());
+    EXPECT_EQ(1, replyOf<game::m_users_set_name>(
+                     standintest::sendSigned(port(), login, "POST", "/users/set_name", "name=Veteran&"), 108).ok());
+}
+
 using PurchaseTest = StandInTest;
 
 TEST_F(PurchaseTest, BuyingPaysGoldAndAddsTheProp)

@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"MoreConversionsThanArguments", "%s %s %s", {kName, kItem}, false, ""},
                       FormatCase{"PointerConversion", "%s %p", {kName, kItem}, false, ""},
                       FormatCase{"WriteConversion", "%s%n", {kName, kItem}, false, ""},
-                      FormatCase{"WidthIsNotTaken", "%20s", {kName}, false, ""},
+                      FormatCase{"WidthPadsTheText", "%5s|", {kName}, true, "  Ann|"},
+                      FormatCase{"PrecisionIsNotTaken", "%.2s", {kName}, false, ""},
                       FormatCase{"TrailingPercent", "%s %", {kName}, false, ""}),
     caseName);
 

@@ -1,0 +1,219 @@
+// Hero choice and name entry: card taps during the animation, one choice request at a time,
+// the level-1 hero from the reply, the random names and the name checks.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "CCDirector.h"
+#include "Common/LayerBase.h"
+#include "Common/RandomSource.h"
+#include "Common/StringManager.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/LoadingLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/Scene/CreateNameLayer.h"
+#include "Game/Scene/RoleCreationHooks.h"
+#include "Game/Scene/SelectRoleLayer.h"
+#include "SceneShellFixture.h"
+#include "StandInServer.h"
+#include "game.pb.h"
+#include "network/Client.h"
+#include "network/MessageCenter.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+constexpr int kDrawMax = RandomSource::kMax;
+
+struct PartCase
+{
+    const char* name;
+    int draw;
+    int count;
+    int first;
+    int expected;
+};
+
+const PartCase kParts[] = {
+    {"FirstPartLowest", 0, CreateNameLayer::kFirstPartCount, 1, 1},
+    {"FirstPartRoundedUpStaysInTheTable", kDrawMax, CreateNameLayer::kFirstPartCount, 1, 109},
+    {"SecondPartLowest", 0, CreateNameLayer::kSecondPartCount, CreateNameLayer::kSecondPartFirst, 112},
+    {"SecondPartRoundedUpStaysInTheTable", kDrawMax, CreateNameLayer::kSecondPartCount,
+     CreateNameLayer::kSecondPartFirst, 209},
+};
+
+class NamePartIndex : public ::testing::TestWithParam<PartCase>
+{
+};
+
+TEST_P(NamePartIndex, StaysWithinTheParts)
+{
+    const PartCase& part = GetParam();
+    EXPECT_EQ(part.expected, CreateNameLayer::partIndex(part.draw, part.count, part.first));
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, NamePartIndex, ::testing::ValuesIn(kParts),
+                         [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
+class RoleLayers : public SceneShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneShellFixture::SetUp();
+        RoleCreationHooks::reset();
+        RoleCreationHooks::setLayerType = [this](int type) { layerTypes.push_back(type); };
+        RoleCreationHooks::setHeroId = [this](int id) { heroIds.push_back(id); };
+        SelectRoleLayer::is_animationing = false;
+    }
+    void TearDown() override
+    {
+        RandomSource::unpinSeed();
+        RoleCreationHooks::reset();
+        SelectRoleLayer::is_animationing = false;
+        Client::purge();
+        SceneShellFixture::TearDown();
+    }
+
+    template <class Layer>
+    Layer* show(Layer* layer)
+    {
+        CCDirector::sharedDirector()->getRunningScene()->addChild(layer);
+        frame();
+        return layer;
+    }
+
+    std::vector<int> layerTypes;
+    std::vector<int> heroIds;
+};
+
+TEST_F(RoleLayers, SeededRandomNamesAreMadeOfPartsTheTableHolds)
+{
+    RandomSource::pinSeed(7);
+    RandomSource::seedFromClock();
+    for (int draw = 0; draw < 500; ++draw)
+    {
+        const std::string name = CreateNameLayer::randomName();
+        EXPECT_EQ(std::string::npos, name.find("Z_")) << name;
+    }
+}
+
+TEST_F(RoleLayers, NameFieldStopsAtSevenCharacters)
+{
+    CreateNameLayer* layer = show(CreateNameLayer::create());
+    EXPECT_TRUE(layer->getNameField()->isMaxLengthEnabled());
+    EXPECT_EQ(7, layer->getNameField()->getMaxLength());
+}
+
+TEST_F(RoleLayers, EmptyOrLeadingSpaceNamesNeverLeave)
+{
+    CreateNameLayer* layer = show(CreateNameLayer::create());
+    for (const char* name : {"", " Bo", "   "})
+    {
+        layer->getNameField()->setText(name);
+        layer->onBtnOKClick(nullptr);
+        EXPECT_NE(nullptr, MessageLayer::m_instance) << '"' << name << '"';
+        EXPECT_EQ(nullptr, LoadingLayer::m_instance) << '"' << name << '"';
+        if (MessageLayer::m_instance)
+        {
+            MessageLayer::m_instance->removeFromParent();
+        }
+        frame();
+    }
+}
+
+TEST_F(RoleLayers, AcceptedNameIsKeptAndTheStoryFollows)
+{
+    CreateNameLayer* layer = show(CreateNameLayer::create());
+    layer->getNameField()->setText("Bo Li");
+    MessageCenter::getInstance()->pushMessage(109, nullptr);
+    EXPECT_EQ("Bo Li", PlayerRecord::GetSingletonPtr()->getName());
+    EXPECT_EQ(1, PlayerRecord::GetSingletonPtr()->getNewbie());
+    EXPECT_EQ(std::vector<int>{3}, layerTypes);
+}
+
+TEST_F(RoleLayers, ASecondCardDuringTheAnimationChangesOnlyTheIdAndText)
+{
+    SelectRoleLayer* layer = show(SelectRoleLayer::create());
+    const CCPoint liStart = layer->getCard(1)->getPosition();
+    layer->onImgGpTouchEnd(nullptr);
+    frames(6);
+    layer->onImgLdTouchEnd(nullptr);
+    EXPECT_EQ(97, layer->getHeroId());
+    frames(120);
+    EXPECT_FALSE(SelectRoleLayer::is_animationing);
+    EXPECT_FLOAT_EQ(370.0f, layer->getCard(0)->getPosition().y);
+    EXPECT_FLOAT_EQ(liStart.x - 640.0f, layer->getCard(1)->getPosition().x);
+    EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString("A259"),
+                 static_cast<UILabel*>(layer->getLayout()->GetUIWidget("txt_detail"))->getStringValue());
+}
+
+TEST_F(RoleLayers, OkWithoutAChosenCardSendsNothing)
+{
+    SelectRoleLayer* layer = show(SelectRoleLayer::create());
+    layer->onBtnOKClick(nullptr);
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+}
+
+TEST_F(RoleLayers, OkTwiceSendsOneChoice)
+{
+    standin::StandInOptions options;
+    options.worldFile = STANDIN_WORLD_FILE;
+    options.echoLog = false;
+    standin::StandInServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    setenv(Client::kServerUrlSetting, server.baseUrl().c_str(), 1);
+    SelectRoleLayer* layer = show(SelectRoleLayer::create());
+    layer->onImgHgTouchEnd(nullptr);
+    frames(120);
+    layer->onBtnOKClick(nullptr);
+    layer->onBtnOKClick(nullptr);
+    EXPECT_NE(nullptr, LoadingLayer::m_instance);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.received().empty() && std::chrono::steady_clock::now() < deadline)
+    {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    frames(30);
+    ASSERT_EQ(1u, server.received().size());
+    EXPECT_NE(std::string::npos, server.received()[0].target.find("/users/init"));
+    unsetenv(Client::kServerUrlSetting);
+    Client::purge();
+    server.stop();
+}
+
+TEST_F(RoleLayers, TheChoiceReplyBuildsTheFirstHeroAndTheStoryFollows)
+{
+    CDataManager::Create();
+    SelectRoleLayer* layer = show(SelectRoleLayer::create());
+    layer->onImgHgTouchEnd(nullptr);
+    game::m_users_init reply;
+    reply.set_id("c-9");
+    MessageCenter::getInstance()->pushMessage(108, &reply);
+    Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByOrder(1);
+    ASSERT_NE(nullptr, hero);
+    EXPECT_EQ(168, hero->GetID());
+    EXPECT_EQ("c-9", hero->GetUniqueId());
+    EXPECT_EQ(1, hero->GetLevel());
+    EXPECT_EQ(1, hero->GetPosition());
+    EXPECT_EQ(2, PlayerRecord::GetSingletonPtr()->getNewbie());
+    EXPECT_EQ(std::vector<int>{168}, heroIds);
+    EXPECT_EQ(std::vector<int>{3}, layerTypes);
+    CDataManager::Destory();
+}
+
+} // namespace
