@@ -1,5 +1,8 @@
 #include "LayoutContract.h"
 
+#include "Game/Fight/FightItemEnemy.h"
+#include "Game/Fight/FightItemSelf.h"
+#include "Game/Fight/FightRowLayer.h"
 #include "Game/SLayer/CLevelUpLayer.h"
 #include "Game/SLayer/CPlayerInfoLayer.h"
 #include "Game/SLayer/GongGaoLayer.h"
@@ -12,6 +15,7 @@
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "Game/SLayer/PresentLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
+#include "Game/Scene/FightScene.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -26,6 +30,10 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        MainLabelLayer::layoutDeclaration(),
                                                        SelfInfoBoardLayer::layoutDeclaration(),
                                                        CPlayerInfoLayer::layoutDeclaration(),
-                                                       JiChuLayer::layoutDeclaration()};
+                                                       JiChuLayer::layoutDeclaration(),
+                                                       FightScene::layoutDeclaration(),
+                                                       FightRowLayer::layoutDeclaration(),
+                                                       FightItemSelf::layoutDeclaration(),
+                                                       FightItemEnemy::layoutDeclaration()};
     return all;
 }
