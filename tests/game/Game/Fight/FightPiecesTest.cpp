@@ -10,6 +10,8 @@
 #include "Game/Fight/FightItemEnemy.h"
 #include "Game/Fight/FightItemSelf.h"
 #include "Game/Fight/TotalDamageLayer.h"
+#include "Editor/GUI/UILabel.h"
+#include "cocoa/CCArray.h"
 #include "SceneShellFixture.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -102,6 +104,49 @@ TEST_F(FightPieces, TileTakesTheSoldiersValues)
     EXPECT_EQ(1000000, item->getHeroHp());
     EXPECT_EQ(77, item->getHeroForce());
     EXPECT_EQ((std::vector<int>{1001, 1002}), item->getHeroSkill());
+}
+
+struct HpTextCase
+{
+    const char* name;
+    bool enemy;
+    int blood;
+    const char* shown;
+};
+
+class TileHitPoints : public FightPieces, public ::testing::WithParamInterface<HpTextCase>
+{
+};
+
+TEST_P(TileHitPoints, ShowDigitsUnlessAnEnemyHasTooMany)
+{
+    game::BattleSoldier soldier;
+    soldier.set_card_type(8001);
+    soldier.set_blood(GetParam().blood);
+    FightItem* item = tile(GetParam().enemy);
+    item->setHeroData(&soldier);
+    ASSERT_NE(nullptr, item->getHpLabel());
+    EXPECT_STREQ(GetParam().shown, item->getHpLabel()->getStringValue());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TileHitPoints,
+                         ::testing::Values(HpTextCase{"EnemyHidden", true, 1000000, "???"},
+                                           HpTextCase{"EnemyLargestShown", true, 999999, "999999"},
+                                           HpTextCase{"OwnAlwaysShown", false, 1000000, "1000000"}),
+                         [](const ::testing::TestParamInfo<HpTextCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FightPieces, NumberDisappearsAndTheLabelFollowsLater)
+{
+    FightItem* item = tile(false);
+    item->addDamageData(3000, 1250);
+    item->runDamageAnimation(0.1f, 0, 1250);
+    seconds(0.2);
+    EXPECT_EQ(1750, item->getHeroHp());
+    ASSERT_NE(nullptr, item->getHpLabel());
+    EXPECT_NE(std::string("1750"), item->getHpLabel()->getStringValue());
+    seconds(1.3);
+    EXPECT_STREQ("1750", item->getHpLabel()->getStringValue());
+    EXPECT_EQ(0, item->getHpLabel()->getChildren() ? static_cast<int>(item->getHpLabel()->getChildren()->count()) : 0);
 }
 
 struct CountCase

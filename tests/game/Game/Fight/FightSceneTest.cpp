@@ -11,6 +11,8 @@
 #include "BattleBuilder.h"
 #include "CCDirector.h"
 #include "Common/CCButton.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
 #include "Game/Fight/FightAnimationHooks.h"
 #include "Game/Fight/FightItem.h"
 #include "Game/Fight/FightRowLayer.h"
@@ -22,6 +24,7 @@
 #include "network/DataContainer.h"
 
 using namespace engine2d;
+using namespace engine2d::extension;
 
 namespace {
 
@@ -179,6 +182,9 @@ TEST_F(FightPlayback, ThreeAgainstTwoStandsInThreeRowsAndEntersInOrder)
     EXPECT_EQ(3u, scene->getSelfTiles().size());
     EXPECT_EQ(2u, scene->getEnemyTiles().size());
     EXPECT_FLOAT_EQ(360.0f, scene->getEnemyTiles()[0]->getPosition().x);
+    UIImageView* back = dynamic_cast<UIImageView*>(scene->getWidget("img_back"));
+    ASSERT_NE(nullptr, back);
+    EXPECT_NE(std::string::npos, std::string(back->getTextureName()).find("PVE23_3.png"));
 
     runUntil(1.2);
     EXPECT_TRUE(sameTimes({0.2, 0.4, 0.6, 0.8, 1.0}, timesOf(trace, FightTrace::kEnter), 2));
@@ -274,6 +280,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"CloseWin", 2, 1, true}, ChainCase{"Even", 2, 0, true},
                       ChainCase{"CloseLoss", 2, -1, true}, ChainCase{"ThreeRoundsPlayTwo", 3, 3, false}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FightPlayback, EvenLeaderPicksTheSecondBackgroundAndLowRenownShowsZero)
+{
+    BattleBuilder builder;
+    builder.rank(2).renown(10, -5).attacker(0, 1, 3000).defender(1, 8008, 3000).round();
+    FightScene* scene = push(builder.build());
+    UIImageView* back = dynamic_cast<UIImageView*>(scene->getWidget("img_back"));
+    ASSERT_NE(nullptr, back);
+    EXPECT_NE(std::string::npos, std::string(back->getTextureName()).find("PVE23_2.png"));
+    UILabel* renown = dynamic_cast<UILabel*>(scene->getWidget("txt_shengwang_2"));
+    ASSERT_NE(nullptr, renown);
+    EXPECT_STREQ("0", renown->getStringValue());
+    runUntil(0.1);
+}
 
 TEST_F(FightPlayback, RankGivenAfterTheDataStillLeadsToTheDuel)
 {
