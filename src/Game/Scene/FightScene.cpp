@@ -238,7 +238,9 @@ void FightScene::setFightData(const game::BattleReport* report, bool holdTimer, 
     }
     if (m_ownName)
     {
-        m_ownName->setText(fixedOwnName ? text("J17") : PlayerRecord::GetSingletonPtr()->getName().c_str());
+        PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+        const std::string own = fixedOwnName ? text("J17") : player ? player->getName() : std::string();
+        m_ownName->setText(own.c_str());
     }
     if (m_enemyName)
     {
