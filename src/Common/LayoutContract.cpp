@@ -1,5 +1,8 @@
 #include "LayoutContract.h"
 
+#include "Game/Fight/FightItemEnemy.h"
+#include "Game/Fight/FightItemSelf.h"
+#include "Game/Fight/FightRowLayer.h"
 #include "Game/SLayer/CLevelUpLayer.h"
 #include "Game/SLayer/CPlayerInfoLayer.h"
 #include "Game/SLayer/GongGaoLayer.h"
@@ -13,6 +16,7 @@
 #include "Game/SLayer/PresentLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
 #include "Game/Scene/CreateNameLayer.h"
+#include "Game/Scene/FightScene.h"
 #include "Game/Scene/RegisterLayer.h"
 #include "Game/Scene/SelectRoleLayer.h"
 
@@ -31,7 +35,11 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        CPlayerInfoLayer::layoutDeclaration(),
                                                        JiChuLayer::layoutDeclaration(),
                                                        SelectRoleLayer::layoutDeclaration(),
-                                                       CreateNameLayer::layoutDeclaration()};
+                                                       CreateNameLayer::layoutDeclaration(),
+                                                       FightScene::layoutDeclaration(),
+                                                       FightRowLayer::layoutDeclaration(),
+                                                       FightItemSelf::layoutDeclaration(),
+                                                       FightItemEnemy::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())

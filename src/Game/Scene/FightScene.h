@@ -1,32 +1,69 @@
 #ifndef GAME_GAME_SCENE_FIGHTSCENE_H
 #define GAME_GAME_SCENE_FIGHTSCENE_H
 
-#include <memory>
+#include <string>
+#include <vector>
 
+#include "Common/LayoutContract.h"
 #include "Common/SceneBase.h"
+#include "cocoa/CCGeometry.h"
+#include "game.pb.h"
 
-namespace game {
-class Battle;
-class BattleReport;
-} // namespace game
+namespace engine2d {
+namespace extension {
+class CCArmature;
+class UIImageView;
+class UILabel;
+class UIWidget;
+}
+}
 
-// The scene every fight is watched on. A caller makes it with new, runs init, autoreleases
-// it, may call setRankData, calls one setFightData, may call setFirstFight, and pushes it
-// with SceneMgr::PushState. The fight pops itself when it is over (SceneMgr::PopState with
-// true), so the caller learns of the end by its own Resume and onEnter; its actions and
-// timers, paused while the fight covers it, run on from there.
+class CCButton;
+class FightItem;
+class FightRowLayer;
+class LayerBase;
+
+// The screen on which every fight is watched: the two teams enter as rows of tiles, the
+// side with more renown is marked as striking first, rounds 1 and 2 of the report play
+// event by event, a close fight ends in the duel, and the scene pops itself.
 //
-// This build plays no fight: it keeps what it was given and pops itself after
-// kStandInDuration seconds on the scene's own clock.
+// A caller makes it with new, runs init, autoreleases it, may call setRankData, calls one
+// setFightData, may call setFirstFight, and pushes it with SceneMgr::PushState. The fight
+// pops itself when it is over (SceneMgr::PopState with true), so the caller learns of the
+// end by its own Resume and onEnter.
 class FightScene : public SceneBase
 {
 public:
-    static constexpr float kStandInDuration = 1.0f;
+    static constexpr int kSkipZOrder = 100;
+    static constexpr float kSkipAfter = 10.0f;
+    static constexpr float kEntryStep = 0.2f;
+    static constexpr int kEnemyEntryRows = 4;
+    static constexpr float kEnemyTileX = 360.0f;
+    static constexpr float kRowSpacing = 100.0f;
+    static constexpr float kRowsCentre = 430.0f;
+    static constexpr float kFlashAfterEntry = 1.5f;
+    static constexpr float kPassivesAfterFlash = 1.5f;
+    static constexpr float kPassiveStep = 1.625f;
+    static constexpr float kMarkAfterPassives = 0.5f;
+    static constexpr float kRoundAfterMark = 0.5f;
+    static constexpr float kEventGap = 0.5f;
+    static constexpr float kRoundTail = 2.0f;
+    static constexpr float kSecondRoundLead = 1.5f;
+    static constexpr float kPlainAttackLength = 0.13f;
+    static constexpr float kMarkX = 106.0f;
+    static constexpr int kFirstNpc = 8000;
+    static constexpr int kDecidedRank = 2;
+    // A first-round hit on the enemy without a blood value counts as this much.
+    static constexpr int kUnknownEnemyBlood = 100000000;
+    static constexpr int kBattleMusic = 1;
+    static constexpr int kHubMusic = 0;
+    static constexpr int kClickSound = 3;
+    static constexpr int kFullGuideStep = 14;
+
+    static LayoutDeclaration layoutDeclaration();
 
     FightScene();
     ~FightScene() override;
-    FightScene(const FightScene&) = delete;
-    FightScene& operator=(const FightScene&) = delete;
 
     bool init() override;
 
@@ -34,36 +71,116 @@ public:
     // fixedOwnName: the own side is labelled with the text of "J17" instead of the player's
     // name. The battle's rank becomes the rank; its report (an empty one when absent) is copied.
     void setFightData(const game::Battle* battle, bool holdTimer, bool skipAllowed, bool fixedOwnName);
-    // Copies the report.
     void setFightData(const game::BattleReport* report, bool holdTimer, bool skipAllowed, bool fixedOwnName);
-    // Signed: the sign gives the winner, a magnitude of 3 or more adds the mounted duel.
-    void setRankData(int rank);
+    // Signed: a magnitude of 2 or more ends the fight after round 2, otherwise the duel follows.
+    // Read when round 3 would begin, so it may come after setFightData.
+    void setRankData(int rank) { m_rank = rank; }
     // While set, skip only shows a toast.
-    void setFirstFight(bool firstFight);
+    void setFirstFight(bool firstFight) { m_firstFight = firstFight; }
 
-    sceneState_t GetSceneState() override;
+    sceneState_t GetSceneState() override { return SS_Fight; }
+    void MapTouchKey() override {}
     void UpdateScene(float dt) override;
-    void MapTouchKey() override;
     void onEnter() override;
     void onExit() override;
+    // The end of the fight: the scene pops itself (once).
+    void fightOver(float dt = 0.0f);
 
-    // The end of the fight: the scene pops itself.
-    void fightOver(float dt);
+    void onTouchBackground(engine2d::CCObject* sender);
+    void onBtnSkipClick(engine2d::CCObject* sender);
 
-    const game::BattleReport& getReport() const { return *m_report; }
+    engine2d::extension::UIWidget* getHeroHeadImgByPosition(int p);
+    FightRowLayer* getRowLayerByPosition(int p);
+    FightItem* getTileByPosition(int p);
+    std::string getHeroHeadNameByPosition(int p);
+    std::string getHeroBodyNameByPosition(int p);
+    int getHeroTypeByPosition(int p);
+    static std::string getHeroHeadNameByType(int type);
+    static std::string getHeroBodyNameByType(int type);
+
+    engine2d::extension::CCArmature* playAnimation(engine2d::extension::UIWidget* parent, const char* name, bool flip,
+                                                   const engine2d::CCPoint& pos);
+    engine2d::extension::CCArmature* playAnimation(engine2d::CCNode* parent, const char* file, const char* armature,
+                                                   int unused, int index, bool loop, bool flip,
+                                                   const engine2d::CCPoint& pos);
+    static void loadAnimationAsync(const char* name, int unused);
+    void runRoundBeginAnimation(int round);
+    void onRoundBeginOver();
+    void onPlainHit(engine2d::CCNode* target);
+    void onPlainHitMirrored(engine2d::CCNode* target);
+
+    // The playback steps, each chained from the one before by a delayed call.
+    void playEnterAnimation();
+    void onSelfEnter(engine2d::CCObject* tile);
+    void onEnemyEnter(engine2d::CCObject* tile);
+    void playFlashAnimation();
+    void playAddBufAnimation();
+    void playFirstAttackAnimation();
+    void playFirstRoundAnimation();
+    void playSecondRoundAnimation();
+    void playThirdRoundAnimation();
+    void runFightAnimation(const game::BattleEvent& event, float& t);
+    void runNormalFightAnimation(const game::BattleEvent& event, float& t);
+    void runDamageAnimation(const game::BattleFight& fight, float t);
+    void onHeroDamage(engine2d::CCObject* hit);
+
+    const game::BattleReport& getReport() const { return m_report; }
     int getRank() const { return m_rank; }
     bool getHoldTimer() const { return m_holdTimer; }
     bool getSkipAllowed() const { return m_skipAllowed; }
     bool getFixedOwnName() const { return m_fixedOwnName; }
     bool getFirstFight() const { return m_firstFight; }
+    float getSkipTimer() const { return m_skipTimer; }
+    bool isRoundOneStarted() const { return m_roundOneStarted; }
+    LayerBase* getLayer() const { return m_layer; }
+    CCButton* getSkipButton() const { return m_skip; }
+    const std::vector<FightRowLayer*>& getRows() const { return m_rows; }
+    const std::vector<FightItem*>& getSelfTiles() const { return m_selfTiles; }
+    const std::vector<FightItem*>& getEnemyTiles() const { return m_enemyTiles; }
+    const std::vector<game::BattleSoldier>& getSelfSoldiers() const { return m_selfSoldiers; }
+    const std::vector<game::BattleSoldier>& getEnemySoldiers() const { return m_enemySoldiers; }
+    engine2d::extension::UIWidget* getWidget(const char* name);
 
 private:
-    std::unique_ptr<game::BattleReport> m_report;
+    static bool isEnemySide(int p) { return (p & 1) != 0; }
+    void buildRows(size_t count);
+    // The row of a first-layout tile, or null (logged) when the report names a row that
+    // does not exist.
+    FightRowLayer* rowForPosition(int p);
+    FightItem* addTile(bool enemy, const game::BattleSoldier& soldier, FightRowLayer* row);
+    void registerHits(const game::BattleRound& round, bool substituteBlood);
+    float playRound(const game::BattleRound& round, float t);
+    void runAfter(float delay, void (FightScene::*step)());
+    void runEntry(FightItem* tile, float delay);
+    void popOnce();
+    void clearHerosTeam();
+    void clearRows();
+    game::BattleSoldier* soldierAt(int p);
+
+    game::BattleReport m_report;
     int m_rank;
     bool m_holdTimer;
     bool m_skipAllowed;
     bool m_fixedOwnName;
+    float m_skipTimer;
+    bool m_roundOneStarted;
     bool m_firstFight;
+    bool m_skipShown;
+    bool m_popped;
+    LayerBase* m_layer;
+    engine2d::extension::UIImageView* m_back;
+    engine2d::extension::UILabel* m_ownName;
+    engine2d::extension::UILabel* m_enemyName;
+    engine2d::extension::UILabel* m_ownRenown;
+    engine2d::extension::UILabel* m_enemyRenown;
+    engine2d::extension::UIImageView* m_bottom;
+    CCButton* m_skip;
+    engine2d::extension::UIWidget* m_banner;
+    std::vector<FightRowLayer*> m_rows;
+    std::vector<FightItem*> m_selfTiles;
+    std::vector<FightItem*> m_enemyTiles;
+    std::vector<game::BattleSoldier> m_selfSoldiers;
+    std::vector<game::BattleSoldier> m_enemySoldiers;
 };
 
 #endif

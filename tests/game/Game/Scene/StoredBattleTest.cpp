@@ -121,6 +121,18 @@ protected:
 
     void seconds(float duration) { frames(static_cast<int>(duration * kFramesPerSecond)); }
 
+    // Frames until the fight has popped itself; false when it is still up after a minute.
+    bool playFightToItsEnd()
+    {
+        for (int frame = 0; frame < kFightFrameLimit && runningFight() != nullptr; ++frame)
+        {
+            frames(1);
+        }
+        return runningFight() == nullptr;
+    }
+
+    static constexpr int kFightFrameLimit = 60 * 60;
+
     FightScene* runningFight()
     {
         return dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene());
@@ -145,8 +157,12 @@ TEST_P(StoredBattles, PushesAFightOnlyForACompleteBattleAndTheStoryGoesOn)
     EXPECT_EQ(variant.pushed, !logged(log, "stored battle"));
 
     // The delay is held while the fight covers the story.
-    const float held = variant.pushed ? FightScene::kStandInDuration : 0.0f;
-    seconds(kStepDelay + held - 0.1f);
+    if (variant.pushed)
+    {
+        ASSERT_TRUE(playFightToItsEnd());
+        EXPECT_EQ(0, storyNode->steps);
+    }
+    seconds(kStepDelay - 0.1f);
     EXPECT_EQ(0, storyNode->steps);
     seconds(0.2f);
     EXPECT_EQ(nullptr, runningFight());
@@ -175,7 +191,7 @@ TEST_F(StoredBattleFight, TheFightGetsTheReportTheRankAndTheFlags)
     EXPECT_FALSE(fight->getSkipAllowed());
     EXPECT_FALSE(fight->getFixedOwnName());
     EXPECT_EQ(SS_Fight, SceneMgr::getInstance()->GetCurrentSceneState());
-    seconds(FightScene::kStandInDuration + 0.1f);
+    ASSERT_TRUE(playFightToItsEnd());
     EXPECT_EQ(SS_CreateRole, SceneMgr::getInstance()->GetCurrentSceneState());
 }
 

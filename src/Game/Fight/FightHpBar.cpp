@@ -1,0 +1,88 @@
+#include "Game/Fight/FightHpBar.h"
+
+#include "Common/ResManager.h"
+#include "actions/CCDelayTime.h"
+#include "actions/CCMoveBy.h"
+#include "actions/CCSequence.h"
+#include "misc_nodes/CCClippingNode.h"
+#include "sprite_nodes/CCSprite.h"
+
+using namespace engine2d;
+
+namespace {
+
+bool isFraction(float p)
+{
+    return p >= 0.0f && p <= 1.0f;
+}
+
+CCSprite* animationSprite(const char* name)
+{
+    CCSprite* sprite = CCSprite::create(ResManager::GetSingletonPtr()->GetAnimationPath(name));
+    return sprite ? sprite : CCSprite::create();
+}
+
+CCMoveBy* slide(float duration, float p)
+{
+    return CCMoveBy::create(duration, CCPoint((1.0f - p) * FightHpBar::kTravel, 0.0f));
+}
+
+} // namespace
+
+FightHpBar* FightHpBar::create()
+{
+    FightHpBar* bar = new FightHpBar();
+    if (bar->init())
+    {
+        bar->autorelease();
+        return bar;
+    }
+    delete bar;
+    return nullptr;
+}
+
+FightHpBar::FightHpBar() : m_clipper(nullptr), m_hp(nullptr), m_force(nullptr)
+{
+}
+
+bool FightHpBar::init()
+{
+    if (!UILayer::init())
+    {
+        return false;
+    }
+    m_clipper = CCClippingNode::create(animationSprite("zezao.png"));
+    m_clipper->addChild(animationSprite("dise.png"));
+    m_hp = animationSprite("hong.png");
+    m_clipper->addChild(m_hp);
+    m_force = animationSprite("lan.png");
+    m_clipper->addChild(m_force);
+    addChild(m_clipper);
+    addChild(animationSprite("kuang.png"));
+    return true;
+}
+
+void FightHpBar::setForcePercent(float p)
+{
+    if (isFraction(p))
+    {
+        m_force->runAction(slide(kForceTime, p));
+    }
+}
+
+void FightHpBar::setForceNHpPercent(float a, float b)
+{
+    if (!isFraction(a) || !isFraction(b))
+    {
+        return;
+    }
+    m_force->runAction(slide(kStepTime, a));
+    m_hp->runAction(CCSequence::create(CCDelayTime::create(kStepTime), slide(kStepTime, b), nullptr));
+}
+
+void FightHpBar::playShake(bool right)
+{
+    const float out = right ? kShakeDistance : -kShakeDistance;
+    runAction(CCSequence::create(CCDelayTime::create(kShakeWait), CCMoveBy::create(kShakeOut, CCPoint(out, 0.0f)),
+                                 CCMoveBy::create(kShakeBack, CCPoint(-out, 0.0f)), nullptr));
+}

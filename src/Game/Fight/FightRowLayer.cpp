@@ -1,0 +1,43 @@
+#include "Game/Fight/FightRowLayer.h"
+
+#include "Common/ResManager.h"
+#include "Editor/GUI/UIHelper.h"
+
+using namespace engine2d::extension;
+
+namespace {
+
+constexpr const char* kLayout = "fight_row.json";
+
+} // namespace
+
+FightRowLayer* FightRowLayer::create()
+{
+    FightRowLayer* row = new FightRowLayer();
+    if (row->init())
+    {
+        row->autorelease();
+        return row;
+    }
+    delete row;
+    return nullptr;
+}
+
+LayoutDeclaration FightRowLayer::layoutDeclaration()
+{
+    return LayoutDeclaration{"FightRowLayer", kLayout, {}};
+}
+
+bool FightRowLayer::init()
+{
+    if (!UIWidget::init())
+    {
+        return false;
+    }
+    UIWidget* tree = UIHelper::instance()->createWidgetFromJsonFile(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
+    if (tree)
+    {
+        addChild(tree);
+    }
+    return true;
+}
