@@ -12,6 +12,9 @@
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "Game/SLayer/PresentLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
+#include "Game/Scene/SC_DailyReward.h"
+#include "Game/Scene/SC_HuoDong.h"
+#include "Game/Scene/SC_Main.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -26,6 +29,10 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        MainLabelLayer::layoutDeclaration(),
                                                        SelfInfoBoardLayer::layoutDeclaration(),
                                                        CPlayerInfoLayer::layoutDeclaration(),
-                                                       JiChuLayer::layoutDeclaration()};
+                                                       JiChuLayer::layoutDeclaration(),
+                                                       SC_Main::layoutDeclaration(),
+                                                       SC_DailyReward::layoutDeclaration(),
+                                                       SC_HuoDong::layoutDeclaration(),
+                                                       SC_HuoDong::tabBarDeclaration()};
     return all;
 }
