@@ -267,7 +267,7 @@ TEST_F(HubScreenTest, GatedButtonsShowTheirLevelAndStay)
     ASSERT_TRUE(tap("bt_zhengba"));
     step(3);
     ASSERT_NE(nullptr, MessageLayer::m_instance);
-    EXPECT_EQ("[A866]5级开放", MessageLayer::m_instance->getLabel()->getStringValue());
+    EXPECT_EQ(std::string("[A866]5级开放"), MessageLayer::m_instance->getLabel()->getStringValue());
     EXPECT_EQ(SS_Main, runningState());
 }
 
