@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common/CheckedFormat.h"
+#include "FuzzLog.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ std::string printed(const std::string& format, const std::vector<FormatArgument>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool silenced = (fuzzkit::silenceEngineLog(), true);
+    (void)silenced;
     if (size == 0)
     {
         return 0;

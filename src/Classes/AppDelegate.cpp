@@ -28,7 +28,11 @@
 #include "Common/SceneBase.h"
 #include "Game/Scene/SceneStandIn.h"
 #include "Game/Scene/SCUpdateResource.h"
+#include "Game/Scene/SC_DailyReward.h"
+#include "Game/Scene/SC_FuLi.h"
+#include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_Login.h"
+#include "Game/Scene/SC_Main.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -104,6 +108,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setAnimationInterval(kFrameInterval);
     CCEGLView::sharedOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                                            policyFor(director->getWinSize()));
+    registerHubScenes();
     SC_Login::registerScene();
     SceneStandIn::registerMissing();
     runFirstScene();
@@ -116,6 +121,14 @@ bool AppDelegate::applicationDidFinishLaunching()
     RegisterShareLayerClasses();
     ShareLayerManager::connectShellHooks();
     return true;
+}
+
+void AppDelegate::registerHubScenes()
+{
+    SC_DailyReward::Register();
+    SC_Main::Register();
+    SC_HuoDong::Register();
+    SC_FuLi::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

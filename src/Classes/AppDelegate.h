@@ -35,6 +35,8 @@ public:
     static engine2d::ResolutionPolicy policyFor(const engine2d::CCSize& windowSize);
 
 private:
+    // The scenes of the hub and the pages around it, built by the scene manager.
+    static void registerHubScenes();
     void runFirstScene();
     void startScriptEngine();
     void addScriptSearchPaths();

@@ -18,6 +18,9 @@
 #include "Game/Scene/CreateNameLayer.h"
 #include "Game/Scene/FightScene.h"
 #include "Game/Scene/RegisterLayer.h"
+#include "Game/Scene/SC_DailyReward.h"
+#include "Game/Scene/SC_HuoDong.h"
+#include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
@@ -39,7 +42,11 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        FightScene::layoutDeclaration(),
                                                        FightRowLayer::layoutDeclaration(),
                                                        FightItemSelf::layoutDeclaration(),
-                                                       FightItemEnemy::layoutDeclaration()};
+                                                       FightItemEnemy::layoutDeclaration(),
+                                                       SC_Main::layoutDeclaration(),
+                                                       SC_DailyReward::layoutDeclaration(),
+                                                       SC_HuoDong::layoutDeclaration(),
+                                                       SC_HuoDong::tabBarDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())

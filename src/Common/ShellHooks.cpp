@@ -26,6 +26,7 @@ ShellHooks::Action ShellHooks::deleteOrder;
 std::function<CCNode*(const Gift&)> ShellHooks::makePresentLayer;
 std::function<CCNode*()> ShellHooks::makeLevelUpPanel;
 std::function<void(int)> ShellHooks::startGuideStep;
+std::function<void(int)> ShellHooks::startStoryStep;
 std::function<CCActionInterval*(float, int, float, const CCPoint&)> ShellHooks::makeShakeAction;
 ShellHooks::Action ShellHooks::quitApplication;
 std::function<void(const std::string&)> ShellHooks::openUrl;
@@ -57,6 +58,7 @@ void ShellHooks::reset()
             guide->startGuide(step);
         }
     };
+    startStoryStep = [](int step) { CCLog("hook not set: story step %d", step); };
     makeShakeAction = [](float delay, int count, float duration, const CCPoint& offset) -> CCActionInterval* {
         return AnimationHelper::getShakeAnimation(delay, count, duration, offset.x, offset.y);
     };

@@ -38,6 +38,9 @@ public:
     // Sets the guide's current step to this one and starts it; the guide itself by default.
     static std::function<void(int)> startGuideStep;
 
+    // Plays the intro story from this step on the running scene (the hub's last intro talk).
+    static std::function<void(int)> startStoryStep;
+
     // The effect animations' shake (delay, count, duration, offset), autoreleased, or null;
     // the effect animations' own builder by default.
     static std::function<engine2d::CCActionInterval*(float, int, float, const engine2d::CCPoint&)> makeShakeAction;

@@ -22,6 +22,7 @@
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIRootWidget.h"
 #include "Editor/GUI/UIWidget.h"
+#include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "EngineReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
@@ -210,6 +211,8 @@ void ScreenTest::shutDownGame()
     // Its atlases hold buffers of this test's GL context.
     engine2d::extension::CCArmatureDataManager::purge();
     PlayMusicMgr::destroy();
+    // Armature data holds textures of this test's GL context.
+    engine2d::extension::CCArmatureDataManager::purge();
     SceneMgr::clearSceneMakers();
     ShellHooks::reset();
     RoleCreationHooks::reset();

@@ -20,6 +20,7 @@ const int kUnknownStage = 9021;    // a campaign stage the world does not hold
 const int kNoGold = 9022;          // not enough gold for the purchase
 const int kUnknownItem = 9023;     // an item the shop does not sell
 const int kNoBattle = 9024;        // the stage's stored battle cannot be read
+const int kNoAward = 9025;         // a daily award drawn when none is pending
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -28,6 +28,8 @@ const size_t kMaxChatBytes = 300;
 const int kMaxPurchase = 999;
 // The newbie step a player reaches by choosing a first hero.
 const int kRoleChosenStep = 2;
+const char kAwardField[] = "1";
+const int kSilverGift = 21001;
 
 std::vector<std::string> segments(const std::string& path)
 {
@@ -228,7 +230,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/chats", "", 1704, "game.m_chats_create", Host::Game, &G::sendChat},
         {"POST", "/users/init", "", 107, "game.m_users_init", Host::Game, &G::chooseRole},
         {"POST", "/users/set_name", "", 108, "game.m_users_set_name", Host::Game, &G::setName},
-        {"POST", "/users/get_award", "", 113, "game.m_users_get_award", Host::Game, nullptr},
+        {"POST", "/users/get_award", "", 113, "game.m_users_get_award", Host::Game, &G::getAward},
         {"GET", "/relations", "", 1301, "game.m_relations_index", Host::Game, &G::relations},
         {"POST", "/relations/search", "", 1302, "game.m_relations_search", Host::Game, nullptr},
         {"POST", "/relations", "", 1303, "game.m_relations_create", Host::Game, nullptr},
@@ -300,7 +302,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/combats/need", "", 1903, "game.m_combats_need", Host::Game, nullptr},
         {"GET", "/users/sync", "", 117, "game.m_users_sync", Host::Game, &G::sync},
         {"POST", "/users/set_weibo", "", 114, "game.m_users_set_weibo", Host::Game, nullptr},
-        {"GET", "/users/notify", "", 119, "game.m_users_notify", Host::Game, nullptr},
+        {"GET", "/users/notify", "", 119, "game.m_users_notify", Host::Game, &G::notify},
         {"POST", "/users/share", "", 120, "game.m_users_share", Host::Game, nullptr},
         {"GET", "/users/websocket", "", 121, "game.m_users_websocket", Host::Game, &G::pushAddress},
     };
@@ -466,6 +468,41 @@ int GameRoutes::verifyAccount(Call& call, google::protobuf::Message& reply)
     const Account* account = m_world.account(call.form.value("email"));
     const bool known = account && call.form.value("password") == account->password_md5();
     as<game::m_account_verify>(reply).set_ok(known ? 1 : 0);
+    return 0;
+}
+
+int GameRoutes::notify(Call& call, google::protobuf::Message& reply)
+{
+    *as<game::m_users_notify>(reply).mutable_notifies() = call.player->pending_notifies();
+    call.player->clear_pending_notifies();
+    return 0;
+}
+
+int GameRoutes::getAward(Call& call, google::protobuf::Message& reply)
+{
+    if (call.form.value("a") != kAwardField)
+    {
+        call.cause = "no a=1";
+        return ErrorCodes::kBadForm;
+    }
+    Profile& profile = *call.player->mutable_profile();
+    if (profile.remain_award() <= 0)
+    {
+        call.cause = "no daily award pending";
+        return ErrorCodes::kNoAward;
+    }
+    profile.set_remain_award(profile.remain_award() - 1);
+    game::m_users_get_award& award = as<game::m_users_get_award>(reply);
+    auto& awards = *call.player->mutable_daily_awards();
+    if (awards.empty())
+    {
+        award.set_gift_type(kSilverGift);
+        award.set_num(1);
+        return 0;
+    }
+    award.set_gift_type(awards.Get(0).gift_type());
+    award.set_num(awards.Get(0).num());
+    awards.erase(awards.begin());
     return 0;
 }
 

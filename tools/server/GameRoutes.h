@@ -101,6 +101,8 @@ private:
     int renowns(Call& call, google::protobuf::Message& reply);
     int sync(Call& call, google::protobuf::Message& reply);
     int pushAddress(Call& call, google::protobuf::Message& reply);
+    int notify(Call& call, google::protobuf::Message& reply);
+    int getAward(Call& call, google::protobuf::Message& reply);
 
     bool passwordMatches(const Account& account, const std::string& password) const;
     const Stage* stage(int taskType) const;

@@ -210,6 +210,17 @@ Item* newItem(const game::Gift& gift)
 
 PlayerRecord* PlayerRecord::m_ptr = nullptr;
 
+namespace {
+
+unsigned int s_recordsMade = 0;
+
+} // namespace
+
+unsigned int PlayerRecord::recordsMade()
+{
+    return s_recordsMade;
+}
+
 PlayerRecord* PlayerRecord::GetSingletonPtr()
 {
     if (!m_ptr)
@@ -241,6 +252,7 @@ PlayerRecord::PlayerRecord()
     , m_renowns(nullptr)
 {
     HeroLineup::Install(this);
+    ++s_recordsMade;
 }
 
 PlayerRecord::~PlayerRecord()

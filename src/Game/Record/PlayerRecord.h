@@ -43,6 +43,9 @@ public:
     static PlayerRecord* m_ptr;
     // The record, made empty when there is none.
     static PlayerRecord* GetSingletonPtr();
+    // Counts the records made in this run, so that work done once per player can tell a
+    // new login (a new record) from a return to the same player.
+    static unsigned int recordsMade();
 
     PlayerRecord();
     ~PlayerRecord();

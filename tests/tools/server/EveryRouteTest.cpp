@@ -45,6 +45,10 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "prop_type=6001&num=1&";
         }
+        if (std::string(route.pattern) == "/users/get_award")
+        {
+            form += "a=1&";
+        }
         if (std::string(route.pattern) == "/sessions")
         {
             form += "email=veteran@example.com&password=hero123&";

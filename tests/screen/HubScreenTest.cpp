@@ -1,0 +1,482 @@
+// The hub, the daily reward, the events page and the welfare page, entered with a player
+// logged in at the local stand-in.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "CCLuaEngine.h"
+#include "Common/SceneBase.h"
+#include "Common/ShellHooks.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UIWidget.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/SC_DailyReward.h"
+#include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "ScreenHarness.h"
+#include "game.pb.h"
+#include "lua.h"
+#include "network/Client.h"
+#include "network/GameEvent.h"
+#include "network/MessageCenter.h"
+#include "Common/AnimationHelper.h"
+#include "Editor/GUI/UILabel.h"
+#include "script_support/CCScriptSupport.h"
+#include "support/user_default/CCUserDefault.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const char kDaily[] = "daily@example.com";
+const char kDailyPassword[] = "daily123";
+// Past the guide, but the announcements (which cover the hub) do not show.
+const int kNoAnnouncements = 14;
+// The daily player's place in the stand-in world.
+const int kDailyPlayer = 2;
+
+// Stands for the login scene, so the update scene can be left.
+class LoginStandIn : public SceneBase
+{
+public:
+    sceneState_t GetSceneState() override { return SS_Login; }
+    void UpdateScene(float) override {}
+    void MapTouchKey() override {}
+};
+
+// Observes one badge event and notes its id.
+class BadgeObserver : public CCObject
+{
+public:
+    BadgeObserver(int id, std::vector<int>& seen) : m_id(id), m_seen(seen)
+    {
+        MessageCenter::getInstance()->addObserver(this, id, message_selector(BadgeObserver::onBadge));
+    }
+    ~BadgeObserver() override { MessageCenter::getInstance()->removeAllObservers(this); }
+    void onBadge(void*) { m_seen.push_back(m_id); }
+
+private:
+    int m_id;
+    std::vector<int>& m_seen;
+};
+
+// Records the ids of the badge events 190 to 198, in the order they come.
+class BadgeRecorder
+{
+public:
+    BadgeRecorder()
+    {
+        for (int id = GameEvent::kBadgeWelfareDrink; id <= GameEvent::kBadgeLineUp; ++id)
+        {
+            m_observers.push_back(new BadgeObserver(id, seen));
+        }
+    }
+    ~BadgeRecorder()
+    {
+        for (BadgeObserver* observer : m_observers)
+        {
+            observer->release();
+        }
+    }
+    std::vector<int> seen;
+
+private:
+    std::vector<BadgeObserver*> m_observers;
+};
+
+class HubScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        SC_Main::resetRunFlags();
+        ShellHooks::reset();
+        screentest::ScreenTest::TearDown();
+    }
+
+    // Launches the program without an update and logs the player in at the stand-in.
+    void logIn(const char* email, const char* password)
+    {
+        CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", "1.0.1");
+        server().setResource("/ver_config", "1.0.1");
+        SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<LoginStandIn>);
+        launch();
+        ASSERT_TRUE(waitForScene(SS_Login));
+        logInAgain(email, password);
+    }
+
+    void logInAgain(const char* email, const char* password)
+    {
+        Client* client = Client::getInstance();
+        client->request_server_list();
+        ASSERT_TRUE(waitUntil([&] { return !client->getServers()->empty(); }, "the server list"));
+        client->setSelectedServer(client->getServers()->front());
+        client->request_login(email, password);
+        ASSERT_TRUE(waitUntil([&] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session"));
+    }
+
+    void enter(sceneState_t state)
+    {
+        SceneMgr::getInstance()->changeSceneTo(state, false);
+        ASSERT_TRUE(waitForScene(state));
+        step(2);
+    }
+
+    int requestsTo(const std::string& target)
+    {
+        const std::vector<standin::ReceivedRequest> all = server().received();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const standin::ReceivedRequest& r) {
+            return r.target.compare(0, target.size(), target) == 0;
+        }));
+    }
+
+    SC_Main* hub() { return dynamic_cast<SC_Main*>(CCDirector::sharedDirector()->getRunningScene()); }
+    SC_DailyReward* dailyReward()
+    {
+        return dynamic_cast<SC_DailyReward*>(CCDirector::sharedDirector()->getRunningScene());
+    }
+};
+
+int childrenTagged(CCNode* node, int tag)
+{
+    int count = 0;
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        count += static_cast<CCNode*>(children->objectAtIndex(i))->getTag() == tag ? 1 : 0;
+    }
+    return count;
+}
+
+// --- Hub -------------------------------------------------------------------------------
+
+struct GuideStartCase
+{
+    const char* name;
+    int newbie;
+    int index;
+    bool story;
+    bool forcedRow;
+};
+
+std::string guideCaseName(const ::testing::TestParamInfo<GuideStartCase>& info)
+{
+    return info.param.name;
+}
+
+class HubGuideStart : public HubScreenTest, public ::testing::WithParamInterface<GuideStartCase>
+{
+};
+
+TEST_P(HubGuideStart, NewbieStepSetsTheGuideRow)
+{
+    std::vector<int> storySteps;
+    logIn(kVeteran, kVeteranPassword);
+    ShellHooks::startStoryStep = [&](int step) { storySteps.push_back(step); };
+    PlayerRecord::GetSingletonPtr()->setNewbie(GetParam().newbie);
+    enter(SS_Main);
+    EXPECT_EQ(GetParam().index, GuideLayer::m_current_index);
+    EXPECT_EQ(GetParam().story ? std::vector<int>{12} : std::vector<int>{}, storySteps);
+    EXPECT_EQ(GetParam().forcedRow, GuideLayer::getInstance()->isShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HubGuideStart,
+                         ::testing::Values(GuideStartCase{"Step2PlaysTheLastIntroTalk", 2, 0, true, false},
+                                           GuideStartCase{"Step10ForcesRow29", 10, 34, false, true},
+                                           GuideStartCase{"Step11ForcesRow29", 11, 34, false, true},
+                                           GuideStartCase{"Step12ForcesRow29", 12, 39, false, true},
+                                           GuideStartCase{"Step1HasNoGuide", 1, 100, false, false},
+                                           GuideStartCase{"Step14HasNoGuide", 14, 100, false, false}),
+                         guideCaseName);
+
+TEST_F(HubScreenTest, NotificationTypesBecomeBadgesAndOneShotTimers)
+{
+    logIn(kVeteran, kVeteranPassword);
+    enter(SS_Main);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/users/notify") == 1; }, "the notify request"));
+    step(10);
+    BadgeRecorder recorder;
+    game::m_users_notify reply;
+    for (int type = 0; type <= 10; ++type)
+    {
+        game::Notify* notify = reply.add_notifies();
+        notify->set_notify_type(type);
+        notify->set_seconds(0);
+    }
+    inject(SC_Main::kNotifyEvent, &reply);
+    EXPECT_EQ((std::vector<int>{197, 198, 191, 192, 193, 196}), recorder.seen);
+    recorder.seen.clear();
+    step(2);
+    std::sort(recorder.seen.begin(), recorder.seen.end());
+    EXPECT_EQ((std::vector<int>{190, 194, 195}), recorder.seen);
+    recorder.seen.clear();
+    step(30);
+    EXPECT_TRUE(recorder.seen.empty()) << "the timers fire once";
+}
+
+TEST_F(HubScreenTest, StandInNotificationOfZeroSecondsRaisesItsMarkOnTheNextTick)
+{
+    logIn(kDaily, kDailyPassword);
+    BadgeRecorder recorder;
+    enter(SS_Main);
+    ASSERT_TRUE(waitUntil([&] { return std::count(recorder.seen.begin(), recorder.seen.end(), 190) == 1; },
+                          "the drink mark"));
+    EXPECT_EQ(1, std::count(recorder.seen.begin(), recorder.seen.end(), 197));
+    EXPECT_TRUE(server().world().players(kDailyPlayer).pending_notifies().empty()) << "answered once";
+}
+
+TEST_F(HubScreenTest, FirstEntryWorkHappensOncePerPlayerAndAgainAfterANewLogin)
+{
+    logIn(kVeteran, kVeteranPassword);
+    enter(SS_Main);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/users/notify") == 1; }, "the notify request"));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/alerts") == 1; }, "the announcements"));
+    GuideLayer::m_current_index = 7;
+
+    enter(SS_HuoDong);
+    enter(SS_Main);
+    step(30);
+    EXPECT_EQ(1, requestsTo("/users/notify"));
+    EXPECT_EQ(1, requestsTo("/alerts"));
+    EXPECT_EQ(7, GuideLayer::m_current_index) << "the guide start table ran again";
+
+    // Log-off drops the player record; the next player gets all of it again.
+    delete PlayerRecord::m_ptr;
+    logInAgain(kVeteran, kVeteranPassword);
+    enter(SS_HuoDong);
+    enter(SS_Main);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/users/notify") == 2; }, "the second player's notify request"));
+    EXPECT_EQ(100, GuideLayer::m_current_index);
+}
+
+TEST_F(HubScreenTest, GatedButtonsShowTheirLevelAndStay)
+{
+    logIn(kDaily, kDailyPassword);
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    ASSERT_EQ(4, PlayerRecord::GetSingletonPtr()->getLevel());
+    ASSERT_TRUE(tap("bt_zhengba"));
+    step(3);
+    ASSERT_NE(nullptr, MessageLayer::m_instance);
+    EXPECT_EQ(std::string("[A866]5级开放"), MessageLayer::m_instance->getLabel()->getStringValue());
+    EXPECT_EQ(SS_Main, runningState());
+}
+
+struct OpenButtonCase
+{
+    const char* widget;
+    int state;
+};
+
+class HubOpenButton : public HubScreenTest, public ::testing::WithParamInterface<OpenButtonCase>
+{
+};
+
+TEST_P(HubOpenButton, TapReachesItsScene)
+{
+    logIn(kVeteran, kVeteranPassword);
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    ASSERT_TRUE(tap(GetParam().widget));
+    step(3);
+    EXPECT_TRUE(log().contains("Engine2d: no scene for state " + std::to_string(GetParam().state)) ||
+                runningState() == GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, HubOpenButton,
+    ::testing::Values(OpenButtonCase{"bt_wujiang", 22}, OpenButtonCase{"bt_wuxue", 18}, OpenButtonCase{"bt_koujue", 14},
+                      OpenButtonCase{"bt_huodong", 7}, OpenButtonCase{"btn_duobao", 32},
+                      OpenButtonCase{"btn_chuangguan", 2}, OpenButtonCase{"bt_zhengba", 6},
+                      OpenButtonCase{"bt_tujian", 31}, OpenButtonCase{"bt_zhuangbei", 11},
+                      OpenButtonCase{"btn_weijiao", 26}, OpenButtonCase{"btn_liaotian", 34},
+                      OpenButtonCase{"btn_shezhi", 15}, OpenButtonCase{"btn_xiaoxi", 16},
+                      OpenButtonCase{"btn_enchou", 17}, OpenButtonCase{"bt_baoguo", 19}),
+    [](const ::testing::TestParamInfo<OpenButtonCase>& info) { return std::string(info.param.widget); });
+
+TEST_F(HubScreenTest, RechargeLayerIsAttachedOnceAndTheBadgeStaysSingle)
+{
+    logIn(kVeteran, kVeteranPassword);
+    for (int entry = 0; entry < 3; ++entry)
+    {
+        enter(SS_Main);
+        SC_Main* scene = hub();
+        ASSERT_NE(nullptr, scene);
+        scene->OnTouchRecharge(nullptr);
+        scene->OnTouchRecharge(nullptr);
+        EXPECT_EQ(1, childrenTagged(scene, SL_Recharge)) << "entry " << entry;
+        enter(SS_HuoDong);
+    }
+    enter(SS_Main);
+    for (int i = 0; i < 3; ++i)
+    {
+        inject(GameEvent::kBadgeMessages);
+    }
+    CCNode* renderer = hub()->getHubLayer()->GetUIWidget("btn_xiaoxi")->getRenderer();
+    EXPECT_EQ(1, childrenTagged(renderer, AnimationHelper::kHintMarkTag));
+}
+
+TEST_F(HubScreenTest, SparkleCyclesThroughItsThreePlaces)
+{
+    logIn(kVeteran, kVeteranPassword);
+    enter(SS_Main);
+    const int first = hub()->getSparkleIndex();
+    step(54);
+    EXPECT_EQ((first + 1) % SC_Main::kSparklePlaces, hub()->getSparkleIndex());
+}
+
+TEST_F(HubScreenTest, HubScreenshotIsNotFlat)
+{
+    logIn(kVeteran, kVeteranPassword);
+    enter(SS_Main);
+    step(10);
+    EXPECT_TRUE(screenshot(writable().pathOf("hub.png")).isNotUniform());
+}
+
+// --- Daily reward ----------------------------------------------------------------------
+
+TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
+{
+    logIn(kVeteran, kVeteranPassword);
+    ASSERT_EQ(1, PlayerRecord::GetSingletonPtr()->getAward());
+    enter(SS_DailyReward);
+    ASSERT_TRUE(tap("select4"));
+    EXPECT_FALSE(tap("select5")) << "the cards wait for the reply";
+    ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
+    EXPECT_EQ(1, requestsTo("/users/get_award"));
+    const std::vector<standin::ReceivedRequest> all = server().received();
+    for (const standin::ReceivedRequest& request : all)
+    {
+        if (request.target == "/users/get_award")
+        {
+            EXPECT_EQ("POST", request.method);
+            EXPECT_EQ("a=1&", request.body);
+        }
+    }
+    ASSERT_TRUE(waitFor("CloseButton"));
+    step(120);
+    std::vector<int> decoys = dailyReward()->getDecoyIds();
+    EXPECT_EQ(8u, decoys.size());
+    std::sort(decoys.begin(), decoys.end());
+    EXPECT_EQ(decoys.end(), std::adjacent_find(decoys.begin(), decoys.end()));
+    EXPECT_TRUE(screenshot(writable().pathOf("daily.png")).isNotUniform());
+    ASSERT_TRUE(tap("CloseButton"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+TEST_F(HubScreenTest, ThreeAwardsArePickedOneAfterAnotherBeforeAnyDecoy)
+{
+    logIn(kDaily, kDailyPassword);
+    ASSERT_EQ(3, PlayerRecord::GetSingletonPtr()->getAward());
+    enter(SS_DailyReward);
+    const char* picks[] = {"select0", "select4", "select8"};
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(tap(picks[i]));
+        ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
+        EXPECT_EQ(i + 1, requestsTo("/users/get_award"));
+        step(100);
+        if (i < 2)
+        {
+            EXPECT_TRUE(dailyReward()->getDecoyIds().empty()) << "no decoy before the last pick";
+            EXPECT_EQ(nullptr, widget("CloseButton"));
+        }
+    }
+    ASSERT_TRUE(waitFor("CloseButton"));
+    step(100);
+    EXPECT_EQ(6u, dailyReward()->getDecoyIds().size());
+    EXPECT_EQ(0, server().world().players(kDailyPlayer).profile().remain_award());
+}
+
+TEST_F(HubScreenTest, FailedAwardRequestLeavesTheScreenUsable)
+{
+    logIn(kVeteran, kVeteranPassword);
+    standin::Fault error;
+    error.kind = standin::Fault::Kind::ErrorReply;
+    error.value = 9201;
+    error.uses = 1;
+    server().faults().set("POST /users/get_award", error);
+    enter(SS_DailyReward);
+    ASSERT_TRUE(tap("select2"));
+    ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the error reply"));
+    step(2);
+    ASSERT_TRUE(waitFor("CloseButton")) << "the way out is offered";
+    if (MessageLayer::m_instance)
+    {
+        MessageLayer::m_instance->removeFromParent();
+        MessageLayer::m_instance = nullptr;
+    }
+    step(2);
+    ASSERT_TRUE(tap("select2")) << "the card was not won and may be picked again";
+    ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
+    EXPECT_EQ(2, requestsTo("/users/get_award"));
+}
+
+// --- Events and welfare ----------------------------------------------------------------
+
+TEST_F(HubScreenTest, EventsPageLeadsToTheHubAndTheCampaign)
+{
+    logIn(kVeteran, kVeteranPassword);
+    enter(SS_HuoDong);
+    ASSERT_TRUE(tap("bt_close"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+    enter(SS_HuoDong);
+    ASSERT_TRUE(tap("bt_mainPage"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+    enter(SS_HuoDong);
+    ASSERT_TRUE(tap("bt_chuangguan"));
+    step(3);
+    EXPECT_TRUE(log().contains("Engine2d: no scene for state 2"));
+}
+
+lua_State* luaState()
+{
+    return static_cast<CCLuaEngine*>(CCScriptEngineManager::sharedManager()->getScriptEngine())->luaStack()->luaState();
+}
+
+int luaGlobalNumber(const char* name)
+{
+    lua_State* state = luaState();
+    lua_getglobal(state, name);
+    const int value = static_cast<int>(lua_tointeger(state, -1));
+    lua_pop(state, 1);
+    return value;
+}
+
+TEST_F(HubScreenTest, WelfarePageRequiresMainOnceAndCallsItOnEveryEntry)
+{
+    logIn(kVeteran, kVeteranPassword);
+    enter(SS_FuLi);
+    enter(SS_Main);
+    enter(SS_FuLi);
+    EXPECT_EQ(1, luaGlobalNumber("main_loads"));
+    EXPECT_EQ(2, luaGlobalNumber("main_calls"));
+    EXPECT_EQ(0, lua_gettop(luaState()));
+}
+
+TEST_F(HubScreenTest, FailingWelfareScriptIsLoggedAndLeavesTheStackAsItWas)
+{
+    logIn(kVeteran, kVeteranPassword);
+    CCScriptEngineManager::sharedManager()->getScriptEngine()->executeString(
+        "package.loaded['main'] = true; function main() error('welfare broke') end");
+    enter(SS_FuLi);
+    enter(SS_Main);
+    enter(SS_FuLi);
+    EXPECT_EQ(0, lua_gettop(luaState()));
+    const std::vector<std::string> lines = log().lines();
+    EXPECT_EQ(2, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find("[LUA ERROR]") != std::string::npos && line.find("welfare broke") != std::string::npos;
+              }));
+    EXPECT_EQ(SS_FuLi, runningState());
+}
+
+} // namespace
