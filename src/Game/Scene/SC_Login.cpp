@@ -11,7 +11,10 @@ SC_Login::SC_Login() : m_pLoginLayer(nullptr)
 
 void SC_Login::registerScene()
 {
-    SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<SC_Login>);
+    if (!SceneMgr::hasSceneMaker(SS_Login))
+    {
+        SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<SC_Login>);
+    }
 }
 
 bool SC_Login::init()

@@ -11,7 +11,7 @@ class SC_Login : public SceneBase
 {
 public:
     SC_Login();
-    // Registers the scene for its state with the scene manager.
+    // Registers the scene for its state with the scene manager, unless a maker is there already.
     static void registerScene();
 
     bool init() override;
