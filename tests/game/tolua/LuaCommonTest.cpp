@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "CCLuaEngine.h"
 #include "CCLuaStack.h"
+#include "Common/GameFont.h"
 #include "Common/InviteText.h"
 #include "Common/ScrollNumberLayer.h"
 #include "Common/SocialShare.h"
@@ -18,6 +20,7 @@
 #include "LuaWelfareScriptHook.h"
 #include "SceneShellFixture.h"
 #include "TempDir.h"
+#include "layers_scenes_transitions_nodes/CCLayer.h"
 #include "label_nodes/CCLabelAtlas.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "platform/CCFileUtils.h"
@@ -222,6 +225,28 @@ TEST_F(LuaCommon, TextBorderSitsBehindTheLabelAndAnEmptyLabelGetsNone)
     ASSERT_EQ(1u, label->getChildrenCount());
     EXPECT_EQ(-1, static_cast<CCNode*>(label->getChildren()->objectAtIndex(0))->getZOrder());
     EXPECT_EQ(0u, empty->getChildrenCount());
+}
+
+TEST_F(LuaCommon, TextBorderFromAScriptDrawsADarkRim)
+{
+    // One pixel a point, white text on grey: only the outline is darker than the grey.
+    view->setDesignResolutionSize(kWidth, kHeight, kResolutionExactFit);
+    scene->addChild(CCLayerColor::create(ccColor4B{128, 128, 128, 255}));
+    CCLabelTTF* label = CCLabelTTF::create("HH", GameFont::kHeading, 48.0f);
+    label->setPosition(CCPoint(kWidth / 2, kHeight / 2));
+    scene->addChild(label);
+    toluafix_pushccobject(L(), label, "CCLabelTTF");
+    lua_setglobal(L(), "label");
+    run("addTextBorder(label)");
+    frame();
+    const std::vector<unsigned char> pixels = gl.surface().readPixels();
+    const size_t row = static_cast<size_t>(kHeight / 2) * kWidth * 4;
+    int darkest = 255;
+    for (int x = 0; x < kWidth; ++x)
+    {
+        darkest = std::min<int>(darkest, pixels[row + static_cast<size_t>(x) * 4]);
+    }
+    EXPECT_LT(darkest, 90);
 }
 
 TEST_F(LuaCommon, SpriteInitWithFileReturnsNothing)
