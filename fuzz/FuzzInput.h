@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace fuzzkit {
 
@@ -59,6 +60,24 @@ inline std::string le32(int32_t value)
         out[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
     }
     return out;
+}
+
+// The input cut at its zero bytes: the texts between them, in order.
+inline std::vector<std::string> splitAtZeros(const uint8_t* data, size_t size)
+{
+    std::vector<std::string> parts(1);
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (data[i] == 0)
+        {
+            parts.emplace_back();
+        }
+        else
+        {
+            parts.back() += static_cast<char>(data[i]);
+        }
+    }
+    return parts;
 }
 
 } // namespace fuzzkit

@@ -11,28 +11,12 @@
 #include <vector>
 
 #include "Common/CheckedFormat.h"
+#include "FuzzInput.h"
 #include "FuzzLog.h"
 
 namespace {
 
 constexpr size_t kMaxArguments = 6;
-
-std::vector<std::string> split(const uint8_t* data, size_t size)
-{
-    std::vector<std::string> parts(1);
-    for (size_t i = 0; i < size; ++i)
-    {
-        if (data[i] == 0)
-        {
-            parts.emplace_back();
-        }
-        else
-        {
-            parts.back() += static_cast<char>(data[i]);
-        }
-    }
-    return parts;
-}
 
 // The accepted format printed one conversion at a time by snprintf.
 std::string printed(const std::string& format, const std::vector<FormatArgument>& arguments)
@@ -85,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const uint8_t kinds = data[0];
-    std::vector<std::string> parts = split(data + 1, size - 1);
+    std::vector<std::string> parts = fuzzkit::splitAtZeros(data + 1, size - 1);
     const std::string format = parts[0];
     std::vector<FormatArgument> arguments;
     for (size_t i = 1; i < parts.size() && i <= kMaxArguments; ++i)

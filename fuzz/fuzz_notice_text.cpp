@@ -7,26 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "Game/SLayer/NoticeText.h"
 
 namespace {
-
-std::vector<std::string> split(const uint8_t* data, size_t size)
-{
-    std::vector<std::string> parts(1);
-    for (size_t i = 0; i < size; ++i)
-    {
-        if (data[i] == 0)
-        {
-            parts.emplace_back();
-        }
-        else
-        {
-            parts.back() += static_cast<char>(data[i]);
-        }
-    }
-    return parts;
-}
 
 bool isContinuationByte(char byte)
 {
@@ -58,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const uint8_t numbers = data[0];
-    std::vector<std::string> parts = split(data + 1, size - 1);
+    std::vector<std::string> parts = fuzzkit::splitAtZeros(data + 1, size - 1);
     const std::string format = parts[0];
     std::vector<NoticeArgument> arguments;
     for (size_t i = 1; i < parts.size() && i <= 8; ++i)
