@@ -429,24 +429,42 @@ TEST_F(DuelShell, PortraitsComeInFromOutside)
     expectPoint(CCPoint(420 + 400, 621), places[1]);
 }
 
-TEST_F(DuelShell, SkipMidDuelFreesTheDuel)
+struct SkipCase
+{
+    const char* name;
+    double at;
+    size_t clashesBefore;
+};
+
+class SkipMidDuel : public DuelShell, public ::testing::WithParamInterface<SkipCase>
+{
+};
+
+// Each moment leaves different things held by the pending steps: the race stage, the duel's
+// data between clashes, the data with only the fall to come.
+TEST_P(SkipMidDuel, FreesEverythingTheDuelHeld)
 {
     FightScene* fight = push(duel(1, 300, 3000, 450, 2400));
-    runIntoDuel(4.0);
-    ASSERT_EQ(1u, trace.of(FightTrace::kClash).size());
+    runIntoDuel(GetParam().at);
+    ASSERT_EQ(GetParam().clashesBefore, trace.of(FightTrace::kClash).size());
     CCNode* layer = fight->getDuelLayer();
     ASSERT_NE(nullptr, layer);
     layer->retain();
     fight->onBtnSkipClick(nullptr);
     EXPECT_EQ(1u, trace.of(FightTrace::kPop).size());
     frames(60 * 10);
-    // Nothing but this test holds the layer: its delayed steps, and the data they carried, are gone.
+    // Nothing but this test holds the layer any more, and none of its steps is left to run.
     EXPECT_EQ(1u, layer->retainCount());
     EXPECT_EQ(0u, layer->numberOfRunningActions());
     layer->release();
-    EXPECT_EQ(1u, trace.of(FightTrace::kClash).size());
+    EXPECT_EQ(GetParam().clashesBefore, trace.of(FightTrace::kClash).size());
     EXPECT_EQ(1u, trace.of(FightTrace::kPop).size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, SkipMidDuel,
+                         ::testing::Values(SkipCase{"DuringTheRace", 2.0, 0}, SkipCase{"BetweenClashes", 4.0, 1},
+                                           SkipCase{"BeforeTheFall", 10.4, 3}),
+                         [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DuelShell, TheDuelDrawsMoreThanAFlatScreen)
 {
