@@ -128,6 +128,18 @@ void empty(int& force, int& hp, FightHpBar* bar)
     hp = 0;
 }
 
+// True when the force could take the whole step.
+bool drainForceOnly(int& force, FightHpBar* bar, float step)
+{
+    if (static_cast<float>(force) < step)
+    {
+        return false;
+    }
+    bar->setForcePercent(shareLeft(static_cast<float>(force), step));
+    force = whole(static_cast<double>(force) - step);
+    return true;
+}
+
 // Force goes first; what the force cannot take comes off the hit points. A side without
 // hit points has nothing left to show.
 void drain(int& force, int& hp, FightHpBar* bar, float step)
@@ -137,25 +149,14 @@ void drain(int& force, int& hp, FightHpBar* bar, float step)
         empty(force, hp, bar);
         return;
     }
-    if (static_cast<float>(force) >= step)
+    if (drainForceOnly(force, bar, step))
     {
-        bar->setForcePercent(shareLeft(static_cast<float>(force), step));
-        force = whole(static_cast<double>(force) - step);
         return;
     }
     const double loss = step - static_cast<double>(force);
     bar->setForceNHpPercent(0.0f, shareLeft(static_cast<float>(hp), static_cast<float>(loss)));
     hp = whole(static_cast<double>(hp) - loss);
     force = 0;
-}
-
-void drainForceOnly(int& force, FightHpBar* bar, float step)
-{
-    if (static_cast<float>(force) >= step)
-    {
-        bar->setForcePercent(shareLeft(static_cast<float>(force), step));
-        force = whole(static_cast<double>(force) - step);
-    }
 }
 
 } // namespace
