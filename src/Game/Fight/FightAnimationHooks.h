@@ -26,7 +26,7 @@ public:
     // The third round; ends with `FightScene::fightOver`. The default plays the horse duel.
     virtual void playDuel(FightScene& scene);
 
-    // The hooks in use; the logging defaults when none were set.
+    // The hooks in use; the defaults when none were set.
     static FightAnimationHooks& current();
     // Not owned; null restores the defaults.
     static void setCurrent(FightAnimationHooks* hooks);
