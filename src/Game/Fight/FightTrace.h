@@ -20,6 +20,8 @@ public:
         kAttack,
         kPop,
         kMusic,
+        // A clash of the duel: its number (from 0) and the step it takes from each side.
+        kClash,
     };
 
     class Sink
