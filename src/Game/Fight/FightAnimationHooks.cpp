@@ -28,6 +28,11 @@ float FightAnimationHooks::playBigSkill(FightScene&, const game::BattleEvent& ev
     return 0.0f;
 }
 
+std::vector<std::string> FightAnimationHooks::armaturesOf(const game::BattleReport&)
+{
+    return {};
+}
+
 void FightAnimationHooks::playDuel(FightScene& scene)
 {
     engine2d::CCLog("fight: duel not shown");
