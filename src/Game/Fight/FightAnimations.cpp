@@ -8,6 +8,7 @@
 #include "CCDirector.h"
 #include "Common/AnimationHelper.h"
 #include "Common/RandomSource.h"
+#include "Common/LayerBase.h"
 #include "Common/ResManager.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UIImageView.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BattleBuilder.h"
+#include "FightAnimationsFixture.h"
 #include "CCDirector.h"
 #include "Common/RandomSource.h"
 #include "DesignDataFixture.h"
@@ -42,72 +43,6 @@ constexpr int kLifePassive = 1004;
 constexpr int kOrdinarySkill = 1000;
 constexpr int kSmallSkill = 1012;
 constexpr int kGroupSkill = 1027;
-
-class FightAnimationsTest : public SceneShellFixture
-{
-protected:
-    void SetUp() override
-    {
-        SceneShellFixture::SetUp();
-        SceneMgr::getInstance()->changeSceneToscene(SS_Main, PlaceholderScene::create(SS_Main), false);
-        frame();
-        FightTrace::setSink(&trace);
-        FightAnimationHooks::setCurrent(&animations);
-        DataContainer::getInstance()->setIsMusicBg(false);
-    }
-    void TearDown() override
-    {
-        FightTrace::setSink(nullptr);
-        FightAnimationHooks::setCurrent(nullptr);
-        CDataManager::Destory();
-        DesignDataFixture::clearXmlTables();
-        SceneShellFixture::TearDown();
-    }
-
-    // The sample design tables, with the skill table replaced when rows are given.
-    void loadTables(const std::vector<resgen::SkillRow>& skills = {})
-    {
-        if (!skills.empty())
-        {
-            resgen::DesignTableWriter table;
-            for (const resgen::SkillRow& row : skills)
-            {
-                table.skill(row);
-            }
-            tables.writeFile("res/skill.bin", table.bytes());
-            CCFileUtils::sharedFileUtils()->setSearchPaths({tables.path()});
-        }
-        CDataManager::Create();
-    }
-
-    FightScene* push(const game::Battle& battle)
-    {
-        FightScene* scene = new FightScene();
-        EXPECT_TRUE(scene->init());
-        scene->autorelease();
-        scene->setFightData(&battle, false, true, false);
-        SceneMgr::getInstance()->PushState(scene);
-        return scene;
-    }
-    void runUntil(double seconds)
-    {
-        while (trace.frames * kFrame < seconds - 1e-9)
-        {
-            ++trace.frames;
-            frame();
-        }
-    }
-    bool played(const std::string& armature) const
-    {
-        return std::find(trace.names.begin(), trace.names.end(), armature) != trace.names.end();
-    }
-    // Round 1 of a one-row fight without passives: entry, flash, passives, mark.
-    static constexpr double kRoundOne = 0.2 + 1.5 + 1.5 + 0.5 + 0.5;
-
-    TraceRecorder trace;
-    FightAnimations animations;
-    testkit::TempDir tables;
-};
 
 template <class Node>
 std::vector<Node*> childrenOf(CCNode* parent)
