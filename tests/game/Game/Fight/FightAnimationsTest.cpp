@@ -28,6 +28,7 @@
 #include "label_nodes/CCLabelAtlas.h"
 #include "network/DataContainer.h"
 #include "platform/CCFileUtils.h"
+#include "platform/linux/CCHeadlessSurface.h"
 #include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
@@ -264,14 +265,11 @@ TEST_F(FightAnimationsTest, ScreenDuringAGroupBigSkillIsNotFlat)
     builder.rank(2).attacker(0, 12, 3000).defender(1, 8001, 3000).round().attack(0, kGroupSkill, 1, 3000, 1234).round();
     push(builder.build());
     runUntil(kRoundOne + 3.6);
+    const std::vector<unsigned char> pixels = gl.surface().readPixels();
     std::set<std::vector<int>> colours;
-    for (int y = 0; y < kHeight; y += 8)
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
     {
-        for (int x = 0; x < kWidth; x += 8)
-        {
-            const testkit::RGBA pixel = gl.pixel(x, y);
-            colours.insert({pixel.r, pixel.g, pixel.b});
-        }
+        colours.insert({pixels[i], pixels[i + 1], pixels[i + 2]});
     }
     EXPECT_GE(colours.size(), 3u);
 }

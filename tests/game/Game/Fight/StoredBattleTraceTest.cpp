@@ -97,7 +97,8 @@ TEST_P(StoredBattleTrace, PlaysFromPushToPopAsTheGoldenTrace)
     runUntil(trace.frames * fighttrace::kFrame + 0.2);
     EXPECT_EQ(SS_Main, SceneMgr::getInstance()->GetCurrentSceneState());
 
-    const std::string golden = std::string(FIGHT_GOLDEN_DIR) + "/" + GetParam() + ".trace";
+    const std::string battle = GetParam();
+    const std::string golden = std::string(FIGHT_GOLDEN_DIR) + "/" + battle.substr(0, battle.find('.')) + ".trace";
     const std::vector<Line> seen = linesOf(trace);
     if (std::getenv("FIGHT_GOLDEN_UPDATE"))
     {
