@@ -1,5 +1,6 @@
 #include "Game/Fight/FightAnimationHooks.h"
 
+#include "Game/Fight/FightDuel.h"
 #include "Game/Scene/FightScene.h"
 #include "game.pb.h"
 #include "platform/CCCommon.h"
@@ -35,8 +36,7 @@ std::vector<std::string> FightAnimationHooks::armaturesOf(const game::BattleRepo
 
 void FightAnimationHooks::playDuel(FightScene& scene)
 {
-    engine2d::CCLog("fight: duel not shown");
-    scene.fightOver();
+    FightDuel::play(scene);
 }
 
 FightAnimationHooks& FightAnimationHooks::current()

@@ -14,8 +14,9 @@ class FightItem;
 class FightScene;
 
 // The parts of the fight playback that show passives, skills and the horse duel. The
-// playback asks these at the times its timeline gives; the defaults only log what would
-// play, so a fight still runs from entry to its end without them.
+// playback asks these at the times its timeline gives. The passive and skill defaults only
+// log what would play, so a fight still runs from entry to its end without them; the
+// default duel is the real one.
 class FightAnimationHooks
 {
 public:
@@ -29,7 +30,7 @@ public:
     // The armature names the skills of a report will play; the playback loads them in the
     // background while the teams enter.
     virtual std::vector<std::string> armaturesOf(const game::BattleReport& report);
-    // The third round; ends with `FightScene::fightOver`.
+    // The third round; ends with `FightScene::fightOver`. The default plays the horse duel.
     virtual void playDuel(FightScene& scene);
 
     // The hooks in use; the logging defaults when none were set.

@@ -27,6 +27,8 @@ public:
         kSkillEnd,
         // The band picture of a big skill (name).
         kBand,
+        // A clash of the duel: its number (from 0) and the step it takes from each side.
+        kClash,
     };
 
     class Sink

@@ -122,7 +122,8 @@ LayoutDeclaration FightScene::layoutDeclaration()
 FightScene::FightScene()
     : m_rank(0), m_holdTimer(false), m_skipAllowed(false), m_fixedOwnName(false), m_skipTimer(0.0f), m_roundOneStarted(false),
       m_firstFight(false), m_skipShown(false), m_popped(false), m_layer(nullptr), m_back(nullptr), m_ownName(nullptr),
-      m_enemyName(nullptr), m_ownRenown(nullptr), m_enemyRenown(nullptr), m_bottom(nullptr), m_skip(nullptr), m_banner(nullptr)
+      m_enemyName(nullptr), m_ownRenown(nullptr), m_enemyRenown(nullptr), m_bottom(nullptr), m_skip(nullptr), m_banner(nullptr),
+      m_duelLayer(nullptr)
 {
     m_shareLayer = false;
 }
