@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/RandomSource.h"
 #include "FightAnimationsFixture.h"
 #include "Game/Scene/StoredBattle.h"
 
@@ -87,6 +88,8 @@ class StoredBattleTrace : public FightAnimationsTest, public ::testing::WithPara
 TEST_P(StoredBattleTrace, PlaysFromPushToPopAsTheGoldenTrace)
 {
     loadTables();
+    // The big skills' bands come from the random source.
+    RandomSource::seed(1);
     ASSERT_TRUE(StoredBattle::play(GetParam(), false));
     const double limit = 90.0;
     while (trace.of(FightTrace::kPop).empty() && trace.frames * fighttrace::kFrame < limit)
