@@ -21,6 +21,7 @@
 #include "Game/Scene/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/StoredBattle.h"
+#include "QuietApplication.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
 #include "network/DataContainer.h"
@@ -82,8 +83,8 @@ public:
         }
         CCEGLView* view = CCEGLView::sharedOpenGLView();
         view->setFrameSize(bench::kSurfaceWidth, bench::kSurfaceHeight);
-        view->setDesignResolutionSize(640.0f, 960.0f, kResolutionExactFit);
         CCDirector::sharedDirector()->setOpenGLView(view);
+        view->setDesignResolutionSize(640.0f, 960.0f, kResolutionExactFit);
         CCTime::setTimeSource(readBenchClock);
         CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
         StringManager::GetSingletonPtr()->Read("res/CH_string.res");
@@ -150,6 +151,8 @@ public:
 
 private:
     bool m_ready;
+    // The director asks the application for its interval while it draws.
+    testkit::QuietApplication m_application;
     FightAnimations m_animations;
     PlaybackWatch m_watch;
 };
