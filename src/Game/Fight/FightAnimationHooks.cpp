@@ -29,6 +29,11 @@ float FightAnimationHooks::playBigSkill(FightScene&, const game::BattleEvent& ev
     return 0.0f;
 }
 
+std::vector<std::string> FightAnimationHooks::armaturesOf(const game::BattleReport&)
+{
+    return {};
+}
+
 void FightAnimationHooks::playDuel(FightScene& scene)
 {
     FightDuel::play(scene);

@@ -1,8 +1,12 @@
 #ifndef GAME_FIGHT_FIGHTANIMATIONHOOKS_H
 #define GAME_FIGHT_FIGHTANIMATIONHOOKS_H
 
+#include <string>
+#include <vector>
+
 namespace game {
 class BattleEvent;
+class BattleReport;
 class BattleSoldier;
 }
 
@@ -23,6 +27,9 @@ public:
     // A skill event starting at t; the length it adds to the timeline.
     virtual float playSmallSkill(FightScene& scene, const game::BattleEvent& event, float t);
     virtual float playBigSkill(FightScene& scene, const game::BattleEvent& event, float t);
+    // The armature names the skills of a report will play; the playback loads them in the
+    // background while the teams enter.
+    virtual std::vector<std::string> armaturesOf(const game::BattleReport& report);
     // The third round; ends with `FightScene::fightOver`. The default plays the horse duel.
     virtual void playDuel(FightScene& scene);
 

@@ -122,6 +122,8 @@ public:
     void runFightAnimation(const game::BattleEvent& event, float& t);
     void runNormalFightAnimation(const game::BattleEvent& event, float& t);
     void runDamageAnimation(const game::BattleFight& fight, float t);
+    // The attacker's portrait steps back, strikes and returns, starting after delay.
+    void runLunge(engine2d::extension::UIWidget* head, bool enemyAttacker, float delay);
     void onHeroDamage(engine2d::CCObject* hit);
     // Every row leaves the field; the row and tile lists are emptied.
     void clearRows();
@@ -158,6 +160,7 @@ private:
     void registerHits(const game::BattleRound& round, bool substituteBlood);
     float playRound(const game::BattleRound& round, float t);
     void runAfter(float delay, void (FightScene::*step)());
+    void preloadSkillArmatures();
     void runEntry(FightItem* tile, float delay);
     void popOnce();
     game::BattleSoldier* soldierAt(int p);
