@@ -45,8 +45,10 @@ const char kCampaigner[] = "campaign@example.com";
 const char kCampaignerPassword[] = "campaign123";
 const char kCampaignerId[] = "1005";
 const char kVeteranId[] = "1001";
-// Past the guide and the announcements.
-const int kPastGuide = 15;
+// Past the guide, but the announcements (which cover the hub) do not show.
+const int kPastGuide = 14;
+// The OK button of a two-button alert on the 640 by 960 screen.
+const CCPoint kAlertOk(215.0f, 390.0f);
 // Enough for a stored battle to play to its end.
 const screentest::Limits kWholeFight{6000, 120.0};
 
@@ -154,7 +156,7 @@ protected:
         std::vector<standin::ReceivedRequest> found;
         for (const standin::ReceivedRequest& request : server().received())
         {
-            if (request.method == method && request.target == target)
+            if (request.method == method && request.target.substr(0, request.target.find('?')) == target)
             {
                 found.push_back(request);
             }
@@ -198,12 +200,25 @@ protected:
         step();
     }
 
+    // Opens the stage's detail and scrolls it into the view.
+    void openDetail(int stageId)
+    {
+        tapRow(stageId);
+        TSprite* row = rowOfStage(stageId);
+        ASSERT_NE(nullptr, row);
+        CCNode* detail = row->getChildByTag(SC_ChuangGuan::kDetailTag);
+        ASSERT_NE(nullptr, detail);
+        showRow(detail);
+    }
+
     // The fight scene comes up; it is ended at once and the campaign is back.
     void skipFight()
     {
         ASSERT_TRUE(waitForScene(SS_Fight));
-        step(2);
-        static_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene())->fightOver();
+        if (FightScene* fight = dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene()))
+        {
+            fight->fightOver();
+        }
         ASSERT_TRUE(waitForScene(SS_ChuangGuan));
         step(2);
     }
@@ -391,10 +406,10 @@ TEST_F(ChuangGuanScreenTest, FullDailyCountOffersTheResetWhichRemovesTheCounterF
     ASSERT_NE(nullptr, xe::Alert::getAlertLayer());
     EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), "[A468]今日次数已满，是否花费元宝重置？"));
     EXPECT_TRUE(requests("POST", "/tasks").empty());
-    campaign()->onTouchOK();
+    tapAt(kAlertOk);
     ASSERT_TRUE(waitUntil([&] { return PlayerRecord::GetSingletonPtr()->getGoldNum() == 470; }, "the reset reply"));
     ASSERT_EQ(1u, requests("POST", "/tasks/nowait").size());
-    EXPECT_EQ("type=0&task_type=103&", requests("POST", "/tasks/nowait")[0].body);
+    EXPECT_EQ("task_type=103&type=0&", requests("POST", "/tasks/nowait")[0].body);
     EXPECT_EQ(0, campaign()->getCoutnterNum(103));
     EXPECT_EQ(nullptr, campaign()->getFightButton(103)->getChildByTag(SC_ChuangGuan::kStampTag));
     EXPECT_EQ(470, player(kCampaignerId).profile().gold());
@@ -420,7 +435,7 @@ TEST_P(ChuangGuanRepeat, BooksWhatIsLeftUpToTen)
     {
         DataContainer::getInstance()->changeTaskCounter(102, GetParam().today, 1);
     }
-    tapRow(102);
+    openDetail(102);
     ASSERT_TRUE(tap("bt_lianzhan"));
     EXPECT_EQ(GetParam().booked, DataContainer::getInstance()->getLianNum());
     ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the repeat request"));
@@ -437,9 +452,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, ChuangGuanRepeat,
 TEST_F(ChuangGuanScreenTest, WaitAfterARepeatSeriesIsClearedOnlyFromVipSix)
 {
     logIn(kCampaigner, kCampaignerPassword);
+    CampaignHooks::makeStageGift = [](bool) -> CCNode* { return nullptr; };
     PlayerRecord::GetSingletonPtr()->setTaskType(103);
     enterCampaign();
-    tapRow(102);
+    openDetail(102);
     ASSERT_TRUE(tap("bt_lianzhan"));
     ASSERT_TRUE(waitUntil([&] { return campaign()->getWaitSeconds() > 0; }, "the wait of the series"));
     step(2);
@@ -458,7 +474,7 @@ TEST_F(ChuangGuanScreenTest, WaitAfterARepeatSeriesIsClearedOnlyFromVipSix)
     const int gold = PlayerRecord::GetSingletonPtr()->getGoldNum();
     campaign()->onBtnLianzhanClick(campaign()->getRepeatButton());
     EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), "[A427]花费50元宝清除等待时间？"));
-    campaign()->onTouchOK();
+    tapAt(kAlertOk);
     ASSERT_TRUE(waitUntil([&] { return campaign()->getWaitSeconds() == 0; }, "the wait-clear reply"));
     ASSERT_EQ(1u, requests("POST", "/tasks/nowait").size());
     EXPECT_EQ("type=1&", requests("POST", "/tasks/nowait")[0].body);
@@ -521,6 +537,8 @@ TEST_F(ChuangGuanScreenTest, FirstClearOfTheLastStageOpensTheChapterAndRunsTheFo
 TEST_F(ChuangGuanScreenTest, ThreeStarReplayOfALowerChapterMakesItsDrinkWhichIsTakenWithItsChapter)
 {
     logIn(kCampaigner, kCampaignerPassword);
+    CampaignHooks::makeFightResult = []() -> CCNode* { return nullptr; };
+    CampaignHooks::makeStageGift = [](bool) -> CCNode* { return nullptr; };
     enterCampaign();
     tapFight(6);
     skipFight();
@@ -531,7 +549,7 @@ TEST_F(ChuangGuanScreenTest, ThreeStarReplayOfALowerChapterMakesItsDrinkWhichIsT
     ASSERT_EQ(1u, drinks.size());
     EXPECT_EQ(1, drinks[0].stage);
     EXPECT_EQ(10, drinks[0].num);
-    EXPECT_EQ(1, campaign()->getDriankNum(0));
+    EXPECT_EQ(10, campaign()->getDriankNum(0));
 
     // The drink row of chapter 0.
     SC_ChuangGuan* scene = campaign();

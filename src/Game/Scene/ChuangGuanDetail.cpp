@@ -106,6 +106,9 @@ bool ChuangGuanDetail::initDetail()
     setAnchorPoint(CCPoint(0.0f, 1.0f));
     setPosition(kPlace);
     UILayer* layer = UILayer::create();
+    // The panel lies on the backing picture, corner on corner.
+    m_widget->setAnchorPoint(CCPoint(0.0f, 0.0f));
+    m_widget->setPosition(CCPoint(0.0f, 0.0f));
     layer->setContentSize(m_widget->getSize());
     layer->setTouchPriority(kLayerTouchPriority);
     layer->addWidget(m_widget);
