@@ -35,7 +35,9 @@
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/CampaignHooks.h"
 #include "Game/Scene/RoleCreationHooks.h"
+#include "Game/SLayer/Alert.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
 #include "QuietApplication.h"
@@ -218,6 +220,8 @@ void ScreenTest::shutDownGame()
     SceneMgr::clearSceneMakers();
     ShellHooks::reset();
     RoleCreationHooks::reset();
+    CampaignHooks::reset();
+    xe::Alert::setAlertLayer(nullptr);
 }
 
 void ScreenTest::launch()
@@ -311,6 +315,12 @@ void ScreenTest::step(int frames)
     }
     target->release();
     return result;
+}
+
+void ScreenTest::tapAt(const CCPoint& point)
+{
+    touch(true, point);
+    touch(false, point);
 }
 
 ::testing::AssertionResult ScreenTest::whyNotTappable(UIWidget* target, const std::string& name)

@@ -96,6 +96,8 @@ protected:
     ::testing::AssertionResult waitUntil(const std::function<bool()>& ready, const std::string& awaited,
                                          const Limits& limits = Limits());
     ::testing::AssertionResult tap(const std::string& name);
+    // Down and up at a point of the design space, for what is not a widget (sprites, menus).
+    void tapAt(const engine2d::CCPoint& point);
     // Into the edit box or text field that has the keyboard.
     ::testing::AssertionResult type(const std::string& text);
     // Draws a frame, keeps it as a PNG under the given path, and returns it for checks.

@@ -45,6 +45,14 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "prop_type=6001&num=1&";
         }
+        if (std::string(route.pattern) == "/tasks/nowait")
+        {
+            form += "task_type=2&type=0&";
+        }
+        if (std::string(route.pattern) == "/tasks/drink")
+        {
+            form += "stage=1&";
+        }
         if (std::string(route.pattern) == "/users/get_award")
         {
             form += "a=1&";
