@@ -148,6 +148,20 @@ void ScreenTest::SetUp()
 
 void ScreenTest::TearDown()
 {
+    stopProgram();
+    CCFileUtilsLinux::setResourceRoot("");
+    CCFileUtilsLinux::setWritableDirectory("");
+    if (m_server)
+    {
+        m_server->faults().releaseStalls();
+        m_server->stop();
+    }
+    restoreSettings();
+    CCTexture2D::setDefaultAlphaPixelFormat(m_alphaPixelFormat);
+}
+
+void ScreenTest::stopProgram()
+{
     if (m_lastScene != nullptr)
     {
         m_lastScene->release();
@@ -157,16 +171,14 @@ void ScreenTest::TearDown()
     CCUserDefault::purgeSharedUserDefault();
     CCUserDefaultStore::purgeSharedStore();
     CCFileUtils::purgeFileUtils();
-    CCFileUtilsLinux::setResourceRoot("");
-    CCFileUtilsLinux::setWritableDirectory("");
     CCPoolManager::purgePoolManager();
-    if (m_server)
-    {
-        m_server->faults().releaseStalls();
-        m_server->stop();
-    }
-    restoreSettings();
+}
+
+void ScreenTest::relaunch()
+{
+    stopProgram();
     CCTexture2D::setDefaultAlphaPixelFormat(m_alphaPixelFormat);
+    launch();
 }
 
 // The application's own shutdown ends the protobuf library, which a process does once; the
@@ -246,7 +258,9 @@ void ScreenTest::step(int frames)
     {
         m_clock.step();
         CCDirector::sharedDirector()->mainLoop();
+        ++m_frames;
         noteRunningScene();
+        frameDrawn();
     }
 }
 
@@ -295,9 +309,16 @@ void ScreenTest::step(int frames)
     // The release may take the widget off the screen and free it.
     target->retain();
     ::testing::AssertionResult result = whyNotTappable(target, name);
+    const CCPoint centre = worldCentre(target);
+    const CCSize screen = CCDirector::sharedDirector()->getWinSize();
+    if (result && (centre.x < 0 || centre.y < 0 || centre.x > screen.width || centre.y > screen.height))
+    {
+        // The player cannot touch what lies beyond the screen's edge.
+        result = ::testing::AssertionFailure() << "cannot tap \"" << name << "\": it lies off the screen at ("
+                                               << centre.x << ", " << centre.y << ")";
+    }
     if (result)
     {
-        const CCPoint centre = worldCentre(target);
         touch(true, centre);
         const bool reached = target->isFocused();
         touch(false, centre);
@@ -322,6 +343,12 @@ void ScreenTest::step(int frames)
         return ::testing::AssertionFailure() << "cannot tap \"" << name << "\": it takes no touches";
     }
     return ::testing::AssertionSuccess();
+}
+
+void ScreenTest::tapAt(const CCPoint& point)
+{
+    touch(true, point);
+    touch(false, point);
 }
 
 void ScreenTest::touch(bool down, const CCPoint& point)
