@@ -1,15 +1,41 @@
-// The hero choice layer as the player sees it.
+// The hero choice and name entry layers as the player sees them, and the name entry against
+// the local stand-in.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "Common/SceneBase.h"
 #include "Common/StringManager.h"
+#include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UITextField.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/LoadingLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/Scene/CreateNameLayer.h"
+#include "Game/Scene/RoleCreationHooks.h"
+#include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SelectRoleLayer.h"
+#include "PngWriter.h"
 #include "ScreenHarness.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
+#include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
+using namespace engine2d::extension;
 
 namespace {
+
+const char kNewcomer[] = "newbie@example.com";
+const char kNewcomerPassword[] = "newbie123";
+// The newcomer's place in the stand-in world.
+const int kNewcomerPlayer = 1;
+// The name the veteran of the stand-in world goes by.
+const char kTakenName[] = "Veteran";
 
 class RoleCreationScreenTest : public screentest::ScreenTest
 {
@@ -31,6 +57,122 @@ TEST_F(RoleCreationScreenTest, HeroChoiceIsNotFlat)
     SelectRoleLayer::is_animationing = false;
     showLayer<SelectRoleLayer>();
     EXPECT_TRUE(screenshot("select_role.png").isNotUniform());
+}
+
+TEST_F(RoleCreationScreenTest, NameEntryIsNotFlat)
+{
+    showLayer<CreateNameLayer>();
+    const screentest::ScreenFrame frame = screenshot("create_name.png");
+    EXPECT_TRUE(frame.isNotUniform());
+    // The name panel stands at the bottom of the screen, the mascot above it.
+    const resgen::Rgba panel = resgen::PngWriter::colourFor("DL18.png");
+    EXPECT_TRUE(frame.rectHasColour(20, 10, 20, 20, {panel.r, panel.g, panel.b, 255}, 18));
+    EXPECT_GT(0.5, frame.shareOf(313, 579, 20, 20, {0, 0, 0, 255})) << "the mascot is missing";
+}
+
+// Stands for the login scene, so the update scene can be left.
+class LoginStandIn : public SceneBase
+{
+public:
+    sceneState_t GetSceneState() override { return SS_Login; }
+    void UpdateScene(float) override {}
+    void MapTouchKey() override {}
+};
+
+// Stands for the role creation scene: it shows the server's errors as every scene does.
+class RoleCreationStandIn : public SceneBase
+{
+public:
+    sceneState_t GetSceneState() override { return SS_CreateRole; }
+    void UpdateScene(float) override {}
+    void MapTouchKey() override {}
+};
+
+class NameEntryScreenTest : public screentest::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        screentest::ScreenTest::SetUp();
+        RoleCreationHooks::setLayerType = [this](int type) { layerTypes.push_back(type); };
+    }
+    void TearDown() override
+    {
+        RoleCreationHooks::reset();
+        screentest::ScreenTest::TearDown();
+    }
+
+    // The newcomer logged in at the stand-in, the name layer on the role creation scene.
+    void enterNameEntry()
+    {
+        CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", "1.0.1");
+        server().setResource("/ver_config", "1.0.1");
+        SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<LoginStandIn>);
+        SceneMgr::setSceneMaker(SS_CreateRole, &SceneMgr::newScene<RoleCreationStandIn>);
+        launch();
+        ASSERT_TRUE(waitForScene(SS_Login));
+        Client* client = Client::getInstance();
+        client->request_server_list();
+        ASSERT_TRUE(waitUntil([&] { return !client->getServers()->empty(); }, "the server list"));
+        client->setSelectedServer(client->getServers()->front());
+        client->request_login(kNewcomer, kNewcomerPassword);
+        ASSERT_TRUE(waitUntil([&] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session"));
+        SceneMgr::getInstance()->changeSceneTo(SS_CreateRole, false);
+        ASSERT_TRUE(waitForScene(SS_CreateRole));
+        layer = CreateNameLayer::create();
+        CCDirector::sharedDirector()->getRunningScene()->addChild(layer);
+        step(2);
+    }
+
+    // Empties the field, then types into it as the player would.
+    void typeName(const std::string& name)
+    {
+        layer->getNameField()->setText("");
+        ASSERT_TRUE(tap("txt_name"));
+        step();
+        ASSERT_TRUE(type(name));
+        step();
+    }
+
+    int nameRequests()
+    {
+        const std::vector<standin::ReceivedRequest> all = server().received();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [](const standin::ReceivedRequest& r) {
+            return r.target.find("/users/set_name") != std::string::npos;
+        }));
+    }
+
+    CreateNameLayer* layer = nullptr;
+    std::vector<int> layerTypes;
+};
+
+TEST_F(NameEntryScreenTest, CreateSendsTheTypedNameWithItsSpaces)
+{
+    enterNameEntry();
+    typeName("Li Bo ");
+    ASSERT_TRUE(tap("btn_create"));
+    ASSERT_TRUE(waitUntil([&] { return !layerTypes.empty(); }, "the story layer after the name reply"));
+    EXPECT_EQ(1, nameRequests());
+    EXPECT_EQ("Li Bo ", server().world().players(kNewcomerPlayer).profile().name());
+    EXPECT_EQ("Li Bo ", PlayerRecord::GetSingletonPtr()->getName());
+    EXPECT_EQ(std::vector<int>{3}, layerTypes);
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+}
+
+TEST_F(NameEntryScreenTest, ATakenNameShowsTheServersErrorAndKeepsTheLayer)
+{
+    enterNameEntry();
+    typeName(kTakenName);
+    ASSERT_TRUE(tap("btn_create"));
+    ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance != nullptr; }, "the server's error"));
+    EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString("AA_9013"),
+                 MessageLayer::m_instance->getLabel()->getStringValue());
+    step(5);
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+    EXPECT_NE(nullptr, layer->getParent()) << "the name layer stays for another try";
+    EXPECT_TRUE(layerTypes.empty());
+    EXPECT_EQ("Newcomer", PlayerRecord::GetSingletonPtr()->getName());
+    EXPECT_EQ("Newcomer", server().world().players(kNewcomerPlayer).profile().name());
 }
 
 } // namespace

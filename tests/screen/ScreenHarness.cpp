@@ -35,6 +35,7 @@
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/RoleCreationHooks.h"
+#include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
 #include "QuietApplication.h"
@@ -228,6 +229,8 @@ void ScreenTest::shutDownGame()
     SceneMgr::clearSceneMakers();
     ShellHooks::reset();
     RoleCreationHooks::reset();
+    // A new run of the program starts the story from its first step.
+    StoryLayer::m_index = 0;
 }
 
 void ScreenTest::launch()

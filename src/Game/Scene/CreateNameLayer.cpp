@@ -9,6 +9,9 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Editor/Armature/CCArmature.h"
+#include "Editor/Armature/animation/CCArmatureAnimation.h"
+#include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -38,6 +41,10 @@ constexpr int kStoryLayerType = 3;
 constexpr int kNameAcceptedStep = 1;
 const CCPoint kNameBackRaised(8.0f, 300.0f);
 const CCPoint kNameBackLowered(8.0f, -11.0f);
+const char kMascot[] = "niu";
+constexpr int kMascotLoop = 1;
+constexpr int kMascotEasing = 10000;
+constexpr float kMascotShiftX = -5.0f;
 
 void clickSound()
 {
@@ -48,6 +55,15 @@ std::string namePart(int index)
 {
     const std::string key = kNamePartKey + std::to_string(index);
     return StringManager::GetSingletonPtr()->GetString(key.c_str());
+}
+
+void registerMascot()
+{
+    ResManager* res = ResManager::GetSingletonPtr();
+    const std::string name(kMascot);
+    CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+        res->GetAnimationPath((name + "0.png").c_str()), res->GetAnimationPath((name + "0.plist").c_str()),
+        res->GetAnimationPath((name + ".ExportJson").c_str()));
 }
 
 } // namespace
@@ -66,7 +82,7 @@ LayoutDeclaration CreateNameLayer::layoutDeclaration()
 }
 
 CreateNameLayer::CreateNameLayer()
-    : m_layout(nullptr), m_name(nullptr), m_random(nullptr), m_create(nullptr), m_nameBack(nullptr)
+    : m_layout(nullptr), m_name(nullptr), m_random(nullptr), m_create(nullptr), m_nameBack(nullptr), m_mascot(nullptr)
 {
 }
 
@@ -125,10 +141,25 @@ bool CreateNameLayer::init()
     m_create->setReleaseListener(this, callfuncO_selector(CreateNameLayer::onBtnOKClick));
 
     m_nameBack = static_cast<UIImageView*>(m_layout->GetUIWidget(kNameBack));
+    addMascot();
 
     RandomSource::seedFromClock();
     m_name->setText(randomName().c_str());
     return true;
+}
+
+void CreateNameLayer::addMascot()
+{
+    registerMascot();
+    m_mascot = CCArmature::create(kMascot);
+    if (!m_mascot)
+    {
+        return;
+    }
+    m_mascot->getAnimation()->playByIndex(0, -1, -1, kMascotLoop, kMascotEasing);
+    const CCPoint mark = m_layout->GetUIWidget(kMascotMark)->getPosition();
+    m_mascot->setPosition(CCPoint(mark.x + kMascotShiftX, mark.y));
+    m_nameBack->addRenderer(m_mascot, 0);
 }
 
 void CreateNameLayer::onEnter()

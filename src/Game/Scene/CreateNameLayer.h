@@ -10,6 +10,7 @@
 class LayerBase;
 namespace engine2d {
 namespace extension {
+class CCArmature;
 class UIButton;
 class UIImageView;
 } // namespace extension
@@ -49,13 +50,18 @@ public:
 
     engine2d::extension::UITextField* getNameField() const { return m_name; }
     LayerBase* getLayout() const { return m_layout; }
+    // The mascot beside the name panel; null when its animation cannot be loaded.
+    engine2d::extension::CCArmature* getMascot() const { return m_mascot; }
 
 private:
+    void addMascot();
+
     LayerBase* m_layout;
     engine2d::extension::UITextField* m_name;
     engine2d::extension::UIButton* m_random;
     engine2d::extension::UIButton* m_create;
     engine2d::extension::UIImageView* m_nameBack;
+    engine2d::extension::CCArmature* m_mascot;
 };
 
 #endif

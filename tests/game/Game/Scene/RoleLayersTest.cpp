@@ -13,12 +13,15 @@
 #include "Common/LayerBase.h"
 #include "Common/RandomSource.h"
 #include "Common/StringManager.h"
+#include "Editor/Armature/CCArmature.h"
+#include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Record/Skill.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/CreateNameLayer.h"
@@ -115,6 +118,22 @@ TEST_F(RoleLayers, NameFieldStopsAtSevenCharacters)
     CreateNameLayer* layer = show(CreateNameLayer::create());
     EXPECT_TRUE(layer->getNameField()->isMaxLengthEnabled());
     EXPECT_EQ(7, layer->getNameField()->getMaxLength());
+}
+
+TEST_F(RoleLayers, TheMascotLoopsItsFirstMovementBesideTheMark)
+{
+    CreateNameLayer* layer = show(CreateNameLayer::create());
+    extension::CCArmature* mascot = layer->getMascot();
+    ASSERT_NE(nullptr, mascot);
+    EXPECT_EQ(layer->getLayout()->GetUIWidget("lable_back")->getRenderer(), mascot->getParent());
+    const CCPoint mark = layer->getLayout()->GetUIWidget("sprite_action")->getPosition();
+    EXPECT_FLOAT_EQ(mark.x - 5.0f, mascot->getPosition().x);
+    EXPECT_FLOAT_EQ(mark.y, mascot->getPosition().y);
+    EXPECT_EQ("stand", mascot->getAnimation()->getCurrentMovementID());
+    // Past the end of its 20 frames the movement starts over instead of completing.
+    frames(90);
+    EXPECT_TRUE(mascot->getAnimation()->getIsPlaying());
+    EXPECT_FALSE(mascot->getAnimation()->getIsComplete());
 }
 
 TEST_F(RoleLayers, EmptyOrLeadingSpaceNamesNeverLeave)
@@ -215,5 +234,56 @@ TEST_F(RoleLayers, TheChoiceReplyBuildsTheFirstHeroAndTheStoryFollows)
     EXPECT_EQ(std::vector<int>{3}, layerTypes);
     CDataManager::Destory();
 }
+
+// The design rows of the four card heroes give each stat a value of its own, so a stat read
+// from the wrong column or a level other than 1 shows.
+struct FirstHeroCase
+{
+    const char* name;
+    void (SelectRoleLayer::*tap)(CCObject*);
+    int id;
+    int attack;
+    int defence;
+    int life;
+    int power;
+    int skill;
+};
+
+const FirstHeroCase kFirstHeroes[] = {
+    {"Gp", &SelectRoleLayer::onImgGpTouchEnd, 28, 233, 174, 1210, 91, 1012},
+    {"Li", &SelectRoleLayer::onImgLdTouchEnd, 97, 221, 190, 1180, 88, 1018},
+    {"Hg", &SelectRoleLayer::onImgHgTouchEnd, 168, 205, 183, 1260, 95, 1027},
+    {"Hcy", &SelectRoleLayer::onImgHcyTouchEnd, 244, 240, 166, 1150, 102, 1045},
+};
+
+class FirstHeroStats : public RoleLayers, public ::testing::WithParamInterface<FirstHeroCase>
+{
+};
+
+TEST_P(FirstHeroStats, TheReplyBuildsTheLevelOneHeroOfTheCard)
+{
+    const FirstHeroCase& card = GetParam();
+    CDataManager::Create();
+    SelectRoleLayer* layer = show(SelectRoleLayer::create());
+    (layer->*card.tap)(nullptr);
+    game::m_users_init reply;
+    reply.set_id("c-1");
+    MessageCenter::getInstance()->pushMessage(108, &reply);
+    Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByOrder(1);
+    ASSERT_NE(nullptr, hero);
+    EXPECT_EQ(card.id, hero->GetID());
+    EXPECT_EQ(card.attack, hero->GetBaseAttack());
+    EXPECT_EQ(card.defence, hero->GetBaseDefence());
+    EXPECT_EQ(card.life, hero->GetBaseLife());
+    EXPECT_EQ(card.power, hero->GetBasePower());
+    ASSERT_NE(nullptr, hero->GetSkill(0));
+    EXPECT_EQ(card.skill, hero->GetSkill(0)->GetID());
+    EXPECT_EQ(0, hero->GetExp());
+    EXPECT_EQ(0, hero->GetStage());
+    CDataManager::Destory();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, FirstHeroStats, ::testing::ValuesIn(kFirstHeroes),
+                         [](const ::testing::TestParamInfo<FirstHeroCase>& info) { return std::string(info.param.name); });
 
 } // namespace
