@@ -20,9 +20,11 @@ const char kWorld[] =
     "starting_heroes: 1\n"
     "players { account: \"a@b.c\" profile { id: \"1001\" name: \"P\" newbie_step: 15 level: 1 exp: 0 silver: 0\n"
     "  gold: 100 strength: 30 combat: 12 vip: 0 renown: 0 task_type: 101 rank: 0 }\n"
-    "  props { id: \"p1\" prop_type: 6071 num: 1 } }\n"
+    "  props { id: \"p1\" prop_type: 6071 num: 1 }\n"
+    "  tasks { task_type: 101 rank: 2 } task_counters { task_type: 102 num: 3 } task_drinks { stage: 1 num: 10 } }\n"
     "shop { gift_type: 6001 price: 20 discount: 15 }\n"
     "stages { task_type: 101 battle: \"missing.data\" strength_cost: 1 }\n"
+    "stages { task_type: 102 battle: \"missing.data\" strength_cost: 1 next_task_type: 103 daily_limit: 3 }\n"
     "fixtures { route: \"GET /ranks\" reply: \"rank: 1\" }\n";
 
 standin::PlayerWorld loadWorld()

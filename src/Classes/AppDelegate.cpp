@@ -28,6 +28,7 @@
 #include "Common/SceneBase.h"
 #include "Game/Scene/SceneStandIn.h"
 #include "Game/Scene/SCUpdateResource.h"
+#include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SC_DailyReward.h"
 #include "Game/Scene/SC_FuLi.h"
 #include "Game/Scene/SC_HuoDong.h"
@@ -133,6 +134,7 @@ void AppDelegate::registerHubScenes()
     SC_Main::Register();
     SC_HuoDong::Register();
     SC_FuLi::Register();
+    SC_ChuangGuan::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

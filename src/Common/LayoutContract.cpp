@@ -18,6 +18,8 @@
 #include "Game/Scene/CreateNameLayer.h"
 #include "Game/Scene/FightScene.h"
 #include "Game/Scene/RegisterLayer.h"
+#include "Game/Scene/ChuangGuanDetail.h"
+#include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SC_DailyReward.h"
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_Main.h"
@@ -46,7 +48,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        SC_Main::layoutDeclaration(),
                                                        SC_DailyReward::layoutDeclaration(),
                                                        SC_HuoDong::layoutDeclaration(),
-                                                       SC_HuoDong::tabBarDeclaration()};
+                                                       SC_HuoDong::tabBarDeclaration(),
+                                                       SC_ChuangGuan::layoutDeclaration(),
+                                                       ChuangGuanDetail::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())

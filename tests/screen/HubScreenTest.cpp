@@ -434,8 +434,7 @@ TEST_F(HubScreenTest, EventsPageLeadsToTheHubAndTheCampaign)
     ASSERT_TRUE(waitForScene(SS_Main));
     enter(SS_HuoDong);
     ASSERT_TRUE(tap("bt_chuangguan"));
-    step(3);
-    EXPECT_TRUE(log().contains("Engine2d: no scene for state 2"));
+    EXPECT_TRUE(waitForScene(SS_ChuangGuan));
 }
 
 lua_State* luaState()

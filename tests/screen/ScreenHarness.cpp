@@ -34,8 +34,10 @@
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/CampaignHooks.h"
 #include "Game/Scene/RoleCreationHooks.h"
 #include "Game/Scene/StoryLayer.h"
+#include "Game/SLayer/Alert.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
 #include "QuietApplication.h"
@@ -231,6 +233,8 @@ void ScreenTest::shutDownGame()
     RoleCreationHooks::reset();
     // A new run of the program starts the story from its first step.
     StoryLayer::m_index = 0;
+    CampaignHooks::reset();
+    xe::Alert::setAlertLayer(nullptr);
 }
 
 void ScreenTest::launch()
@@ -335,6 +339,12 @@ void ScreenTest::step(int frames)
     return result;
 }
 
+void ScreenTest::tapAt(const CCPoint& point)
+{
+    touch(true, point);
+    touch(false, point);
+}
+
 ::testing::AssertionResult ScreenTest::whyNotTappable(UIWidget* target, const std::string& name)
 {
     if (!target->isEnabled())
@@ -346,12 +356,6 @@ void ScreenTest::step(int frames)
         return ::testing::AssertionFailure() << "cannot tap \"" << name << "\": it takes no touches";
     }
     return ::testing::AssertionSuccess();
-}
-
-void ScreenTest::tapAt(const CCPoint& point)
-{
-    touch(true, point);
-    touch(false, point);
 }
 
 void ScreenTest::touch(bool down, const CCPoint& point)

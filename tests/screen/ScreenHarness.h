@@ -101,8 +101,7 @@ protected:
     ::testing::AssertionResult waitUntil(const std::function<bool()>& ready, const std::string& awaited,
                                          const Limits& limits = Limits());
     ::testing::AssertionResult tap(const std::string& name);
-    // Down and up at a point of the design (for controls that are no widgets, such as an
-    // edit box lying over its placeholder widget).
+    // Down and up at a point of the design space, for what is not a widget (sprites, menus).
     void tapAt(const engine2d::CCPoint& point);
     // Into the edit box or text field that has the keyboard.
     ::testing::AssertionResult type(const std::string& text);

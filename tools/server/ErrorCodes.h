@@ -21,6 +21,9 @@ const int kNoGold = 9022;          // not enough gold for the purchase
 const int kUnknownItem = 9023;     // an item the shop does not sell
 const int kNoBattle = 9024;        // the stage's stored battle cannot be read
 const int kNoAward = 9025;         // a daily award drawn when none is pending
+const int kDailyLimit = 9026;      // the stage's fights for today are used up
+const int kLowVip = 9027;          // the repeat-fight wait is cleared from VIP 6 on
+const int kNoDrink = 9028;         // a chapter drink that is not waiting
 } // namespace ErrorCodes
 
 } // namespace standin

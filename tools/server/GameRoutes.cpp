@@ -1,5 +1,6 @@
 #include "GameRoutes.h"
 
+#include "CampaignRules.h"
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
 
@@ -30,6 +31,8 @@ const int kMaxPurchase = 999;
 const int kRoleChosenStep = 2;
 const char kAwardField[] = "1";
 const int kSilverGift = 21001;
+// The form value of a series of repeat fights.
+const char kRepeatType[] = "1";
 
 std::vector<std::string> segments(const std::string& path)
 {
@@ -248,7 +251,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/teams/update_skills", "", 203, "game.m_teams_update_skills", Host::Game, nullptr},
         {"POST", "/teams/update_equips", "", 204, "game.m_teams_update_equips", Host::Game, nullptr},
         {"POST", "/tasks", "", 601, "game.m_tasks_create", Host::Game, &G::fight},
-        {"POST", "/tasks/drink", "", 603, "game.m_tasks_drink", Host::Game, nullptr},
+        {"POST", "/tasks/drink", "", 603, "game.m_tasks_drink", Host::Game, &G::drink},
         {"GET", "/tasks", "", 602, "game.m_tasks_index", Host::Game, &G::tasks},
         // Equipment, heroes, shop, passive skills, props, arena and siege.
         {"POST", "/equips/:id", "put", 301, "game.m_equips_update", Host::Game, nullptr},
@@ -295,7 +298,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/explorations", "", 902, "game.m_explorations_index", Host::Game, nullptr},
         {"POST", "/ranks/exchange", "", 1004, "game.m_ranks_exchange", Host::Game, nullptr},
         {"POST", "/ranks/gift", "", 1005, "game.m_ranks_gift", Host::Game, nullptr},
-        {"POST", "/tasks/nowait", "", 604, "game.m_tasks_nowait", Host::Game, nullptr},
+        {"POST", "/tasks/nowait", "", 604, "game.m_tasks_nowait", Host::Game, &G::noWait},
         {"POST", "/strengths", "", 1902, "game.m_strengths_create", Host::Game, nullptr},
         {"POST", "/combats", "", 1904, "game.m_combats_create", Host::Game, nullptr},
         {"GET", "/strengths/need", "", 1901, "game.m_strengths_need", Host::Game, nullptr},
@@ -664,7 +667,15 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
     }
     Player& player = *call.player;
     Profile& profile = *player.mutable_profile();
-    if (profile.strength() < fought->strength_cost())
+    const bool repeat = call.form.value("type") == kRepeatType;
+    const int fights = repeat ? CampaignRules::repeatFights(player, *fought) : CampaignRules::fightsLeft(player, *fought);
+    if (fights <= 0)
+    {
+        call.cause = "the stage's fights for today are used up";
+        return ErrorCodes::kDailyLimit;
+    }
+    const int played = repeat ? fights : 1;
+    if (profile.strength() < fought->strength_cost() * played)
     {
         call.cause = "not enough stamina";
         return ErrorCodes::kNoStrength;
@@ -677,34 +688,26 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         call.cause = "the stage's stored battle cannot be read";
         return ErrorCodes::kNoBattle;
     }
-    profile.set_strength(profile.strength() - fought->strength_cost());
+    profile.set_strength(profile.strength() - fought->strength_cost() * played);
+    if (repeat)
+    {
+        player.set_repeat_wait_seconds(CampaignRules::kRepeatWaitSeconds);
+    }
     const int rank = result.battle().rank();
     if (rank <= 0)
     {
         return 0;
     }
-    for (const game::Gift& gift : fought->gifts())
+    for (int i = 0; i < played; ++i)
     {
-        game::Gift& granted = *result.add_gifts();
-        granted = gift;
-        m_world.grant(player, granted);
+        for (const game::Gift& gift : fought->gifts())
+        {
+            game::Gift& granted = *result.add_gifts();
+            granted = gift;
+            m_world.grant(player, granted);
+        }
     }
-    game::Task* record = nullptr;
-    for (game::Task& task : *player.mutable_tasks())
-    {
-        record = task.task_type() == taskType ? &task : record;
-    }
-    if (!record)
-    {
-        record = player.add_tasks();
-        record->set_task_type(taskType);
-        record->set_rank(0);
-    }
-    record->set_rank(std::max(record->rank(), rank));
-    if (profile.task_type() == taskType && fought->has_next_task_type())
-    {
-        profile.set_task_type(fought->next_task_type());
-    }
+    CampaignRules::recordWin(m_world.data(), player, taskType, rank, played);
     return 0;
 }
 
@@ -714,8 +717,48 @@ int GameRoutes::tasks(Call& call, google::protobuf::Message& reply)
     *list.mutable_tasks() = call.player->tasks();
     *list.mutable_counters() = call.player->task_counters();
     *list.mutable_drinks() = call.player->task_drinks();
-    list.set_seconds(0);
+    list.set_seconds(call.player->repeat_wait_seconds());
     return 0;
+}
+
+int GameRoutes::noWait(Call& call, google::protobuf::Message& reply)
+{
+    int type = 0;
+    if (!call.form.number("type", type))
+    {
+        call.cause = "no type";
+        return ErrorCodes::kBadForm;
+    }
+    int taskType = 0;
+    const Stage* reset = call.form.number("task_type", taskType) ? stage(taskType) : nullptr;
+    if (type == CampaignRules::kResetCount && !reset)
+    {
+        call.cause = "no stage to reset";
+        return ErrorCodes::kUnknownStage;
+    }
+    const int code = type == CampaignRules::kResetCount ? CampaignRules::resetCount(*call.player, *reset, call.cause)
+                                                         : CampaignRules::clearWait(*call.player, call.cause);
+    if (code == 0)
+    {
+        as<game::m_tasks_nowait>(reply).set_ok(1);
+    }
+    return code;
+}
+
+int GameRoutes::drink(Call& call, google::protobuf::Message& reply)
+{
+    int chapterValue = 0;
+    if (!call.form.number("stage", chapterValue))
+    {
+        call.cause = "no stage";
+        return ErrorCodes::kBadForm;
+    }
+    const int code = CampaignRules::takeDrink(*call.player, chapterValue, call.cause);
+    if (code == 0)
+    {
+        as<game::m_tasks_drink>(reply).set_ok(1);
+    }
+    return code;
 }
 
 int GameRoutes::cards(Call& call, google::protobuf::Message& reply)

@@ -89,6 +89,8 @@ private:
     int mail(Call& call, google::protobuf::Message& reply);
     int fight(Call& call, google::protobuf::Message& reply);
     int tasks(Call& call, google::protobuf::Message& reply);
+    int noWait(Call& call, google::protobuf::Message& reply);
+    int drink(Call& call, google::protobuf::Message& reply);
     int cards(Call& call, google::protobuf::Message& reply);
     int souls(Call& call, google::protobuf::Message& reply);
     int equips(Call& call, google::protobuf::Message& reply);

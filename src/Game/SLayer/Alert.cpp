@@ -232,6 +232,11 @@ void Alert::setAlertLayer(CCLayer* layer)
     s_alertLayer = layer;
 }
 
+CCLayer* Alert::getAlertLayer()
+{
+    return s_alertLayer;
+}
+
 void Alert::showAlert()
 {
     if (s_alertLayer)

@@ -40,6 +40,8 @@ public:
     void addContent(engine2d::CCNode* node);
     // The layer later alerts are shown on; it is kept alive while it is the alert layer.
     static void setAlertLayer(engine2d::CCLayer* layer);
+    // Null while none is set.
+    static engine2d::CCLayer* getAlertLayer();
     // Nothing happens while no alert layer is set.
     void showAlert();
     static bool isShowing();

@@ -186,7 +186,7 @@ TEST_F(CampaignFightTest, WonFightCostsStaminaGrantsGiftsAndAdvances)
 {
     Login login = logInVeteran();
     const auto result = replyOf<game::m_tasks_create>(
-        standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=3&"), 601);
+        standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=4&"), 601);
     EXPECT_EQ(1, result.battle().rank());
     EXPECT_TRUE(result.battle().has_report());
     ASSERT_EQ(2, result.gifts_size());

@@ -132,6 +132,14 @@ CCArmature::~CCArmature()
         m_pTopBoneList->release();
     }
     CC_SAFE_RELEASE(m_pAnimation);
+    CC_SAFE_RELEASE(m_pArmatureData);
+}
+
+void CCArmature::setArmatureData(CCArmatureData* data)
+{
+    CC_SAFE_RETAIN(data);
+    CC_SAFE_RELEASE(m_pArmatureData);
+    m_pArmatureData = data;
 }
 
 bool CCArmature::init()
@@ -176,7 +184,7 @@ bool CCArmature::init(const char* name)
             return false;
         }
         m_pAnimation->setAnimationData(animationData);
-        m_pArmatureData = armatureData;
+        setArmatureData(armatureData);
         buildFromData(name);
     }
 
@@ -206,7 +214,7 @@ void CCArmature::buildEmpty()
     CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
     manager->addArmatureData(m_strName.c_str(), armatureData);
     manager->addAnimationData(m_strName.c_str(), animationData);
-    m_pArmatureData = armatureData;
+    setArmatureData(armatureData);
     m_pAnimation->setAnimationData(animationData);
 }
 

@@ -67,7 +67,8 @@ public:
     virtual void setAnimation(CCArmatureAnimation* animation) { m_pAnimation = animation; }
     virtual CCArmatureAnimation* getAnimation() { return m_pAnimation; }
     virtual CCArmatureData* getArmatureData() { return m_pArmatureData; }
-    virtual void setArmatureData(CCArmatureData* data) { m_pArmatureData = data; }
+    // Held while the armature lives: its bones read it after the data cache may have let go.
+    virtual void setArmatureData(CCArmatureData* data);
     virtual CCSpriteBatchNode* getBatchNode() { return m_pBatchNode; }
     virtual void setBatchNode(CCSpriteBatchNode* batchNode) { m_pBatchNode = batchNode; }
     virtual const std::string& getName() { return m_strName; }

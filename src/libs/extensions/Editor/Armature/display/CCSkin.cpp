@@ -59,7 +59,13 @@ CCSkin* CCSkin::create(const char* fileName)
 CCSkin::CCSkin()
     : m_pBone(nullptr)
     , m_tSkinTransform(CCAffineTransformIdentity)
+    , m_pSharedAtlas(nullptr)
 {
+}
+
+CCSkin::~CCSkin()
+{
+    CC_SAFE_RELEASE(m_pSharedAtlas);
 }
 
 bool CCSkin::initWithSpriteFrameName(const char* frameName)
@@ -91,7 +97,11 @@ bool CCSkin::initWithFile(const char* fileName)
 
 void CCSkin::takeSharedAtlas(const char* name)
 {
-    setTextureAtlas(CCSpriteFrameCacheHelper::sharedSpriteFrameCacheHelper()->getTexureAtlasWithTexture(getTexture()));
+    CCTextureAtlas* atlas = CCSpriteFrameCacheHelper::sharedSpriteFrameCacheHelper()->getTexureAtlasWithTexture(getTexture());
+    CC_SAFE_RETAIN(atlas);
+    CC_SAFE_RELEASE(m_pSharedAtlas);
+    m_pSharedAtlas = atlas;
+    setTextureAtlas(atlas);
     m_strDisplayName = name;
 }
 

@@ -22,6 +22,7 @@ public:
     static CCSkin* create(const char* fileName);
 
     CCSkin();
+    ~CCSkin() override;
 
     bool initWithSpriteFrameName(const char* frameName) override;
     bool initWithFile(const char* fileName) override;
@@ -45,6 +46,8 @@ private:
     CCBone* m_pBone;
     CCAffineTransform m_tSkinTransform;
     std::string m_strDisplayName;
+    // Held, so that a skin still on screen can draw after the armature caches were purged.
+    CCTextureAtlas* m_pSharedAtlas;
 };
 
 NS_CC_EXT_END

@@ -1,0 +1,30 @@
+#include "Game/Scene/CampaignHooks.h"
+
+#include "Game/Scene/LoggedResultPanel.h"
+#include "game.pb.h"
+#include "platform/CCCommon.h"
+
+using engine2d::CCNode;
+
+std::function<CCNode*()> CampaignHooks::makeFightResult;
+std::function<CCNode*(bool)> CampaignHooks::makeStageGift;
+std::function<CCNode*(const game::m_strengths_need&)> CampaignHooks::makeStaminaPanel;
+
+void CampaignHooks::reset()
+{
+    makeFightResult = []() -> CCNode* { return LoggedResultPanel::create("fight result panel"); };
+    makeStageGift = [](bool repeat) -> CCNode* {
+        return LoggedResultPanel::create(repeat ? "stage gift panel (repeat fights)" : "stage gift panel");
+    };
+    makeStaminaPanel = [](const game::m_strengths_need& price) -> CCNode* {
+        engine2d::CCLog("hook not set: stamina panel (%d gold, bought %d of %d)", price.need_gold(), price.count(),
+                        price.max_count());
+        return nullptr;
+    };
+}
+
+namespace {
+
+const bool kDefaultsSet = (CampaignHooks::reset(), true);
+
+} // namespace

@@ -1,0 +1,608 @@
+// The campaign entered from the hub with a player logged in at the local stand-in: the
+// stage list, the detail panel, fights and their follow-ups, repeat fights, the daily count
+// and wait resets and the chapter drink. Requests are compared with what the stand-in got.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "Common/SceneBase.h"
+#include "Common/ShellHooks.h"
+#include "Common/TSprite.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UILabel.h"
+#include "GUI/CCScrollView/CCScrollView.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/Alert.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ToastLayer.h"
+#include "Game/Scene/CampaignHooks.h"
+#include "Game/Scene/FightScene.h"
+#include "Game/Scene/LoggedResultPanel.h"
+#include "Game/Scene/SC_ChuangGuan.h"
+#include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "ScreenHarness.h"
+#include "game.pb.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "menu_nodes/CCMenuItemSprite.h"
+#include "network/Client.h"
+#include "network/DataContainer.h"
+#include "network/GameEvent.h"
+#include "network/MessageCenter.h"
+#include "sprite_nodes/CCSprite.h"
+#include "support/user_default/CCUserDefault.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const char kCampaigner[] = "campaign@example.com";
+const char kCampaignerPassword[] = "campaign123";
+const char kCampaignerId[] = "1005";
+const char kVeteranId[] = "1001";
+// Past the guide and the announcements.
+const int kPastGuide = 15;
+// Enough for a stored battle to play to its end.
+const screentest::Limits kWholeFight{6000, 120.0};
+
+// Stands for the login scene, so the update scene can be left.
+class LoginStandIn : public SceneBase
+{
+public:
+    sceneState_t GetSceneState() override { return SS_Login; }
+    void UpdateScene(float) override {}
+    void MapTouchKey() override {}
+};
+
+bool showsText(CCNode* node, const std::string& text)
+{
+    if (CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node))
+    {
+        if (text == label->getString())
+        {
+            return true;
+        }
+    }
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        if (showsText(static_cast<CCNode*>(children->objectAtIndex(i)), text))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+int starsOn(CCNode* button)
+{
+    int stars = 0;
+    CCArray* children = button->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        stars += child->getZOrder() == 2 && dynamic_cast<CCSprite*>(child) ? 1 : 0;
+    }
+    return stars;
+}
+
+CCNode* firstStarOn(CCNode* button)
+{
+    CCArray* children = button->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (child->getZOrder() == 2 && dynamic_cast<CCSprite*>(child))
+        {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+CCPoint worldCentre(CCNode* node)
+{
+    const CCSize& size = node->getContentSize();
+    return node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+}
+
+class ChuangGuanScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        SC_Main::resetRunFlags();
+        ShellHooks::reset();
+        CampaignHooks::reset();
+        screentest::ScreenTest::TearDown();
+    }
+
+    void logIn(const char* email, const char* password)
+    {
+        CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", "1.0.1");
+        server().setResource("/ver_config", "1.0.1");
+        SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<LoginStandIn>);
+        launch();
+        ASSERT_TRUE(waitForScene(SS_Login));
+        Client* client = Client::getInstance();
+        client->request_server_list();
+        ASSERT_TRUE(waitUntil([&] { return !client->getServers()->empty(); }, "the server list"));
+        client->setSelectedServer(client->getServers()->front());
+        client->request_login(email, password);
+        ASSERT_TRUE(waitUntil([&] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session"));
+        PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+    }
+
+    // The campaign scene with its first list built from the index reply.
+    void enterCampaign()
+    {
+        SceneMgr::getInstance()->changeSceneTo(SS_ChuangGuan, false);
+        ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+        ASSERT_TRUE(waitUntil([&] { return campaign()->getShownChapter() >= 0; }, "the campaign index"));
+        step(2);
+    }
+
+    SC_ChuangGuan* campaign() { return dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene()); }
+
+    std::vector<standin::ReceivedRequest> requests(const std::string& method, const std::string& target)
+    {
+        std::vector<standin::ReceivedRequest> found;
+        for (const standin::ReceivedRequest& request : server().received())
+        {
+            if (request.method == method && request.target == target)
+            {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+
+    // Scrolls the row of the stage into the view and taps its fight button.
+    void tapFight(int stageId)
+    {
+        CCMenuItemSprite* button = campaign()->getFightButton(stageId);
+        ASSERT_NE(nullptr, button) << "stage " << stageId << " has no row";
+        showRow(button->getParent()->getParent());
+        tapAt(worldCentre(button));
+    }
+
+    // Moves the list so that the row's middle is in the middle of the view.
+    void showRow(CCNode* row)
+    {
+        CCScrollView* view = campaign()->getScrollView();
+        const CCPoint rowCentre = worldCentre(row);
+        const CCRect visible = view->getViewRect();
+        const CCPoint offset = view->getContentOffset();
+        view->setContentOffset(CCPoint(offset.x, offset.y + visible.getMidY() - rowCentre.y), false);
+        step();
+    }
+
+    TSprite* rowOfStage(int stageId)
+    {
+        CCMenuItemSprite* button = campaign()->getFightButton(stageId);
+        return button ? dynamic_cast<TSprite*>(button->getParent()->getParent()) : nullptr;
+    }
+
+    // Taps the row beside its icon, away from the fight button.
+    void tapRow(int stageId)
+    {
+        TSprite* row = rowOfStage(stageId);
+        ASSERT_NE(nullptr, row);
+        showRow(row);
+        tapAt(row->convertToWorldSpace(CCPoint(150.0f, row->getContentSize().height / 2)));
+        step();
+    }
+
+    // The fight scene comes up; it is ended at once and the campaign is back.
+    void skipFight()
+    {
+        ASSERT_TRUE(waitForScene(SS_Fight));
+        step(2);
+        static_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene())->fightOver();
+        ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+        step(2);
+    }
+
+    standin::Player player(const char* id)
+    {
+        const standin::PlayerWorld world = server().world();
+        for (const standin::Player& entry : world.players())
+        {
+            if (entry.profile().id() == id)
+            {
+                return entry;
+            }
+        }
+        return standin::Player();
+    }
+
+};
+
+// --- the list --------------------------------------------------------------------------
+
+struct ListCase
+{
+    const char* name;
+    int taskType;
+    std::vector<int> shown;
+    int disabled;
+};
+
+class ChuangGuanList : public ChuangGuanScreenTest, public ::testing::WithParamInterface<ListCase>
+{
+};
+
+TEST_P(ChuangGuanList, ShowsClearedPlayableAndOneMore)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setTaskType(GetParam().taskType);
+    enterCampaign();
+    SC_ChuangGuan* scene = campaign();
+    std::vector<int> shown;
+    for (int stage = 2; stage <= 6; ++stage)
+    {
+        if (scene->getFightButton(stage))
+        {
+            shown.push_back(stage);
+        }
+    }
+    EXPECT_EQ(GetParam().shown, shown);
+    for (int stage : shown)
+    {
+        EXPECT_EQ(stage != GetParam().disabled, scene->getFightButton(stage)->isEnabled()) << "stage " << stage;
+    }
+    EXPECT_EQ(0, scene->getShownChapter());
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, ChuangGuanList,
+                         ::testing::Values(ListCase{"NoneCleared", 0, {2, 3}, 3},
+                                           ListCase{"TwoCleared", 3, {2, 3, 4, 5}, 5},
+                                           ListCase{"BeforeTheLastStage", 5, {2, 3, 4, 5, 6}, 0}),
+                         [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ChuangGuanScreenTest, ClearedStageWithoutEntryHasThreeStarsAndRankOneOneCentredStar)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    DataContainer::getInstance()->clearTaskAll();
+    DataContainer::getInstance()->addTask(3, 1);
+    campaign()->addLevel();
+    EXPECT_EQ(3, starsOn(campaign()->getFightButton(2)));
+    CCNode* button = campaign()->getFightButton(3);
+    ASSERT_EQ(1, starsOn(button));
+    EXPECT_FLOAT_EQ(button->getContentSize().width * 0.5f, firstStarOn(button)->getPositionX());
+    EXPECT_EQ(0, starsOn(campaign()->getFightButton(6))) << "not cleared yet";
+}
+
+TEST_F(ChuangGuanScreenTest, NextChapterOpensOnlyAfterTheLastStage)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    EXPECT_EQ(0, campaign()->getFurthestChapter());
+    PlayerRecord::GetSingletonPtr()->setTaskType(6);
+    campaign()->addMaixLevel();
+    EXPECT_EQ(1, campaign()->getFurthestChapter());
+}
+
+// --- the detail ------------------------------------------------------------------------
+
+TEST_F(ChuangGuanScreenTest, DetailPushesTheRowsBelowAndAnotherRowClosesIt)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    SC_ChuangGuan* scene = campaign();
+    TSprite* third = rowOfStage(4);
+    TSprite* fourth = rowOfStage(5);
+    const float thirdY = third->getPositionY();
+    const float fourthY = fourth->getPositionY();
+    const float rowNodeY = scene->getRowNode()->getPositionY();
+    tapRow(3);
+    ASSERT_EQ(1, scene->getOpenRow());
+    EXPECT_EQ(3, scene->getOpenStage());
+    const float grow = 220.0f - 20.0f;
+    EXPECT_FLOAT_EQ(thirdY - grow, third->getPositionY());
+    EXPECT_FLOAT_EQ(fourthY - grow, fourth->getPositionY());
+    EXPECT_FLOAT_EQ(rowNodeY + grow, scene->getRowNode()->getPositionY());
+    EXPECT_TRUE(screenshot(writable().pathOf("campaign_detail.png")).isNotUniform());
+
+    tapRow(5);
+    EXPECT_EQ(3, scene->getOpenRow());
+    EXPECT_EQ(nullptr, rowOfStage(3)->getChildByTag(SC_ChuangGuan::kDetailTag)) << "the first detail closed";
+    EXPECT_FLOAT_EQ(thirdY, third->getPositionY());
+    EXPECT_FLOAT_EQ(fourthY, fourth->getPositionY()) << "above the open row";
+    EXPECT_FLOAT_EQ(rowNodeY + grow, scene->getRowNode()->getPositionY());
+
+    tapRow(5);
+    EXPECT_EQ(-1, scene->getOpenRow());
+    EXPECT_FLOAT_EQ(rowNodeY, scene->getRowNode()->getPositionY());
+}
+
+TEST_F(ChuangGuanScreenTest, OpeningADetailMovesTheOffsetByItsHeightLessTwenty)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    SC_ChuangGuan* scene = campaign();
+    TSprite* row = rowOfStage(2);
+    showRow(row);
+    const float offsetY = scene->getScrollView()->getContentOffset().y;
+    const float height = scene->getScrollView()->getContentSize().height;
+    tapAt(row->convertToWorldSpace(CCPoint(150.0f, row->getContentSize().height / 2)));
+    step();
+    EXPECT_FLOAT_EQ(offsetY - 200.0f, scene->getScrollView()->getContentOffset().y);
+    EXPECT_FLOAT_EQ(height + 200.0f, scene->getScrollView()->getContentSize().height);
+}
+
+// --- fights ----------------------------------------------------------------------------
+
+TEST_F(ChuangGuanScreenTest, FightSendsExactlyTheStageAndCostsStamina)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    tapFight(4);
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the fight request"));
+    EXPECT_EQ("task_type=4&", requests("POST", "/tasks")[0].body);
+    skipFight();
+    EXPECT_EQ(1u, requests("POST", "/tasks").size());
+    EXPECT_EQ(29, player(kCampaignerId).profile().strength());
+    EXPECT_EQ(5, PlayerRecord::GetSingletonPtr()->getTaskType()) << "a replay is no progress";
+}
+
+TEST_F(ChuangGuanScreenTest, WithoutStaminaThePriceIsAskedAndTheBuyDialogOrTheToastFollows)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    int panels = 0;
+    CampaignHooks::makeStaminaPanel = [&](const game::m_strengths_need& price) -> CCNode* {
+        EXPECT_EQ(3, price.max_count());
+        ++panels;
+        return nullptr;
+    };
+    enterCampaign();
+    PlayerRecord::GetSingletonPtr()->setFightPowerNum(0);
+    tapFight(4);
+    ASSERT_TRUE(waitUntil([&] { return panels == 1; }, "the stamina dialog"));
+    EXPECT_EQ(1u, requests("GET", "/strengths/need").size());
+    EXPECT_TRUE(requests("POST", "/tasks").empty());
+
+    game::m_strengths_need spent;
+    spent.set_num(30);
+    spent.set_need_gold(20);
+    spent.set_count(3);
+    spent.set_max_count(3);
+    spent.set_upgrade_level(0);
+    spent.set_upgrade_max(0);
+    inject(SC_ChuangGuan::kStaminaPriceEvent, &spent);
+    ASSERT_NE(nullptr, ToastLayer::m_instance);
+    EXPECT_EQ(1, panels);
+}
+
+TEST_F(ChuangGuanScreenTest, FullDailyCountOffersTheResetWhichRemovesTheCounterForGold)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setTaskType(103);
+    enterCampaign();
+    ASSERT_EQ(1, campaign()->getShownChapter());
+    tapFight(103);
+    step();
+    ASSERT_NE(nullptr, xe::Alert::getAlertLayer());
+    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), "[A468]今日次数已满，是否花费元宝重置？"));
+    EXPECT_TRUE(requests("POST", "/tasks").empty());
+    campaign()->onTouchOK();
+    ASSERT_TRUE(waitUntil([&] { return PlayerRecord::GetSingletonPtr()->getGoldNum() == 470; }, "the reset reply"));
+    ASSERT_EQ(1u, requests("POST", "/tasks/nowait").size());
+    EXPECT_EQ("type=0&task_type=103&", requests("POST", "/tasks/nowait")[0].body);
+    EXPECT_EQ(0, campaign()->getCoutnterNum(103));
+    EXPECT_EQ(nullptr, campaign()->getFightButton(103)->getChildByTag(SC_ChuangGuan::kStampTag));
+    EXPECT_EQ(470, player(kCampaignerId).profile().gold());
+}
+
+struct RepeatCase
+{
+    const char* name;
+    int today;
+    int booked;
+};
+
+class ChuangGuanRepeat : public ChuangGuanScreenTest, public ::testing::WithParamInterface<RepeatCase>
+{
+};
+
+TEST_P(ChuangGuanRepeat, BooksWhatIsLeftUpToTen)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setTaskType(103);
+    enterCampaign();
+    if (GetParam().today > 0)
+    {
+        DataContainer::getInstance()->changeTaskCounter(102, GetParam().today, 1);
+    }
+    tapRow(102);
+    ASSERT_TRUE(tap("bt_lianzhan"));
+    EXPECT_EQ(GetParam().booked, DataContainer::getInstance()->getLianNum());
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the repeat request"));
+    EXPECT_EQ("task_type=102&type=1&", requests("POST", "/tasks")[0].body);
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/tasks").size() == 2; }, "the index after it"));
+    EXPECT_TRUE(campaign()->getRepeatFlag());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ChuangGuanRepeat,
+                         ::testing::Values(RepeatCase{"NinetyFiveOfNinetyNine", 95, 4},
+                                           RepeatCase{"NoneOfNinetyNine", 0, 10}),
+                         [](const ::testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ChuangGuanScreenTest, WaitAfterARepeatSeriesIsClearedOnlyFromVipSix)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setTaskType(103);
+    enterCampaign();
+    tapRow(102);
+    ASSERT_TRUE(tap("bt_lianzhan"));
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getWaitSeconds() > 0; }, "the wait of the series"));
+    step(2);
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getRepeatButton() && campaign()->getRepeatButton()->isTouchEnabled(); },
+                          "the repeat button back"));
+
+    PlayerRecord::GetSingletonPtr()->setVipLevel(5);
+    campaign()->onBtnLianzhanClick(campaign()->getRepeatButton());
+    ASSERT_NE(nullptr, MessageLayer::m_instance);
+    EXPECT_EQ(std::string("[A426]VIP6可清除等待时间"), MessageLayer::m_instance->getLabel()->getStringValue());
+    MessageLayer::m_instance->removeFromParent();
+    MessageLayer::m_instance = nullptr;
+    EXPECT_TRUE(requests("POST", "/tasks/nowait").empty());
+
+    PlayerRecord::GetSingletonPtr()->setVipLevel(6);
+    const int gold = PlayerRecord::GetSingletonPtr()->getGoldNum();
+    campaign()->onBtnLianzhanClick(campaign()->getRepeatButton());
+    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), "[A427]花费50元宝清除等待时间？"));
+    campaign()->onTouchOK();
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getWaitSeconds() == 0; }, "the wait-clear reply"));
+    ASSERT_EQ(1u, requests("POST", "/tasks/nowait").size());
+    EXPECT_EQ("type=1&", requests("POST", "/tasks/nowait")[0].body);
+    EXPECT_EQ(gold - 50, PlayerRecord::GetSingletonPtr()->getGoldNum());
+}
+
+TEST_F(ChuangGuanScreenTest, FirstClearOfTheLastStageOpensTheChapterAndRunsTheFollowUpsInOrder)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    std::vector<int> stories;
+    ShellHooks::startStoryStep = [&](int step) { stories.push_back(step); };
+    std::vector<std::string> panels;
+    CampaignHooks::makeFightResult = [&]() -> CCNode* {
+        panels.push_back("result");
+        return nullptr;
+    };
+    CampaignHooks::makeStageGift = [&](bool repeat) -> CCNode* {
+        panels.push_back(repeat ? "repeat gift" : "gift");
+        return nullptr;
+    };
+    std::vector<int> events;
+    enterCampaign();
+    tapFight(6);
+    skipFight();
+    SC_ChuangGuan* scene = campaign();
+    EXPECT_EQ(6, PlayerRecord::GetSingletonPtr()->getTaskType());
+    EXPECT_TRUE(scene->isStoryPending());
+    EXPECT_EQ(10001, scene->getStoryStep());
+    EXPECT_EQ(1, scene->getFurthestChapter());
+    EXPECT_EQ(0, scene->getShownChapter());
+    const ccColor3B current = scene->getChapterLabels()[0]->getColor();
+    const ccColor3B opened = scene->getChapterLabels()[1]->getColor();
+    EXPECT_EQ(255, current.r);
+    EXPECT_EQ(104, opened.r) << "chapter 0 stays highlighted";
+    EXPECT_EQ(std::vector<std::string>{"result"}, panels);
+
+    // The result panel closes: the queue runs one event at a time.
+    DataContainer* state = DataContainer::getInstance();
+    for (int id = state->getTestId(); id != 0; id = state->getTestId())
+    {
+        events.push_back(id);
+        MessageCenter::getInstance()->pushMessage(id, nullptr);
+        if (id == GameEvent::kShowStageStory)
+        {
+            break;
+        }
+    }
+    EXPECT_EQ(std::vector<int>{10001}, stories) << "the story shows in place of the next event";
+    EXPECT_FALSE(scene->isStoryPending());
+    for (int id = state->getTestId(); id != 0; id = state->getTestId())
+    {
+        events.push_back(id);
+        MessageCenter::getInstance()->pushMessage(id, nullptr);
+    }
+    EXPECT_EQ((std::vector<int>{176, 175}), events);
+    EXPECT_EQ((std::vector<std::string>{"result", "gift"}), panels);
+    EXPECT_EQ(6, player(kCampaignerId).profile().task_type());
+}
+
+TEST_F(ChuangGuanScreenTest, ThreeStarReplayOfALowerChapterMakesItsDrinkWhichIsTakenWithItsChapter)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    tapFight(6);
+    skipFight();
+    ASSERT_TRUE(DataContainer::getInstance()->getTaskDrink().empty()) << "stage 2 is still below three stars";
+    tapFight(2);
+    skipFight();
+    const std::vector<taskDrink> drinks = DataContainer::getInstance()->getTaskDrink();
+    ASSERT_EQ(1u, drinks.size());
+    EXPECT_EQ(1, drinks[0].stage);
+    EXPECT_EQ(10, drinks[0].num);
+    EXPECT_EQ(1, campaign()->getDriankNum(0));
+
+    // The drink row of chapter 0.
+    SC_ChuangGuan* scene = campaign();
+    scene->addLevel();
+    CCNode* drinkRow = scene->getRowNode()->getChildByTag(5);
+    ASSERT_NE(nullptr, drinkRow);
+    showRow(drinkRow);
+    tapAt(drinkRow->convertToWorldSpace(CCPoint(600.0f - 129.0f - 60.0f, 30.0f)));
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks/drink").size() == 1; }, "the drink request"));
+    EXPECT_EQ("stage=1&", requests("POST", "/tasks/drink")[0].body);
+    ASSERT_TRUE(waitUntil([&] { return DataContainer::getInstance()->getTaskDrink().empty(); }, "the drink reply"));
+    EXPECT_EQ(nullptr, scene->getRowNode()->getChildByTag(5));
+    EXPECT_EQ(30 - 2 + 10, player(kCampaignerId).profile().strength());
+}
+
+TEST_F(ChuangGuanScreenTest, WaitingRenownQueuesItsEventBetweenTheStoryAndTheReward)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    CampaignHooks::makeFightResult = []() -> CCNode* { return nullptr; };
+    enterCampaign();
+    DataContainer* state = DataContainer::getInstance();
+    state->clearTest();
+    state->setRenown(true);
+    game::m_tasks_create reply;
+    reply.mutable_battle()->set_rank(1);
+    game::Gift* gift = reply.add_gifts();
+    gift->set_id("g");
+    gift->set_gift_type(6001);
+    gift->set_num(1);
+    gift->set_level(1);
+    inject(SC_ChuangGuan::kFightEvent, &reply);
+    std::vector<int> queued;
+    for (int id = state->getTestId(); id != 0; id = state->getTestId())
+    {
+        queued.push_back(id);
+    }
+    EXPECT_EQ((std::vector<int>{176, 179, 175}), queued);
+    skipFight();
+}
+
+// --- end to end ------------------------------------------------------------------------
+
+TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
+{
+    logIn(kVeteran, kVeteranPassword);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    ASSERT_TRUE(tap("btn_chuangguan"));
+    ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getShownChapter() >= 0; }, "the campaign index"));
+    step(2);
+    ASSERT_FALSE(campaign()->getFightButton(5)->isEnabled());
+    tapFight(4);
+    ASSERT_TRUE(waitForScene(SS_Fight));
+    ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
+    ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
+    ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+    step(2);
+    ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton)) << "the stage reward follows";
+    ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+    step(2);
+    EXPECT_EQ(nullptr, widget(LoggedResultPanel::kCloseButton));
+    SC_ChuangGuan* scene = campaign();
+    ASSERT_NE(nullptr, scene);
+    EXPECT_TRUE(scene->getFightButton(5)->isEnabled()) << "the next stage is playable";
+    EXPECT_NE(nullptr, scene->getFightButton(6)) << "and the one after it shown";
+    const standin::Player veteran = player(kVeteranId);
+    EXPECT_EQ(4, veteran.profile().task_type());
+    EXPECT_EQ(29, veteran.profile().strength());
+    EXPECT_EQ(4, PlayerRecord::GetSingletonPtr()->getTaskType());
+}
+
+} // namespace

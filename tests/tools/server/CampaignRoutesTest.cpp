@@ -1,0 +1,134 @@
+// The campaign's routes on the stand-in: fights with their stars, counters and progress,
+// repeat fights and their wait, the daily count reset and the chapter drinks.
+#include "ErrorCodes.h"
+#include "StandInTest.h"
+
+#include "game.pb.h"
+
+#include <string>
+
+namespace {
+
+const char kCampaignPlayer[] = "1005";
+
+class CampaignRoutesTest : public StandInTest
+{
+protected:
+    standintest::Login logInCampaigner() { return standintest::logIn(port(), "campaign@example.com", "campaign123"); }
+
+    standintest::HttpReply post(standintest::Login& login, const std::string& path, const std::string& form)
+    {
+        return standintest::sendSigned(port(), login, "POST", path, form);
+    }
+
+    game::m_tasks_index index(standintest::Login& login)
+    {
+        game::m_tasks_index list;
+        const game::m_message envelope = standintest::sendSigned(port(), login, "GET", "/tasks").envelope();
+        EXPECT_EQ(602, envelope.id());
+        EXPECT_TRUE(list.ParseFromString(envelope.data()));
+        return list;
+    }
+
+    standin::Player player(const std::string& id)
+    {
+        const standin::PlayerWorld world = server().world();
+        for (const standin::Player& entry : world.players())
+        {
+            if (entry.profile().id() == id)
+            {
+                return entry;
+            }
+        }
+        ADD_FAILURE() << "no player " << id;
+        return standin::Player();
+    }
+
+    static int counterOf(const game::m_tasks_index& list, int taskType)
+    {
+        for (const game::TaskCounter& counter : list.counters())
+        {
+            if (counter.task_type() == taskType)
+            {
+                return counter.num();
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_F(CampaignRoutesTest, ReplayKeepsProgressAndCountsTheFight)
+{
+    standintest::Login login = logInVeteran();
+    ASSERT_EQ(601, post(login, "/tasks", "task_type=3&").envelope().id());
+    EXPECT_EQ(3, player("1001").profile().task_type()) << "a cleared stage fought again is no progress";
+    EXPECT_EQ(1, counterOf(index(login), 3));
+}
+
+TEST_F(CampaignRoutesTest, LastStageOfAChapterThenAThreeStarReplayMakesTheChaptersDrink)
+{
+    standintest::Login login = logInCampaigner();
+    ASSERT_EQ(601, post(login, "/tasks", "task_type=6&").envelope().id());
+    EXPECT_EQ(6, player(kCampaignPlayer).profile().task_type());
+    EXPECT_EQ(0, index(login).drinks_size()) << "stage 2 is still below three stars";
+
+    ASSERT_EQ(601, post(login, "/tasks", "task_type=2&").envelope().id());
+    const game::m_tasks_index list = index(login);
+    ASSERT_EQ(1, list.drinks_size());
+    EXPECT_EQ(1, list.drinks(0).stage());
+    EXPECT_EQ(10, list.drinks(0).num());
+
+    const int stamina = player(kCampaignPlayer).profile().strength();
+    ASSERT_EQ(603, post(login, "/tasks/drink", "stage=1&").envelope().id());
+    EXPECT_EQ(stamina + 10, player(kCampaignPlayer).profile().strength());
+    EXPECT_EQ(0, index(login).drinks_size());
+    EXPECT_EQ(standin::ErrorCodes::kNoDrink, post(login, "/tasks/drink", "stage=1&").errorCode());
+}
+
+TEST_F(CampaignRoutesTest, FullDailyCountRefusesUntilItIsResetForGold)
+{
+    standintest::Login login = logInCampaigner();
+    EXPECT_EQ(standin::ErrorCodes::kDailyLimit, post(login, "/tasks", "task_type=103&").errorCode());
+    ASSERT_EQ(604, post(login, "/tasks/nowait", "type=0&task_type=103&").envelope().id());
+    EXPECT_EQ(500 - 30, player(kCampaignPlayer).profile().gold());
+    EXPECT_EQ(0, counterOf(index(login), 103));
+    EXPECT_EQ(601, post(login, "/tasks", "task_type=103&").envelope().id());
+}
+
+TEST_F(CampaignRoutesTest, RepeatSeriesPlaysTenAndItsWaitIsClearedAtVipSix)
+{
+    standintest::Login login = logInCampaigner();
+    const game::m_message envelope = post(login, "/tasks", "task_type=102&type=1&").envelope();
+    ASSERT_EQ(601, envelope.id());
+    game::m_tasks_create result;
+    ASSERT_TRUE(result.ParseFromString(envelope.data()));
+    EXPECT_EQ(10, result.gifts_size());
+    EXPECT_EQ(30 - 10, player(kCampaignPlayer).profile().strength());
+    game::m_tasks_index list = index(login);
+    EXPECT_EQ(10, counterOf(list, 102));
+    EXPECT_EQ(600, list.seconds());
+
+    ASSERT_EQ(604, post(login, "/tasks/nowait", "type=1&").envelope().id());
+    EXPECT_EQ(500 - 50, player(kCampaignPlayer).profile().gold());
+    EXPECT_EQ(0, index(login).seconds());
+}
+
+TEST_F(CampaignRoutesTest, WaitClearBelowVipSixIsRefused)
+{
+    standintest::Login login = logInVeteran();
+    EXPECT_EQ(standin::ErrorCodes::kLowVip, post(login, "/tasks/nowait", "type=1&").errorCode());
+    EXPECT_EQ(800, player("1001").profile().gold());
+}
+
+TEST_F(CampaignRoutesTest, StaminaPriceComesFromTheWorld)
+{
+    standintest::Login login = logInVeteran();
+    const game::m_message envelope = standintest::sendSigned(port(), login, "GET", "/strengths/need").envelope();
+    ASSERT_EQ(1901, envelope.id());
+    game::m_strengths_need price;
+    ASSERT_TRUE(price.ParseFromString(envelope.data()));
+    EXPECT_EQ(1, price.count());
+    EXPECT_EQ(3, price.max_count());
+}
+
+} // namespace
