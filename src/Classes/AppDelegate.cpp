@@ -121,6 +121,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     addScriptSearchPaths();
     NetResponseHook::Install(&m_netResponseHook);
     WelfareScriptHook::Install(&m_welfareScriptHook);
+    FightAnimationHooks::setCurrent(&m_fightAnimations);
     Client::getInstance()->installOrderHooks();
     RegisterShareLayerClasses();
     ShareLayerManager::connectShellHooks();
@@ -217,6 +218,7 @@ void AppDelegate::shutdown()
     shutdownStep("running scene", exitRunningScene);
     shutdownStep("reply hook", [] { NetResponseHook::Install(nullptr); });
     shutdownStep("welfare script hook", [] { WelfareScriptHook::Install(nullptr); });
+    shutdownStep("fight animations", [] { FightAnimationHooks::setCurrent(nullptr); });
     shutdownStep("platform answers", StandInAnswers::purge);
     shutdownStep("VideoPlayerManager", VideoPlayerManager::purge);
     shutdownStep("GuideLayer", GuideLayer::purge);

@@ -1,6 +1,7 @@
 #ifndef CLASSES_APPDELEGATE_H
 #define CLASSES_APPDELEGATE_H
 
+#include "Game/Fight/FightAnimations.h"
 #include "LuaNetResponseHook.h"
 #include "LuaWelfareScriptHook.h"
 #include "cocoa/CCGeometry.h"
@@ -47,6 +48,8 @@ private:
     LuaNetResponseHook m_netResponseHook;
     // Runs the welfare page's script each time the page enters.
     LuaWelfareScriptHook m_welfareScriptHook;
+    // Shows the passives and skills of every fight.
+    FightAnimations m_fightAnimations;
 };
 
 #endif

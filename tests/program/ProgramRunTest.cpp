@@ -166,7 +166,7 @@ TEST_F(ProgramRun, ShutsTheShellDownInOrderAfterTheLastFrame)
     ASSERT_EQ(0, game.finish()) << game.output();
     const std::string& output = game.output();
     const std::vector<std::string> order = {
-        "2 frames drawn", "running scene", "reply hook", "welfare script hook", "platform answers", "VideoPlayerManager", "GuideLayer",
+        "2 frames drawn", "running scene", "reply hook", "welfare script hook", "fight animations", "platform answers", "VideoPlayerManager", "GuideLayer",
         "ShareLayerManager", "InAppPurchaseManager", "PaymentQueue", "StorePlatform", "DataContainer", "ResManager",
         "SceneMgr", "handbook_record", "PlayerRecord", "GameEnable", "StringManager", "CDataManager",
         "MessageCenter", "Client", "protobuf", "pskill_data", "gift_bag_data", "item_to_buy_data", "Lua state",

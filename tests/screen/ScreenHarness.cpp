@@ -9,6 +9,7 @@
 #include "Classes/AppDelegate.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Common/AnimationHelper.h"
+#include "Game/Fight/FightAnimationHooks.h"
 #include "Common/InAppPurchaseManager.h"
 #include "Common/PaymentQueue.h"
 #include "Common/PlayMusicMgr.h"
@@ -209,6 +210,7 @@ void ScreenTest::shutDownGame()
     }
     CCDirectorCaller::destroy();
     NetResponseHook::Install(nullptr);
+    FightAnimationHooks::setCurrent(nullptr);
     m_application.reset();
     handbook_record::destory();
     delete PlayerRecord::m_ptr;

@@ -1,5 +1,6 @@
 #include "Game/Fight/FightAnimationHooks.h"
 
+#include "Game/Fight/FightDuel.h"
 #include "Game/Scene/FightScene.h"
 #include "game.pb.h"
 #include "platform/CCCommon.h"
@@ -28,10 +29,14 @@ float FightAnimationHooks::playBigSkill(FightScene&, const game::BattleEvent& ev
     return 0.0f;
 }
 
+std::vector<std::string> FightAnimationHooks::armaturesOf(const game::BattleReport&)
+{
+    return {};
+}
+
 void FightAnimationHooks::playDuel(FightScene& scene)
 {
-    engine2d::CCLog("fight: duel not shown");
-    scene.fightOver();
+    FightDuel::play(scene);
 }
 
 FightAnimationHooks& FightAnimationHooks::current()

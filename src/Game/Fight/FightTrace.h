@@ -20,6 +20,15 @@ public:
         kAttack,
         kPop,
         kMusic,
+        // A skill's animation starts (position: attacker, name: "small" or "big", number:
+        // skill id); a big skill's damage step (number: the damage shown) and its end.
+        kSkill,
+        kSkillDamage,
+        kSkillEnd,
+        // The band picture of a big skill (name).
+        kBand,
+        // A clash of the duel: its number (from 0) and the step it takes from each side.
+        kClash,
     };
 
     class Sink

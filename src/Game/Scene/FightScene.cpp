@@ -122,7 +122,8 @@ LayoutDeclaration FightScene::layoutDeclaration()
 FightScene::FightScene()
     : m_rank(0), m_holdTimer(false), m_skipAllowed(false), m_fixedOwnName(false), m_skipTimer(0.0f), m_roundOneStarted(false),
       m_firstFight(false), m_skipShown(false), m_popped(false), m_layer(nullptr), m_back(nullptr), m_ownName(nullptr),
-      m_enemyName(nullptr), m_ownRenown(nullptr), m_enemyRenown(nullptr), m_bottom(nullptr), m_skip(nullptr), m_banner(nullptr)
+      m_enemyName(nullptr), m_ownRenown(nullptr), m_enemyRenown(nullptr), m_bottom(nullptr), m_skip(nullptr), m_banner(nullptr),
+      m_duelLayer(nullptr)
 {
     m_shareLayer = false;
 }
@@ -323,6 +324,7 @@ void FightScene::playEnterAnimation()
     {
         return;
     }
+    preloadSkillArmatures();
     registerHits(m_report.rounds(0), true);
     const float flashAt = static_cast<float>(m_rows.size()) * kEntryStep + kFlashAfterEntry;
     m_layer->runAction(CCSequence::create(CCDelayTime::create(flashAt),
@@ -330,6 +332,16 @@ void FightScene::playEnterAnimation()
                                           CCDelayTime::create(kPassivesAfterFlash),
                                           CCCallFunc::create(this, callfunc_selector(FightScene::playAddBufAnimation)),
                                           nullptr));
+}
+
+// The first skill plays no sooner than the flash and the passives after the entry, so the
+// loader has that long; whatever it has not delivered by then is read on the spot.
+void FightScene::preloadSkillArmatures()
+{
+    for (const std::string& name : FightAnimationHooks::current().armaturesOf(m_report))
+    {
+        loadAnimationAsync(name.c_str(), 0);
+    }
 }
 
 void FightScene::registerHits(const game::BattleRound& round, bool substituteBlood)
@@ -547,11 +559,7 @@ void FightScene::runNormalFightAnimation(const game::BattleEvent& event, float& 
 {
     if (UIWidget* head = getHeroHeadImgByPosition(event.position()))
     {
-        const float side = isEnemySide(event.position()) ? -1.0f : 1.0f;
-        head->runAction(CCSequence::create(CCDelayTime::create(t), CCMoveBy::create(0.125f, CCPoint(-kLungeBack * side, 0.0f)),
-                                           CCMoveBy::create(0.065f, CCPoint(kLungeForward * side, 0.0f)),
-                                           CCDelayTime::create(kPlainAttackLength),
-                                           CCMoveBy::create(0.03f, CCPoint(-kLungeReturn * side, 0.0f)), nullptr));
+        runLunge(head, isEnemySide(event.position()), t);
         FightTrace::record(FightTrace::kAttack, event.position());
         t += kPlainAttackLength;
     }
@@ -571,6 +579,15 @@ void FightScene::runNormalFightAnimation(const game::BattleEvent& event, float& 
                                              : callfuncN_selector(FightScene::onPlainHit)),
             nullptr));
     }
+}
+
+void FightScene::runLunge(UIWidget* head, bool enemyAttacker, float delay)
+{
+    const float side = enemyAttacker ? -1.0f : 1.0f;
+    head->runAction(CCSequence::create(CCDelayTime::create(delay), CCMoveBy::create(0.125f, CCPoint(-kLungeBack * side, 0.0f)),
+                                       CCMoveBy::create(0.065f, CCPoint(kLungeForward * side, 0.0f)),
+                                       CCDelayTime::create(kPlainAttackLength),
+                                       CCMoveBy::create(0.03f, CCPoint(-kLungeReturn * side, 0.0f)), nullptr));
 }
 
 void FightScene::runDamageAnimation(const game::BattleFight& fight, float t)

@@ -122,7 +122,13 @@ public:
     void runFightAnimation(const game::BattleEvent& event, float& t);
     void runNormalFightAnimation(const game::BattleEvent& event, float& t);
     void runDamageAnimation(const game::BattleFight& fight, float t);
+    // The attacker's portrait steps back, strikes and returns, starting after delay.
+    void runLunge(engine2d::extension::UIWidget* head, bool enemyAttacker, float delay);
     void onHeroDamage(engine2d::CCObject* hit);
+    // Every row leaves the field; the row and tile lists are emptied.
+    void clearRows();
+    // Soldiers with no blood left leave the soldier lists; the rest keep their order.
+    void clearHerosTeam();
 
     const game::BattleReport& getReport() const { return m_report; }
     int getRank() const { return m_rank; }
@@ -140,6 +146,9 @@ public:
     const std::vector<game::BattleSoldier>& getSelfSoldiers() const { return m_selfSoldiers; }
     const std::vector<game::BattleSoldier>& getEnemySoldiers() const { return m_enemySoldiers; }
     engine2d::extension::UIWidget* getWidget(const char* name);
+    // The layer of the duel, a child of the fight layer; null before the duel.
+    engine2d::CCNode* getDuelLayer() const { return m_duelLayer; }
+    void setDuelLayer(engine2d::CCNode* layer) { m_duelLayer = layer; }
 
 private:
     static bool isEnemySide(int p) { return (p & 1) != 0; }
@@ -151,10 +160,9 @@ private:
     void registerHits(const game::BattleRound& round, bool substituteBlood);
     float playRound(const game::BattleRound& round, float t);
     void runAfter(float delay, void (FightScene::*step)());
+    void preloadSkillArmatures();
     void runEntry(FightItem* tile, float delay);
     void popOnce();
-    void clearHerosTeam();
-    void clearRows();
     game::BattleSoldier* soldierAt(int p);
 
     game::BattleReport m_report;
@@ -176,6 +184,7 @@ private:
     engine2d::extension::UIImageView* m_bottom;
     CCButton* m_skip;
     engine2d::extension::UIWidget* m_banner;
+    engine2d::CCNode* m_duelLayer;
     std::vector<FightRowLayer*> m_rows;
     std::vector<FightItem*> m_selfTiles;
     std::vector<FightItem*> m_enemyTiles;

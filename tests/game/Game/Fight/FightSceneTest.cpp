@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BattleBuilder.h"
+#include "FightTraceRecorder.h"
 #include "CCDirector.h"
 #include "Common/CCButton.h"
 #include "Editor/GUI/UIImageView.h"
@@ -28,43 +29,7 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-struct Step
-{
-    double time;
-    FightTrace::Kind kind;
-    int position;
-    int number;
-};
-
-// Records the trace with the playback's time: frames since the scene came on screen, which
-// is the first frame after the push.
-class TraceRecorder : public FightTrace::Sink
-{
-public:
-    void record(FightTrace::Kind kind, int position, const std::string& name, int number) override
-    {
-        steps.push_back({frames * kFrame, kind, position, number});
-        names.push_back(name);
-    }
-    std::vector<Step> of(FightTrace::Kind kind) const
-    {
-        std::vector<Step> found;
-        for (const Step& step : steps)
-        {
-            if (step.kind == kind)
-            {
-                found.push_back(step);
-            }
-        }
-        return found;
-    }
-
-    int frames = -1;
-    std::vector<Step> steps;
-    std::vector<std::string> names;
-};
+using namespace fighttrace;
 
 // Counts the duels asked for and ends them at once, as the duel would.
 class RecordingHooks : public FightAnimationHooks
@@ -77,37 +42,6 @@ public:
     }
     int duels = 0;
 };
-
-// Times of a kind of step, in order.
-std::vector<double> timesOf(const TraceRecorder& trace, FightTrace::Kind kind)
-{
-    std::vector<double> times;
-    for (const Step& step : trace.of(kind))
-    {
-        times.push_back(step.time);
-    }
-    return times;
-}
-
-// Every delayed call of the chain starts its action on the frame after it was made, so a
-// step may land one frame late for each call that led to it: `hops` frames of tolerance.
-::testing::AssertionResult sameTimes(const std::vector<double>& expected, const std::vector<double>& actual,
-                                     int hops = 1)
-{
-    if (expected.size() != actual.size())
-    {
-        return ::testing::AssertionFailure() << expected.size() << " steps expected, " << actual.size() << " seen";
-    }
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        if (actual[i] < expected[i] - 1e-6 || actual[i] > expected[i] + hops * kFrame + 1e-6)
-        {
-            return ::testing::AssertionFailure() << "step " << i << ": expected " << expected[i] << " s, seen "
-                                                 << actual[i] << " s";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class FightPlayback : public SceneShellFixture
 {

@@ -261,3 +261,29 @@ TEST_F(AsyncArmatureLoading, MainThreadLookupsRunBesideTheLoader)
 }
 
 } // namespace
+
+namespace {
+
+// A synchronous read of a file still on the loader thread returns with the file's records
+// and the report of every file queued up to it, in queue order; later files stay queued.
+TEST_F(AsyncArmatureLoading, ASynchronousReadOfAPendingFileWaitsForIt)
+{
+    const std::string first = writeArmature("first");
+    const std::string second = writeArmature("second");
+    const std::string third = writeArmature("third");
+    for (const std::string& path : {first, second, third})
+    {
+        queue(path);
+    }
+    manager()->addArmatureFileInfo(second.c_str());
+    EXPECT_NE(nullptr, manager()->getArmatureData("second"));
+    ASSERT_EQ(2u, target->reports.size());
+    EXPECT_FLOAT_EQ(1.0f / 3.0f, target->reports[0].progress);
+    EXPECT_FLOAT_EQ(2.0f / 3.0f, target->reports[1].progress);
+    ASSERT_TRUE(reported(3));
+    EXPECT_EQ(3u, target->reports.size());
+    manager()->addArmatureFileInfo(second.c_str());
+    EXPECT_EQ(3u, target->reports.size());
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -83,8 +84,11 @@ struct AsyncLoader
     std::mutex requestQueueLock;
     std::mutex resultQueueLock;
     std::condition_variable wakeCondition;
+    std::condition_variable resultCondition;
     std::queue<_AsyncStruct*> requestQueue;
     std::queue<_DataInfo*> resultQueue;
+    // Files queued and not yet delivered; main thread only.
+    std::multiset<std::string> pendingFiles;
     bool need_quit = false;
     std::thread loaderThread;
 };
@@ -379,6 +383,7 @@ void CCDataReaderHelper::addDataFromFile(const char* filePath)
     {
         if (readPath == path)
         {
+            finishPendingRead(path);
             return;
         }
     }
@@ -435,8 +440,11 @@ void loadData(AsyncLoader* loader)
             CCDataReaderHelper::addDataFromCache(request->fileText, dataInfo);
         }
 
-        std::lock_guard<std::mutex> lock(loader->resultQueueLock);
-        loader->resultQueue.push(dataInfo);
+        {
+            std::lock_guard<std::mutex> lock(loader->resultQueueLock);
+            loader->resultQueue.push(dataInfo);
+        }
+        loader->resultCondition.notify_one();
     }
 }
 
@@ -447,6 +455,20 @@ void discardRequest(_AsyncStruct* request)
 }
 
 } // namespace
+
+// A synchronous read promises the file's records on return; one still on the loader thread
+// is waited for and delivered now, with whatever was queued before it.
+void CCDataReaderHelper::finishPendingRead(const std::string& path)
+{
+    while (s_loader && s_loader->pendingFiles.count(path) > 0)
+    {
+        {
+            std::unique_lock<std::mutex> lock(s_loader->resultQueueLock);
+            s_loader->resultCondition.wait(lock, [] { return !s_loader->resultQueue.empty(); });
+        }
+        addDataAsyncCallBack(0.0f);
+    }
+}
 
 void CCDataReaderHelper::startLoader()
 {
@@ -528,6 +550,7 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* filePath, CCObject* ta
     }
     ++pendingCount;
     ++totalCount;
+    s_loader->pendingFiles.insert(path);
     CC_SAFE_RETAIN(target);
 
     _AsyncStruct* request = new _AsyncStruct();
@@ -568,6 +591,11 @@ void CCDataReaderHelper::addDataAsyncCallBack(float dt)
     }
 
     --pendingCount;
+    const auto pending = s_loader->pendingFiles.find(request->filename);
+    if (pending != s_loader->pendingFiles.end())
+    {
+        s_loader->pendingFiles.erase(pending);
+    }
     // The callback may purge the reader; it must outlive this step.
     retain();
     if (request->target && request->selector)

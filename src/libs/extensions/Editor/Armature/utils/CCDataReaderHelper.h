@@ -112,6 +112,7 @@ private:
 
     static ReadState startRead(_DataInfo* dataInfo);
     void startLoader();
+    void finishPendingRead(const std::string& path);
     void stopLoader();
     float progress() const;
 

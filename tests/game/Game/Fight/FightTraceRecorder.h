@@ -1,0 +1,98 @@
+#ifndef TESTS_GAME_GAME_FIGHT_FIGHTTRACERECORDER_H
+#define TESTS_GAME_GAME_FIGHT_FIGHTTRACERECORDER_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Fight/FightTrace.h"
+
+namespace fighttrace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Step
+{
+    double time;
+    FightTrace::Kind kind;
+    int position;
+    int number;
+};
+
+// Records the trace with the playback's time: frames since the scene came on screen, which
+// is the first frame after the push.
+class TraceRecorder : public FightTrace::Sink
+{
+public:
+    void record(FightTrace::Kind kind, int position, const std::string& name, int number) override
+    {
+        steps.push_back({frames * kFrame, kind, position, number});
+        names.push_back(name);
+    }
+    std::vector<Step> of(FightTrace::Kind kind) const
+    {
+        std::vector<Step> found;
+        for (const Step& step : steps)
+        {
+            if (step.kind == kind)
+            {
+                found.push_back(step);
+            }
+        }
+        return found;
+    }
+
+    int frames = -1;
+    std::vector<Step> steps;
+    std::vector<std::string> names;
+};
+
+// Times of a kind of step, in order.
+inline std::vector<double> timesOf(const TraceRecorder& trace, FightTrace::Kind kind)
+{
+    std::vector<double> times;
+    for (const Step& step : trace.of(kind))
+    {
+        times.push_back(step.time);
+    }
+    return times;
+}
+
+// Times of the steps of a kind that carry the name, in order.
+inline std::vector<double> timesOf(const TraceRecorder& trace, FightTrace::Kind kind, const std::string& name)
+{
+    std::vector<double> times;
+    for (size_t i = 0; i < trace.steps.size(); ++i)
+    {
+        if (trace.steps[i].kind == kind && trace.names[i] == name)
+        {
+            times.push_back(trace.steps[i].time);
+        }
+    }
+    return times;
+}
+
+// Every delayed call of the chain starts its action on the frame after it was made, so a
+// step may land one frame late for each call that led to it: `hops` frames of tolerance.
+inline ::testing::AssertionResult sameTimes(const std::vector<double>& expected, const std::vector<double>& actual,
+                                     int hops = 1)
+{
+    if (expected.size() != actual.size())
+    {
+        return ::testing::AssertionFailure() << expected.size() << " steps expected, " << actual.size() << " seen";
+    }
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        if (actual[i] < expected[i] - 1e-6 || actual[i] > expected[i] + hops * kFrame + 1e-6)
+        {
+            return ::testing::AssertionFailure() << "step " << i << ": expected " << expected[i] << " s, seen "
+                                                 << actual[i] << " s";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace fighttrace
+
+#endif
