@@ -3,9 +3,9 @@
 // surface's text input, frames step on the fixed clock. Each walk leaves its timeline and
 // screenshots under the build tree (road/<walk>/), so a failure shows where the road broke.
 //
-// Where the road stops: the role-creation scene (its intro story, the stored battles, the
-// hero and name choice, the hub after it and the campaign are walked once those scenes
-// are built).
+// Where the road stops: the role-creation scene's name entry, after the intro movie (the
+// story with its stored battles, the hero choice, the hub and the campaign are still to
+// be walked).
 
 #include <algorithm>
 #include <fstream>
@@ -15,6 +15,7 @@
 
 #include "CCConfiguration.h"
 #include "CCDirector.h"
+#include "Common/MoviePlayerController.h"
 #include "Common/StorePlatform.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
@@ -78,6 +79,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        setSetting(MoviePlayerController::kDurationSetting, "0.5");
         const std::string walk = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         m_record.reset(new screentest::RoadRecord(std::string(ROAD_ARTEFACT_DIR) + "/" + walk));
         setSetting(StorePlatform::kLoginTokenSetting, kStoreToken);
@@ -291,6 +293,13 @@ protected:
         ASSERT_TRUE(waitForScene(SS_CreateRole));
         ASSERT_TRUE(waitForServerLine("GET /users/websocket -> 121"));
         ASSERT_TRUE(waitForServerLine("GET /renowns -> 206"));
+        // The intro movie first; the name entry comes down onto the screen when it ends.
+        ASSERT_TRUE(waitUntil(
+            [this] {
+                UIWidget* create = widget("btn_create");
+                return create != nullptr && create->getRenderer()->convertToWorldSpace(CCPointZero).y < kHeight;
+            },
+            "the name entry after the movie"));
         step(10);
         shoot("role_creation");
         note("role creation reached");
