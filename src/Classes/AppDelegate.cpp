@@ -34,6 +34,8 @@
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SC_CreateRole.h"
+#include "Game/Scene/StoryLayer.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -111,6 +113,7 @@ bool AppDelegate::applicationDidFinishLaunching()
                                                            policyFor(director->getWinSize()));
     registerHubScenes();
     SC_Login::registerScene();
+    SC_CreateRole::Register();
     SceneStandIn::registerMissing();
     runFirstScene();
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
@@ -122,6 +125,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     Client::getInstance()->installOrderHooks();
     RegisterShareLayerClasses();
     ShareLayerManager::connectShellHooks();
+    StoryLayer::connectShellHooks();
     return true;
 }
 

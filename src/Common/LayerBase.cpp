@@ -60,6 +60,15 @@ void LayerBase::MapRelease(const char* name, SEL_CallFuncO selector)
     MapRelease(name, selector, this);
 }
 
+void LayerBase::onEnter()
+{
+    UILayer::onEnter();
+    if (!m_visible)
+    {
+        setTouchEnabled(false);
+    }
+}
+
 void LayerBase::SetVisible(bool visible)
 {
     if (visible == m_visible)

@@ -36,6 +36,8 @@ public:
     void MapRelease(const char* name, engine2d::SEL_CallFuncO selector);
     // Shows and enables touch, or hides and disables it; nothing when already so.
     void SetVisible(bool visible);
+    // A layer hidden before it entered keeps its touches off: entering turns them on.
+    void onEnter() override;
 
     engine2d::extension::Layout* getRootLayout() const { return m_pRoot; }
     bool isKept() const { return m_keep; }

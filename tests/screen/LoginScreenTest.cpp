@@ -14,7 +14,7 @@
 #include "Editor/GUI/UILabel.h"
 #include "GUI/CCEditBox/CCEditBox.h"
 #include "Game/SLayer/LoadingLayer.h"
-#include "Game/Scene/SceneStandIn.h"
+#include "Game/Scene/SC_CreateRole.h"
 #include "Game/Scene/RegisterLayer.h"
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SceneMgr.h"
@@ -71,7 +71,6 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        SceneStandIn::resetLayerType();
     }
 
     // Launches with resources already current and waits for the login screen and its list.
@@ -425,7 +424,8 @@ TEST_P(LoginRoadTest, StoreLoginLeadsToTheNextScene)
     ASSERT_EQ(1u, sessions.size());
     EXPECT_EQ(GetParam().token, formValue(sessions[0].body, "email"));
     EXPECT_EQ(kStorePassword, formValue(sessions[0].body, "password"));
-    EXPECT_EQ(GetParam().layerType, SceneStandIn::lastLayerType());
+    SC_CreateRole* roleCreation = dynamic_cast<SC_CreateRole*>(CCDirector::sharedDirector()->getRunningScene());
+    EXPECT_EQ(GetParam().layerType, roleCreation ? roleCreation->getLayerType() : -1);
     ASSERT_TRUE(waitUntil([this] { return requests("GET", "/renowns").size() == 1; }, "the last list request"));
     std::vector<std::string> lists;
     for (const standin::ReceivedRequest& request : server().received())

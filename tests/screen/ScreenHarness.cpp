@@ -37,6 +37,7 @@
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/CampaignHooks.h"
 #include "Game/Scene/RoleCreationHooks.h"
+#include "Game/Scene/StoryLayer.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
@@ -151,6 +152,20 @@ void ScreenTest::SetUp()
 
 void ScreenTest::TearDown()
 {
+    stopProgram();
+    CCFileUtilsLinux::setResourceRoot("");
+    CCFileUtilsLinux::setWritableDirectory("");
+    if (m_server)
+    {
+        m_server->faults().releaseStalls();
+        m_server->stop();
+    }
+    restoreSettings();
+    CCTexture2D::setDefaultAlphaPixelFormat(m_alphaPixelFormat);
+}
+
+void ScreenTest::stopProgram()
+{
     if (m_lastScene != nullptr)
     {
         m_lastScene->release();
@@ -160,16 +175,14 @@ void ScreenTest::TearDown()
     CCUserDefault::purgeSharedUserDefault();
     CCUserDefaultStore::purgeSharedStore();
     CCFileUtils::purgeFileUtils();
-    CCFileUtilsLinux::setResourceRoot("");
-    CCFileUtilsLinux::setWritableDirectory("");
     CCPoolManager::purgePoolManager();
-    if (m_server)
-    {
-        m_server->faults().releaseStalls();
-        m_server->stop();
-    }
-    restoreSettings();
+}
+
+void ScreenTest::relaunch()
+{
+    stopProgram();
     CCTexture2D::setDefaultAlphaPixelFormat(m_alphaPixelFormat);
+    launch();
 }
 
 // The application's own shutdown ends the protobuf library, which a process does once; the
@@ -220,6 +233,8 @@ void ScreenTest::shutDownGame()
     SceneMgr::clearSceneMakers();
     ShellHooks::reset();
     RoleCreationHooks::reset();
+    // A new run of the program starts the story from its first step.
+    StoryLayer::m_index = 0;
     CampaignHooks::reset();
     xe::Alert::setAlertLayer(nullptr);
 }
@@ -252,7 +267,9 @@ void ScreenTest::step(int frames)
     {
         m_clock.step();
         CCDirector::sharedDirector()->mainLoop();
+        ++m_frames;
         noteRunningScene();
+        frameDrawn();
     }
 }
 
@@ -301,9 +318,16 @@ void ScreenTest::step(int frames)
     // The release may take the widget off the screen and free it.
     target->retain();
     ::testing::AssertionResult result = whyNotTappable(target, name);
+    const CCPoint centre = worldCentre(target);
+    const CCSize screen = CCDirector::sharedDirector()->getWinSize();
+    if (result && (centre.x < 0 || centre.y < 0 || centre.x > screen.width || centre.y > screen.height))
+    {
+        // The player cannot touch what lies beyond the screen's edge.
+        result = ::testing::AssertionFailure() << "cannot tap \"" << name << "\": it lies off the screen at ("
+                                               << centre.x << ", " << centre.y << ")";
+    }
     if (result)
     {
-        const CCPoint centre = worldCentre(target);
         touch(true, centre);
         const bool reached = target->isFocused();
         touch(false, centre);

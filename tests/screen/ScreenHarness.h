@@ -33,7 +33,9 @@
 // Also: `waitUntil` for any condition (it may note what each frame shows), `inject` for a
 // message of the bus, `setSetting` for a setting restored afterwards, `show` to run a scene
 // the test built, and `SceneMgr::setSceneMaker` for a stand-in of a scene not built yet
-// (the makers are cleared afterwards).
+// (the makers are cleared afterwards). `relaunch` stops the program and starts it again on
+// the same writable folder and stand-in; `frameDrawn` runs after every frame, for a record
+// of the run (`frames()` counts them).
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,9 @@ protected:
     // search paths. The platform stand-ins keep their recording defaults; the quit path
     // is recorded instead of ending the process.
     void launch();
+    // The program stopped and started again: every singleton goes, as at the end of a test;
+    // what the program stored in its writable folder and the stand-in's world stay.
+    void relaunch();
     // Runs a scene the test built, in place of the launch (for screens shown on their own).
     void show(engine2d::CCScene* scene);
 
@@ -119,12 +124,19 @@ protected:
     // A setting (environment) for the rest of the test; the old value comes back afterwards.
     void setSetting(const char* name, const std::string& value);
     testkit::FixedStepClock& clock() { return m_clock; }
+    // Frames drawn since the test began, over every launch.
+    int frames() const { return m_frames; }
+
+    // After every frame the harness draws.
+    virtual void frameDrawn() {}
 
 private:
     void restoreSettings();
     void noteRunningScene();
     void recordQuits();
     void shutDownGame();
+    // Everything the program made goes; the stand-in, the writable folder and the settings stay.
+    void stopProgram();
     void touch(bool down, const engine2d::CCPoint& point);
     ::testing::AssertionResult whyNotTappable(engine2d::extension::UIWidget* target, const std::string& name);
 
@@ -139,6 +151,7 @@ private:
     engine2d::CCScene* m_lastScene = nullptr;
     int m_touchId = 0;
     int m_quitCalls = 0;
+    int m_frames = 0;
     // The launch sets the texture format of the whole process.
     engine2d::CCTexture2DPixelFormat m_alphaPixelFormat = engine2d::kCCTexture2DPixelFormat_Default;
 };

@@ -1,14 +1,7 @@
 #include "Game/Scene/SceneStandIn.h"
 
-#include "Game/Scene/RoleCreationHooks.h"
 #include "Game/Scene/SceneMgr.h"
 #include "platform/CCCommon.h"
-
-namespace {
-
-int s_layerType = -1;
-
-} // namespace
 
 SceneStandIn::SceneStandIn(sceneState_t state) : m_state(state) {}
 
@@ -28,31 +21,13 @@ SceneBase* SceneStandIn::make(sceneState_t state)
 
 void SceneStandIn::registerMissing()
 {
-    for (sceneState_t state : {SS_DailyReward, SS_Main, SS_CreateRole})
+    for (sceneState_t state : {SS_DailyReward, SS_Main})
     {
-        if (SceneMgr::hasSceneMaker(state))
+        if (!SceneMgr::hasSceneMaker(state))
         {
-            continue;
-        }
-        SceneMgr::setSceneMaker(state, [state]() { return make(state); });
-        if (state == SS_CreateRole)
-        {
-            RoleCreationHooks::setLayerType = [](int type) {
-                engine2d::CCLog("role creation layer type %d", type);
-                s_layerType = type;
-            };
+            SceneMgr::setSceneMaker(state, [state]() { return make(state); });
         }
     }
-}
-
-int SceneStandIn::lastLayerType()
-{
-    return s_layerType;
-}
-
-void SceneStandIn::resetLayerType()
-{
-    s_layerType = -1;
 }
 
 sceneState_t SceneStandIn::GetSceneState()

@@ -3,19 +3,15 @@
 
 #include "Common/SceneBase.h"
 
-// Stands for a scene of the login road that is not built yet (role creation, daily reward,
-// hub): an empty scene that reports its state, so the road can be followed to its end.
+// Stands for a scene of the login road that is not built yet (daily reward, hub): an empty
+// scene that reports its state, so the road can be followed to its end.
 // Registered only for states that have no maker, so a real scene registered earlier wins.
 class SceneStandIn : public SceneBase
 {
 public:
     explicit SceneStandIn(sceneState_t state);
-    // Makers for the daily reward, hub and role-creation states where none is set; the
-    // role-creation layer type is then recorded here.
+    // Makers for the daily reward and hub states where none is set.
     static void registerMissing();
-    // The last layer type asked of role creation, or -1.
-    static int lastLayerType();
-    static void resetLayerType();
 
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;

@@ -354,6 +354,30 @@ void SampleResourceMaker::writeSounds(const OutputTree& root) const
     }
 }
 
+namespace {
+
+// The UI editor exports its containers with the anchor at the lower left corner, and the
+// manifest places them so; the reader's default for a missing anchor is the centre.
+void anchorContainerAtCorner(LayoutWriter::Widget& widget)
+{
+    static const char* const kContainers[] = {"Panel", "ScrollView", "DragPanel", "PageView"};
+    const bool container = std::find(std::begin(kContainers), std::end(kContainers), widget.classname) !=
+                           std::end(kContainers);
+    if (!container)
+    {
+        return;
+    }
+    for (const char* key : {"anchorPointX", "anchorPointY"})
+    {
+        if (!widget.options.isMember(key))
+        {
+            widget.options[key] = 0;
+        }
+    }
+}
+
+} // namespace
+
 void SampleResourceMaker::writeLayouts(const OutputTree& root) const
 {
     const Json::Value& design = m_manifest["designSize"];
@@ -378,6 +402,7 @@ void SampleResourceMaker::writeLayouts(const OutputTree& root) const
             {
                 widget.options = entry["options"];
             }
+            anchorContainerAtCorner(widget);
             writer.widget(widget);
         }
         root.write(layoutPath(layout["name"].asString()), writer.bytes());

@@ -1,0 +1,231 @@
+// The opening story as the player sees it, and a new player's whole way from the login
+// through the movie, the name, the story with its two fights and the hero choice to the hub.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "Common/MoviePlayerController.h"
+#include "Common/Recharge.h"
+#include "Common/StorePlatform.h"
+#include "Common/StorePlatformDelegate.h"
+#include "Common/StringManager.h"
+#include "Editor/GUI/UITextField.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Scene/CreateNameLayer.h"
+#include "Game/Scene/SC_CreateRole.h"
+#include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/SelectRoleLayer.h"
+#include "Game/Scene/StoryLayer.h"
+#include "ScreenHarness.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
+#include "network/GameEvent.h"
+#include "network/MessageCenter.h"
+#include "support/user_default/CCUserDefault.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kServerVersion[] = "1.0.1";
+// A store-platform player of the stand-in world at newbie step 0.
+const char kNewPlayerToken[] = "pptoken0100";
+const char kChosenName[] = "Ann";
+const int kChosenHero = 28;
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+
+// Raises the store platform's login as the game's event, as the platform's delegate does.
+class StoreEvents : public StorePlatformDelegate
+{
+public:
+    void loginCallBack(const std::string& token) override
+    {
+        setPPToken(token.c_str());
+        MessageCenter::getInstance()->pushMessage(GameEvent::kStorePlatformLogin, nullptr);
+    }
+    void logOffCallBack() override {}
+    void closedPageCallBack(int) override
+    {
+        MessageCenter::getInstance()->pushMessage(GameEvent::kStorePlatformPageClosed, nullptr);
+    }
+    void closedWebViewCallBack(int) override {}
+    void payResultCallBack(int) override {}
+};
+
+class StoryScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        SC_Main::resetRunFlags();
+        SelectRoleLayer::is_animationing = false;
+        screentest::ScreenTest::TearDown();
+    }
+
+    // The story alone on a scene of its own, at a step.
+    void showStep(int step)
+    {
+        ASSERT_EQ(1, StringManager::GetSingletonPtr()->Read("res/CH_string.res"));
+        // The talks' speakers take their pictures from the design data.
+        CDataManager::Create();
+        CCScene* scene = CCScene::create();
+        show(scene);
+        StoryLayer* story = StoryLayer::getInstance();
+        scene->addChild(story);
+        story->setStoryProgress(step);
+    }
+
+    // Acknowledges the shown line of the story's talk whenever the talk accepts a tap.
+    static void readOn()
+    {
+        TalkLayer* talk = StoryLayer::m_instance ? StoryLayer::m_instance->getTalkLayer() : nullptr;
+        if (talk && talk->canTouch())
+        {
+            talk->retain();
+            talk->onBtnContinueClick(talk);
+            talk->release();
+        }
+    }
+
+    SC_CreateRole* roleCreation() { return dynamic_cast<SC_CreateRole*>(CCDirector::sharedDirector()->getRunningScene()); }
+
+    int fightsSeen() { return static_cast<int>(std::count(scenes().begin(), scenes().end(), SS_Fight)); }
+
+    std::vector<standin::ReceivedRequest> requests(const std::string& prefix)
+    {
+        std::vector<standin::ReceivedRequest> found;
+        for (const standin::ReceivedRequest& request : server().received())
+        {
+            if (request.target.compare(0, prefix.size(), prefix) == 0)
+            {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+
+    StoreEvents m_store;
+};
+
+TEST_F(StoryScreenTest, ButterflyStepIsNotFlat)
+{
+    showStep(1);
+    step(150);
+    EXPECT_TRUE(screenshot("story_butterflies.png").isNotUniform());
+}
+
+TEST_F(StoryScreenTest, PictureStepIsNotFlat)
+{
+    showStep(2);
+    step(30);
+    EXPECT_TRUE(screenshot("story_picture.png").isNotUniform());
+}
+
+TEST_F(StoryScreenTest, NewPlayerGoesFromTheMovieThroughTheStoryToTheHub)
+{
+    const screentest::Limits longStory{40000, 240.0};
+    setSetting(MoviePlayerController::kDurationSetting, "0.5");
+    setSetting(StorePlatform::kLoginTokenSetting, kNewPlayerToken);
+    CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
+    CCUserDefault::sharedUserDefault()->flush();
+    launch();
+    StorePlatform::sharedPlatform()->setDelegate(&m_store);
+    ASSERT_TRUE(waitForScene(SS_Login));
+    ASSERT_TRUE(waitFor("btn_enterGame"));
+    ASSERT_TRUE(waitUntil([] { return !Client::getInstance()->getServers()->empty(); }, "the server list"));
+    ASSERT_TRUE(tap("btn_enterGame"));
+
+    // The movie, then the name.
+    ASSERT_TRUE(waitForScene(SS_CreateRole));
+    ASSERT_EQ(SC_CreateRole::kCreateName, roleCreation()->getLayerType());
+    ASSERT_TRUE(waitUntil([this] { return roleCreation()->getCurrentLayer()->getPosition().y == 0.0f; },
+                          "the movie's end"));
+    CreateNameLayer* name = dynamic_cast<CreateNameLayer*>(roleCreation()->getCurrentLayer());
+    ASSERT_NE(nullptr, name);
+    name->getNameField()->setText("");
+    ASSERT_TRUE(tap("txt_name"));
+    ASSERT_TRUE(type(kChosenName));
+    ASSERT_TRUE(tap("btn_create"));
+
+    // Steps 0 to 8: talks and both stored fights, then the hero choice.
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            readOn();
+            return roleCreation() && roleCreation()->getLayerType() == SC_CreateRole::kSelectRole;
+        },
+        "the hero choice", longStory));
+    EXPECT_EQ(2, fightsSeen());
+    EXPECT_EQ(StoryLayer::kAfterHeroChoice, StoryLayer::m_index);
+    ASSERT_TRUE(waitFor("img_gp"));
+    step(120);
+    ASSERT_TRUE(tap("img_gp"));
+    ASSERT_TRUE(waitUntil([] { return !SelectRoleLayer::is_animationing; }, "the card's arrival"));
+    step(2);
+    ASSERT_TRUE(tap("btn_ok"));
+
+    // Steps 9 to 11, the hub, and the last talk over it.
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            readOn();
+            return runningState() == SS_Main;
+        },
+        "the hub", longStory));
+    ASSERT_TRUE(waitUntil(
+        [] {
+            readOn();
+            return StoryLayer::m_index == StoryLayer::kLastIntroStep + 2;
+        },
+        "the end of the last talk", longStory));
+    EXPECT_EQ(nullptr, StoryLayer::m_instance);
+    EXPECT_EQ(2, PlayerRecord::GetSingletonPtr()->getNewbie());
+
+    const std::vector<standin::ReceivedRequest> choices = requests("/users/init");
+    ASSERT_EQ(1u, choices.size());
+    EXPECT_NE(std::string::npos, choices[0].body.find("card_type=28"));
+    bool found = false;
+    for (const standin::Player& player : server().world().players())
+    {
+        if (player.account() == kNewPlayerToken)
+        {
+            found = true;
+            EXPECT_EQ(kChosenName, player.profile().name());
+            ASSERT_EQ(1, player.cards_size());
+            EXPECT_EQ(kChosenHero, player.cards(0).card_type());
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(StoryScreenTest, NewbieStepTwoInTheHubPlaysTheLastIntroTalk)
+{
+    CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
+    server().setResource("/ver_config", kServerVersion);
+    launch();
+    ASSERT_TRUE(waitForScene(SS_Login));
+    Client* client = Client::getInstance();
+    client->request_server_list();
+    ASSERT_TRUE(waitUntil([&] { return !client->getServers()->empty(); }, "the server list"));
+    client->setSelectedServer(client->getServers()->front());
+    client->request_login(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(waitUntil([] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session"));
+    PlayerRecord::GetSingletonPtr()->setNewbie(2);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    ASSERT_NE(nullptr, StoryLayer::m_instance);
+    EXPECT_EQ(CCDirector::sharedDirector()->getRunningScene(), StoryLayer::m_instance->getParent());
+    EXPECT_EQ(StoryLayer::kLastIntroStep + 1, StoryLayer::m_index);
+    ASSERT_NE(nullptr, StoryLayer::m_instance->getTalkLayer());
+    EXPECT_EQ(StoryLayer::kLastIntroStep, StoryLayer::m_instance->getTalkLayer()->m_storyId);
+    EXPECT_TRUE(screenshot("story_over_hub.png").isNotUniform());
+}
+
+} // namespace
