@@ -42,13 +42,15 @@ class RoleCreationScreenTest : public screentest::ScreenTest
 protected:
     // The layer is made once the surface is up: its pictures take their shaders then.
     template <class Layer>
-    void showLayer()
+    Layer* showLayer()
     {
-        ASSERT_EQ(1, StringManager::GetSingletonPtr()->Read("res/CH_string.res"));
+        EXPECT_EQ(1, StringManager::GetSingletonPtr()->Read("res/CH_string.res"));
         CCScene* scene = CCScene::create();
         show(scene);
-        scene->addChild(Layer::create());
+        Layer* layer = Layer::create();
+        scene->addChild(layer);
         step(30);
+        return layer;
     }
 };
 
@@ -68,6 +70,17 @@ TEST_F(RoleCreationScreenTest, NameEntryIsNotFlat)
     const resgen::Rgba panel = resgen::PngWriter::colourFor("DL18.png");
     EXPECT_TRUE(frame.rectHasColour(20, 10, 20, 20, {panel.r, panel.g, panel.b, 255}, 18));
     EXPECT_GT(0.5, frame.shareOf(313, 579, 20, 20, {0, 0, 0, 255})) << "the mascot is missing";
+}
+
+TEST_F(RoleCreationScreenTest, TypingStopsAtTheSeventhCharacter)
+{
+    CreateNameLayer* layer = showLayer<CreateNameLayer>();
+    layer->getNameField()->setText("");
+    ASSERT_TRUE(tap("txt_name"));
+    step();
+    ASSERT_TRUE(type("Abcdefghij"));
+    step();
+    EXPECT_STREQ("Abcdefg", layer->getNameField()->getStringValue());
 }
 
 // Stands for the login scene, so the update scene can be left.
