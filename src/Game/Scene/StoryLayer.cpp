@@ -560,8 +560,14 @@ void StoryLayer::chooseHero()
     SC_CreateRole::getInstance()->setLayerType(SC_CreateRole::kSelectRole);
 }
 
+// The layer leaves with the role creation scene, which may outlive the hub's entry: the hub's
+// last talk must get a layer of its own, not this one.
 void StoryLayer::goToHub()
 {
+    if (m_instance == this)
+    {
+        m_instance = nullptr;
+    }
     if (ShareLayerManager::m_ptr)
     {
         ShareLayerManager::m_ptr->setHeroInfo();
