@@ -22,6 +22,8 @@
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
+#include "Game/SLayer/LuaChoseLayer.h"
+#include "Game/SLayer/ZhiDianReslt.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -46,7 +48,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        SC_Main::layoutDeclaration(),
                                                        SC_DailyReward::layoutDeclaration(),
                                                        SC_HuoDong::layoutDeclaration(),
-                                                       SC_HuoDong::tabBarDeclaration()};
+                                                       SC_HuoDong::tabBarDeclaration(),
+                                                       LuaChoseLayer::layoutDeclaration(),
+                                                       ZhiDianReslt::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())
