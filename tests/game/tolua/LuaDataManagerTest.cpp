@@ -6,7 +6,8 @@
 #include "CCDirector.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UILabel.h"
-#include "EventProbe.h"
+#include "Game/SLayer/EventProbe.h"
+#include "Game/Record/Consumable.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/LuaChoseLayer.h"
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"PropByteTwentySixHasNone", "DataManager:getStarByType(6040)", "nothing"},
         CallCase{"HeroByItsRow", "DataManager:getStarByType(31)", "4"},
         CallCase{"HeroWithoutARowHasNone", "DataManager:getStarByType(999)", "nothing"},
-        CallCase{"StarOfAStringIsNothing", "DataManager:getStarByType('21002')", "nothing"},
+        CallCase{"StarOfATableIsNothing", "DataManager:getStarByType({})", "nothing"},
         CallCase{"StringTableText", "DataManager:getString('A609')", "[A609]选择武将"},
         CallCase{"MissingKeyIsItself", "DataManager:getString('NO_SUCH_KEY')", "NO_SUCH_KEY"},
         CallCase{"NameOutsideEveryRangeIsNothing", "DataManager:getNameByType(30000)", "nothing"},
@@ -132,8 +133,8 @@ TEST_F(LuaDataManager, HeroesIndexFromZero)
     EXPECT_EQ(heroValues(player()->GetHero(0)), show("PlayerRecord:getHero(0)"));
     EXPECT_EQ(heroValues(player()->GetHero(1)), show("PlayerRecord:getHero(1)"));
     EXPECT_EQ(heroValues(player()->GetPackHero(0)), show("PlayerRecord:getPackHero(0)"));
-    EXPECT_EQ("3", show("select(4, PlayerRecord:getHero(0))"));
-    EXPECT_EQ("32", show("select(4, PlayerRecord:getPackHero(0))"));
+    EXPECT_EQ("3", show("(select(4, PlayerRecord:getHero(0)))"));
+    EXPECT_EQ("32", show("(select(4, PlayerRecord:getPackHero(0)))"));
 }
 
 TEST_F(LuaDataManager, SortHeroOrdersLineupAndPackByStar)

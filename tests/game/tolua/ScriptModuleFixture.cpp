@@ -1,5 +1,6 @@
 #include "ScriptModuleFixture.h"
 
+#include "CCDirector.h"
 #include "CCLuaEngine.h"
 #include "CCLuaStack.h"
 #include "Game/Record/Hero.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ShareScreenFixture.h"
+#include "Game/SLayer/ShareScreenFixture.h"
 
 class Hero;
 struct lua_State;

@@ -11,7 +11,7 @@
 #include "Game/Record/Hero.h"
 #include "Game/SLayer/ZhiDianReslt.h"
 #include "LogCapture.h"
-#include "ScriptModuleFixture.h"
+#include "tolua/ScriptModuleFixture.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 
