@@ -95,8 +95,10 @@ protected:
         addPackHero(32, "u32");
     }
 
+    // The shared layers exist by the time scripts run.
     LuaChoseLayer* open()
     {
+        manager();
         run("LuaLayer:addChoseLayer()");
         return dynamic_cast<LuaChoseLayer*>(CCDirector::sharedDirector()->getRunningScene()->getChildByTag(LuaChoseLayer::kTag));
     }
@@ -136,8 +138,10 @@ TEST_F(LuaChoseLayerTest, NoCandidateListsNothingAndConfirmCloses)
     EXPECT_FLOAT_EQ(std::max(70.0f, layer->dragPanel()->getSize().height),
                     layer->dragPanel()->getInnerContainerSize().height);
     EXPECT_TRUE(rows(layer).empty());
+    ASSERT_EQ(layer, manager()->GetLayer(SL_SelfInfoBoard)->getParent());
     press(confirmButton(layer));
     EXPECT_EQ(nullptr, CCDirector::sharedDirector()->getRunningScene()->getChildByTag(LuaChoseLayer::kTag));
+    EXPECT_EQ(nullptr, manager()->GetLayer(SL_SelfInfoBoard)->getParent());
     EXPECT_EQ("nil", run("result = zhaomu_runs"));
 }
 
@@ -216,6 +220,7 @@ TEST_F(LuaChoseLayerTest, ConfirmRunsTheRecruitScriptWithTheChosenHero)
     ASSERT_NE(nullptr, layer);
     press(layer->buttons()[2]);
     takeEffects();
+    ASSERT_EQ(layer, manager()->GetLayer(SL_SelfInfoBoard)->getParent());
     press(confirmButton(layer));
     EXPECT_EQ(nullptr, CCDirector::sharedDirector()->getRunningScene()->getChildByTag(LuaChoseLayer::kTag));
     EXPECT_EQ(1u, takeEffects().size());

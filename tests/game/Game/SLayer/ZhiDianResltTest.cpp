@@ -12,6 +12,7 @@
 #include "Game/SLayer/ZhiDianReslt.h"
 #include "LogCapture.h"
 #include "tolua/ScriptModuleFixture.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 
@@ -74,6 +75,9 @@ TEST_F(ZhiDianResltTest, NoGainShowsNoLevelUp)
     EXPECT_EQ("0", textOf(panel, "addExpLable"));
     EXPECT_EQ(hero->GetExpText(), textOf(panel, "Text_exp"));
     EXPECT_EQ(hero->GetLevelText(), textOf(panel, "Label_lv"));
+    // The value font keeps the name the layouts give it, though no such font exists.
+    EXPECT_STREQ("æ≠µ‰œ∏‘≤ºÚ",
+                 static_cast<CCLabelTTF*>(label(panel, "Text_exp")->getVirtualRenderer())->getFontName());
     EXPECT_EQ(1, hero->GetLevel());
     EXPECT_EQ(potential, hero->GetPotential());
 }
