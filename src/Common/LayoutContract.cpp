@@ -8,6 +8,7 @@
 #include "Game/SLayer/GongGaoLayer.h"
 #include "Game/SLayer/HelpLayer.h"
 #include "Game/SLayer/JiChuLayer.h"
+#include "Game/SLayer/LuaChoseLayer.h"
 #include "Game/SLayer/MainLabelLayer.h"
 #include "Game/SLayer/MenuLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
@@ -15,6 +16,7 @@
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "Game/SLayer/PresentLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
+#include "Game/SLayer/ZhiDianReslt.h"
 #include "Game/Scene/CreateNameLayer.h"
 #include "Game/Scene/FightScene.h"
 #include "Game/Scene/RegisterLayer.h"
@@ -22,8 +24,6 @@
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
-#include "Game/SLayer/LuaChoseLayer.h"
-#include "Game/SLayer/ZhiDianReslt.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {

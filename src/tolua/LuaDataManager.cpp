@@ -566,7 +566,7 @@ int lua_PlayerRecord_addDrinkTi(lua_State* L)
     return 0;
 }
 
-int pushNumberWithClassOnly(lua_State* L, int value)
+int pushNumberOnClassCall(lua_State* L, int value)
 {
     if (lua_gettop(L) != 1)
     {
@@ -578,12 +578,12 @@ int pushNumberWithClassOnly(lua_State* L, int value)
 
 int lua_PlayerRecord_getLevel(lua_State* L)
 {
-    return pushNumberWithClassOnly(L, player()->getLevel());
+    return pushNumberOnClassCall(L, player()->getLevel());
 }
 
 int lua_PlayerRecord_getVipLevel(lua_State* L)
 {
-    return pushNumberWithClassOnly(L, player()->getVipLevel());
+    return pushNumberOnClassCall(L, player()->getVipLevel());
 }
 
 int lua_PlayerRecord_isBindWeibo(lua_State* L)
