@@ -53,6 +53,7 @@
 #include "textures/CCTexture2D.h"
 #include "tolua/LuaClient.h"
 #include "tolua/LuaCommon.h"
+#include "tolua/LuaDataManager.h"
 #include "tolua/LuaEngine2d.h"
 
 #include "lua.h"
@@ -158,7 +159,10 @@ void AppDelegate::startScriptEngine()
     lua_State* state = engine->luaStack()->luaState();
     tolua_engine2d_open(state);
     tolua_Client_open(state);
+    tolua_DataManager_open(state);
+    tolua_PlayerRecord_open(state);
     tolua_common_open(state);
+    tolua_LuaLayer_open(state);
     luaopen_pb(state);
     lua_pop(state, 1);
 }

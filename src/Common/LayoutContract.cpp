@@ -8,6 +8,7 @@
 #include "Game/SLayer/GongGaoLayer.h"
 #include "Game/SLayer/HelpLayer.h"
 #include "Game/SLayer/JiChuLayer.h"
+#include "Game/SLayer/LuaChoseLayer.h"
 #include "Game/SLayer/MainLabelLayer.h"
 #include "Game/SLayer/MenuLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
@@ -15,6 +16,7 @@
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "Game/SLayer/PresentLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
+#include "Game/SLayer/ZhiDianReslt.h"
 #include "Game/Scene/CreateNameLayer.h"
 #include "Game/Scene/FightScene.h"
 #include "Game/Scene/RegisterLayer.h"
@@ -50,7 +52,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        SC_HuoDong::layoutDeclaration(),
                                                        SC_HuoDong::tabBarDeclaration(),
                                                        SC_ChuangGuan::layoutDeclaration(),
-                                                       ChuangGuanDetail::layoutDeclaration()};
+                                                       ChuangGuanDetail::layoutDeclaration(),
+                                                       LuaChoseLayer::layoutDeclaration(),
+                                                       ZhiDianReslt::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())

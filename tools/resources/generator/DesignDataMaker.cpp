@@ -253,6 +253,8 @@ void DesignDataMaker::makeFates(const Json::Value& list)
         row.conditionKind = intOf(fate, "kind", 0);
         row.bonusStat = intOf(fate, "stat", 0);
         row.bonus = intOf(fate, "bonus", 10);
+        // The number the fate's text is found by; rows that name none keep 0.
+        row.reserved = intOf(fate, "number", 0);
         row.conditionIds = idsOf(fate["ids"]);
         table.fate(row);
         addText(format("V_%d", row.id), fate.get("name", "").asString());
