@@ -23,6 +23,7 @@
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
+#include "EmptyScene.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -51,15 +52,6 @@ const int kPastGuide = 14;
 const CCPoint kAlertOk(215.0f, 390.0f);
 // Enough for a stored battle to play to its end.
 const screentest::Limits kWholeFight{6000, 120.0};
-
-// Stands for the login scene, so the update scene can be left.
-class LoginStandIn : public SceneBase
-{
-public:
-    sceneState_t GetSceneState() override { return SS_Login; }
-    void UpdateScene(float) override {}
-    void MapTouchKey() override {}
-};
 
 bool showsText(CCNode* node, const std::string& text)
 {
@@ -126,17 +118,8 @@ protected:
 
     void logIn(const char* email, const char* password)
     {
-        CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", "1.0.1");
-        server().setResource("/ver_config", "1.0.1");
-        SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<LoginStandIn>);
-        launch();
-        ASSERT_TRUE(waitForScene(SS_Login));
-        Client* client = Client::getInstance();
-        client->request_server_list();
-        ASSERT_TRUE(waitUntil([&] { return !client->getServers()->empty(); }, "the server list"));
-        client->setSelectedServer(client->getServers()->front());
-        client->request_login(email, password);
-        ASSERT_TRUE(waitUntil([&] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session"));
+        ASSERT_TRUE(launchPastLogin());
+        ASSERT_TRUE(screentest::ScreenTest::logIn(email, password));
         PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
     }
 

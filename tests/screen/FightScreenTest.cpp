@@ -12,6 +12,7 @@
 #include "Game/Fight/FightHpBar.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/StoredBattle.h"
+#include "EmptyScene.h"
 #include "ScreenHarness.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -21,15 +22,6 @@
 using namespace engine2d;
 
 namespace {
-
-// Stands for the login scene, so the update scene can be left.
-class LoginStandIn : public SceneBase
-{
-public:
-    sceneState_t GetSceneState() override { return SS_Login; }
-    void UpdateScene(float) override {}
-    void MapTouchKey() override {}
-};
 
 // Stands for the role creation scene, whose story pushes the stored fights.
 class CallerStandIn : public SceneBase
@@ -48,12 +40,8 @@ protected:
     // The program up to the scene that will push the fight.
     void enterCaller()
     {
-        CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", "1.0.1");
-        server().setResource("/ver_config", "1.0.1");
-        SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<LoginStandIn>);
         SceneMgr::setSceneMaker(SS_CreateRole, &SceneMgr::newScene<CallerStandIn>);
-        launch();
-        ASSERT_TRUE(waitForScene(SS_Login));
+        ASSERT_TRUE(launchPastLogin());
         SceneMgr::getInstance()->changeSceneTo(SS_CreateRole, false);
         ASSERT_TRUE(waitForScene(SS_CreateRole));
         caller = dynamic_cast<CallerStandIn*>(CCDirector::sharedDirector()->getRunningScene());

@@ -19,6 +19,7 @@
 #include "Game/Scene/SC_DailyReward.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
+#include "EmptyScene.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
 #include "lua.h"
@@ -43,15 +44,6 @@ const char kDailyPassword[] = "daily123";
 const int kNoAnnouncements = 14;
 // The daily player's place in the stand-in world.
 const int kDailyPlayer = 2;
-
-// Stands for the login scene, so the update scene can be left.
-class LoginStandIn : public SceneBase
-{
-public:
-    sceneState_t GetSceneState() override { return SS_Login; }
-    void UpdateScene(float) override {}
-    void MapTouchKey() override {}
-};
 
 // Observes one badge event and notes its id.
 class BadgeObserver : public CCObject
@@ -106,22 +98,8 @@ protected:
     // Launches the program without an update and logs the player in at the stand-in.
     void logIn(const char* email, const char* password)
     {
-        CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", "1.0.1");
-        server().setResource("/ver_config", "1.0.1");
-        SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<LoginStandIn>);
-        launch();
-        ASSERT_TRUE(waitForScene(SS_Login));
-        logInAgain(email, password);
-    }
-
-    void logInAgain(const char* email, const char* password)
-    {
-        Client* client = Client::getInstance();
-        client->request_server_list();
-        ASSERT_TRUE(waitUntil([&] { return !client->getServers()->empty(); }, "the server list"));
-        client->setSelectedServer(client->getServers()->front());
-        client->request_login(email, password);
-        ASSERT_TRUE(waitUntil([&] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session"));
+        ASSERT_TRUE(launchPastLogin());
+        ASSERT_TRUE(screentest::ScreenTest::logIn(email, password));
     }
 
     void enter(sceneState_t state)
@@ -251,7 +229,7 @@ TEST_F(HubScreenTest, FirstEntryWorkHappensOncePerPlayerAndAgainAfterANewLogin)
 
     // Log-off drops the player record; the next player gets all of it again.
     delete PlayerRecord::m_ptr;
-    logInAgain(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(screentest::ScreenTest::logIn(kVeteran, kVeteranPassword));
     enter(SS_HuoDong);
     enter(SS_Main);
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/users/notify") == 2; }, "the second player's notify request"));

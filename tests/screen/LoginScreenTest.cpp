@@ -19,6 +19,7 @@
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SceneMgr.h"
 #include "ScreenHarness.h"
+#include "StoreEvents.h"
 #include "login.pb.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
@@ -32,24 +33,6 @@ namespace {
 
 const char kServerVersion[] = "1.0.1";
 const char kStorePassword[] = "580";
-
-// Raises the store platform's answers as the game's events, as the platform's delegate does.
-class StoreEvents : public StorePlatformDelegate
-{
-public:
-    void loginCallBack(const std::string& token) override
-    {
-        setPPToken(token.c_str());
-        MessageCenter::getInstance()->pushMessage(GameEvent::kStorePlatformLogin, nullptr);
-    }
-    void logOffCallBack() override {}
-    void closedPageCallBack(int) override
-    {
-        MessageCenter::getInstance()->pushMessage(GameEvent::kStorePlatformPageClosed, nullptr);
-    }
-    void closedWebViewCallBack(int) override {}
-    void payResultCallBack(int) override {}
-};
 
 std::string formValue(const std::string& body, const std::string& name)
 {

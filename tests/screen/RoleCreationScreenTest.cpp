@@ -20,6 +20,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "PngWriter.h"
+#include "EmptyScene.h"
 #include "ScreenHarness.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
@@ -83,24 +84,6 @@ TEST_F(RoleCreationScreenTest, TypingStopsAtTheSeventhCharacter)
     EXPECT_STREQ("Abcdefg", layer->getNameField()->getStringValue());
 }
 
-// Stands for the login scene, so the update scene can be left.
-class LoginStandIn : public SceneBase
-{
-public:
-    sceneState_t GetSceneState() override { return SS_Login; }
-    void UpdateScene(float) override {}
-    void MapTouchKey() override {}
-};
-
-// Stands for the role creation scene: it shows the server's errors as every scene does.
-class RoleCreationStandIn : public SceneBase
-{
-public:
-    sceneState_t GetSceneState() override { return SS_CreateRole; }
-    void UpdateScene(float) override {}
-    void MapTouchKey() override {}
-};
-
 class NameEntryScreenTest : public screentest::ScreenTest
 {
 protected:
@@ -118,18 +101,9 @@ protected:
     // The newcomer logged in at the stand-in, the name layer on the role creation scene.
     void enterNameEntry()
     {
-        CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", "1.0.1");
-        server().setResource("/ver_config", "1.0.1");
-        SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<LoginStandIn>);
-        SceneMgr::setSceneMaker(SS_CreateRole, &SceneMgr::newScene<RoleCreationStandIn>);
-        launch();
-        ASSERT_TRUE(waitForScene(SS_Login));
-        Client* client = Client::getInstance();
-        client->request_server_list();
-        ASSERT_TRUE(waitUntil([&] { return !client->getServers()->empty(); }, "the server list"));
-        client->setSelectedServer(client->getServers()->front());
-        client->request_login(kNewcomer, kNewcomerPassword);
-        ASSERT_TRUE(waitUntil([&] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session"));
+        SceneMgr::setSceneMaker(SS_CreateRole, &SceneMgr::newScene<EmptyScene<SS_CreateRole>>);
+        ASSERT_TRUE(launchPastLogin());
+        ASSERT_TRUE(logIn(kNewcomer, kNewcomerPassword));
         SceneMgr::getInstance()->changeSceneTo(SS_CreateRole, false);
         ASSERT_TRUE(waitForScene(SS_CreateRole));
         layer = CreateNameLayer::create();

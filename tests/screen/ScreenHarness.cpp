@@ -24,6 +24,7 @@
 #include "Editor/GUI/UIRootWidget.h"
 #include "Editor/GUI/UIWidget.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "EmptyScene.h"
 #include "EngineReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
@@ -306,6 +307,30 @@ void ScreenTest::step(int frames)
 ::testing::AssertionResult ScreenTest::waitForScene(int state, const Limits& limits)
 {
     return waitUntil([&] { return runningState() == state; }, "the scene of state " + std::to_string(state), limits);
+}
+
+::testing::AssertionResult ScreenTest::launchPastLogin()
+{
+    const char version[] = "1.0.1";
+    CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", version);
+    server().setResource("/ver_config", version);
+    SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<EmptyScene<SS_Login>>);
+    launch();
+    return waitForScene(SS_Login);
+}
+
+::testing::AssertionResult ScreenTest::logIn(const char* email, const char* password)
+{
+    Client* client = Client::getInstance();
+    client->request_server_list();
+    ::testing::AssertionResult servers = waitUntil([&] { return !client->getServers()->empty(); }, "the server list");
+    if (!servers)
+    {
+        return servers;
+    }
+    client->setSelectedServer(client->getServers()->front());
+    client->request_login(email, password);
+    return waitUntil([&] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session");
 }
 
 ::testing::AssertionResult ScreenTest::tap(const std::string& name)

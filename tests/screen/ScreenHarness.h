@@ -90,6 +90,11 @@ protected:
     // The program stopped and started again: every singleton goes, as at the end of a test;
     // what the program stored in its writable folder and the stand-in's world stay.
     void relaunch();
+    // The launch without an update (the stored version is the stand-in's) up to an empty
+    // login scene, for screens reached past the login.
+    ::testing::AssertionResult launchPastLogin();
+    // The client logs the player in at the stand-in's first server, as the login scene does.
+    ::testing::AssertionResult logIn(const char* email, const char* password);
     // Runs a scene the test built, in place of the launch (for screens shown on their own).
     void show(engine2d::CCScene* scene);
 

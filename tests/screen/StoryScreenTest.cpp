@@ -24,6 +24,7 @@
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
 #include "ScreenHarness.h"
+#include "StoreEvents.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
@@ -42,24 +43,6 @@ const char kChosenName[] = "Ann";
 const int kChosenHero = 28;
 const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
-
-// Raises the store platform's login as the game's event, as the platform's delegate does.
-class StoreEvents : public StorePlatformDelegate
-{
-public:
-    void loginCallBack(const std::string& token) override
-    {
-        setPPToken(token.c_str());
-        MessageCenter::getInstance()->pushMessage(GameEvent::kStorePlatformLogin, nullptr);
-    }
-    void logOffCallBack() override {}
-    void closedPageCallBack(int) override
-    {
-        MessageCenter::getInstance()->pushMessage(GameEvent::kStorePlatformPageClosed, nullptr);
-    }
-    void closedWebViewCallBack(int) override {}
-    void payResultCallBack(int) override {}
-};
 
 class StoryScreenTest : public screentest::ScreenTest
 {

@@ -28,6 +28,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "LocalHttpServer.h"
 #include "PngWriter.h"
+#include "EmptyScene.h"
 #include "ScreenHarness.h"
 #include "StringTableWriter.h"
 #include "ZipWriter.h"
@@ -45,15 +46,6 @@ const char kCurrentKey[] = "current_config_version";
 const char kDownloadedKey[] = "downloaded_config_version";
 const char kUpdatedText[] = "[A160]更新";
 const size_t kPackageBytes = 1535;
-
-// Stands for the login scene until it is built, so the update scene can be left.
-class LoginStandIn : public SceneBase
-{
-public:
-    sceneState_t GetSceneState() override { return SS_Login; }
-    void UpdateScene(float) override {}
-    void MapTouchKey() override {}
-};
 
 std::string readWhole(const std::string& path)
 {
@@ -214,7 +206,7 @@ TEST_F(UpdateResourceScreenTest, ThrottledDownloadShowsItsProgressAndInstallsThe
     throttle.value = 64;
     throttle.pauseMs = 40;
     server().faults().set("GET /res_config.zip", throttle);
-    SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<LoginStandIn>);
+    SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<EmptyScene<SS_Login>>);
     launch();
 
     int lowestBar = 100;
