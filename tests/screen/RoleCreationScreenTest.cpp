@@ -10,11 +10,13 @@
 #include "CCDirector.h"
 #include "Common/SceneBase.h"
 #include "Common/StringManager.h"
+#include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UITextField.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ToastLayer.h"
 #include "Game/Scene/CreateNameLayer.h"
 #include "Game/Scene/RoleCreationHooks.h"
 #include "Game/Scene/SceneMgr.h"
@@ -60,6 +62,25 @@ TEST_F(RoleCreationScreenTest, HeroChoiceIsNotFlat)
     SelectRoleLayer::is_animationing = false;
     showLayer<SelectRoleLayer>();
     EXPECT_TRUE(screenshot("select_role.png").isNotUniform());
+}
+
+TEST_F(RoleCreationScreenTest, ATappedCardRisesAndBackStacksTheCardsAgain)
+{
+    SelectRoleLayer::is_animationing = false;
+    SelectRoleLayer* layer = showLayer<SelectRoleLayer>();
+    // The player touches the welcome hint away.
+    ASSERT_NE(nullptr, ToastLayer::m_instance);
+    tapAt(CCPoint(20.0f, 20.0f));
+    step(2);
+    ASSERT_TRUE(tap("img_li"));
+    EXPECT_EQ(97, layer->getHeroId());
+    ASSERT_TRUE(waitUntil([] { return !SelectRoleLayer::is_animationing; }, "the card's arrival"));
+    EXPECT_FLOAT_EQ(370.0f, layer->getCard(1)->getPosition().y);
+    ASSERT_TRUE(tap("btn_back"));
+    step(40);
+    EXPECT_FLOAT_EQ(111.0f, layer->getCard(1)->getPosition().y);
+    ASSERT_TRUE(tap("img_hcy"));
+    EXPECT_EQ(244, layer->getHeroId());
 }
 
 TEST_F(RoleCreationScreenTest, NameEntryIsNotFlat)

@@ -382,6 +382,13 @@ void ScreenTest::tapAt(const CCPoint& point)
     {
         return ::testing::AssertionFailure() << "cannot tap \"" << name << "\": it takes no touches";
     }
+    // A finger never lands exactly on a point, and the touch's trip through the view shifts it.
+    const CCSize& size = target->getSize();
+    if (size.width <= 0 || size.height <= 0)
+    {
+        return ::testing::AssertionFailure() << "cannot tap \"" << name << "\": it has no area (" << size.width
+                                             << " x " << size.height << ")";
+    }
     return ::testing::AssertionSuccess();
 }
 

@@ -27,7 +27,7 @@
 // little real time pass between frames so the HTTP worker, the updater's worker and the
 // stand-in can answer; they fail, naming what was awaited, after `Limits` frames or seconds.
 // Touching: `tap` goes through the GL view and the real touch dispatcher, so priorities and
-// swallowing apply; it fails, naming the widget, when it is hidden, disabled or covered.
+// swallowing apply; it fails, naming the widget, when it is hidden, disabled, without area or covered.
 // Every operation returns an AssertionResult: wrap it in ASSERT_TRUE / EXPECT_TRUE.
 //
 // Also: `waitUntil` for any condition (it may note what each frame shows), `inject` for a

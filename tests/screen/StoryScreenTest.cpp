@@ -151,13 +151,10 @@ TEST_F(StoryScreenTest, NewPlayerGoesFromTheMovieThroughTheStoryToTheHub)
     ASSERT_TRUE(waitFor("img_gp"));
     // The player touches the hint away.
     ASSERT_NE(nullptr, ToastLayer::m_instance);
-    ToastLayer::m_instance->onFinished();
+    tapAt(CCPoint(20.0f, 20.0f));
     step(2);
-    // The cards of the sample layout take no taps through the dispatcher; the card's own
-    // handler stands for the tap.
-    SelectRoleLayer* choice = dynamic_cast<SelectRoleLayer*>(roleCreation()->getCurrentLayer());
-    ASSERT_NE(nullptr, choice);
-    choice->onImgGpTouchEnd(nullptr);
+    ASSERT_EQ(nullptr, ToastLayer::m_instance);
+    ASSERT_TRUE(tap("img_gp"));
     ASSERT_TRUE(waitUntil([] { return !SelectRoleLayer::is_animationing; }, "the card's arrival"));
     step(2);
     ASSERT_TRUE(tap("btn_ok"));

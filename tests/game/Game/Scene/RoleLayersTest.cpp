@@ -24,6 +24,7 @@
 #include "Game/Record/Skill.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ToastLayer.h"
 #include "Game/Scene/CreateNameLayer.h"
 #include "Game/Scene/RoleCreationHooks.h"
 #include "Game/Scene/SelectRoleLayer.h"
@@ -98,6 +99,19 @@ protected:
         return layer;
     }
 
+    // The welcome hint over the cards goes at the player's first touch.
+    SelectRoleLayer* showChoice()
+    {
+        SelectRoleLayer* layer = show(SelectRoleLayer::create());
+        EXPECT_NE(nullptr, ToastLayer::m_instance);
+        tap(CCPoint(20.0f, 20.0f));
+        frame();
+        EXPECT_EQ(nullptr, ToastLayer::m_instance);
+        return layer;
+    }
+
+    void tapCard(SelectRoleLayer* layer, const char* card) { tapWidget(layer->getLayout()->GetUIWidget(card)); }
+
     std::vector<int> layerTypes;
     std::vector<int> heroIds;
 };
@@ -165,11 +179,11 @@ TEST_F(RoleLayers, AcceptedNameIsKeptAndTheStoryFollows)
 
 TEST_F(RoleLayers, ASecondCardDuringTheAnimationChangesOnlyTheIdAndText)
 {
-    SelectRoleLayer* layer = show(SelectRoleLayer::create());
+    SelectRoleLayer* layer = showChoice();
     const CCPoint liStart = layer->getCard(1)->getPosition();
-    layer->onImgGpTouchEnd(nullptr);
+    tapCard(layer, "img_gp");
     frames(6);
-    layer->onImgLdTouchEnd(nullptr);
+    tapCard(layer, "img_li");
     EXPECT_EQ(97, layer->getHeroId());
     frames(120);
     EXPECT_FALSE(SelectRoleLayer::is_animationing);
@@ -195,8 +209,8 @@ TEST_F(RoleLayers, OkTwiceSendsOneChoice)
     std::string error;
     ASSERT_TRUE(server.start(error)) << error;
     setenv(Client::kServerUrlSetting, server.baseUrl().c_str(), 1);
-    SelectRoleLayer* layer = show(SelectRoleLayer::create());
-    layer->onImgHgTouchEnd(nullptr);
+    SelectRoleLayer* layer = showChoice();
+    tapCard(layer, "img_hg");
     frames(120);
     layer->onBtnOKClick(nullptr);
     layer->onBtnOKClick(nullptr);
@@ -218,8 +232,8 @@ TEST_F(RoleLayers, OkTwiceSendsOneChoice)
 TEST_F(RoleLayers, TheChoiceReplyBuildsTheFirstHeroAndTheStoryFollows)
 {
     CDataManager::Create();
-    SelectRoleLayer* layer = show(SelectRoleLayer::create());
-    layer->onImgHgTouchEnd(nullptr);
+    SelectRoleLayer* layer = showChoice();
+    tapCard(layer, "img_hg");
     game::m_users_init reply;
     reply.set_id("c-9");
     MessageCenter::getInstance()->pushMessage(108, &reply);
@@ -240,7 +254,7 @@ TEST_F(RoleLayers, TheChoiceReplyBuildsTheFirstHeroAndTheStoryFollows)
 struct FirstHeroCase
 {
     const char* name;
-    void (SelectRoleLayer::*tap)(CCObject*);
+    const char* card;
     int id;
     int attack;
     int defence;
@@ -250,10 +264,10 @@ struct FirstHeroCase
 };
 
 const FirstHeroCase kFirstHeroes[] = {
-    {"Gp", &SelectRoleLayer::onImgGpTouchEnd, 28, 233, 174, 1210, 91, 1012},
-    {"Li", &SelectRoleLayer::onImgLdTouchEnd, 97, 221, 190, 1180, 88, 1018},
-    {"Hg", &SelectRoleLayer::onImgHgTouchEnd, 168, 205, 183, 1260, 95, 1027},
-    {"Hcy", &SelectRoleLayer::onImgHcyTouchEnd, 244, 240, 166, 1150, 102, 1045},
+    {"Gp", "img_gp", 28, 233, 174, 1210, 91, 1012},
+    {"Li", "img_li", 97, 221, 190, 1180, 88, 1018},
+    {"Hg", "img_hg", 168, 205, 183, 1260, 95, 1027},
+    {"Hcy", "img_hcy", 244, 240, 166, 1150, 102, 1045},
 };
 
 class FirstHeroStats : public RoleLayers, public ::testing::WithParamInterface<FirstHeroCase>
@@ -264,8 +278,8 @@ TEST_P(FirstHeroStats, TheReplyBuildsTheLevelOneHeroOfTheCard)
 {
     const FirstHeroCase& card = GetParam();
     CDataManager::Create();
-    SelectRoleLayer* layer = show(SelectRoleLayer::create());
-    (layer->*card.tap)(nullptr);
+    SelectRoleLayer* layer = showChoice();
+    tapCard(layer, card.card);
     game::m_users_init reply;
     reply.set_id("c-1");
     MessageCenter::getInstance()->pushMessage(108, &reply);
