@@ -57,20 +57,11 @@ protected:
 
     FightScene* push(const game::Battle& battle)
     {
-        FightScene* scene = new FightScene();
-        EXPECT_TRUE(scene->init());
-        scene->autorelease();
-        scene->setFightData(&battle, false, true, false);
-        SceneMgr::getInstance()->PushState(scene);
-        return scene;
+        return fighttrace::pushFight(battle);
     }
     void runUntil(double seconds)
     {
-        while (trace.frames * fighttrace::kFrame < seconds - 1e-9)
-        {
-            ++trace.frames;
-            frame();
-        }
+        fighttrace::runUntil(trace, seconds, [this] { frame(); });
     }
     bool played(const std::string& armature) const
     {

@@ -11,6 +11,7 @@
 
 #include "BattleBuilder.h"
 #include "CCDirector.h"
+#include "FightTraceRecorder.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Game/Fight/FightAnimationHooks.h"
 #include "Game/Fight/FightDuel.h"
@@ -140,20 +141,11 @@ protected:
 
     FightScene* push(const game::Battle& battle)
     {
-        FightScene* fight = new FightScene();
-        EXPECT_TRUE(fight->init());
-        fight->autorelease();
-        fight->setFightData(&battle, false, true, false);
-        SceneMgr::getInstance()->PushState(fight);
-        return fight;
+        return fighttrace::pushFight(battle);
     }
     void runUntil(double seconds)
     {
-        while (trace.frames * kFrame < seconds - 1e-9)
-        {
-            ++trace.frames;
-            frame();
-        }
+        fighttrace::runUntil(trace, seconds, [this] { frame(); });
     }
     // Plays up to a time after round 3 began.
     void runIntoDuel(double seconds)

@@ -65,21 +65,12 @@ protected:
 
     FightScene* push(const game::Battle& battle, bool hold = false, bool skip = true)
     {
-        FightScene* scene = new FightScene();
-        EXPECT_TRUE(scene->init());
-        scene->autorelease();
-        scene->setFightData(&battle, hold, skip, false);
-        SceneMgr::getInstance()->PushState(scene);
-        return scene;
+        return fighttrace::pushFight(battle, hold, skip);
     }
     // Steps the playback up to a time after it came on screen.
     void runUntil(double seconds)
     {
-        while (trace.frames * kFrame < seconds - 1e-9)
-        {
-            ++trace.frames;
-            frame();
-        }
+        fighttrace::runUntil(trace, seconds, [this] { frame(); });
     }
     bool popped() const { return !trace.of(FightTrace::kPop).empty(); }
 

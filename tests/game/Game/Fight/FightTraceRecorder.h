@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Game/Fight/FightTrace.h"
+#include "Game/Scene/FightScene.h"
+#include "Game/Scene/SceneMgr.h"
 
 namespace fighttrace {
 
@@ -91,6 +93,28 @@ inline ::testing::AssertionResult sameTimes(const std::vector<double>& expected,
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// A fight scene holding the battle, pushed over the running scene as the game pushes it.
+inline FightScene* pushFight(const game::Battle& battle, bool hold = false, bool skip = true)
+{
+    FightScene* scene = new FightScene();
+    EXPECT_TRUE(scene->init());
+    scene->autorelease();
+    scene->setFightData(&battle, hold, skip, false);
+    SceneMgr::getInstance()->PushState(scene);
+    return scene;
+}
+
+// Draws frames, counting them on the recorder, up to a time after the fight came on screen.
+template <class Recorder, class DrawFrame>
+void runUntil(Recorder& trace, double seconds, DrawFrame drawFrame)
+{
+    while (trace.frames * kFrame < seconds - 1e-9)
+    {
+        ++trace.frames;
+        drawFrame();
+    }
 }
 
 } // namespace fighttrace
