@@ -1,7 +1,10 @@
-// Frame times along the main road, replayed headless against the in-process stand-in: the
-// update from the stand-in's package, the login screen, the store-platform login of a
-// player past role creation, and the hub. Prints the median and worst frame of each scene
-// and the time from the first frame to the hub. Frames run back to back on the real clock.
+// Frame times along the main road, replayed headless against the in-process stand-in: a
+// new player's update from the stand-in's package, the login, the role creation with the
+// intro movie, the name, the opening story with both stored battles and the hero choice,
+// the hub, the guide's way to the campaign, the first stage's fight and its result, and the
+// hub again. Prints the median and worst frame of each scene and the time from the first
+// frame to the hub. Frames run back to back on the real clock; the player acts at once
+// (every talk line is read as soon as it is out).
 
 #include <algorithm>
 #include <chrono>
@@ -16,11 +19,22 @@
 #include "CCDirector.h"
 #include "Classes/AppDelegate.h"
 #include "Common/SceneBase.h"
+#include "Common/MoviePlayerController.h"
 #include "Common/StorePlatform.h"
+#include "Editor/GUI/UIWidget.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/ToastLayer.h"
+#include "Game/Scene/LoggedResultPanel.h"
+#include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneState.h"
+#include "Game/Scene/SelectRoleLayer.h"
+#include "Game/Scene/StoryLayer.h"
 #include "RootViewController.h"
+#include "ShownWidget.h"
 #include "StandInServer.h"
+#include "draw_nodes/CCDrawNode.h"
+#include "menu_nodes/CCMenuItemSprite.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/linux/CCAllocatorTuning.h"
 #include "platform/linux/CCEGLView.h"
@@ -34,13 +48,15 @@ namespace {
 
 const int kWidth = 640;
 const int kHeight = 960;
-// A store-platform player of the stand-in's world past role creation, with no daily award.
-const char kSettledPlayerToken[] = "pptoken0200";
-// The start button's centre in the sample login layout.
-const CCPoint kStartButton(320, 164);
-const int kFrameLimit = 20000;
-// Frames drawn on the hub after it comes up.
+// A store-platform account of the stand-in's world without a player: the login makes one.
+const char kNewPlayerToken[] = "pptoken0001";
+const char kMovieSeconds[] = "0.5";
+const int kFirstStage = 2;
+const int kFrameLimit = 200000;
+// Frames drawn on the hub after the road comes back to it.
 const int kHubFrames = 300;
+// The tab bar takes taps half a second after it is attached; the player waits a little more.
+const int kTabBarWaitFrames = 40;
 
 int runningState()
 {
@@ -59,11 +75,82 @@ int runningState()
 void tap(const CCPoint& point)
 {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
-    int id = 0;
+    static int id = 0;
     float x = point.x;
     float y = kHeight - point.y;
     view->handleTouchesBegin(1, &id, &x, &y);
     view->handleTouchesEnd(1, &id, &x, &y);
+    ++id;
+}
+
+engine2d::extension::UIWidget* shownWidget(const char* name)
+{
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    return running ? screentest::findShownWidget(running, name) : nullptr;
+}
+
+bool tapWidget(const char* name)
+{
+    engine2d::extension::UIWidget* widget = shownWidget(name);
+    const CCPoint centre = widget ? screentest::worldCentre(widget) : CCPoint(-1, -1);
+    if (centre.x < 0 || centre.y < 0 || centre.x > kWidth || centre.y > kHeight)
+    {
+        return false;
+    }
+    tap(centre);
+    return true;
+}
+
+CCRect worldRect(CCNode* node)
+{
+    const CCSize& size = node->getContentSize();
+    const CCPoint lowerLeft = node->convertToWorldSpace(CCPointZero);
+    const CCPoint upperRight = node->convertToWorldSpace(CCPoint(size.width, size.height));
+    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
+}
+
+// The point of the rectangle nearest to the point, a little inside its edges.
+CCPoint nearestInside(const CCRect& rect, const CCPoint& point)
+{
+    const float margin = 4.0f;
+    return CCPoint(std::min(std::max(point.x, rect.getMinX() + margin), rect.getMaxX() - margin),
+                   std::min(std::max(point.y, rect.getMinY() + margin), rect.getMaxY() - margin));
+}
+
+// Reads on: a talk of the story takes a tap anywhere once its line is out.
+void readOn()
+{
+    TalkLayer* talk = StoryLayer::m_instance ? StoryLayer::m_instance->getTalkLayer() : nullptr;
+    if (talk && talk->canTouch())
+    {
+        tap(CCPoint(kWidth / 2, kHeight / 2));
+    }
+}
+
+GuideLayer* shownGuide()
+{
+    GuideLayer* guide = GuideLayer::m_instance;
+    return guide && guide->isShowing() && guide->getParent() ? guide : nullptr;
+}
+
+// Follows the guide: anywhere when it darkens the whole screen, else the control under its
+// hole (the first stage's fight button is a menu item, tapped where it shows in the hole).
+void followGuide(GuideLayer* guide)
+{
+    const CCPoint hole = guide->getHole()->getPosition();
+    if (hole.x > kWidth || hole.y > kHeight)
+    {
+        tap(CCPoint(kWidth / 2, kHeight / 2));
+        return;
+    }
+    SC_ChuangGuan* campaign = dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene());
+    CCMenuItemSprite* fight = campaign ? campaign->getFightButton(kFirstStage) : nullptr;
+    if (fight && !shownWidget(LoggedResultPanel::kCloseButton) && worldRect(fight).getMinY() < hole.y + 30)
+    {
+        tap(nearestInside(worldRect(fight), hole));
+        return;
+    }
+    tap(hole);
 }
 
 const char* sceneName(int state)
@@ -76,6 +163,12 @@ const char* sceneName(int state)
         return "login";
     case SS_Main:
         return "hub";
+    case SS_CreateRole:
+        return "role";
+    case SS_Fight:
+        return "fight";
+    case SS_ChuangGuan:
+        return "campaign";
     default:
         return "other";
     }
@@ -98,6 +191,93 @@ double drawFrame(Road& road)
     return ms;
 }
 
+// What the player has done so far.
+struct Player
+{
+    bool startTapped = false;
+    bool nameTaken = false;
+    bool cardTapped = false;
+    bool heroConfirmed = false;
+    bool fought = false;
+    bool rewardClosed = false;
+    int waitFrames = 0;
+    int hubFramesAfterFight = 0;
+    // Frames until the player follows the guide again: a reply may be on its way.
+    int guideCooldown = 0;
+};
+
+const int kGuideCooldownFrames = 30;
+
+void followGuideOnce(Player& player, GuideLayer* guide)
+{
+    if (player.guideCooldown > 0)
+    {
+        --player.guideCooldown;
+        return;
+    }
+    followGuide(guide);
+    player.guideCooldown = kGuideCooldownFrames;
+}
+
+// One move of the player on the frame just drawn, by the scene that shows.
+void act(Player& player, int state, size_t framesOfScene)
+{
+    GuideLayer* guide = shownGuide();
+    switch (state)
+    {
+    case SS_Login:
+        if (!player.startTapped && framesOfScene > 60)
+        {
+            player.startTapped = tapWidget("btn_enterGame");
+        }
+        break;
+    case SS_CreateRole:
+        readOn();
+        if (!player.nameTaken)
+        {
+            player.nameTaken = tapWidget("btn_create");
+        }
+        else if (!player.cardTapped && shownWidget("img_gp"))
+        {
+            if (ToastLayer::m_instance)
+            {
+                tap(CCPoint(20, 20));
+            }
+            player.cardTapped = tapWidget("img_gp");
+        }
+        else if (player.cardTapped && !player.heroConfirmed && !SelectRoleLayer::is_animationing)
+        {
+            player.heroConfirmed = tapWidget("btn_ok");
+        }
+        break;
+    case SS_Main:
+        readOn();
+        if (guide && !StoryLayer::m_instance)
+        {
+            followGuideOnce(player, guide);
+        }
+        player.hubFramesAfterFight += player.rewardClosed ? 1 : 0;
+        break;
+    case SS_ChuangGuan:
+        if (guide)
+        {
+            player.fought = player.fought || shownWidget(LoggedResultPanel::kCloseButton) != nullptr;
+            followGuideOnce(player, guide);
+        }
+        else if (player.fought && !player.rewardClosed && tapWidget(LoggedResultPanel::kCloseButton))
+        {
+            player.rewardClosed = true;
+        }
+        else if (player.rewardClosed && ++player.waitFrames % kTabBarWaitFrames == 0)
+        {
+            tapWidget("bt_mainPage");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 bool walk(Road& road)
 {
     RootViewController storeReceiver;
@@ -106,26 +286,20 @@ bool walk(Road& road)
     const auto start = Clock::now();
     application->run();
     StorePlatform::sharedPlatform()->setDelegate(&storeReceiver);
-    bool tapped = false;
-    int hubFrames = 0;
-    for (int frame = 0; frame < kFrameLimit && hubFrames < kHubFrames; ++frame)
+    Player player;
+    for (int frame = 0; frame < kFrameLimit && player.hubFramesAfterFight < kHubFrames; ++frame)
     {
         drawFrame(road);
         const int state = runningState();
-        if (state == SS_Login && !tapped && road.frameMs[SS_Login].size() > 60)
-        {
-            tap(kStartButton);
-            tapped = true;
-        }
         if (state == SS_Main && road.startToHubMs < 0)
         {
             road.startToHubMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
-        hubFrames += state == SS_Main ? 1 : 0;
+        act(player, state, road.frameMs[state].size());
     }
     // The program's own end is the process's: the figures are printed first.
     application.release();
-    return road.startToHubMs >= 0;
+    return player.hubFramesAfterFight >= kHubFrames;
 }
 
 void report(const Road& road)
@@ -173,7 +347,8 @@ int main()
     {
         setenv(setting, server.baseUrl().c_str(), 1);
     }
-    setenv(StorePlatform::kLoginTokenSetting, kSettledPlayerToken, 1);
+    setenv(StorePlatform::kLoginTokenSetting, kNewPlayerToken, 1);
+    setenv(MoviePlayerController::kDurationSetting, kMovieSeconds, 1);
     const std::filesystem::path writable = std::filesystem::temp_directory_path() / "road_bench";
     std::filesystem::remove_all(writable);
     std::filesystem::create_directories(writable);
@@ -186,7 +361,7 @@ int main()
     std::filesystem::remove_all(writable);
     if (!reached)
     {
-        std::fprintf(stderr, "the road did not reach the hub within %d frames\n", kFrameLimit);
+        std::fprintf(stderr, "the road did not come back to the hub after the fight within %d frames\n", kFrameLimit);
     }
     // The game's singletons and worker threads end with the process.
     std::_Exit(reached ? 0 : 1);

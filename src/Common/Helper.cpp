@@ -125,6 +125,8 @@ const CDataManager* tables()
 
 } // namespace
 
+bool Helper::need_to_sync_data = false;
+
 const int Helper::SKILL_UPDATE_EXP_2[7] = {0, 4, 12, 28, 60, 124, 252};
 const int Helper::SKILL_UPDATE_EXP_3[8] = {0, 6, 18, 42, 90, 186, 378, 1146};
 const int Helper::SKILL_UPDATE_EXP_4[9] = {0, 8, 24, 56, 120, 248, 504, 1528, 22008};

@@ -30,6 +30,9 @@ class Skill;
 class Helper
 {
 public:
+    // Set by the login once the session is open: the player's data is to be synchronised.
+    static bool need_to_sync_data;
+
     // Cumulative experience a skill needs for level i + 1, by skill star: stars 2 and 3,
     // star 4, star 5, star 6.
     static const int SKILL_UPDATE_EXP_2[7];

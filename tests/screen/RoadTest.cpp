@@ -3,12 +3,15 @@
 // surface's text input, frames step on the fixed clock. Each walk leaves its timeline and
 // screenshots under the build tree (road/<walk>/), so a failure shows where the road broke.
 //
-// Where the road stops: the role-creation scene's name entry, after the intro movie (the
-// story with its stored battles, the hero choice, the hub and the campaign are still to
-// be walked).
+// The walks: a new player from the update through role creation, the opening story with
+// its two stored battles and the hero choice to the hub, the campaign's first fight and
+// back, then a second run of the program straight to the hub; and the same road driven by
+// the stand-in's faults (a login timing out, a login answered 9999, the program restarted
+// between the hub and the fight with a push notification arriving during the fight).
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,14 +22,25 @@
 #include "Common/StorePlatform.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UITextField.h"
+#include "Common/AnimationHelper.h"
+#include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ToastLayer.h"
+#include "Game/Scene/LoggedResultPanel.h"
 #include "Game/Scene/RegisterLayer.h"
+#include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SC_Login.h"
+#include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SelectRoleLayer.h"
+#include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SceneState.h"
 #include "RequestSignature.h"
 #include "RoadRecord.h"
 #include "RootViewController.h"
 #include "ScreenHarness.h"
+#include "draw_nodes/CCDrawNode.h"
+#include "menu_nodes/CCMenuItemSprite.h"
 #include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
@@ -41,12 +55,31 @@ const char kRoadEmailShown[] = "road@example...";
 // A store-platform account the world holds without a player: the first login makes one.
 const char kStoreToken[] = "pptoken0001";
 const char kStorePassword[] = "580";
+// A store-platform player of the stand-in's world past role creation, on the first stage.
+const char kSettledToken[] = "pptoken0200";
 const char kUpdatedVersion[] = "1.0.1";
 const char kUserCentreTitle[] = "[A848]用户中心";
 const char kRegisteredText[] = "[A409]注册成功";
 const char kTransportFailureText[] = "[AA_9000]";
 const int kWrongLoginCode = 9010;
 const char kWrongLoginText[] = "[AA_9010]";
+// The hero card the player takes, and the campaign's first stage with what it grants.
+const char kChosenCard[] = "img_gp";
+const int kChosenHero = 28;
+const int kFirstStage = 2;
+const int kFirstStageGift = 6001;
+// The story with both stored battles, and a stored battle, played to their ends.
+const screentest::Limits kWholeStory{6000, 400.0};
+const screentest::Limits kWholeFight{3000, 200.0};
+// The tab bar's buttons the road uses.
+const char kHubTab[] = "bt_mainPage";
+const char kCampaignTab[] = "bt_chuangguan";
+const char kMarketTab[] = "Button_street";
+const char kWelfareTab[] = "Button_reward";
+// The notification type a push sends during the fight: a welfare reward is waiting.
+const int kWelfareNotification = 5;
+// How far from the middle of the guide's hole a finger lands.
+const float kHoleReach = 25.0f;
 // The game server's lists a login asks for, in order, and the push address after them.
 const std::vector<std::string> kLoginRequests = {
     "POST /sessions", "GET /cards",    "GET /card_ghosts", "GET /equips",  "GET /skills",
@@ -342,6 +375,291 @@ protected:
         EXPECT_EQ(1, players);
     }
 
+    // The name entry suggests a name; the player takes it.
+    void createRole()
+    {
+        UITextField* field = dynamic_cast<UITextField*>(widget("txt_name"));
+        ASSERT_NE(nullptr, field) << "no name field";
+        m_roleName = field->getStringValue();
+        ASSERT_FALSE(m_roleName.empty()) << "no name suggested";
+        ASSERT_TRUE(tap("btn_create"));
+        note("the suggested name \"" + m_roleName + "\" taken");
+    }
+
+    // A talk of the story takes a tap anywhere once its line is out.
+    void readOn()
+    {
+        TalkLayer* talk = StoryLayer::m_instance ? StoryLayer::m_instance->getTalkLayer() : nullptr;
+        if (talk != nullptr && talk->canTouch())
+        {
+            tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        }
+    }
+
+    // Reading the talks until the next stored battle is on the screen.
+    void watchStoredBattle(const std::string& name)
+    {
+        const size_t fightsBefore = fightsSeen();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                readOn();
+                return fightsSeen() > fightsBefore;
+            },
+            name, kWholeStory));
+        step(90);
+        shoot(name);
+        ASSERT_TRUE(waitForScene(SS_CreateRole, kWholeFight)) << name << " did not hand back to the story";
+        note(name + " played");
+    }
+
+    size_t fightsSeen() { return static_cast<size_t>(std::count(scenes().begin(), scenes().end(), SS_Fight)); }
+
+    // The story from the name to the hero choice, with both stored battles.
+    void watchStory()
+    {
+        step(60);
+        shoot("story");
+        watchStoredBattle("stored_battle_1");
+        watchStoredBattle("stored_battle_2");
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                readOn();
+                return widget(kChosenCard) != nullptr;
+            },
+            "the hero choice", kWholeStory));
+        note("the story watched");
+    }
+
+    // The player touches the hint away, raises a card and confirms it.
+    void chooseHero()
+    {
+        step(30);
+        shoot("hero_choice");
+        if (ToastLayer::m_instance != nullptr)
+        {
+            tapAt(CCPoint(20.0f, 20.0f));
+            step(2);
+        }
+        ASSERT_EQ(nullptr, ToastLayer::m_instance) << "the hint stayed";
+        ASSERT_TRUE(tap(kChosenCard));
+        ASSERT_TRUE(waitUntil([] { return !SelectRoleLayer::is_animationing; }, "the card's arrival"));
+        step(2);
+        ASSERT_TRUE(tap("btn_ok"));
+        note("hero chosen");
+    }
+
+    // The last steps of the story lead to the hub, where its last talk is read.
+    void reachHubAfterTheStory()
+    {
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                readOn();
+                return runningState() == SS_Main;
+            },
+            "the hub", kWholeStory));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                readOn();
+                return StoryLayer::m_instance == nullptr;
+            },
+            "the end of the story's last talk", kWholeStory));
+        step(30);
+        shoot("hub");
+        note("hub reached");
+    }
+
+    // The world holds the player the road made: the name, the chosen hero.
+    void expectRoleCreated()
+    {
+        const standin::PlayerWorld world = server().world();
+        const standin::Player* player = playerOf(world, kStoreToken);
+        ASSERT_NE(nullptr, player);
+        EXPECT_EQ(m_roleName, player->profile().name());
+        ASSERT_EQ(1, player->cards_size());
+        EXPECT_EQ(kChosenHero, player->cards(0).card_type());
+        EXPECT_EQ(1u, countOf("POST /users/init"));
+    }
+
+
+    // --- the new-player guide ---
+
+    GuideLayer* shownGuide()
+    {
+        GuideLayer* guide = GuideLayer::m_instance;
+        return guide != nullptr && guide->isShowing() && guide->getParent() != nullptr ? guide : nullptr;
+    }
+
+    static bool onScreen(const CCPoint& point) { return point.x > 0 && point.x < kWidth && point.y > 0 && point.y < kHeight; }
+
+    static CCRect worldRect(CCNode* node)
+    {
+        const CCSize& size = node->getContentSize();
+        const CCPoint lowerLeft = node->convertToWorldSpace(CCPointZero);
+        const CCPoint upperRight = node->convertToWorldSpace(CCPoint(size.width, size.height));
+        return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
+    }
+
+    // The guide darkens the screen but for a hole over the control to tap; the player taps
+    // the part of the control seen near the middle of the hole.
+    ::testing::AssertionResult tapWhereTheGuidePoints(const std::string& widgetName)
+    {
+        UIWidget* control = widget(widgetName);
+        if (control == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no \"" << widgetName << "\" on the screen";
+        }
+        return tapWhereTheGuidePoints(screenRect(control), "\"" + widgetName + "\"");
+    }
+
+    ::testing::AssertionResult tapWhereTheGuidePoints(const CCRect& control, const std::string& what)
+    {
+        GuideLayer* guide = shownGuide();
+        if (guide == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no guide step shows the way to " << what;
+        }
+        const CCPoint hole = guide->getHole()->getPosition();
+        const float left = std::max(hole.x - kHoleReach, control.getMinX());
+        const float right = std::min(hole.x + kHoleReach, control.getMaxX());
+        const float bottom = std::max(hole.y - kHoleReach, control.getMinY());
+        const float top = std::min(hole.y + kHoleReach, control.getMaxY());
+        if (left >= right || bottom >= top)
+        {
+            return ::testing::AssertionFailure() << "the guide points at (" << hole.x << ", " << hole.y << "), not at "
+                                                 << what;
+        }
+        tapAt(CCPoint((left + right) / 2, (bottom + top) / 2));
+        note("tapped where the guide points: " + what);
+        return ::testing::AssertionSuccess();
+    }
+
+    // The guide's first step darkens the whole hub; a tap anywhere brings the next one,
+    // which points at the campaign's tab.
+    void followTheGuideToTheCampaign()
+    {
+        ASSERT_TRUE(waitUntil([&] { return shownGuide() != nullptr; }, "the guide over the hub"));
+        ASSERT_FALSE(onScreen(shownGuide()->getHole()->getPosition())) << "the guide's first step has a hole";
+        step(30);
+        shoot("guide");
+        tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        step();
+        ASSERT_TRUE(tapWhereTheGuidePoints(kCampaignTab));
+        ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+        ASSERT_TRUE(waitUntil([&] { return campaign() && campaign()->getFightButton(kFirstStage) != nullptr; },
+                              "the first stage's row"));
+        step(30);
+        shoot("campaign");
+        note("campaign opened");
+    }
+
+    SC_ChuangGuan* campaign() { return dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene()); }
+
+    // The guide points at the first stage's fight button (a menu item in its row, not a
+    // widget); the stored battle plays to its end, and the result panel's close button is
+    // where the guide points next.
+    void fightFirstStage(const std::function<void()>& duringFight = nullptr)
+    {
+        CCMenuItemSprite* button = campaign()->getFightButton(kFirstStage);
+        ASSERT_TRUE(button->isEnabled()) << "the first stage cannot be fought";
+        ASSERT_TRUE(waitUntil([&] { return shownGuide() != nullptr; }, "the guide over the campaign"));
+        ASSERT_TRUE(tapWhereTheGuidePoints(worldRect(button), "the first stage's fight button"));
+        ASSERT_TRUE(waitForScene(SS_Fight));
+        step(90);
+        shoot("campaign_fight");
+        if (duringFight)
+        {
+            duringFight();
+        }
+        ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the fight did not end";
+        ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
+        step(10);
+        shoot("fight_result");
+        ASSERT_TRUE(tapWhereTheGuidePoints(LoggedResultPanel::kCloseButton));
+        step(2);
+        note("result closed");
+    }
+
+    // What the fight changed in the world: one stage cleared, its stamina spent, its gift granted.
+    void expectStageCleared(const standin::Player& before)
+    {
+        ASSERT_EQ(1u, countOf("POST /tasks"));
+        const standin::PlayerWorld world = server().world();
+        const standin::Player* after = playerOf(world, before.account());
+        ASSERT_NE(nullptr, after);
+        EXPECT_EQ(kFirstStage, after->profile().task_type());
+        EXPECT_EQ(before.profile().strength() - 1, after->profile().strength());
+        EXPECT_EQ(propCount(before, kFirstStageGift) + 1, propCount(*after, kFirstStageGift));
+    }
+
+    static int propCount(const standin::Player& player, int propType)
+    {
+        int count = 0;
+        for (const auto& prop : player.props())
+        {
+            count += prop.prop_type() == propType ? prop.num() : 0;
+        }
+        return count;
+    }
+
+    standin::Player playerNow(const std::string& account)
+    {
+        const standin::PlayerWorld world = server().world();
+        const standin::Player* player = playerOf(world, account);
+        return player != nullptr ? *player : standin::Player();
+    }
+
+    // The stage's reward follows the result. The guide now points at the market's tab; the
+    // market is a later screen (the program notes it has no scene for it and stays), so the
+    // tap only moves the guide on, and the player closes the reward and goes to the hub.
+    void closeRewardAndGoToTheHub()
+    {
+        ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton)) << "the stage's reward follows";
+        shoot("stage_reward");
+        if (shownGuide() != nullptr)
+        {
+            ASSERT_TRUE(tapWhereTheGuidePoints(kMarketTab));
+            step(2);
+            EXPECT_EQ(SS_ChuangGuan, runningState());
+        }
+        ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+        step(2);
+        EXPECT_EQ(nullptr, widget(LoggedResultPanel::kCloseButton));
+        // The tab bar takes taps half a second after it is attached to a scene again.
+        step(40);
+        ASSERT_TRUE(tap(kHubTab));
+        ASSERT_TRUE(waitForScene(SS_Main));
+        step(30);
+        shoot("hub_again");
+        note("back at the hub");
+    }
+
+    bool hasHintMark(const std::string& name)
+    {
+        UIWidget* button = widget(name);
+        return button != nullptr && button->getRenderer()->getChildByTag(AnimationHelper::kHintMarkTag) != nullptr;
+    }
+
+    // A later run: the login goes straight to the hub.
+    void logInToTheHub()
+    {
+        const size_t scenesBefore = scenes().size();
+        ASSERT_TRUE(tap("btn_enterGame"));
+        note("start tapped");
+        ASSERT_TRUE(waitForScene(SS_Main));
+        // A player still in the guide hears the story's last talk over the hub again.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                readOn();
+                return StoryLayer::m_instance == nullptr;
+            },
+            "the hub without a talk", kWholeStory));
+        step(30);
+        shoot("hub_after_login");
+        EXPECT_EQ(scenes().end(), std::find(scenes().begin() + scenesBefore, scenes().end(), SS_CreateRole))
+            << "a known player passed through role creation";
+        note("hub reached from the login");
+    }
+
     // The message pop-up shows the text; its confirm button closes it.
     void closePopUp(const std::string& text)
     {
@@ -354,18 +672,37 @@ protected:
 
     std::unique_ptr<screentest::RoadRecord> m_record;
     RootViewController m_storeReceiver;
+    std::string m_roleName;
     size_t m_scenesSeen = 0;
 };
 
-TEST_F(RoadTest, NewPlayerFromTheUpdateToRoleCreation)
+TEST_F(RoadTest, NewPlayerFromTheUpdateToTheFirstCampaignFightAndBack)
 {
-    startProgram();
-    updateResources();
-    loginScreen();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
     EXPECT_EQ(kUserCentreTitle, buttonTitle("btn_registerAccount"));
-    registerAccount();
-    logInAsNewPlayer();
-    expectNewPlayerLogin();
+    ASSERT_NO_FATAL_FAILURE(registerAccount());
+    ASSERT_NO_FATAL_FAILURE(logInAsNewPlayer());
+    ASSERT_NO_FATAL_FAILURE(expectNewPlayerLogin());
+    ASSERT_NO_FATAL_FAILURE(createRole());
+    ASSERT_NO_FATAL_FAILURE(watchStory());
+    ASSERT_NO_FATAL_FAILURE(chooseHero());
+    ASSERT_NO_FATAL_FAILURE(reachHubAfterTheStory());
+    ASSERT_NO_FATAL_FAILURE(expectRoleCreated());
+    const standin::Player before = playerNow(kStoreToken);
+    ASSERT_NO_FATAL_FAILURE(followTheGuideToTheCampaign());
+    ASSERT_NO_FATAL_FAILURE(fightFirstStage());
+    ASSERT_NO_FATAL_FAILURE(expectStageCleared(before));
+    ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
+    expectSignedAndAccepted();
+
+    // The second run of the program with the same account goes straight to the hub.
+    ASSERT_NO_FATAL_FAILURE(startProgram(true));
+    ASSERT_TRUE(waitForScene(SS_Login));
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(logInToTheHub());
+    EXPECT_EQ(m_roleName, playerNow(kStoreToken).profile().name());
     expectSignedAndAccepted();
 }
 
@@ -440,6 +777,34 @@ TEST_F(RoadTest, ServerErrorShowsItsMessageAndThePlayerRetries)
     logInAsNewPlayer();
     expectNewPlayerLogin();
     EXPECT_EQ(2u, countOf("POST /sessions"));
+}
+
+TEST_F(RoadTest, RestartBetweenTheHubAndTheFightLosesNothingAndAPushDuringTheFightWaitsAtTheHub)
+{
+    setSetting(StorePlatform::kLoginTokenSetting, kSettledToken);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(logInToTheHub());
+    const standin::Player before = playerNow(kSettledToken);
+    ASSERT_FALSE(before.profile().id().empty());
+
+    ASSERT_NO_FATAL_FAILURE(startProgram(true));
+    ASSERT_TRUE(waitForScene(SS_Login));
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(logInToTheHub());
+    EXPECT_EQ(before.SerializeAsString(), playerNow(kSettledToken).SerializeAsString()) << "the restart lost something";
+    EXPECT_FALSE(hasHintMark(kWelfareTab)) << "a welfare hint before any push";
+
+    ASSERT_NO_FATAL_FAILURE(followTheGuideToTheCampaign());
+    ASSERT_NO_FATAL_FAILURE(fightFirstStage([&] {
+        server().push().notify(before.profile().id(), {{kWelfareNotification, 0}});
+        note("push: a welfare reward waits");
+    }));
+    ASSERT_NO_FATAL_FAILURE(expectStageCleared(before));
+    ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
+    EXPECT_TRUE(hasHintMark(kWelfareTab)) << "the push during the fight left no hint at the hub";
+    expectSignedAndAccepted();
 }
 
 } // namespace

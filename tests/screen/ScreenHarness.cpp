@@ -1,4 +1,5 @@
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -38,6 +39,8 @@
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/CampaignHooks.h"
 #include "Game/Scene/RoleCreationHooks.h"
+#include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/Scene/SCUpdateResource.h"
@@ -70,63 +73,6 @@ namespace {
 // Real time given to the worker threads and the stand-in between the frames of a wait.
 const std::chrono::milliseconds kPauseBetweenFrames(1);
 const char* const kServerSettings[] = {"GAME_ACCOUNT_HOST", "GAME_SERVER_URL", "GAME_RESOURCE_URL"};
-
-bool shownOnScreen(CCNode* node)
-{
-    for (; node != nullptr; node = node->getParent())
-    {
-        if (!node->isVisible())
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool widgetShown(UIWidget* widget)
-{
-    for (UIWidget* up = widget; up != nullptr; up = up->getParent())
-    {
-        if (!up->isVisible())
-        {
-            return false;
-        }
-    }
-    return widget->getRenderer() != nullptr && widget->getRenderer()->isRunning() && shownOnScreen(widget->getRenderer());
-}
-
-// Depth first through the node tree, later children (drawn on top) first, so the first
-// match is the topmost widget of the name.
-UIWidget* findShownWidget(CCNode* node, const std::string& name)
-{
-    CCArray* children = node->getChildren();
-    if (children != nullptr)
-    {
-        for (int index = static_cast<int>(children->count()) - 1; index >= 0; --index)
-        {
-            UIWidget* found = findShownWidget(static_cast<CCNode*>(children->objectAtIndex(index)), name);
-            if (found != nullptr)
-            {
-                return found;
-            }
-        }
-    }
-    UILayer* layer = dynamic_cast<UILayer*>(node);
-    if (layer == nullptr || layer->getRootWidget() == nullptr)
-    {
-        return nullptr;
-    }
-    UIWidget* widget = layer->getRootWidget()->getChildByName(name.c_str());
-    return widget != nullptr && widgetShown(widget) ? widget : nullptr;
-}
-
-CCPoint worldCentre(UIWidget* widget)
-{
-    const CCSize& size = widget->getSize();
-    const CCPoint& anchor = widget->getAnchorPoint();
-    const CCPoint local((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height);
-    return widget->getRenderer()->convertToWorldSpace(local);
-}
 
 } // namespace
 
@@ -234,8 +180,11 @@ void ScreenTest::shutDownGame()
     SceneMgr::clearSceneMakers();
     ShellHooks::reset();
     RoleCreationHooks::reset();
-    // A new run of the program starts the story from its first step.
+    // A new run of the program starts the story from its first step, does the hub's
+    // once-per-player work again and has no card arriving.
     StoryLayer::m_index = 0;
+    SC_Main::resetRunFlags();
+    SelectRoleLayer::is_animationing = false;
     CampaignHooks::reset();
     xe::Alert::setAlertLayer(nullptr);
 }
@@ -430,6 +379,17 @@ ScreenFrame ScreenTest::screenshot(const std::string& file)
     surface.setFrameCaptureEnabled(false);
     EXPECT_TRUE(surface.writeCapturedFrame(file)) << "the screenshot " << file << " could not be written";
     return ScreenFrame(surface.getWidth(), surface.getHeight(), surface.capturedFrame());
+}
+
+CCRect ScreenTest::screenRect(UIWidget* widget)
+{
+    const CCSize& size = widget->getSize();
+    const CCPoint& anchor = widget->getAnchorPoint();
+    const CCPoint lowerLeft =
+        widget->getRenderer()->convertToWorldSpace(CCPoint(-anchor.x * size.width, -anchor.y * size.height));
+    const CCPoint upperRight = widget->getRenderer()->convertToWorldSpace(
+        CCPoint((1.0f - anchor.x) * size.width, (1.0f - anchor.y) * size.height));
+    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
 }
 
 UIWidget* ScreenTest::widget(const std::string& name)

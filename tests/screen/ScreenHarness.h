@@ -115,6 +115,8 @@ protected:
 
     // The visible widget of that name on the running scene (topmost first), or null.
     engine2d::extension::UIWidget* widget(const std::string& name);
+    // Where the widget lies on the screen.
+    static engine2d::CCRect screenRect(engine2d::extension::UIWidget* widget);
     // A message of the bus, as a reply would deliver it.
     void inject(int eventId, void* payload = nullptr);
     // The state of the running scene (-1 for a scene without one).

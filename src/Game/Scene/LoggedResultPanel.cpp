@@ -3,7 +3,9 @@
 #include "CCDirector.h"
 #include "Common/ResManager.h"
 #include "Editor/GUI/UIButton.h"
+#include "Game/SLayer/GuideLayer.h"
 #include "network/DataContainer.h"
+#include "touch_dispatcher/CCTouch.h"
 #include "network/MessageCenter.h"
 #include "platform/CCCommon.h"
 
@@ -20,19 +22,42 @@ const char kCloseTitle[] = "OK";
 
 const char LoggedResultPanel::kCloseButton[] = "btn_closeResult";
 
-LoggedResultPanel* LoggedResultPanel::create(const char* standsFor)
+const LoggedResultPanel::GuideMoves LoggedResultPanel::kFightResultOnShow = {{2, 3}, {-1, 32}, {-1, 37}};
+const LoggedResultPanel::GuideMoves LoggedResultPanel::kFightResultOnClose = {{3, 4}, {13, -1}, {32, 33}, {37, 38}};
+const LoggedResultPanel::GuideMoves LoggedResultPanel::kStageGiftOnShow = {{-1, 13}};
+const LoggedResultPanel::GuideMoves LoggedResultPanel::kStageGiftOnClose = {{14, 15}};
+
+LoggedResultPanel* LoggedResultPanel::create(const char* standsFor, const CCPoint& closeAt, const GuideMoves& onShow,
+                                             const GuideMoves& onClose)
 {
     LoggedResultPanel* panel = new LoggedResultPanel();
-    if (panel->initFor(standsFor))
+    if (panel->initFor(standsFor, closeAt))
     {
         panel->autorelease();
+        panel->m_onClose = onClose;
+        moveGuide(onShow);
         return panel;
     }
     delete panel;
     return nullptr;
 }
 
-bool LoggedResultPanel::initFor(const char* standsFor)
+void LoggedResultPanel::moveGuide(const GuideMoves& moves)
+{
+    for (const std::pair<int, int>& move : moves)
+    {
+        if (move.first >= 0)
+        {
+            GuideLayer::getInstance()->close(move.first);
+        }
+        if (move.second >= 0)
+        {
+            GuideLayer::getInstance()->startGuide(move.second);
+        }
+    }
+}
+
+bool LoggedResultPanel::initFor(const char* standsFor, const CCPoint& closeAt)
 {
     if (!UIModalLayer::init())
     {
@@ -40,7 +65,6 @@ bool LoggedResultPanel::initFor(const char* standsFor)
     }
     m_standsFor = standsFor;
     CCLog("result panel stand-in: %s", standsFor);
-    const CCSize window = CCDirector::sharedDirector()->getWinSize();
     const char* image = ResManager::GetSingletonPtr()->GetImagePath(kButtonImage);
     UIButton* close = UIButton::create();
     close->setName(kCloseButton);
@@ -49,10 +73,20 @@ bool LoggedResultPanel::initFor(const char* standsFor)
     close->setSize(kButtonSize);
     close->setTitleText(kCloseTitle);
     close->setTouchEnabled(true);
-    close->setPosition(CCPoint(window.width / 2, window.height / 2));
+    close->setPosition(closeAt);
     close->setReleaseListener(this, callfuncO_selector(LoggedResultPanel::onClose));
     addWidget(close);
     return true;
+}
+
+bool LoggedResultPanel::ccTouchBegan(CCTouch* touch, CCEvent* event)
+{
+    UIWidget* close = getWidgetByName(kCloseButton);
+    if (close == nullptr || !close->hitTest(touch->getLocation()))
+    {
+        return false;
+    }
+    return UIModalLayer::ccTouchBegan(touch, event);
 }
 
 void LoggedResultPanel::onClose(CCObject*)
@@ -61,5 +95,6 @@ void LoggedResultPanel::onClose(CCObject*)
     retain();
     autorelease();
     removeFromParentAndCleanup(true);
+    moveGuide(m_onClose);
     MessageCenter::getInstance()->pushMessage(DataContainer::getInstance()->getTestId(), nullptr);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "CCDirector.h"
+#include "Common/Helper.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/Recharge.h"
 #include "Common/ResManager.h"
@@ -37,7 +38,6 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "login.pb.h"
 #include "network/Client.h"
-#include "network/DataContainer.h"
 #include "network/GameEvent.h"
 #include "network/MD5.h"
 #include "network/MessageCenter.h"
@@ -763,7 +763,9 @@ void RegisterLayer::onRecvLogin(void* msg)
     startSession(reply->newbie_step());
     PlayerRecord::GetSingletonPtr()->setSessionData(*reply);
     Client::getInstance()->m_isLogin = true;
-    DataContainer::getInstance()->setIsSynData(true);
+    // The campaign's own "synchronised after the foreground" flag is not this one: set
+    // here, it made the first campaign index after a login skip building the list.
+    Helper::need_to_sync_data = true;
     handbook_record::create();
     Client::getInstance()->request_wesocket();
 }

@@ -1,0 +1,74 @@
+#include "ShownWidget.h"
+
+#include "Editor/GUI/UILayer.h"
+#include "Editor/GUI/UIRootWidget.h"
+#include "Editor/GUI/UIWidget.h"
+#include "base_nodes/CCNode.h"
+#include "cocoa/CCArray.h"
+
+using namespace engine2d;
+using engine2d::extension::UILayer;
+using engine2d::extension::UIWidget;
+
+namespace screentest {
+
+namespace {
+
+bool shownOnScreen(CCNode* node)
+{
+    for (; node != nullptr; node = node->getParent())
+    {
+        if (!node->isVisible())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool widgetShown(UIWidget* widget)
+{
+    for (UIWidget* up = widget; up != nullptr; up = up->getParent())
+    {
+        if (!up->isVisible())
+        {
+            return false;
+        }
+    }
+    return widget->getRenderer() != nullptr && widget->getRenderer()->isRunning() && shownOnScreen(widget->getRenderer());
+}
+
+UIWidget* findShownWidget(CCNode* node, const std::string& name)
+{
+    CCArray* children = node->getChildren();
+    if (children != nullptr)
+    {
+        for (int index = static_cast<int>(children->count()) - 1; index >= 0; --index)
+        {
+            UIWidget* found = findShownWidget(static_cast<CCNode*>(children->objectAtIndex(index)), name);
+            if (found != nullptr)
+            {
+                return found;
+            }
+        }
+    }
+    UILayer* layer = dynamic_cast<UILayer*>(node);
+    if (layer == nullptr || layer->getRootWidget() == nullptr)
+    {
+        return nullptr;
+    }
+    UIWidget* widget = layer->getRootWidget()->getChildByName(name.c_str());
+    return widget != nullptr && widgetShown(widget) ? widget : nullptr;
+}
+
+CCPoint worldCentre(UIWidget* widget)
+{
+    const CCSize& size = widget->getSize();
+    const CCPoint& anchor = widget->getAnchorPoint();
+    const CCPoint local((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height);
+    return widget->getRenderer()->convertToWorldSpace(local);
+}
+
+} // namespace screentest

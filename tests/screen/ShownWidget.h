@@ -1,0 +1,30 @@
+#ifndef TESTS_SCREEN_SHOWNWIDGET_H
+#define TESTS_SCREEN_SHOWNWIDGET_H
+
+// Finding what the player sees: the widgets of the editor layouts on a running scene, as
+// the screen harness and the road benchmark look them up by name.
+
+#include <string>
+
+#include "cocoa/CCGeometry.h"
+
+namespace engine2d {
+class CCNode;
+namespace extension {
+class UIWidget;
+}
+} // namespace engine2d
+
+namespace screentest {
+
+// The widget and its renderer, with every parent, are visible and on a running scene.
+bool widgetShown(engine2d::extension::UIWidget* widget);
+// Depth first through the node tree, later children (drawn on top) first, so the first
+// match is the topmost shown widget of the name; null when none.
+engine2d::extension::UIWidget* findShownWidget(engine2d::CCNode* node, const std::string& name);
+// The middle of the widget in the screen's space.
+engine2d::CCPoint worldCentre(engine2d::extension::UIWidget* widget);
+
+} // namespace screentest
+
+#endif
