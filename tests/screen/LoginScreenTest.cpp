@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "Common/Helper.h"
 #include "Common/Recharge.h"
 #include "Common/StorePlatform.h"
 #include "Common/StorePlatformDelegate.h"
@@ -21,6 +22,7 @@
 #include "ScreenHarness.h"
 #include "StoreEvents.h"
 #include "login.pb.h"
+#include "network/DataContainer.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
@@ -403,6 +405,8 @@ TEST_P(LoginRoadTest, StoreLoginLeadsToTheNextScene)
     const std::string url = layer()->getSelectedServer()->url();
     ASSERT_TRUE(tap("btn_enterGame"));
     ASSERT_TRUE(waitForScene(GetParam().state));
+    EXPECT_TRUE(Helper::need_to_sync_data);
+    EXPECT_FALSE(DataContainer::getInstance()->getIsSynData()) << "only a return to the foreground sets it";
     const std::vector<standin::ReceivedRequest> sessions = requests("POST", "/sessions");
     ASSERT_EQ(1u, sessions.size());
     EXPECT_EQ(GetParam().token, formValue(sessions[0].body, "email"));

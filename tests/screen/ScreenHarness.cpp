@@ -9,6 +9,7 @@
 #include "CCLuaEngine.h"
 #include "Classes/AppDelegate.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "Common/Helper.h"
 #include "Common/AnimationHelper.h"
 #include "Game/Fight/FightAnimationHooks.h"
 #include "Common/InAppPurchaseManager.h"
@@ -185,6 +186,7 @@ void ScreenTest::shutDownGame()
     StoryLayer::m_index = 0;
     SC_Main::resetRunFlags();
     SelectRoleLayer::is_animationing = false;
+    Helper::need_to_sync_data = false;
     CampaignHooks::reset();
     xe::Alert::setAlertLayer(nullptr);
 }
