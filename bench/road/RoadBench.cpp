@@ -30,6 +30,7 @@
 #include "Game/Scene/SceneState.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
+#include "RoadSigns.h"
 #include "RootViewController.h"
 #include "ShownWidget.h"
 #include "StandInServer.h"
@@ -101,36 +102,13 @@ bool tapWidget(const char* name)
     return true;
 }
 
-CCRect worldRect(CCNode* node)
-{
-    const CCSize& size = node->getContentSize();
-    const CCPoint lowerLeft = node->convertToWorldSpace(CCPointZero);
-    const CCPoint upperRight = node->convertToWorldSpace(CCPoint(size.width, size.height));
-    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
-}
-
-// The point of the rectangle nearest to the point, a little inside its edges.
-CCPoint nearestInside(const CCRect& rect, const CCPoint& point)
-{
-    const float margin = 4.0f;
-    return CCPoint(std::min(std::max(point.x, rect.getMinX() + margin), rect.getMaxX() - margin),
-                   std::min(std::max(point.y, rect.getMinY() + margin), rect.getMaxY() - margin));
-}
-
 // Reads on: a talk of the story takes a tap anywhere once its line is out.
 void readOn()
 {
-    TalkLayer* talk = StoryLayer::m_instance ? StoryLayer::m_instance->getTalkLayer() : nullptr;
-    if (talk && talk->canTouch())
+    if (screentest::talkAwaitingTap())
     {
         tap(CCPoint(kWidth / 2, kHeight / 2));
     }
-}
-
-GuideLayer* shownGuide()
-{
-    GuideLayer* guide = GuideLayer::m_instance;
-    return guide && guide->isShowing() && guide->getParent() ? guide : nullptr;
 }
 
 // Follows the guide: anywhere when it darkens the whole screen, else the control under its
@@ -145,9 +123,10 @@ void followGuide(GuideLayer* guide)
     }
     SC_ChuangGuan* campaign = dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene());
     CCMenuItemSprite* fight = campaign ? campaign->getFightButton(kFirstStage) : nullptr;
-    if (fight && !shownWidget(LoggedResultPanel::kCloseButton) && worldRect(fight).getMinY() < hole.y + 30)
+    CCPoint point;
+    if (fight && screentest::pointSeenThroughHole(screentest::screenRectOf(fight), hole, point))
     {
-        tap(nearestInside(worldRect(fight), hole));
+        tap(point);
         return;
     }
     tap(hole);
@@ -222,7 +201,7 @@ void followGuideOnce(Player& player, GuideLayer* guide)
 // One move of the player on the frame just drawn, by the scene that shows.
 void act(Player& player, int state, size_t framesOfScene)
 {
-    GuideLayer* guide = shownGuide();
+    GuideLayer* guide = screentest::shownGuide();
     switch (state)
     {
     case SS_Login:

@@ -37,6 +37,7 @@
 #include "Game/Scene/SceneState.h"
 #include "RequestSignature.h"
 #include "RoadRecord.h"
+#include "RoadSigns.h"
 #include "RootViewController.h"
 #include "ScreenHarness.h"
 #include "draw_nodes/CCDrawNode.h"
@@ -78,8 +79,6 @@ const char kMarketTab[] = "Button_street";
 const char kWelfareTab[] = "Button_reward";
 // The notification type a push sends during the fight: a welfare reward is waiting.
 const int kWelfareNotification = 5;
-// How far from the middle of the guide's hole a finger lands.
-const float kHoleReach = 25.0f;
 // The game server's lists a login asks for, in order, and the push address after them.
 const std::vector<std::string> kLoginRequests = {
     "POST /sessions", "GET /cards",    "GET /card_ghosts", "GET /equips",  "GET /skills",
@@ -389,8 +388,7 @@ protected:
     // A talk of the story takes a tap anywhere once its line is out.
     void readOn()
     {
-        TalkLayer* talk = StoryLayer::m_instance ? StoryLayer::m_instance->getTalkLayer() : nullptr;
-        if (talk != nullptr && talk->canTouch())
+        if (screentest::talkAwaitingTap() != nullptr)
         {
             tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
         }
@@ -483,21 +481,7 @@ protected:
 
     // --- the new-player guide ---
 
-    GuideLayer* shownGuide()
-    {
-        GuideLayer* guide = GuideLayer::m_instance;
-        return guide != nullptr && guide->isShowing() && guide->getParent() != nullptr ? guide : nullptr;
-    }
-
     static bool onScreen(const CCPoint& point) { return point.x > 0 && point.x < kWidth && point.y > 0 && point.y < kHeight; }
-
-    static CCRect worldRect(CCNode* node)
-    {
-        const CCSize& size = node->getContentSize();
-        const CCPoint lowerLeft = node->convertToWorldSpace(CCPointZero);
-        const CCPoint upperRight = node->convertToWorldSpace(CCPoint(size.width, size.height));
-        return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
-    }
 
     // The guide darkens the screen but for a hole over the control to tap; the player taps
     // the part of the control seen near the middle of the hole.
@@ -513,22 +497,19 @@ protected:
 
     ::testing::AssertionResult tapWhereTheGuidePoints(const CCRect& control, const std::string& what)
     {
-        GuideLayer* guide = shownGuide();
+        GuideLayer* guide = screentest::shownGuide();
         if (guide == nullptr)
         {
             return ::testing::AssertionFailure() << "no guide step shows the way to " << what;
         }
         const CCPoint hole = guide->getHole()->getPosition();
-        const float left = std::max(hole.x - kHoleReach, control.getMinX());
-        const float right = std::min(hole.x + kHoleReach, control.getMaxX());
-        const float bottom = std::max(hole.y - kHoleReach, control.getMinY());
-        const float top = std::min(hole.y + kHoleReach, control.getMaxY());
-        if (left >= right || bottom >= top)
+        CCPoint point;
+        if (!screentest::pointSeenThroughHole(control, hole, point))
         {
             return ::testing::AssertionFailure() << "the guide points at (" << hole.x << ", " << hole.y << "), not at "
                                                  << what;
         }
-        tapAt(CCPoint((left + right) / 2, (bottom + top) / 2));
+        tapAt(point);
         note("tapped where the guide points: " + what);
         return ::testing::AssertionSuccess();
     }
@@ -537,8 +518,8 @@ protected:
     // which points at the campaign's tab.
     void followTheGuideToTheCampaign()
     {
-        ASSERT_TRUE(waitUntil([&] { return shownGuide() != nullptr; }, "the guide over the hub"));
-        ASSERT_FALSE(onScreen(shownGuide()->getHole()->getPosition())) << "the guide's first step has a hole";
+        ASSERT_TRUE(waitUntil([&] { return screentest::shownGuide() != nullptr; }, "the guide over the hub"));
+        ASSERT_FALSE(onScreen(screentest::shownGuide()->getHole()->getPosition())) << "the guide's first step has a hole";
         step(30);
         shoot("guide");
         tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
@@ -561,8 +542,8 @@ protected:
     {
         CCMenuItemSprite* button = campaign()->getFightButton(kFirstStage);
         ASSERT_TRUE(button->isEnabled()) << "the first stage cannot be fought";
-        ASSERT_TRUE(waitUntil([&] { return shownGuide() != nullptr; }, "the guide over the campaign"));
-        ASSERT_TRUE(tapWhereTheGuidePoints(worldRect(button), "the first stage's fight button"));
+        ASSERT_TRUE(waitUntil([&] { return screentest::shownGuide() != nullptr; }, "the guide over the campaign"));
+        ASSERT_TRUE(tapWhereTheGuidePoints(screentest::screenRectOf(button), "the first stage's fight button"));
         ASSERT_TRUE(waitForScene(SS_Fight));
         step(90);
         shoot("campaign_fight");
@@ -615,7 +596,7 @@ protected:
     {
         ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton)) << "the stage's reward follows";
         shoot("stage_reward");
-        if (shownGuide() != nullptr)
+        if (screentest::shownGuide() != nullptr)
         {
             ASSERT_TRUE(tapWhereTheGuidePoints(kMarketTab));
             step(2);

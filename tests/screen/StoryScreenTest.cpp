@@ -23,6 +23,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
+#include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "StoreEvents.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -67,15 +68,12 @@ protected:
         story->setStoryProgress(step);
     }
 
-    // Acknowledges the shown line of the story's talk whenever the talk accepts a tap.
-    static void readOn()
+    // Reads on: the story's talk takes a tap anywhere once its line is out.
+    void readOn()
     {
-        TalkLayer* talk = StoryLayer::m_instance ? StoryLayer::m_instance->getTalkLayer() : nullptr;
-        if (talk && talk->canTouch())
+        if (screentest::talkAwaitingTap() != nullptr)
         {
-            talk->retain();
-            talk->onBtnContinueClick(talk);
-            talk->release();
+            tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
         }
     }
 
@@ -167,7 +165,7 @@ TEST_F(StoryScreenTest, NewPlayerGoesFromTheMovieThroughTheStoryToTheHub)
         },
         "the hub", longStory));
     ASSERT_TRUE(waitUntil(
-        [] {
+        [this] {
             readOn();
             return StoryLayer::m_index == StoryLayer::kLastIntroStep + 2;
         },

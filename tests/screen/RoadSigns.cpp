@@ -1,0 +1,48 @@
+#include "RoadSigns.h"
+
+#include <algorithm>
+
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/Scene/StoryLayer.h"
+#include "Game/Scene/TalkLayer.h"
+#include "base_nodes/CCNode.h"
+
+using namespace engine2d;
+
+namespace screentest {
+
+GuideLayer* shownGuide()
+{
+    GuideLayer* guide = GuideLayer::m_instance;
+    return guide != nullptr && guide->isShowing() && guide->getParent() != nullptr ? guide : nullptr;
+}
+
+TalkLayer* talkAwaitingTap()
+{
+    TalkLayer* talk = StoryLayer::m_instance != nullptr ? StoryLayer::m_instance->getTalkLayer() : nullptr;
+    return talk != nullptr && talk->canTouch() ? talk : nullptr;
+}
+
+CCRect screenRectOf(CCNode* node)
+{
+    const CCSize& size = node->getContentSize();
+    const CCPoint lowerLeft = node->convertToWorldSpace(CCPointZero);
+    const CCPoint upperRight = node->convertToWorldSpace(CCPoint(size.width, size.height));
+    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
+}
+
+bool pointSeenThroughHole(const CCRect& control, const CCPoint& hole, CCPoint& point)
+{
+    const float left = std::max(hole.x - kHoleReach, control.getMinX());
+    const float right = std::min(hole.x + kHoleReach, control.getMaxX());
+    const float bottom = std::max(hole.y - kHoleReach, control.getMinY());
+    const float top = std::min(hole.y + kHoleReach, control.getMaxY());
+    if (left >= right || bottom >= top)
+    {
+        return false;
+    }
+    point = CCPoint((left + right) / 2, (bottom + top) / 2);
+    return true;
+}
+
+} // namespace screentest
