@@ -77,6 +77,9 @@ const char kHubTab[] = "bt_mainPage";
 const char kCampaignTab[] = "bt_chuangguan";
 const char kMarketTab[] = "Button_street";
 const char kWelfareTab[] = "Button_reward";
+// The player board's name and stamina.
+const char kBoardName[] = "name";
+const char kBoardStamina[] = "text_ti";
 // The notification type a push sends during the fight: a welfare reward is waiting.
 const int kWelfareNotification = 5;
 // The game server's lists a login asks for, in order, and the push address after them.
@@ -463,6 +466,7 @@ protected:
             "the end of the story's last talk", kWholeStory));
         step(30);
         shoot("hub");
+        EXPECT_EQ(m_roleName, labelText(kBoardName)) << "the player board shows another name";
         note("hub reached");
     }
 
@@ -563,6 +567,9 @@ protected:
     // What the fight changed in the world: one stage cleared, its stamina spent, its gift granted.
     void expectStageCleared(const standin::Player& before)
     {
+        // The board shows the stamina left.
+        EXPECT_EQ(0u, labelText(kBoardStamina).find(std::to_string(before.profile().strength() - 1) + "/"))
+            << labelText(kBoardStamina);
         ASSERT_EQ(1u, countOf("POST /tasks"));
         const standin::PlayerWorld world = server().world();
         const standin::Player* after = playerOf(world, before.account());
