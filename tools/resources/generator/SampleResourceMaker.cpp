@@ -255,10 +255,12 @@ void SampleResourceMaker::make(const std::string& directory) const
     writeUpdates(update);
 }
 
-void SampleResourceMaker::writeImage(const OutputTree& root, const std::string& path, int width, int height) const
+void SampleResourceMaker::writeImage(const OutputTree& root, const std::string& path, int width, int height,
+                                     int alpha) const
 {
-    root.write(path, PngWriter::flat(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                                     PngWriter::colourFor(baseName(path))));
+    Rgba colour = PngWriter::colourFor(baseName(path));
+    colour.a = static_cast<uint8_t>(std::min(std::max(alpha, 0), 255));
+    root.write(path, PngWriter::flat(static_cast<uint32_t>(width), static_cast<uint32_t>(height), colour));
 }
 
 void SampleResourceMaker::writeImages(const OutputTree& root) const
@@ -298,7 +300,7 @@ void SampleResourceMaker::writeSheets(const OutputTree& root) const
         }
         const std::string texture = withoutExtension(baseName(plist)) + ".png";
         root.write(plist, sheetPlist(frames, texture));
-        writeImage(root, folderOf(plist) + texture, textureWidth, textureHeight);
+        writeImage(root, folderOf(plist) + texture, textureWidth, textureHeight, sheet.get("alpha", 255).asInt());
     }
 }
 

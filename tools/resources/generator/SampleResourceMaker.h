@@ -39,7 +39,8 @@ private:
     void writeLayouts(const OutputTree& root) const;
     void writeBattles(const OutputTree& root) const;
     void writeUpdates(const OutputTree& update) const;
-    void writeImage(const OutputTree& root, const std::string& path, int width, int height) const;
+    // alpha: the opacity of every pixel (glows and logos let what lies beneath show).
+    void writeImage(const OutputTree& root, const std::string& path, int width, int height, int alpha = 255) const;
 
     const Json::Value& m_manifest;
     std::string m_battleDirectory;
