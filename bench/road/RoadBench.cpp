@@ -18,7 +18,6 @@
 
 #include "CCDirector.h"
 #include "Classes/AppDelegate.h"
-#include "Common/SceneBase.h"
 #include "Common/MoviePlayerController.h"
 #include "Common/StorePlatform.h"
 #include "Editor/GUI/UIWidget.h"
@@ -26,7 +25,6 @@
 #include "Game/SLayer/ToastLayer.h"
 #include "Game/Scene/LoggedResultPanel.h"
 #include "Game/Scene/SC_ChuangGuan.h"
-#include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneState.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
@@ -59,29 +57,11 @@ const int kHubFrames = 300;
 // The tab bar takes taps half a second after it is attached; the player waits a little more.
 const int kTabBarWaitFrames = 40;
 
-int runningState()
-{
-    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
-    if (SceneBase* scene = dynamic_cast<SceneBase*>(running))
-    {
-        return scene->GetSceneState();
-    }
-    if (SCUpdateResource* scene = dynamic_cast<SCUpdateResource*>(running))
-    {
-        return scene->GetSceneState();
-    }
-    return -1;
-}
-
 void tap(const CCPoint& point)
 {
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
     static int id = 0;
-    float x = point.x;
-    float y = kHeight - point.y;
-    view->handleTouchesBegin(1, &id, &x, &y);
-    view->handleTouchesEnd(1, &id, &x, &y);
-    ++id;
+    screentest::touchScreen(true, point, id);
+    screentest::touchScreen(false, point, id++);
 }
 
 engine2d::extension::UIWidget* shownWidget(const char* name)
@@ -160,14 +140,13 @@ struct Road
 };
 
 // One frame on the real clock, filed under the scene it drew.
-double drawFrame(Road& road)
+void drawFrame(Road& road)
 {
-    const int state = runningState();
+    const int state = screentest::runningSceneState();
     const auto begin = Clock::now();
     CCDirector::sharedDirector()->mainLoop();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     road.frameMs[state].push_back(ms);
-    return ms;
 }
 
 // What the player has done so far.
@@ -269,7 +248,7 @@ bool walk(Road& road)
     for (int frame = 0; frame < kFrameLimit && player.hubFramesAfterFight < kHubFrames; ++frame)
     {
         drawFrame(road);
-        const int state = runningState();
+        const int state = screentest::runningSceneState();
         if (state == SS_Main && road.startToHubMs < 0)
         {
             road.startToHubMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

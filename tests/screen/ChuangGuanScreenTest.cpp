@@ -24,6 +24,7 @@
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "EmptyScene.h"
+#include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -99,10 +100,10 @@ CCNode* firstStarOn(CCNode* button)
     return nullptr;
 }
 
-CCPoint worldCentre(CCNode* node)
+CCPoint centreOnScreen(CCNode* node)
 {
-    const CCSize& size = node->getContentSize();
-    return node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    const CCRect rect = screentest::screenRectOf(node);
+    return CCPoint(rect.getMidX(), rect.getMidY());
 }
 
 class ChuangGuanScreenTest : public screentest::ScreenTest
@@ -118,8 +119,7 @@ protected:
 
     void logIn(const char* email, const char* password)
     {
-        ASSERT_TRUE(launchPastLogin());
-        ASSERT_TRUE(screentest::ScreenTest::logIn(email, password));
+        ASSERT_TRUE(launchLoggedIn(email, password));
         PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
     }
 
@@ -134,33 +134,20 @@ protected:
 
     SC_ChuangGuan* campaign() { return dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene()); }
 
-    std::vector<standin::ReceivedRequest> requests(const std::string& method, const std::string& target)
-    {
-        std::vector<standin::ReceivedRequest> found;
-        for (const standin::ReceivedRequest& request : server().received())
-        {
-            if (request.method == method && request.target.substr(0, request.target.find('?')) == target)
-            {
-                found.push_back(request);
-            }
-        }
-        return found;
-    }
-
     // Scrolls the row of the stage into the view and taps its fight button.
     void tapFight(int stageId)
     {
         CCMenuItemSprite* button = campaign()->getFightButton(stageId);
         ASSERT_NE(nullptr, button) << "stage " << stageId << " has no row";
         showRow(button->getParent()->getParent());
-        tapAt(worldCentre(button));
+        tapAt(centreOnScreen(button));
     }
 
     // Moves the list so that the row's middle is in the middle of the view.
     void showRow(CCNode* row)
     {
         CCScrollView* view = campaign()->getScrollView();
-        const CCPoint rowCentre = worldCentre(row);
+        const CCPoint rowCentre = centreOnScreen(row);
         const CCRect visible = view->getViewRect();
         const CCPoint offset = view->getContentOffset();
         view->setContentOffset(CCPoint(offset.x, offset.y + visible.getMidY() - rowCentre.y), false);

@@ -12,12 +12,10 @@
 #include "Game/Fight/FightHpBar.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/StoredBattle.h"
-#include "EmptyScene.h"
 #include "ScreenHarness.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "sprite_nodes/CCSprite.h"
-#include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
 

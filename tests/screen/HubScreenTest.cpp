@@ -95,26 +95,11 @@ protected:
         screentest::ScreenTest::TearDown();
     }
 
-    // Launches the program without an update and logs the player in at the stand-in.
-    void logIn(const char* email, const char* password)
-    {
-        ASSERT_TRUE(launchPastLogin());
-        ASSERT_TRUE(screentest::ScreenTest::logIn(email, password));
-    }
-
     void enter(sceneState_t state)
     {
         SceneMgr::getInstance()->changeSceneTo(state, false);
         ASSERT_TRUE(waitForScene(state));
         step(2);
-    }
-
-    int requestsTo(const std::string& target)
-    {
-        const std::vector<standin::ReceivedRequest> all = server().received();
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const standin::ReceivedRequest& r) {
-            return r.target.compare(0, target.size(), target) == 0;
-        }));
     }
 
     SC_Main* hub() { return dynamic_cast<SC_Main*>(CCDirector::sharedDirector()->getRunningScene()); }
@@ -158,7 +143,7 @@ class HubGuideStart : public HubScreenTest, public ::testing::WithParamInterface
 TEST_P(HubGuideStart, NewbieStepSetsTheGuideRow)
 {
     std::vector<int> storySteps;
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     ShellHooks::startStoryStep = [&](int step) { storySteps.push_back(step); };
     PlayerRecord::GetSingletonPtr()->setNewbie(GetParam().newbie);
     enter(SS_Main);
@@ -178,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HubGuideStart,
 
 TEST_F(HubScreenTest, NotificationTypesBecomeBadgesAndOneShotTimers)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     enter(SS_Main);
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("/users/notify") == 1; }, "the notify request"));
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/users/notify").size() == 1u; }, "the notify request"));
     step(10);
     BadgeRecorder recorder;
     game::m_users_notify reply;
@@ -203,7 +188,7 @@ TEST_F(HubScreenTest, NotificationTypesBecomeBadgesAndOneShotTimers)
 
 TEST_F(HubScreenTest, StandInNotificationOfZeroSecondsRaisesItsMarkOnTheNextTick)
 {
-    logIn(kDaily, kDailyPassword);
+    ASSERT_TRUE(launchLoggedIn(kDaily, kDailyPassword));
     BadgeRecorder recorder;
     enter(SS_Main);
     ASSERT_TRUE(waitUntil([&] { return std::count(recorder.seen.begin(), recorder.seen.end(), 190) == 1; },
@@ -214,31 +199,31 @@ TEST_F(HubScreenTest, StandInNotificationOfZeroSecondsRaisesItsMarkOnTheNextTick
 
 TEST_F(HubScreenTest, FirstEntryWorkHappensOncePerPlayerAndAgainAfterANewLogin)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     enter(SS_Main);
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("/users/notify") == 1; }, "the notify request"));
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("/alerts") == 1; }, "the announcements"));
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/users/notify").size() == 1u; }, "the notify request"));
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/alerts").size() == 1u; }, "the announcements"));
     GuideLayer::m_current_index = 7;
 
     enter(SS_HuoDong);
     enter(SS_Main);
     step(30);
-    EXPECT_EQ(1, requestsTo("/users/notify"));
-    EXPECT_EQ(1, requestsTo("/alerts"));
+    EXPECT_EQ(1u, requests("GET", "/users/notify").size());
+    EXPECT_EQ(1u, requests("GET", "/alerts").size());
     EXPECT_EQ(7, GuideLayer::m_current_index) << "the guide start table ran again";
 
     // Log-off drops the player record; the next player gets all of it again.
     delete PlayerRecord::m_ptr;
-    ASSERT_TRUE(screentest::ScreenTest::logIn(kVeteran, kVeteranPassword));
+    ASSERT_TRUE(logIn(kVeteran, kVeteranPassword));
     enter(SS_HuoDong);
     enter(SS_Main);
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("/users/notify") == 2; }, "the second player's notify request"));
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/users/notify").size() == 2u; }, "the second player's notify request"));
     EXPECT_EQ(100, GuideLayer::m_current_index);
 }
 
 TEST_F(HubScreenTest, GatedButtonsShowTheirLevelAndStay)
 {
-    logIn(kDaily, kDailyPassword);
+    ASSERT_TRUE(launchLoggedIn(kDaily, kDailyPassword));
     PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
     enter(SS_Main);
     ASSERT_EQ(4, PlayerRecord::GetSingletonPtr()->getLevel());
@@ -261,7 +246,7 @@ class HubOpenButton : public HubScreenTest, public ::testing::WithParamInterface
 
 TEST_P(HubOpenButton, TapReachesItsScene)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
     enter(SS_Main);
     ASSERT_TRUE(tap(GetParam().widget));
@@ -283,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HubScreenTest, RechargeLayerIsAttachedOnceAndTheBadgeStaysSingle)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     for (int entry = 0; entry < 3; ++entry)
     {
         enter(SS_Main);
@@ -305,7 +290,7 @@ TEST_F(HubScreenTest, RechargeLayerIsAttachedOnceAndTheBadgeStaysSingle)
 
 TEST_F(HubScreenTest, SparkleCyclesThroughItsThreePlaces)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     enter(SS_Main);
     const int first = hub()->getSparkleIndex();
     step(54);
@@ -314,7 +299,7 @@ TEST_F(HubScreenTest, SparkleCyclesThroughItsThreePlaces)
 
 TEST_F(HubScreenTest, HubScreenshotIsNotFlat)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     enter(SS_Main);
     step(10);
     EXPECT_TRUE(screenshot(writable().pathOf("hub.png")).isNotUniform());
@@ -324,13 +309,13 @@ TEST_F(HubScreenTest, HubScreenshotIsNotFlat)
 
 TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     ASSERT_EQ(1, PlayerRecord::GetSingletonPtr()->getAward());
     enter(SS_DailyReward);
     ASSERT_TRUE(tap("select4"));
     EXPECT_FALSE(tap("select5")) << "the cards wait for the reply";
     ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
-    EXPECT_EQ(1, requestsTo("/users/get_award"));
+    EXPECT_EQ(1u, requests("POST", "/users/get_award").size());
     const std::vector<standin::ReceivedRequest> all = server().received();
     for (const standin::ReceivedRequest& request : all)
     {
@@ -353,7 +338,7 @@ TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
 
 TEST_F(HubScreenTest, ThreeAwardsArePickedOneAfterAnotherBeforeAnyDecoy)
 {
-    logIn(kDaily, kDailyPassword);
+    ASSERT_TRUE(launchLoggedIn(kDaily, kDailyPassword));
     ASSERT_EQ(3, PlayerRecord::GetSingletonPtr()->getAward());
     enter(SS_DailyReward);
     const char* picks[] = {"select0", "select4", "select8"};
@@ -361,7 +346,7 @@ TEST_F(HubScreenTest, ThreeAwardsArePickedOneAfterAnotherBeforeAnyDecoy)
     {
         ASSERT_TRUE(tap(picks[i]));
         ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
-        EXPECT_EQ(i + 1, requestsTo("/users/get_award"));
+        EXPECT_EQ(static_cast<size_t>(i + 1), requests("POST", "/users/get_award").size());
         step(100);
         if (i < 2)
         {
@@ -377,7 +362,7 @@ TEST_F(HubScreenTest, ThreeAwardsArePickedOneAfterAnotherBeforeAnyDecoy)
 
 TEST_F(HubScreenTest, FailedAwardRequestLeavesTheScreenUsable)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     standin::Fault error;
     error.kind = standin::Fault::Kind::ErrorReply;
     error.value = 9201;
@@ -396,14 +381,14 @@ TEST_F(HubScreenTest, FailedAwardRequestLeavesTheScreenUsable)
     step(2);
     ASSERT_TRUE(tap("select2")) << "the card was not won and may be picked again";
     ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
-    EXPECT_EQ(2, requestsTo("/users/get_award"));
+    EXPECT_EQ(2u, requests("POST", "/users/get_award").size());
 }
 
 // --- Events and welfare ----------------------------------------------------------------
 
 TEST_F(HubScreenTest, EventsPageLeadsToTheHubAndTheCampaign)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     enter(SS_HuoDong);
     ASSERT_TRUE(tap("bt_close"));
     ASSERT_TRUE(waitForScene(SS_Main));
@@ -431,7 +416,7 @@ int luaGlobalNumber(const char* name)
 
 TEST_F(HubScreenTest, WelfarePageRequiresMainOnceAndCallsItOnEveryEntry)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     enter(SS_FuLi);
     enter(SS_Main);
     enter(SS_FuLi);
@@ -442,7 +427,7 @@ TEST_F(HubScreenTest, WelfarePageRequiresMainOnceAndCallsItOnEveryEntry)
 
 TEST_F(HubScreenTest, FailingWelfareScriptIsLoggedAndLeavesTheStackAsItWas)
 {
-    logIn(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     CCScriptEngineManager::sharedManager()->getScriptEngine()->executeString(
         "package.loaded['main'] = true; function main() error('welfare broke') end");
     enter(SS_FuLi);

@@ -36,20 +36,6 @@ namespace {
 const char kServerVersion[] = "1.0.1";
 const char kStorePassword[] = "580";
 
-std::string formValue(const std::string& body, const std::string& name)
-{
-    std::stringstream fields(body);
-    std::string field;
-    while (std::getline(fields, field, '&'))
-    {
-        if (field.compare(0, name.size() + 1, name + "=") == 0)
-        {
-            return field.substr(name.size() + 1);
-        }
-    }
-    return "<missing>";
-}
-
 class LoginScreenTest : public screentest::ScreenTest
 {
 protected:
@@ -74,19 +60,6 @@ protected:
     {
         SC_Login* scene = dynamic_cast<SC_Login*>(CCDirector::sharedDirector()->getRunningScene());
         return scene ? scene->getLoginLayer() : nullptr;
-    }
-
-    std::vector<standin::ReceivedRequest> requests(const std::string& method, const std::string& prefix)
-    {
-        std::vector<standin::ReceivedRequest> found;
-        for (const standin::ReceivedRequest& request : server().received())
-        {
-            if (request.method == method && request.target.compare(0, prefix.size(), prefix) == 0)
-            {
-                found.push_back(request);
-            }
-        }
-        return found;
     }
 
     std::string shownMessage()

@@ -25,18 +25,12 @@ void RoadRecord::step(int frame, int state, const std::string& what)
     write(frame, state, "step: " + what);
 }
 
-void RoadRecord::serverLines(int frame, int state, const std::vector<std::string>& allLines)
+void RoadRecord::serverLines(int frame, int state, const standin::ServerLog& log)
 {
-    // The stand-in keeps only its latest lines: after a trim, the new ones are the tail.
-    if (allLines.size() < m_serverLinesSeen)
+    for (const std::string& line : log.linesAfter(m_serverLinesSeen, m_serverLinesSeen))
     {
-        m_serverLinesSeen = 0;
+        write(frame, state, "server: " + line);
     }
-    for (size_t i = m_serverLinesSeen; i < allLines.size(); ++i)
-    {
-        write(frame, state, "server: " + allLines[i]);
-    }
-    m_serverLinesSeen = allLines.size();
 }
 
 std::string RoadRecord::shotPath(const std::string& name)
@@ -50,9 +44,7 @@ void RoadRecord::write(int frame, int state, const std::string& text)
 {
     char head[32];
     std::snprintf(head, sizeof(head), "%5d  %5d  ", frame, state);
-    const std::string line = head + text;
-    m_lines.push_back(line);
-    std::ofstream(m_timeline, std::ios::app) << line << "\n";
+    std::ofstream(m_timeline, std::ios::app) << head << text << "\n";
 }
 
 } // namespace screentest

@@ -2,7 +2,8 @@
 #define TESTS_SCREEN_ROADRECORD_H
 
 #include <string>
-#include <vector>
+
+#include "ServerLog.h"
 
 namespace screentest {
 
@@ -21,19 +22,17 @@ public:
     // A step of the walk, as the test names it.
     void step(int frame, int state, const std::string& what);
     // The stand-in's new log lines (requests with their verdicts, faults) since the last call.
-    void serverLines(int frame, int state, const std::vector<std::string>& allLines);
+    void serverLines(int frame, int state, const standin::ServerLog& log);
     // Where the next screenshot of that name goes ("03-login.png").
     std::string shotPath(const std::string& name);
 
     const std::string& timelinePath() const { return m_timeline; }
-    const std::vector<std::string>& lines() const { return m_lines; }
 
 private:
     void write(int frame, int state, const std::string& text);
 
     std::string m_folder;
     std::string m_timeline;
-    std::vector<std::string> m_lines;
     size_t m_serverLinesSeen = 0;
     int m_shots = 0;
 };

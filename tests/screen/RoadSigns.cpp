@@ -2,14 +2,50 @@
 
 #include <algorithm>
 
+#include "CCDirector.h"
+#include "Common/SceneBase.h"
 #include "Game/SLayer/GuideLayer.h"
+#include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/TalkLayer.h"
 #include "base_nodes/CCNode.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "platform/linux/CCEGLView.h"
 
 using namespace engine2d;
 
 namespace screentest {
+
+int runningSceneState()
+{
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    if (SceneBase* scene = dynamic_cast<SceneBase*>(running))
+    {
+        return scene->GetSceneState();
+    }
+    if (SCUpdateResource* scene = dynamic_cast<SCUpdateResource*>(running))
+    {
+        return scene->GetSceneState();
+    }
+    return -1;
+}
+
+void touchScreen(bool down, const CCPoint& point, int id)
+{
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    const CCRect& viewport = view->getViewPortRect();
+    const CCSize winSize = CCDirector::sharedDirector()->getWinSize();
+    float x = point.x * view->getScaleX() + viewport.origin.x;
+    float y = (winSize.height - point.y) * view->getScaleY() + viewport.origin.y;
+    if (down)
+    {
+        view->handleTouchesBegin(1, &id, &x, &y);
+    }
+    else
+    {
+        view->handleTouchesEnd(1, &id, &x, &y);
+    }
+}
 
 GuideLayer* shownGuide()
 {

@@ -1,9 +1,10 @@
 #ifndef TESTS_SCREEN_ROADSIGNS_H
 #define TESTS_SCREEN_ROADSIGNS_H
 
-// What a player on the main road reads off the screen to know where to tap next: the
-// new-player guide's step and its hole, a talk of the story waiting for a tap, where a
-// node lies. Shared by the road test and the road benchmark.
+// What a player on the main road reads off the screen to know where to tap next (the
+// scene, the new-player guide's step and its hole, a talk of the story waiting for a tap,
+// where a node lies), and the finger that taps. Shared by the screen harness, the road
+// test and the road benchmark.
 
 #include "cocoa/CCGeometry.h"
 
@@ -14,6 +15,12 @@ class GuideLayer;
 class TalkLayer;
 
 namespace screentest {
+
+// The state of the running scene (-1 for a scene without one).
+int runningSceneState();
+// A finger down or up at a point of the design space, through the GL view and the touch
+// dispatcher; one id per touch.
+void touchScreen(bool down, const engine2d::CCPoint& point, int id);
 
 // How far from the middle of the guide's hole a finger lands.
 constexpr float kHoleReach = 25.0f;

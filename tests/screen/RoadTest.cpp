@@ -92,22 +92,6 @@ std::string pathOf(const standin::ReceivedRequest& request)
     return request.method + " " + request.target.substr(0, request.target.find('?'));
 }
 
-std::string formValue(const std::string& body, const std::string& name)
-{
-    const std::string key = name + "=";
-    size_t start = 0;
-    while (start <= body.size())
-    {
-        const size_t end = std::min(body.find('&', start), body.size());
-        if (body.compare(start, key.size(), key) == 0)
-        {
-            return body.substr(start + key.size(), end - start - key.size());
-        }
-        start = end + 1;
-    }
-    return "<missing>";
-}
-
 class RoadTest : public screentest::ScreenTest
 {
 protected:
@@ -137,7 +121,7 @@ protected:
             m_scenesSeen = scenes().size();
             m_record->scene(frames(), scenes().back());
         }
-        m_record->serverLines(frames(), runningState(), server().log().lines());
+        m_record->serverLines(frames(), runningState(), server().log());
     }
 
     void note(const std::string& what) { m_record->step(frames(), runningState(), what); }
@@ -195,12 +179,6 @@ protected:
             paths.push_back(pathOf(request));
         }
         return paths;
-    }
-
-    size_t countOf(const std::string& path)
-    {
-        const std::vector<std::string> paths = requestPaths();
-        return static_cast<size_t>(std::count(paths.begin(), paths.end(), path));
     }
 
     ::testing::AssertionResult waitForServerLine(const std::string& fragment)
@@ -388,15 +366,6 @@ protected:
         note("the suggested name \"" + m_roleName + "\" taken");
     }
 
-    // A talk of the story takes a tap anywhere once its line is out.
-    void readOn()
-    {
-        if (screentest::talkAwaitingTap() != nullptr)
-        {
-            tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
-        }
-    }
-
     // Reading the talks until the next stored battle is on the screen.
     void watchStoredBattle(const std::string& name)
     {
@@ -479,7 +448,7 @@ protected:
         EXPECT_EQ(m_roleName, player->profile().name());
         ASSERT_EQ(1, player->cards_size());
         EXPECT_EQ(kChosenHero, player->cards(0).card_type());
-        EXPECT_EQ(1u, countOf("POST /users/init"));
+        EXPECT_EQ(1u, requests("POST", "/users/init").size());
     }
 
 
@@ -570,7 +539,7 @@ protected:
         // The board shows the stamina left.
         EXPECT_EQ(0u, labelText(kBoardStamina).find(std::to_string(before.profile().strength() - 1) + "/"))
             << labelText(kBoardStamina);
-        ASSERT_EQ(1u, countOf("POST /tasks"));
+        ASSERT_EQ(1u, requests("POST", "/tasks").size());
         const standin::PlayerWorld world = server().world();
         const standin::Player* after = playerOf(world, before.account());
         ASSERT_NE(nullptr, after);
@@ -707,7 +676,7 @@ TEST_F(RoadTest, RestartAfterTheLoginLogsTheStoredAccountInAgain)
     EXPECT_EQ(kRoadEmailShown, buttonTitle("btn_registerAccount"));
     logInAsNewPlayer();
     expectNewPlayerLogin();
-    EXPECT_EQ(2u, countOf("POST /sessions"));
+    EXPECT_EQ(2u, requests("POST", "/sessions").size());
     expectSignedAndAccepted();
     // The stored version is current: the package is not fetched again.
     size_t downloads = 0;
@@ -742,7 +711,7 @@ TEST_F(RoadTest, TimedOutLoginShowsTheNetworkErrorAndThePlayerRetries)
     closePopUp(kTransportFailureText);
     EXPECT_EQ(SS_Login, runningState());
     logInAsNewPlayer();
-    EXPECT_EQ(2u, countOf("POST /sessions"));
+    EXPECT_EQ(2u, requests("POST", "/sessions").size());
     expectSignedAndAccepted();
 }
 
@@ -764,7 +733,7 @@ TEST_F(RoadTest, ServerErrorShowsItsMessageAndThePlayerRetries)
     EXPECT_EQ(nullptr, playerOf(refused, kStoreToken)) << "a refused login made a player";
     logInAsNewPlayer();
     expectNewPlayerLogin();
-    EXPECT_EQ(2u, countOf("POST /sessions"));
+    EXPECT_EQ(2u, requests("POST", "/sessions").size());
 }
 
 TEST_F(RoadTest, RestartBetweenTheHubAndTheFightLosesNothingAndAPushDuringTheFightWaitsAtTheHub)

@@ -142,14 +142,6 @@ protected:
         step();
     }
 
-    int nameRequests()
-    {
-        const std::vector<standin::ReceivedRequest> all = server().received();
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [](const standin::ReceivedRequest& r) {
-            return r.target.find("/users/set_name") != std::string::npos;
-        }));
-    }
-
     CreateNameLayer* layer = nullptr;
     std::vector<int> layerTypes;
 };
@@ -160,7 +152,7 @@ TEST_F(NameEntryScreenTest, CreateSendsTheTypedNameWithItsSpaces)
     typeName("Li Bo ");
     ASSERT_TRUE(tap("btn_create"));
     ASSERT_TRUE(waitUntil([&] { return !layerTypes.empty(); }, "the story layer after the name reply"));
-    EXPECT_EQ(1, nameRequests());
+    EXPECT_EQ(1u, requests("POST", "/users/set_name").size());
     EXPECT_EQ("Li Bo ", server().world().players(kNewcomerPlayer).profile().name());
     EXPECT_EQ("Li Bo ", PlayerRecord::GetSingletonPtr()->getName());
     EXPECT_EQ(std::vector<int>{3}, layerTypes);

@@ -1,4 +1,5 @@
 #include "ScreenHarness.h"
+#include "RoadSigns.h"
 #include "ShownWidget.h"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "Classes/AppDelegate.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Common/Helper.h"
+#include "Common/WelfareScriptHook.h"
 #include "Common/AnimationHelper.h"
 #include "Game/Fight/FightAnimationHooks.h"
 #include "Common/InAppPurchaseManager.h"
@@ -44,8 +46,8 @@
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/SLayer/Alert.h"
-#include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
+#include "FormFields.h"
 #include "QuietApplication.h"
 #include "cocoa/CCPoolManager.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -158,6 +160,7 @@ void ScreenTest::shutDownGame()
     }
     CCDirectorCaller::destroy();
     NetResponseHook::Install(nullptr);
+    WelfareScriptHook::Install(nullptr);
     FightAnimationHooks::setCurrent(nullptr);
     m_application.reset();
     handbook_record::destory();
@@ -284,6 +287,12 @@ void ScreenTest::step(int frames)
     return waitUntil([&] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session");
 }
 
+::testing::AssertionResult ScreenTest::launchLoggedIn(const char* email, const char* password)
+{
+    ::testing::AssertionResult launched = launchPastLogin();
+    return launched ? logIn(email, password) : launched;
+}
+
 ::testing::AssertionResult ScreenTest::tap(const std::string& name)
 {
     UIWidget* target = widget(name);
@@ -323,6 +332,14 @@ void ScreenTest::tapAt(const CCPoint& point)
     touch(false, point);
 }
 
+void ScreenTest::readOn()
+{
+    if (talkAwaitingTap() != nullptr)
+    {
+        tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+    }
+}
+
 ::testing::AssertionResult ScreenTest::whyNotTappable(UIWidget* target, const std::string& name)
 {
     if (!target->isEnabled())
@@ -345,19 +362,9 @@ void ScreenTest::tapAt(const CCPoint& point)
 
 void ScreenTest::touch(bool down, const CCPoint& point)
 {
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    const CCRect& viewport = view->getViewPortRect();
-    const CCSize winSize = CCDirector::sharedDirector()->getWinSize();
-    int id = m_touchId;
-    float x = point.x * view->getScaleX() + viewport.origin.x;
-    float y = (winSize.height - point.y) * view->getScaleY() + viewport.origin.y;
-    if (down)
+    touchScreen(down, point, m_touchId);
+    if (!down)
     {
-        view->handleTouchesBegin(1, &id, &x, &y);
-    }
-    else
-    {
-        view->handleTouchesEnd(1, &id, &x, &y);
         ++m_touchId;
     }
 }
@@ -381,6 +388,25 @@ ScreenFrame ScreenTest::screenshot(const std::string& file)
     surface.setFrameCaptureEnabled(false);
     EXPECT_TRUE(surface.writeCapturedFrame(file)) << "the screenshot " << file << " could not be written";
     return ScreenFrame(surface.getWidth(), surface.getHeight(), surface.capturedFrame());
+}
+
+std::vector<standin::ReceivedRequest> ScreenTest::requests(const std::string& method, const std::string& path)
+{
+    std::vector<standin::ReceivedRequest> found;
+    for (const standin::ReceivedRequest& request : m_server->received())
+    {
+        if (request.method == method && request.target.substr(0, request.target.find('?')) == path)
+        {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+std::string ScreenTest::formValue(const std::string& body, const std::string& name)
+{
+    standin::FormFields fields;
+    return fields.decode(body) ? fields.value(name, "<missing>") : "<missing>";
 }
 
 CCRect ScreenTest::screenRect(UIWidget* widget)
@@ -407,16 +433,7 @@ void ScreenTest::inject(int eventId, void* payload)
 
 int ScreenTest::runningState()
 {
-    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
-    if (SceneBase* scene = dynamic_cast<SceneBase*>(running))
-    {
-        return scene->GetSceneState();
-    }
-    if (SCUpdateResource* scene = dynamic_cast<SCUpdateResource*>(running))
-    {
-        return scene->GetSceneState();
-    }
-    return -1;
+    return runningSceneState();
 }
 
 void ScreenTest::recordQuits()

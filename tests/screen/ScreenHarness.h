@@ -95,6 +95,8 @@ protected:
     ::testing::AssertionResult launchPastLogin();
     // The client logs the player in at the stand-in's first server, as the login scene does.
     ::testing::AssertionResult logIn(const char* email, const char* password);
+    // Both of the above: the program past the login with the player logged in.
+    ::testing::AssertionResult launchLoggedIn(const char* email, const char* password);
     // Runs a scene the test built, in place of the launch (for screens shown on their own).
     void show(engine2d::CCScene* scene);
 
@@ -108,6 +110,8 @@ protected:
     ::testing::AssertionResult tap(const std::string& name);
     // Down and up at a point of the design space, for what is not a widget (sprites, menus).
     void tapAt(const engine2d::CCPoint& point);
+    // The story's talk takes a tap anywhere once its line is out: the player reads on.
+    void readOn();
     // Into the edit box or text field that has the keyboard.
     ::testing::AssertionResult type(const std::string& text);
     // Draws a frame, keeps it as a PNG under the given path, and returns it for checks.
@@ -123,6 +127,10 @@ protected:
     int runningState();
 
     standin::StandInServer& server() { return *m_server; }
+    // The requests the stand-in received for the path (its query aside), in order.
+    std::vector<standin::ReceivedRequest> requests(const std::string& method, const std::string& path);
+    // A field of a form-encoded body; "<missing>" when the body has none of that name.
+    static std::string formValue(const std::string& body, const std::string& name);
     testkit::LogCapture& log() { return m_log; }
     const testkit::TempDir& writable() const { return m_writable; }
     // The states of the scenes that came up, in order, the first scene included.

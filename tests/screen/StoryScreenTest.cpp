@@ -23,7 +23,6 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
-#include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "StoreEvents.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -68,31 +67,9 @@ protected:
         story->setStoryProgress(step);
     }
 
-    // Reads on: the story's talk takes a tap anywhere once its line is out.
-    void readOn()
-    {
-        if (screentest::talkAwaitingTap() != nullptr)
-        {
-            tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
-        }
-    }
-
     SC_CreateRole* roleCreation() { return dynamic_cast<SC_CreateRole*>(CCDirector::sharedDirector()->getRunningScene()); }
 
     int fightsSeen() { return static_cast<int>(std::count(scenes().begin(), scenes().end(), SS_Fight)); }
-
-    std::vector<standin::ReceivedRequest> requests(const std::string& prefix)
-    {
-        std::vector<standin::ReceivedRequest> found;
-        for (const standin::ReceivedRequest& request : server().received())
-        {
-            if (request.target.compare(0, prefix.size(), prefix) == 0)
-            {
-                found.push_back(request);
-            }
-        }
-        return found;
-    }
 
     StoreEvents m_store;
 };
@@ -173,7 +150,7 @@ TEST_F(StoryScreenTest, NewPlayerGoesFromTheMovieThroughTheStoryToTheHub)
     EXPECT_EQ(nullptr, StoryLayer::m_instance);
     EXPECT_EQ(2, PlayerRecord::GetSingletonPtr()->getNewbie());
 
-    const std::vector<standin::ReceivedRequest> choices = requests("/users/init");
+    const std::vector<standin::ReceivedRequest> choices = requests("POST", "/users/init");
     ASSERT_EQ(1u, choices.size());
     EXPECT_NE(std::string::npos, choices[0].body.find("card_type=28"));
     bool found = false;
@@ -197,12 +174,7 @@ TEST_F(StoryScreenTest, NewbieStepTwoInTheHubPlaysTheLastIntroTalk)
     server().setResource("/ver_config", kServerVersion);
     launch();
     ASSERT_TRUE(waitForScene(SS_Login));
-    Client* client = Client::getInstance();
-    client->request_server_list();
-    ASSERT_TRUE(waitUntil([&] { return !client->getServers()->empty(); }, "the server list"));
-    client->setSelectedServer(client->getServers()->front());
-    client->request_login(kVeteran, kVeteranPassword);
-    ASSERT_TRUE(waitUntil([] { return !PlayerRecord::GetSingletonPtr()->getToken().empty(); }, "the session"));
+    ASSERT_TRUE(logIn(kVeteran, kVeteranPassword));
     PlayerRecord::GetSingletonPtr()->setNewbie(2);
     SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
     ASSERT_TRUE(waitForScene(SS_Main));

@@ -19,6 +19,9 @@ public:
     void write(const std::string& line);
     std::vector<std::string> lines() const;
     bool contains(const std::string& fragment) const;
+    // The kept lines written after the first `seen` lines ever written, and in `written`
+    // how many lines were ever written, for a reader that follows the log as it grows.
+    std::vector<std::string> linesAfter(size_t seen, size_t& written) const;
 
 private:
     static const size_t kKeptLines = 1000;
@@ -26,6 +29,7 @@ private:
     const bool m_echo;
     mutable std::mutex m_mutex;
     std::deque<std::string> m_lines;
+    size_t m_written = 0;
 };
 
 } // namespace standin
