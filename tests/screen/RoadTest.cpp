@@ -82,6 +82,10 @@ const char kBoardName[] = "name";
 const char kBoardStamina[] = "text_ti";
 // The notification type a push sends during the fight: a welfare reward is waiting.
 const int kWelfareNotification = 5;
+// Requests that go to the account server or the resource server, unsigned by design.
+const std::vector<std::string> kNotGameServer = {
+    "GET /servers", "GET /chats",   "POST /accounts",  "POST /accounts/change_password", "POST /accounts/verify",
+    "GET /alerts",  "GET /notices", "POST /sessions", "GET /ver_config",               "GET /res_config.zip"};
 // The game server's lists a login asks for, in order, and the push address after them.
 const std::vector<std::string> kLoginRequests = {
     "POST /sessions", "GET /cards",    "GET /card_ghosts", "GET /equips",  "GET /skills",
@@ -198,25 +202,38 @@ protected:
         return nullptr;
     }
 
-    // Every request to the game server after the login carried the login's token and a sign
-    // the stand-in took (the sign covers the beat), and the stand-in refused nothing.
+    // Every request to the game server after the first login carried the login's token and
+    // a sign the stand-in took (the sign covers the beat), and the stand-in refused nothing.
     void expectSignedAndAccepted()
     {
+        bool loggedIn = false;
         for (const standin::ReceivedRequest& request : server().received())
         {
             const std::string path = pathOf(request);
-            const bool gameList = path == "GET /users/websocket" ||
-                                  (path != "POST /sessions" &&
-                                   std::find(kLoginRequests.begin(), kLoginRequests.end(), path) != kLoginRequests.end());
-            if (gameList)
+            const bool gameServer = std::find(kNotGameServer.begin(), kNotGameServer.end(), path) == kNotGameServer.end();
+            if (loggedIn && gameServer)
             {
                 EXPECT_EQ(1u, request.headers.count("sign")) << path << " went unsigned";
                 EXPECT_EQ(1u, request.headers.count("token")) << path << " carried no token";
             }
+            loggedIn = loggedIn || path == "POST /sessions";
         }
         for (const std::string& line : server().log().lines())
         {
             EXPECT_EQ(std::string::npos, line.find("refused")) << line;
+        }
+    }
+
+    // The requests came in this order, others between them aside.
+    void expectInOrder(const std::vector<std::string>& expected)
+    {
+        const std::vector<std::string> paths = requestPaths();
+        auto from = paths.begin();
+        for (const std::string& path : expected)
+        {
+            from = std::find(from, paths.end(), path);
+            ASSERT_NE(paths.end(), from) << path << " is missing or out of order";
+            ++from;
         }
     }
 
@@ -526,6 +543,7 @@ protected:
         }
         ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the fight did not end";
         ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
+        EXPECT_TRUE(log().contains("Engine2d: result panel stand-in: fight result panel"));
         step(10);
         shoot("fight_result");
         ASSERT_TRUE(tapWhereTheGuidePoints(LoggedResultPanel::kCloseButton));
@@ -570,7 +588,9 @@ protected:
     // tap only moves the guide on, and the player closes the reward and goes to the hub.
     void closeRewardAndGoToTheHub()
     {
-        ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton)) << "the stage's reward follows";
+        ASSERT_TRUE(waitUntil([&] { return log().contains("Engine2d: result panel stand-in: stage gift panel"); },
+                              "the stage's reward"));
+        ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
         shoot("stage_reward");
         if (screentest::shownGuide() != nullptr)
         {
@@ -653,6 +673,8 @@ TEST_F(RoadTest, NewPlayerFromTheUpdateToTheFirstCampaignFightAndBack)
     ASSERT_NO_FATAL_FAILURE(expectStageCleared(before));
     ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
     expectSignedAndAccepted();
+    expectInOrder({"POST /accounts", "POST /sessions", "GET /users/websocket",
+                   "POST /users/set_name", "POST /users/init", "GET /tasks", "POST /tasks"});
 
     // The second run of the program with the same account goes straight to the hub.
     ASSERT_NO_FATAL_FAILURE(startProgram(true));
@@ -665,17 +687,17 @@ TEST_F(RoadTest, NewPlayerFromTheUpdateToTheFirstCampaignFightAndBack)
 
 TEST_F(RoadTest, RestartAfterTheLoginLogsTheStoredAccountInAgain)
 {
-    startProgram();
-    updateResources();
-    loginScreen();
-    registerAccount();
-    logInAsNewPlayer();
-    startProgram(true);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(registerAccount());
+    ASSERT_NO_FATAL_FAILURE(logInAsNewPlayer());
+    ASSERT_NO_FATAL_FAILURE(startProgram(true));
     ASSERT_TRUE(waitForScene(SS_Login));
-    loginScreen();
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
     EXPECT_EQ(kRoadEmailShown, buttonTitle("btn_registerAccount"));
-    logInAsNewPlayer();
-    expectNewPlayerLogin();
+    ASSERT_NO_FATAL_FAILURE(logInAsNewPlayer());
+    ASSERT_NO_FATAL_FAILURE(expectNewPlayerLogin());
     EXPECT_EQ(2u, requests("POST", "/sessions").size());
     expectSignedAndAccepted();
     // The stored version is current: the package is not fetched again.
@@ -699,18 +721,18 @@ TEST_F(RoadTest, TimedOutLoginShowsTheNetworkErrorAndThePlayerRetries)
     std::string route;
     ASSERT_TRUE(standin::FaultPlan::parse("POST /sessions=stall:30000x1", route, stall));
     server().faults().set(route, stall);
-    startProgram();
-    updateResources();
-    loginScreen();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
     ASSERT_TRUE(tap("btn_enterGame"));
     note("start tapped; the stand-in holds the login");
     ASSERT_TRUE(waitForText("txt_msg", kTransportFailureText));
     // The held login is answered late; the player's retry opens the session that counts.
     server().faults().releaseStalls();
     ASSERT_TRUE(waitForServerLine("POST /sessions -> 104"));
-    closePopUp(kTransportFailureText);
+    ASSERT_NO_FATAL_FAILURE(closePopUp(kTransportFailureText));
     EXPECT_EQ(SS_Login, runningState());
-    logInAsNewPlayer();
+    ASSERT_NO_FATAL_FAILURE(logInAsNewPlayer());
     EXPECT_EQ(2u, requests("POST", "/sessions").size());
     expectSignedAndAccepted();
 }
@@ -722,17 +744,17 @@ TEST_F(RoadTest, ServerErrorShowsItsMessageAndThePlayerRetries)
     ASSERT_TRUE(standin::FaultPlan::parse("POST /sessions=error:" + std::to_string(kWrongLoginCode) + "x1", route,
                                           refusal));
     server().faults().set(route, refusal);
-    startProgram();
-    updateResources();
-    loginScreen();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
     ASSERT_TRUE(tap("btn_enterGame"));
     note("start tapped; the stand-in answers 9999");
-    closePopUp(kWrongLoginText);
+    ASSERT_NO_FATAL_FAILURE(closePopUp(kWrongLoginText));
     EXPECT_EQ(SS_Login, runningState());
     const standin::PlayerWorld refused = server().world();
     EXPECT_EQ(nullptr, playerOf(refused, kStoreToken)) << "a refused login made a player";
-    logInAsNewPlayer();
-    expectNewPlayerLogin();
+    ASSERT_NO_FATAL_FAILURE(logInAsNewPlayer());
+    ASSERT_NO_FATAL_FAILURE(expectNewPlayerLogin());
     EXPECT_EQ(2u, requests("POST", "/sessions").size());
 }
 
