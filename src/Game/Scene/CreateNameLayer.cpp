@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "Common/GameFont.h"
+#include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/RandomSource.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
-#include "Editor/Armature/CCArmature.h"
-#include "Editor/Armature/animation/CCArmatureAnimation.h"
-#include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -42,8 +40,8 @@ constexpr int kNameAcceptedStep = 1;
 const CCPoint kNameBackRaised(8.0f, 300.0f);
 const CCPoint kNameBackLowered(8.0f, -11.0f);
 const char kMascot[] = "niu";
-constexpr int kMascotLoop = 1;
-constexpr int kMascotEasing = 10000;
+constexpr int kMascotSheets = 1;
+constexpr int kMascotMovement = 0;
 constexpr float kMascotShiftX = -5.0f;
 
 void clickSound()
@@ -55,15 +53,6 @@ std::string namePart(int index)
 {
     const std::string key = kNamePartKey + std::to_string(index);
     return StringManager::GetSingletonPtr()->GetString(key.c_str());
-}
-
-void registerMascot()
-{
-    ResManager* res = ResManager::GetSingletonPtr();
-    const std::string name(kMascot);
-    CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
-        res->GetAnimationPath((name + "0.png").c_str()), res->GetAnimationPath((name + "0.plist").c_str()),
-        res->GetAnimationPath((name + ".ExportJson").c_str()));
 }
 
 } // namespace
@@ -150,16 +139,9 @@ bool CreateNameLayer::init()
 
 void CreateNameLayer::addMascot()
 {
-    registerMascot();
-    m_mascot = CCArmature::create(kMascot);
-    if (!m_mascot)
-    {
-        return;
-    }
-    m_mascot->getAnimation()->playByIndex(0, -1, -1, kMascotLoop, kMascotEasing);
     const CCPoint mark = m_layout->GetUIWidget(kMascotMark)->getPosition();
-    m_mascot->setPosition(CCPoint(mark.x + kMascotShiftX, mark.y));
-    m_nameBack->addRenderer(m_mascot, 0);
+    m_mascot = Helper::playAnimation(m_nameBack, kMascot, kMascot, kMascotSheets, kMascotMovement, true, false,
+                                     CCPoint(mark.x + kMascotShiftX, mark.y));
 }
 
 void CreateNameLayer::onEnter()

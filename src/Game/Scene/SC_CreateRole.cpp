@@ -217,17 +217,13 @@ void SC_CreateRole::onBtnSkip(CCObject*)
             return;
         }
         StoryLayer::m_index = StoryLayer::kAfterHeroChoice;
-        dropCurrentLayer();
-        m_layerType = kSelectRole;
-        m_curLayer = SelectRoleLayer::create();
-        addCurrentLayer();
+        setLayerType(kSelectRole);
     }
     else if (index <= StoryLayer::kLastSkippableStep)
     {
-        StoryLayer::m_index = StoryLayer::kToHubStep;
         if (StoryLayer* story = StoryLayer::getInstance())
         {
-            story->onStoryProgress();
+            story->setStoryProgress(StoryLayer::kToHubStep);
         }
     }
 }

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "Common/Helper.h"
 #include "Common/ResManager.h"
 #include "Common/ShellHooks.h"
 #include "Common/ViewHelper.h"
 #include "Editor/Armature/CCArmature.h"
-#include "Editor/Armature/animation/CCArmatureAnimation.h"
-#include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Game/SLayer/GuideLayer.h"
@@ -62,9 +61,6 @@ constexpr float kTinyScale = 0.01f;
 constexpr float kWhiteWait = 2.0f;
 constexpr float kWhiteFade = 0.5f;
 constexpr GLubyte kHalfDark = 128;
-// Any positive count keeps the movement going round.
-constexpr int kLoopForever = 10;
-constexpr int kMovementOwnLoop = -1;
 constexpr int kGuideAfterIntro = 0;
 
 // The wobble of a small image popping in: (time, x scale, y scale).
@@ -342,7 +338,7 @@ void StoryLayer::onStoryProgress()
     {
         runIntroStep(m_index);
     }
-    else if (m_index > kLastStoryStep && StoryTalks::isChapter(m_index))
+    else if (StoryTalks::isChapter(m_index))
     {
         runChapter(m_index);
     }
@@ -368,7 +364,7 @@ void StoryLayer::runIntroStep(StoryType step)
     switch (step)
     {
     case 0: {
-        m_background->loadTexture(imagePath(kFirstPicture).c_str());
+        showPicture(kFirstPicture);
         Layout* black = Layout::create();
         black->setSize(windowSize());
         black->setBackGroundColorType(LAYOUT_COLOR_SOLID);
@@ -378,7 +374,7 @@ void StoryLayer::runIntroStep(StoryType step)
         break;
     }
     case 1:
-        m_background->loadTexture(imagePath(kFirstPicture).c_str());
+        showPicture(kFirstPicture);
         playStory1Animation(m_background->getVirtualRenderer());
         for (const PopIn& popIn : kFirstStepPopIns)
         {
@@ -421,10 +417,7 @@ void StoryLayer::runIntroStep(StoryType step)
         showPicture(kStoryPicture);
         addArmatures();
         addGrowingImage();
-        CCLayerColor* white = CCLayerColor::create(ccc4(255, 255, 255, 0), windowSize().width, windowSize().height);
-        white->setPosition(windowCorner());
-        m_background->addRenderer(white, 0);
-        white->runAction(CCSequence::createWithTwoActions(CCDelayTime::create(kWhiteWait), CCFadeIn::create(kWhiteFade)));
+        addCover(ccc4(255, 255, 255, 0))->runAction(CCSequence::createWithTwoActions(CCDelayTime::create(kWhiteWait), CCFadeIn::create(kWhiteFade)));
         break;
     }
     case kToHubStep:
@@ -512,11 +505,12 @@ void StoryLayer::addBottomPicture()
     m_background->addChild(bottom);
 }
 
-void StoryLayer::addCover(const ccColor4B& colour)
+CCLayerColor* StoryLayer::addCover(const ccColor4B& colour)
 {
     CCLayerColor* cover = CCLayerColor::create(colour, windowSize().width, windowSize().height);
     cover->setPosition(windowCorner());
     m_background->addRenderer(cover, 0);
+    return cover;
 }
 
 void StoryLayer::addArmatures()
@@ -581,32 +575,7 @@ void StoryLayer::goToHub()
 CCArmature* StoryLayer::playAnimation(UIWidget* parent, const char* fileBase, const char* armatureName, int fileCount,
                                       int movementIndex, bool loop, bool flip, const CCPoint& position)
 {
-    if (!parent)
-    {
-        return nullptr;
-    }
-    CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
-    const std::string base(fileBase);
-    const std::string config = animationPath(base + ".ExportJson");
-    for (int i = 0; i < fileCount; ++i)
-    {
-        const std::string sheet = base + std::to_string(i);
-        manager->addArmatureFileInfo(animationPath(sheet + ".png").c_str(), animationPath(sheet + ".plist").c_str(),
-                                     config.c_str());
-    }
-    CCArmature* armature = CCArmature::create(armatureName);
-    if (!armature)
-    {
-        return nullptr;
-    }
-    armature->getAnimation()->playByIndex(movementIndex, -1, -1, loop ? kLoopForever : kMovementOwnLoop);
-    armature->setPosition(position);
-    if (flip)
-    {
-        armature->setScaleX(-1.0f);
-    }
-    parent->addRenderer(armature, 0);
-    return armature;
+    return Helper::playAnimation(parent, fileBase, armatureName, fileCount, movementIndex, loop, flip, position);
 }
 
 void StoryLayer::playStory1Animation(CCNode* node)

@@ -8,6 +8,7 @@
 #include "ccTypes.h"
 
 namespace engine2d {
+class CCLayerColor;
 namespace extension {
 class CCArmature;
 class UIImageView;
@@ -34,7 +35,6 @@ public:
     static constexpr StoryType kLastSkippableStep = 10;
     static constexpr StoryType kToHubStep = 11;
     static constexpr StoryType kLastIntroStep = 12;
-    static constexpr StoryType kLastStoryStep = 10000;
     static constexpr int kButterflyCount = 12;
 
     // Null until first asked for, and again once the layer is gone.
@@ -86,7 +86,7 @@ private:
     void onTalkFinished();
     void addPopIn(const char* image, const engine2d::CCPoint& position, float rotation, float delay);
     void addBottomPicture();
-    void addCover(const engine2d::ccColor4B& colour);
+    engine2d::CCLayerColor* addCover(const engine2d::ccColor4B& colour);
     void addArmatures();
     void removeArmatures();
     void addGrowingImage();

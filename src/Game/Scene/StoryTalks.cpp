@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/StringManager.h"
+#include "Game/Scene/StoryLayer.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr bool U = false;
 constexpr int kNoSpeaker = -2;
 // The name key of an opening line is its text key's number plus this.
 constexpr int kIntroNameOffset = 100;
-constexpr int kHeroChoiceStep = 9;
 
 // Speaker, box and the number of the text key.
 struct Line
@@ -45,7 +45,7 @@ constexpr int kBlackStep = 0;
 constexpr int kBlackStepText = 61;
 
 // Step 9 opens with the chosen first hero's own line.
-const Line kHeroChoiceLines[] = {{28, L, 28}, {97, L, 29}, {168, L, 30}, {244, L, 31}};
+const Line kChosenHeroLines[] = {{28, L, 28}, {97, L, 29}, {168, L, 30}, {244, L, 31}};
 
 // Chapter stories in id order (10001, 10101, ...): the player's first hero against one
 // hero, whose name key follows from the id.
@@ -115,9 +115,9 @@ std::vector<talk_data_t> StoryTalks::introRows(int step, int heroId)
         rows.push_back(row);
         return rows;
     }
-    if (step == kHeroChoiceStep)
+    if (step == StoryLayer::kAfterHeroChoice)
     {
-        for (const Line& line : kHeroChoiceLines)
+        for (const Line& line : kChosenHeroLines)
         {
             if (line.speaker == heroId)
             {
@@ -141,8 +141,12 @@ std::vector<talk_data_t> StoryTalks::introRows(int step, int heroId)
 
 bool StoryTalks::isChapter(int storyId)
 {
+    if (storyId < kFirstChapter)
+    {
+        return false;
+    }
     const int offset = storyId - kFirstChapter;
-    return offset >= 0 && offset % kChapterSpacing == 0 && offset / kChapterSpacing < kChapterCount;
+    return offset % kChapterSpacing == 0 && offset / kChapterSpacing < kChapterCount;
 }
 
 std::vector<talk_data_t> StoryTalks::chapterRows(int storyId)

@@ -10,7 +10,7 @@
 class StoryTalks
 {
 public:
-    static constexpr int kFirstChapter = 10001;
+    static constexpr int kFirstChapter = TalkLayer::kFirstChapterStory;
     static constexpr int kChapterSpacing = 100;
     static constexpr int kChapterCount = 20;
 

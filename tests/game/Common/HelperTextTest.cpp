@@ -277,4 +277,32 @@ TEST_F(PlayAnimationTest, CountZeroRegistersNothingAndStillPlaysTheNamedArmature
     EXPECT_EQ(parent->getRenderer(), armature->getParent());
 }
 
+TEST_F(PlayAnimationTest, LoopedMovementsGoRoundWhileOthersComplete)
+{
+    ASSERT_TRUE(gl.ready());
+    const std::string exported =
+        "{\"armature_data\": [{\"name\": \"hero\", \"version\": 0.3, \"bone_data\": [{\"name\": \"body\"}]}],"
+        "\"animation_data\": [{\"name\": \"hero\", \"mov_data\": [{\"name\": \"idle\", \"dr\": 10, \"lp\": false, "
+        "\"mov_bone_data\": [{\"name\": \"body\", \"frame_data\": [{\"fi\": 0}, {\"fi\": 10}]}]}]}]}";
+    writeUnder(resources, "res/anim/hero.ExportJson", imagefixtures::Bytes(exported.begin(), exported.end()));
+    engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+        "res/anim/hero.ExportJson");
+    engine2d::extension::UIWidget* parent = engine2d::extension::UIWidget::create();
+    engine2d::extension::CCArmature* looped = Helper::playAnimation(parent, "missing", "hero", 0, 0, true, false,
+                                                                    CCPoint(0, 0));
+    engine2d::extension::CCArmature* once = Helper::playAnimation(parent, "missing", "hero", 0, 0, false, false,
+                                                                  CCPoint(0, 0));
+    ASSERT_NE(nullptr, looped);
+    ASSERT_NE(nullptr, once);
+    // Three times the movement's ten frames.
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        looped->update(1.0f / 60.0f);
+        once->update(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(looped->getAnimation()->getIsPlaying());
+    EXPECT_FALSE(looped->getAnimation()->getIsComplete());
+    EXPECT_TRUE(once->getAnimation()->getIsComplete());
+}
+
 } // namespace
