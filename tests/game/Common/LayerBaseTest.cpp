@@ -106,6 +106,19 @@ TEST_F(BaseLayer, SetVisibleActsOnlyOnAChange)
     EXPECT_EQ((std::vector<std::string>{"hide", "touch off", "show", "touch on"}), layer->calls);
 }
 
+// A screen builds its layers hidden and adds them all at once: one hidden before it enters
+// must not take the touches meant for the one shown.
+TEST_F(BaseLayer, LayerHiddenBeforeItEntersTakesNoTouches)
+{
+    CountingLayer* hidden = new CountingLayer(messageBox(), false);
+    hidden->MapRelease("btn_confirm", callfuncO_selector(CountingLayer::onFirst));
+    hidden->SetVisible(false);
+    scene->addChild(hidden);
+    EXPECT_FALSE(hidden->isTouchEnabled());
+    tapWidget(hidden->GetUIWidget("btn_confirm"));
+    EXPECT_TRUE(hidden->released.empty());
+}
+
 TEST_F(BaseLayer, KeptLayerSurvivesRemovalUntilItsOwnerLetsGo)
 {
     int destroyed = 0;
