@@ -149,6 +149,9 @@ TEST_F(StoryScreenTest, NewPlayerGoesFromTheMovieThroughTheStoryToTheHub)
         "the end of the last talk", longStory));
     EXPECT_EQ(nullptr, StoryLayer::m_instance);
     EXPECT_EQ(2, PlayerRecord::GetSingletonPtr()->getNewbie());
+    // The shop's lists are asked for again once the story hands over to the hub.
+    EXPECT_EQ(2u, requests("GET", "/packages").size());
+    EXPECT_EQ(2u, requests("GET", "/stores").size());
 
     const std::vector<standin::ReceivedRequest> choices = requests("POST", "/users/init");
     ASSERT_EQ(1u, choices.size());
