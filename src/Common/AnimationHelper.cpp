@@ -207,6 +207,22 @@ CCSequence* AnimationHelper::getFlashAnimation(float delay, int count, float dur
     return CCSequence::create(actions);
 }
 
+CCAnimation* AnimationHelper::cachedFrameAnimation(const char* pattern, int first, int last, float delay)
+{
+    CCArray* frames = CCArray::createWithCapacity(static_cast<unsigned int>(last - first + 1));
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    for (int i = first; i <= last; ++i)
+    {
+        CCSpriteFrame* frame = cache->spriteFrameByName(formatted(pattern, i).c_str());
+        if (!frame)
+        {
+            return nullptr;
+        }
+        frames->addObject(frame);
+    }
+    return CCAnimation::createWithSpriteFrames(frames, delay);
+}
+
 void AnimationHelper::playSkillAnimation(CCNode* target, int skillId, bool mirror)
 {
     AnimationHelper* helper = getInstance();

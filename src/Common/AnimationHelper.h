@@ -6,6 +6,7 @@
 
 namespace engine2d {
 class CCAction;
+class CCAnimation;
 class CCNode;
 class CCSequence;
 namespace extension {
@@ -32,6 +33,9 @@ public:
     // Not run. A count of 0 without a delay yields null, so callers pass at least 1.
     static engine2d::CCSequence* getShakeAnimation(float delay, int count, float duration, float dx, float dy);
     static engine2d::CCSequence* getFlashAnimation(float delay, int count, float duration, int opacity);
+    // The cached sprite frames named by the pattern with the numbers first to last; null
+    // when one is missing.
+    static engine2d::CCAnimation* cachedFrameAnimation(const char* pattern, int first, int last, float delay);
 
     // Ids without an effect only store the mirror flag.
     static void playSkillAnimation(engine2d::CCNode* target, int skillId, bool mirror);

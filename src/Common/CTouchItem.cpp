@@ -1,6 +1,7 @@
 #include "Common/CTouchItem.h"
 
 #include "CCDirector.h"
+#include "Common/Helper.h"
 #include "Common/ItemDetailPanel.h"
 #include "Common/ItemDetailPanelFactory.h"
 #include "Common/ResManager.h"
@@ -21,19 +22,6 @@ const char* const kPressedFrame = "S_wk6.png";
 const float kIconScale = 0.9f;
 const float kSmallIconScale = 0.8f;
 const int kDetailPanelZOrder = 49;
-
-// The frame of a star; null for stars without one, which keep the plain frame.
-const char* frameForStar(int star)
-{
-    static const char* const kFrames[] = {"S_wk7.png", "S_wk8.png", "S_wk9.png", "S_wk10.png", "S_wk11.png"};
-    const int kFirstStar = 2;
-    const int index = star - kFirstStar;
-    if (index < 0 || index >= static_cast<int>(sizeof(kFrames) / sizeof(kFrames[0])))
-    {
-        return nullptr;
-    }
-    return kFrames[index];
-}
 
 } // namespace
 
@@ -67,7 +55,8 @@ void CTouchItem::showRecord(SEL_TouchEvent onRelease, int star, const char* imag
 {
     m_pButton->addTouchEventListener(this, onRelease);
     ResManager* res = ResManager::GetSingletonPtr();
-    if (const char* frame = frameForStar(star))
+    // Stars without a frame keep the plain one.
+    if (const char* frame = Helper::getFrameNameByStar(star))
     {
         m_pButton->loadTextureNormal(res->GetImagePath(frame));
     }

@@ -570,6 +570,34 @@ const char* Helper::getItemBgByStar(int grade)
     return ResManager::GetSingletonPtr()->GetImagePath(name);
 }
 
+const char* Helper::getFrameNameByStar(int star)
+{
+    static const char* const kFrames[] = {"S_wk7.png", "S_wk8.png", "S_wk9.png", "S_wk10.png", "S_wk11.png"};
+    const int kFirstStar = 2;
+    const int index = star - kFirstStar;
+    if (index < 0 || index >= static_cast<int>(sizeof(kFrames) / sizeof(kFrames[0])))
+    {
+        return nullptr;
+    }
+    return kFrames[index];
+}
+
+const char* Helper::imagePath(const char* name)
+{
+    return ResManager::GetSingletonPtr()->GetImagePath(name);
+}
+
+const char* Helper::textOf(const char* key)
+{
+    return StringManager::GetSingletonPtr()->GetString(key);
+}
+
+engine2d::CCPoint Helper::centreOf(const engine2d::CCNode* node)
+{
+    const engine2d::CCSize& size = node->getContentSize();
+    return engine2d::CCPoint(size.width / 2, size.height / 2);
+}
+
 engine2d::CCSprite* Helper::GetImgbyNum(int number, float scale, int* width)
 {
     engine2d::CCSprite* root = digitSprite(number % 10);

@@ -17,6 +17,7 @@
 #include "cocoa/CCGeometry.h"
 
 namespace engine2d {
+class CCNode;
 class CCSprite;
 namespace extension {
 class CCArmature;
@@ -110,6 +111,11 @@ public:
     static int _calcCharCount(const char* text);
     // The item frame image of a grade.
     static const char* getItemBgByStar(int grade);
+    // The frame image name of an item's star (2 to 6), or null for a star without one.
+    static const char* getFrameNameByStar(int star);
+    static const char* imagePath(const char* name);
+    static const char* textOf(const char* key);
+    static engine2d::CCPoint centreOf(const engine2d::CCNode* node);
     // The number in digit images, centred on the parent point; the scaled width of the
     // digits left of the units digit goes to width when it is given.
     static engine2d::CCSprite* GetImgbyNum(int number, float scale, int* width);

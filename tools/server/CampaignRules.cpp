@@ -13,21 +13,11 @@ const int kFirstStage = 2;
 const int kBestRank = 3;
 const int kStagesPerChapter = 100;
 
-const Stage* stageOf(const PlayerWorld& world, int taskType)
+// Counters: the player's task counters, read-only or not.
+template <typename Counters>
+auto counterIn(Counters& counters, int taskType) -> decltype(&*counters.begin())
 {
-    for (const Stage& stage : world.stages())
-    {
-        if (stage.task_type() == taskType)
-        {
-            return &stage;
-        }
-    }
-    return nullptr;
-}
-
-game::TaskCounter* counterOf(Player& player, int taskType)
-{
-    for (game::TaskCounter& counter : *player.mutable_task_counters())
+    for (auto& counter : counters)
     {
         if (counter.task_type() == taskType)
         {
@@ -63,6 +53,18 @@ bool hasDrink(const Player& player, int chapterValue)
 
 } // namespace
 
+const Stage* CampaignRules::stageOf(const PlayerWorld& world, int taskType)
+{
+    for (const Stage& stage : world.stages())
+    {
+        if (stage.task_type() == taskType)
+        {
+            return &stage;
+        }
+    }
+    return nullptr;
+}
+
 int CampaignRules::nextStage(const PlayerWorld& world, int taskType)
 {
     if (taskType == 0)
@@ -75,14 +77,8 @@ int CampaignRules::nextStage(const PlayerWorld& world, int taskType)
 
 int CampaignRules::todaysFights(const Player& player, int taskType)
 {
-    for (const game::TaskCounter& counter : player.task_counters())
-    {
-        if (counter.task_type() == taskType)
-        {
-            return counter.num();
-        }
-    }
-    return 0;
+    const game::TaskCounter* counter = counterIn(player.task_counters(), taskType);
+    return counter ? counter->num() : 0;
 }
 
 int CampaignRules::fightsLeft(const Player& player, const Stage& stage)
@@ -114,7 +110,7 @@ void CampaignRules::recordWin(const PlayerWorld& world, Player& player, int task
         record->set_rank(0);
     }
     record->set_rank(std::max(record->rank(), rank));
-    game::TaskCounter* counter = counterOf(player, taskType);
+    game::TaskCounter* counter = counterIn(*player.mutable_task_counters(), taskType);
     if (!counter)
     {
         counter = player.add_task_counters();

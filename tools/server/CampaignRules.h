@@ -22,6 +22,8 @@ public:
     static constexpr int kDrinkNumber = 10;
     static constexpr int kResetCount = 0;
 
+    // Null for a task type without a stage.
+    static const Stage* stageOf(const PlayerWorld& world, int taskType);
     // The stage after the furthest cleared one (2 before any).
     static int nextStage(const PlayerWorld& world, int taskType);
     static int todaysFights(const Player& player, int taskType);

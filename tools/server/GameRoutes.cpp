@@ -397,14 +397,7 @@ bool GameRoutes::passwordMatches(const Account& account, const std::string& pass
 
 const Stage* GameRoutes::stage(int taskType) const
 {
-    for (const Stage& entry : m_world.data().stages())
-    {
-        if (entry.task_type() == taskType)
-        {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return CampaignRules::stageOf(m_world.data(), taskType);
 }
 
 int GameRoutes::servers(Call&, google::protobuf::Message& reply)

@@ -15,7 +15,6 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Equipment.h"
 #include "Game/Record/subLevel.h"
-#include "Game/Scene/ChuangGuanRow.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -138,6 +137,9 @@ void ChuangGuanDetail::bindTexts(UIWidget* detail, const subLevel& stage, const 
     {
         labelOf(detail, name)->setFontName(GameFont::kBody);
     }
+    UILabel* wait = labelOf(detail, kTimeLabel);
+    wait->setFontName(GameFont::kBody);
+    wait->setFontSize(kWaitFontSize);
     bindDrop(detail, kFirstDrop, stage.dropIds[0]);
     bindDrop(detail, kSecondDrop, stage.dropIds[1]);
     if (stage.dropIds[0] == subLevel::kNoId && stage.dropIds[1] == subLevel::kNoId)
@@ -158,7 +160,7 @@ void ChuangGuanDetail::bindDrop(UIWidget* detail, const char* name, int id)
     Equipment::GetSName(id, small);
     picture->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(small.c_str()));
     CDataManager* tables = CDataManager::Instance();
-    const char* frameName = tables ? ChuangGuanRow::frameOfStar(tables->GetStartById(id)) : nullptr;
+    const char* frameName = tables ? Helper::getFrameNameByStar(tables->GetStartById(id)) : nullptr;
     if (!frameName || !picture->getParent())
     {
         return;
@@ -184,9 +186,10 @@ void ChuangGuanDetail::showWait(UILabel* label, int seconds)
     char wait[32];
     Helper::getTimeString(seconds, wait, sizeof(wait));
     label->setText(wait);
-    label->setFontName(GameFont::kBody);
-    label->setFontSize(kWaitFontSize);
-    label->setVisible(true);
+    if (!label->isVisible())
+    {
+        label->setVisible(true);
+    }
 }
 
 void ChuangGuanDetail::addRepeatCaption(UIButton* button)

@@ -32,10 +32,12 @@ public:
 
     engine2d::extension::UIWidget* getWidget() const { return m_widget; }
 
-    // The texts and drops of a stage; count: today's fights of it.
+    // The texts and drops of a stage, and the look of the repeat-fight wait; count: today's
+    // fights of it.
     static void bindTexts(engine2d::extension::UIWidget* detail, const subLevel& stage, const std::string& description,
                           int count);
     static void showTimes(engine2d::extension::UILabel* label, int count, int limit);
+    // Called each second of the wait, so it leaves the look to bindTexts.
     static void showWait(engine2d::extension::UILabel* label, int seconds);
     static void addRepeatCaption(engine2d::extension::UIButton* button);
 

@@ -1,9 +1,9 @@
 #include "Game/Scene/ChuangGuanRow.h"
 
+#include "Common/AnimationHelper.h"
 #include "Common/GameFont.h"
+#include "Common/Helper.h"
 #include "Common/MyMenu.h"
-#include "Common/ResManager.h"
-#include "Common/StringManager.h"
 #include "Common/TSprite.h"
 #include "Common/ViewHelper.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
@@ -11,14 +11,12 @@
 #include "Game/Record/subLevel.h"
 #include "actions/CCAnimate.h"
 #include "actions/CCRepeatForever.h"
-#include "cocoa/CCArray.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "menu_nodes/CCMenuItemImage.h"
 #include "menu_nodes/CCMenuItemSprite.h"
 #include "platform/CCFileUtils.h"
 #include "sprite_nodes/CCAnimation.h"
 #include "sprite_nodes/CCSprite.h"
-#include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "textures/CCTextureCache.h"
 
@@ -44,8 +42,7 @@ const char kDrinkCaption[] = "E1";
 const char kDrinkDescription[] = "Q30";
 const char kFightSheet[] = "res/anim/ui_zhandou.plist";
 const char kFightFrameFirst[] = "uizd0001.png";
-const char* const kStarFrames[] = {"S_wk7.png", "S_wk8.png", "S_wk9.png", "S_wk10.png", "S_wk11.png"};
-constexpr int kLowestStar = 2;
+const char kFightFramePattern[] = "uizd00%02d.png";
 constexpr int kFightFrames = 11;
 constexpr float kFightFrameDelay = 0.17f;
 const CCSize kFightButtonSize(129.0f, 64.0f);
@@ -60,35 +57,17 @@ constexpr float kIconScale = 0.8f;
 constexpr float kStampScale = 0.8f;
 constexpr float kStarHeight = 0.95f;
 constexpr float kDrinkButtonY = 30.0f;
-constexpr float kButtonRightMargin = 60.0f;
 constexpr int kStarZOrder = 2;
 constexpr int kCaptionZOrder = 2;
 constexpr int kAnimationZOrder = 1;
-constexpr int kStampTag = 98;
 const ccColor3B kBlack = {0, 0, 0};
 const ccColor3B kDrinkCaptionColour = {254, 144, 0};
 const ccColor3B kDrinkIconGrey = {112, 128, 14};
 const ccColor3B kDrinkCaptionGrey = {118, 99, 94};
 
-const char* image(const char* name)
-{
-    return ResManager::GetSingletonPtr()->GetImagePath(name);
-}
-
-const char* text(const char* key)
-{
-    return StringManager::GetSingletonPtr()->GetString(key);
-}
-
-CCPoint centreOf(const CCNode* node)
-{
-    const CCSize& size = node->getContentSize();
-    return CCPoint(size.width / 2, size.height / 2);
-}
-
 CCNode* nineSlice(const char* name)
 {
-    CCScale9Sprite* sprite = CCScale9Sprite::create(image(name));
+    CCScale9Sprite* sprite = CCScale9Sprite::create(Helper::imagePath(name));
     if (sprite)
     {
         sprite->setPreferredSize(kFightButtonSize);
@@ -100,8 +79,8 @@ CCNode* nineSlice(const char* name)
 CCSprite* iconInFrame(int id)
 {
     CDataManager* tables = CDataManager::Instance();
-    const char* frameName = tables ? ChuangGuanRow::frameOfStar(tables->GetStartById(id)) : nullptr;
-    CCSprite* frame = frameName ? CCSprite::create(image(frameName)) : nullptr;
+    const char* frameName = tables ? Helper::getFrameNameByStar(tables->GetStartById(id)) : nullptr;
+    CCSprite* frame = frameName ? CCSprite::create(Helper::imagePath(frameName)) : nullptr;
     if (!frame)
     {
         return nullptr;
@@ -112,7 +91,7 @@ CCSprite* iconInFrame(int id)
     if (CCSprite* icon = CCSprite::create(full.c_str()))
     {
         icon->setScale(kIconScale);
-        icon->setPosition(centreOf(frame));
+        icon->setPosition(Helper::centreOf(frame));
         frame->addChild(icon);
     }
     return frame;
@@ -124,20 +103,13 @@ const ccColor3B ChuangGuanRow::kCaptionLocked = {255, 222, 0};
 const ccColor3B ChuangGuanRow::kCaptionCleared = {254, 144, 0};
 const ccColor3B ChuangGuanRow::kCaptionDisabled = {122, 122, 118};
 
-const char* ChuangGuanRow::frameOfStar(int star)
-{
-    const int index = star - kLowestStar;
-    const int count = static_cast<int>(sizeof(kStarFrames) / sizeof(kStarFrames[0]));
-    return index >= 0 && index < count ? kStarFrames[index] : nullptr;
-}
-
 void ChuangGuanRow::addTitle(TSprite* row, const std::string& title)
 {
     CCLabelTTF* label = CCLabelTTF::create(title.c_str(), GameFont::kBody, kTitleFontSize, kTitleBox,
                                            kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter);
     label->setColor(kBlack);
     label->setAnchorPoint(CCPoint(0.5f, 0.5f));
-    label->setPosition(centreOf(row));
+    label->setPosition(Helper::centreOf(row));
     row->addChild(label);
 }
 
@@ -145,11 +117,11 @@ void ChuangGuanRow::decorateStage(TSprite* row, const subLevel& stage, const std
 {
     if (stage.times < kLimitedBelow)
     {
-        if (CCTexture2D* limited = CCTextureCache::sharedTextureCache()->addImage(image(kLimitedRow)))
+        if (CCTexture2D* limited = CCTextureCache::sharedTextureCache()->addImage(Helper::imagePath(kLimitedRow)))
         {
             row->setTexture(limited);
         }
-        if (CCSprite* mark = CCSprite::create(image(kLimitedMark)))
+        if (CCSprite* mark = CCSprite::create(Helper::imagePath(kLimitedMark)))
         {
             const CCSize& size = row->getContentSize();
             mark->setPosition(CCPoint(size.width * 0.5f, size.height * 0.75f));
@@ -163,7 +135,7 @@ void ChuangGuanRow::decorateStage(TSprite* row, const subLevel& stage, const std
     }
     CCLabelTTF* label = CCLabelTTF::create(name.c_str(), GameFont::kBody, kNameFontSize);
     label->setColor(kBlack);
-    label->setPosition(centreOf(row));
+    label->setPosition(Helper::centreOf(row));
     row->addChild(label);
 }
 
@@ -177,8 +149,8 @@ CCMenuItemSprite* ChuangGuanRow::makeFightButton(CCObject* target, SEL_MenuHandl
 
 CCLabelTTF* ChuangGuanRow::addFightCaption(TSprite* row, CCNode* button)
 {
-    CCLabelTTF* caption = CCLabelTTF::create(text(kFightCaption), GameFont::kHeading, kCaptionFontSize);
-    caption->setPosition(button->getPosition() + centreOf(button));
+    CCLabelTTF* caption = CCLabelTTF::create(Helper::textOf(kFightCaption), GameFont::kHeading, kCaptionFontSize);
+    caption->setPosition(button->getPosition() + Helper::centreOf(button));
     ViewHelper::addTextBorder(caption);
     row->addChild(caption, kCaptionZOrder);
     return caption;
@@ -186,7 +158,7 @@ CCLabelTTF* ChuangGuanRow::addFightCaption(TSprite* row, CCNode* button)
 
 void ChuangGuanRow::addStamp(CCNode* button)
 {
-    CCSprite* stamp = CCSprite::create(image(kStamp));
+    CCSprite* stamp = CCSprite::create(Helper::imagePath(kStamp));
     if (!stamp)
     {
         return;
@@ -206,7 +178,7 @@ void ChuangGuanRow::addStars(CCNode* button, int stars)
     const float firstX = stars == 1 ? 0.5f : (stars == 2 ? 0.35f : 0.2f);
     for (int k = 0; k < stars; ++k)
     {
-        CCSprite* star = CCSprite::create(image(kStar));
+        CCSprite* star = CCSprite::create(Helper::imagePath(kStar));
         if (!star)
         {
             return;
@@ -218,19 +190,12 @@ void ChuangGuanRow::addStars(CCNode* button, int stars)
 
 void ChuangGuanRow::addFightAnimation(CCNode* button)
 {
-    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFramesWithFile(kFightSheet);
-    CCArray* frames = CCArray::createWithCapacity(kFightFrames);
-    for (int i = 1; i <= kFightFrames; ++i)
+    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kFightSheet);
+    CCAnimation* animation =
+        AnimationHelper::cachedFrameAnimation(kFightFramePattern, 1, kFightFrames, kFightFrameDelay);
+    if (!animation)
     {
-        char name[32];
-        std::snprintf(name, sizeof(name), "uizd00%02d.png", i);
-        CCSpriteFrame* frame = cache->spriteFrameByName(name);
-        if (!frame)
-        {
-            return;
-        }
-        frames->addObject(frame);
+        return;
     }
     CCSprite* sprite = CCSprite::createWithSpriteFrameName(kFightFrameFirst);
     if (!sprite)
@@ -239,17 +204,17 @@ void ChuangGuanRow::addFightAnimation(CCNode* button)
     }
     const CCSize& size = button->getContentSize();
     sprite->setPosition(CCPoint(size.width / 2, size.height / 2 + 5.0f));
-    sprite->runAction(CCRepeatForever::create(CCAnimate::create(CCAnimation::createWithSpriteFrames(frames, kFightFrameDelay))));
+    sprite->runAction(CCRepeatForever::create(CCAnimate::create(animation)));
     button->addChild(sprite, kAnimationZOrder);
 }
 
 void ChuangGuanRow::decorateDrink(TSprite* row, int chapter, bool available, CCObject* target, SEL_MenuHandler selector)
 {
     CCSprite* icon = nullptr;
-    if (CCSprite* frame = CCSprite::create(image(kDrinkFrame)))
+    if (CCSprite* frame = CCSprite::create(Helper::imagePath(kDrinkFrame)))
     {
         frame->setPosition(kIconFramePlace);
-        icon = CCSprite::create(image(kDrinkIcon));
+        icon = CCSprite::create(Helper::imagePath(kDrinkIcon));
         if (icon)
         {
             const CCSize& size = frame->getContentSize();
@@ -258,23 +223,24 @@ void ChuangGuanRow::decorateDrink(TSprite* row, int chapter, bool available, CCO
         }
         row->addChild(frame);
     }
-    CCMenuItemImage* button = CCMenuItemImage::create(image(kButtonNormal), image(kButtonSelected), target, selector);
-    button->setDisabledImage(CCSprite::create(image(kButtonDisabled)));
+    CCMenuItemImage* button =
+        CCMenuItemImage::create(Helper::imagePath(kButtonNormal), Helper::imagePath(kButtonSelected), target, selector);
+    button->setDisabledImage(CCSprite::create(Helper::imagePath(kButtonDisabled)));
     button->setTag(chapter);
     const CCSize& rowSize = row->getContentSize();
     button->setPosition(CCPoint(rowSize.width - button->getContentSize().width - kButtonRightMargin, kDrinkButtonY));
     MyMenu* menu = MyMenu::create(button, nullptr);
     menu->setPosition(CCPoint(0.0f, 0.0f));
     row->addChild(menu);
-    CCLabelTTF* caption = CCLabelTTF::create(text(kDrinkCaption), GameFont::kHeading, kCaptionFontSize);
+    CCLabelTTF* caption = CCLabelTTF::create(Helper::textOf(kDrinkCaption), GameFont::kHeading, kCaptionFontSize);
     caption->setColor(kDrinkCaptionColour);
     caption->setPosition(button->getPosition());
     ViewHelper::addTextBorder(caption);
     row->addChild(caption, kCaptionZOrder);
-    CCLabelTTF* description = CCLabelTTF::create(text(kDrinkDescription), GameFont::kBody, kDrinkTextFontSize,
+    CCLabelTTF* description = CCLabelTTF::create(Helper::textOf(kDrinkDescription), GameFont::kBody, kDrinkTextFontSize,
                                                  kDrinkTextBox, kCCTextAlignmentLeft);
     description->setColor(kBlack);
-    description->setPosition(centreOf(row));
+    description->setPosition(Helper::centreOf(row));
     row->addChild(description);
     if (!available)
     {

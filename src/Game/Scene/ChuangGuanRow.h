@@ -21,6 +21,10 @@ class ChuangGuanRow
 {
 public:
     static constexpr int kLimitedBelow = 11;
+    // The child tag of the "done for today" stamp on a fight button.
+    static constexpr int kStampTag = 98;
+    // The room right of a row's button.
+    static constexpr float kButtonRightMargin = 60.0f;
     static const engine2d::ccColor3B kCaptionLocked;
     static const engine2d::ccColor3B kCaptionCleared;
     static const engine2d::ccColor3B kCaptionDisabled;
@@ -38,8 +42,6 @@ public:
     // available: the drink waits to be taken; otherwise the row shows it greyed.
     static void decorateDrink(TSprite* row, int chapter, bool available, engine2d::CCObject* target,
                               engine2d::SEL_MenuHandler selector);
-    // The frame picture of an item's star grade (2 to 6), or null for another grade.
-    static const char* frameOfStar(int star);
 };
 
 #endif

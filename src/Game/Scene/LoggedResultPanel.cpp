@@ -1,6 +1,5 @@
 #include "Game/Scene/LoggedResultPanel.h"
 
-#include "CCDirector.h"
 #include "Common/ResManager.h"
 #include "Editor/GUI/UIButton.h"
 #include "Game/SLayer/GuideLayer.h"

@@ -13,7 +13,6 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ShellHooks.h"
-#include "Common/StringManager.h"
 #include "Common/TSprite.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIButton.h"
@@ -29,7 +28,6 @@
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/CPlayerInfoLayer.h"
-#include "Game/SLayer/SharePlayerBoard.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/SLayer/ToastLayer.h"
 #include "Game/Scene/CampaignHooks.h"
@@ -109,16 +107,6 @@ void playClick()
 int chapterOfStage(int stageId)
 {
     return stageId / kStagesPerChapter;
-}
-
-const char* image(const char* name)
-{
-    return ResManager::GetSingletonPtr()->GetImagePath(name);
-}
-
-const char* text(const char* key)
-{
-    return StringManager::GetSingletonPtr()->GetString(key);
 }
 
 const cLevelItem* chapterRecord(int chapter)
@@ -268,11 +256,6 @@ void SC_ChuangGuan::onEnter()
     m_scrollView->setTouchEnabled(PlayerRecord::GetSingletonPtr()->getNewbie() > kNewbieScrolls);
 }
 
-void SC_ChuangGuan::onExit()
-{
-    SceneBase::onExit();
-}
-
 int SC_ChuangGuan::playableStage()
 {
     return Helper::getNextTaskByTaskType(PlayerRecord::GetSingletonPtr()->getTaskType());
@@ -316,7 +299,8 @@ void SC_ChuangGuan::addMaixLevel()
     for (int i = 0; i < chapters; ++i)
     {
         UIButton* button = UIButton::create();
-        button->loadTextures(image(kChapterNormal), image(kChapterPressed), image(kChapterDisabled));
+        button->loadTextures(Helper::imagePath(kChapterNormal), Helper::imagePath(kChapterPressed),
+                             Helper::imagePath(kChapterDisabled));
         button->setScale9Enabled(true);
         button->setSize(kChapterButtonSize);
         button->setPosition(CCPoint(kChapterFirstX + kChapterPitch * i, kChapterY));
@@ -330,7 +314,7 @@ void SC_ChuangGuan::addMaixLevel()
         m_chapterLabels.push_back(label);
         if (next < i * kStagesPerChapter + 1)
         {
-            button->loadTextureNormal(image(kChapterDisabled));
+            button->loadTextureNormal(Helper::imagePath(kChapterDisabled));
             button->setPressedActionEnabled(false);
             button->setTouchEnabled(false);
             label->setColor(kChapterLocked);
@@ -338,7 +322,7 @@ void SC_ChuangGuan::addMaixLevel()
         else
         {
             m_furthestChapter = i;
-            button->loadTextureNormal(image(kChapterNormal));
+            button->loadTextureNormal(Helper::imagePath(kChapterNormal));
             button->setTouchEnabled(true);
             const bool current = i * kStagesPerChapter == next / kStagesPerChapter * kStagesPerChapter;
             label->setColor(current ? kChapterCurrent : kChapterPlain);
@@ -418,7 +402,8 @@ void SC_ChuangGuan::addStageRow(const subLevel& stage, int rowIndex, float& y, C
     CCMenuItemSprite* button = ChuangGuanRow::makeFightButton(this, menu_selector(SC_ChuangGuan::OnTouchFight));
     const CCSize rowSize = row->getContentSize();
     button->setAnchorPoint(kOrigin);
-    button->setPosition(CCPoint(rowSize.width - button->getContentSize().width - 60.0f, 20.0f));
+    const float buttonX = rowSize.width - button->getContentSize().width - ChuangGuanRow::kButtonRightMargin;
+    button->setPosition(CCPoint(buttonX, 20.0f));
     button->setTag(stage.id);
     m_fightButtons[stage.id] = button;
     CCLabelTTF* caption = ChuangGuanRow::addFightCaption(row, button);
@@ -426,7 +411,6 @@ void SC_ChuangGuan::addStageRow(const subLevel& stage, int rowIndex, float& y, C
     {
         ChuangGuanRow::addStamp(button);
     }
-    m_tasks = DataContainer::getInstance()->getTask();
     if (PlayerRecord::GetSingletonPtr()->getTaskType() < stage.id)
     {
         caption->setColor(ChuangGuanRow::kCaptionLocked);
@@ -474,6 +458,7 @@ void SC_ChuangGuan::addLevel()
     CCAssert(texture, "paddleTexture");
     const cLevelItem* record = chapterRecord(m_shownChapter);
     const int stageCount = record ? static_cast<int>(record->stages.size()) : 0;
+    m_tasks = DataContainer::getInstance()->getTask();
     const bool drink = isHaveDirnk(m_shownChapter);
     m_movableRows = stageCount + (drink ? 1 : 0);
     m_rememberedRow = 0;
@@ -543,31 +528,14 @@ void SC_ChuangGuan::OnTouchHero(TSprite* paddle, TouchEventType event)
 {
     CCAssert(paddle, "pPaddle");
     const int tag = paddle->getTag();
-    switch (event)
-    {
-    case TOUCH_EVENT_BEGAN:
-        CCLog("this is TOUCH_EVENT_BEGAN");
-        return;
-    case TOUCH_EVENT_MOVED:
-        CCLog("this is TOUCH_EVENT_MOVED");
-        return;
-    case TOUCH_EVENT_ENDED:
-        break;
-    default:
-        CCLog("this is TOUCH_EVENT_CANCELED");
-        return;
-    }
-    CCLog("this is TOUCH_EVENT_ENDED");
-    if (paddle->isMoved())
+    if (event != TOUCH_EVENT_ENDED || paddle->isMoved())
     {
         return;
     }
     playClick();
     if (paddle->getIsAddFrame())
     {
-        stopCountdown();
-        forgetDetail();
-        removeDetailAt(tag);
+        closeOpenDetail();
         return;
     }
     if (m_openRow != -1)
@@ -653,8 +621,8 @@ void SC_ChuangGuan::setRepeatTextures(const char* normal, const char* pressed)
 {
     if (m_repeatButton)
     {
-        m_repeatButton->loadTextureNormal(image(normal));
-        m_repeatButton->loadTexturePressed(image(pressed));
+        m_repeatButton->loadTextureNormal(Helper::imagePath(normal));
+        m_repeatButton->loadTexturePressed(Helper::imagePath(pressed));
     }
 }
 
@@ -680,6 +648,12 @@ void SC_ChuangGuan::moveRowsBelow(int index, float dy)
 
 void SC_ChuangGuan::removeDetailAt(int index)
 {
+    // The pointers go even when the row lost its detail with a rebuilt list.
+    m_openRow = -1;
+    m_detail = nullptr;
+    m_timesLabel = nullptr;
+    m_repeatButton = nullptr;
+    m_timeLabel = nullptr;
     TSprite* row = dynamic_cast<TSprite*>(m_rowNode->getChildByTag(index));
     CCNode* detail = row ? row->getChildByTag(kDetailTag) : nullptr;
     if (!detail)
@@ -691,24 +665,12 @@ void SC_ChuangGuan::removeDetailAt(int index)
     moveRowsBelow(index, shrink);
     row->removeChild(detail, true);
     row->setIsAddFrame(false);
-    m_openRow = -1;
-    m_timesLabel = nullptr;
-    m_repeatButton = nullptr;
-}
-
-void SC_ChuangGuan::forgetDetail()
-{
-    m_repeatButton = nullptr;
-    m_timeLabel = nullptr;
-    m_detail = nullptr;
 }
 
 void SC_ChuangGuan::closeOpenDetail()
 {
     stopCountdown();
-    forgetDetail();
     removeDetailAt(m_openRow);
-    m_openRow = -1;
 }
 
 void SC_ChuangGuan::startCountdown()
@@ -760,21 +722,11 @@ void SC_ChuangGuan::OnTouchFight(CCObject* button)
         return;
     }
     m_selectedStage = stage;
-    if (stage > playableStage())
+    if (stage > playableStage() || offerResetWhenFull(stage))
     {
         return;
     }
-    if (getCoutnterNum(stage) == limitOf(stage))
-    {
-        m_clearType = 0;
-        m_clearStage = stage;
-        addAlert(text(kFullCountText));
-        return;
-    }
-    DataContainer* state = DataContainer::getInstance();
-    state->setPassLv(stage);
-    state->setPassMaxLv(m_shownChapter);
-    state->setIsLianZhan(false);
+    prepareFight(stage, false);
     m_isLianZhan = false;
     if (m_openRow != -1)
     {
@@ -796,11 +748,11 @@ void SC_ChuangGuan::onBtnLianzhanClick(CCObject* button)
     {
         if (player->getVipLevel() < kWaitClearVip)
         {
-            MessageLayer::show(text(kLowVipText), MessageLayer::kTypeClose);
+            MessageLayer::show(Helper::textOf(kLowVipText), MessageLayer::kTypeClose);
             return;
         }
         m_clearType = 1;
-        addAlert(CheckedFormat::Text(text(kWaitClearText), {kWaitClearGold}).c_str());
+        addAlert(CheckedFormat::Text(Helper::textOf(kWaitClearText), {kWaitClearGold}).c_str());
         return;
     }
     if (player->getFightPowerNum() < 1)
@@ -808,31 +760,45 @@ void SC_ChuangGuan::onBtnLianzhanClick(CCObject* button)
         Client::getInstance()->request_need_stregth();
         return;
     }
-    const int count = getCoutnterNum(stage);
-    const int limit = limitOf(stage);
-    if (count == limit)
+    if (offerResetWhenFull(stage))
     {
-        m_clearType = 0;
-        m_clearStage = stage;
-        addAlert(text(kFullCountText));
         return;
     }
-    DataContainer* state = DataContainer::getInstance();
-    state->setPassLv(stage);
-    state->setPassMaxLv(m_shownChapter);
-    state->setIsLianZhan(true);
-    state->setLianNum(std::min(limit - count, kRepeatFightsAtMost));
+    prepareFight(stage, true);
+    DataContainer::getInstance()->setLianNum(std::min(limitOf(stage) - getCoutnterNum(stage), kRepeatFightsAtMost));
     Client::getInstance()->request_tasks(stage, true);
     Client::getInstance()->request_tasks_index();
     m_isLianZhan = true;
 }
 
+bool SC_ChuangGuan::offerResetWhenFull(int stageId)
+{
+    if (getCoutnterNum(stageId) != limitOf(stageId))
+    {
+        return false;
+    }
+    m_clearType = 0;
+    m_clearStage = stageId;
+    addAlert(Helper::textOf(kFullCountText));
+    return true;
+}
+
+void SC_ChuangGuan::prepareFight(int stageId, bool repeat)
+{
+    DataContainer* state = DataContainer::getInstance();
+    state->setPassLv(stageId);
+    state->setPassMaxLv(m_shownChapter);
+    state->setIsLianZhan(repeat);
+}
+
 void SC_ChuangGuan::addAlert(const char* message)
 {
-    CCLayer* layer = CCLayer::create();
-    addChild(layer, kAlertZOrder);
-    xe::Alert::setAlertLayer(layer);
-    m_alertLayer = layer;
+    if (!m_alertLayer)
+    {
+        m_alertLayer = CCLayer::create();
+        addChild(m_alertLayer, kAlertZOrder);
+    }
+    xe::Alert::setAlertLayer(m_alertLayer);
     xe::AlertTrueOrCancel* alert =
         xe::AlertTrueOrCancel::create(this, callfunc_selector(SC_ChuangGuan::onTouchOK), nullptr);
     if (!alert)
@@ -857,7 +823,7 @@ void SC_ChuangGuan::onRecvNeedGold(void* msg)
     const auto& price = *static_cast<const game::m_strengths_need*>(msg);
     if (price.count() == price.max_count())
     {
-        ToastLayer::show(text(kNoStaminaToBuyText), true);
+        ToastLayer::show(Helper::textOf(kNoStaminaToBuyText), true);
         return;
     }
     if (CCNode* panel = CampaignHooks::makeStaminaPanel(price))
@@ -962,10 +928,7 @@ void SC_ChuangGuan::refreshPlayerBoards()
     {
         return;
     }
-    if (SharePlayerBoard* board = dynamic_cast<SharePlayerBoard*>(manager->GetLayer(SL_SelfInfoBoard)))
-    {
-        board->SetPlayerData();
-    }
+    manager->setSelfInfo();
     if (CPlayerInfoLayer* strip = dynamic_cast<CPlayerInfoLayer*>(manager->GetLayer(SL_PlayerInfo)))
     {
         strip->refresh();
@@ -1073,7 +1036,6 @@ void SC_ChuangGuan::onRecvClear(void*)
         player->setGoldNum(player->getGoldNum() - kResetGoldPerFight * given);
         if (m_openRow != -1 && m_detail)
         {
-            m_timesLabel = static_cast<UILabel*>(m_detail->getChildByName(ChuangGuanDetail::kTimesLabel));
             showTimes(m_openStage);
             if (m_repeatButton)
             {
@@ -1144,7 +1106,6 @@ bool SC_ChuangGuan::isHaveDirnk(int chapter)
     {
         return false;
     }
-    m_tasks = DataContainer::getInstance()->getTask();
     for (const task& entry : m_tasks)
     {
         if (chapterOfStage(entry.taskType) == chapter)

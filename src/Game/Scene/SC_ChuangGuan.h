@@ -7,6 +7,7 @@
 #include "Common/LayoutContract.h"
 #include "Common/SceneBase.h"
 #include "Editor/GUI/UIWidget.h"
+#include "Game/Scene/ChuangGuanRow.h"
 #include "network/task.h"
 
 class LayerBase;
@@ -45,7 +46,7 @@ public:
     static constexpr int kStaminaPriceEvent = 1901;
     static constexpr int kChapterTagBase = 42;
     static constexpr int kDetailTag = 99;
-    static constexpr int kStampTag = 98;
+    static constexpr int kStampTag = ChuangGuanRow::kStampTag;
     static constexpr int kTouchPriority = -132;
     static constexpr int kResultZOrder = 20;
     static constexpr int kGiftZOrder = 19;
@@ -72,7 +73,6 @@ public:
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
 
     void addMaixLevel();
     void addLevel();
@@ -80,6 +80,7 @@ public:
     void addAction(engine2d::CCNode* button);
     void OnTouchLevel(engine2d::CCObject* widget);
     void OnTouchHero(TSprite* paddle, engine2d::extension::TouchEventType event);
+    // Forgets the open detail even when the row no longer has it.
     void removeDetailAt(int index);
 
     void OnTouchFight(engine2d::CCObject* button);
@@ -128,10 +129,12 @@ private:
     // The stage after the player's furthest cleared one.
     static int playableStage();
     void buildScrollView();
-    void attachSharedLayers();
     void refreshPlayerBoards();
     void closeOpenDetail();
-    void forgetDetail();
+    // True when today's fights of the stage are used up; the reset is offered then.
+    bool offerResetWhenFull(int stageId);
+    // What the fight scene and the replies read of a fight about to be asked for.
+    void prepareFight(int stageId, bool repeat);
     void moveRowsBelow(int index, float dy);
     void resizeList(float dy);
     void addTitleRow(float& y, engine2d::CCTexture2D* texture);
@@ -162,6 +165,8 @@ private:
     int m_rememberedRow;
     std::vector<engine2d::extension::UILabel*> m_chapterLabels;
     std::map<int, engine2d::CCMenuItemSprite*> m_fightButtons;
+    // The stars of the stages as the list was last built; the drink bookkeeping after a
+    // fight reads this and not the list the replies have changed since.
     std::vector<task> m_tasks;
     int m_waitSeconds;
     bool m_isLianZhan;

@@ -6,6 +6,7 @@
 #include "CCDirector.h"
 #include "Common/AnimationHelper.h"
 #include "Common/CheckedFormat.h"
+#include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/RandomSource.h"
@@ -29,8 +30,6 @@
 #include "Game/SLayer/ToastLayer.h"
 #include "Game/Scene/SceneMgr.h"
 #include "actions/CCActionInterval.h"
-#include "cocoa/CCArray.h"
-#include "sprite_nodes/CCSpriteFrame.h"
 #include "actions/CCAnimate.h"
 #include "actions/CCCallFunc.h"
 #include "actions/CCDelayTime.h"
@@ -171,29 +170,6 @@ void registerArmature(const std::string& base, int sheets)
         manager->addArmatureFileInfo((sheet + ".png").c_str(), (sheet + ".plist").c_str(),
                                      (folder + base + ".ExportJson").c_str());
     }
-}
-
-// The frames named by the pattern with the numbers first to last; null when one is missing.
-CCAnimation* frameAnimation(const char* pattern, int first, int last, float delay)
-{
-    CCArray* frames = CCArray::createWithCapacity(static_cast<unsigned int>(last - first + 1));
-    for (int i = first; i <= last; ++i)
-    {
-        const std::string name = CheckedFormat::Text(pattern, {i});
-        CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name.c_str());
-        if (!frame)
-        {
-            return nullptr;
-        }
-        frames->addObject(frame);
-    }
-    return CCAnimation::createWithSpriteFrames(frames, delay);
-}
-
-CCPoint centreOf(CCNode* node)
-{
-    const CCSize& size = node->getContentSize();
-    return CCPoint(size.width / 2, size.height / 2);
 }
 
 } // namespace
@@ -571,13 +547,13 @@ void SC_Main::addShouChong()
 void SC_Main::addShine(CCNode* renderer)
 {
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("res/anim/shaoguang.plist");
-    CCAnimation* animation = frameAnimation("cs_shaoguang00%02d.png", 1, 21, 0.2f);
+    CCAnimation* animation = AnimationHelper::cachedFrameAnimation("cs_shaoguang00%02d.png", 1, 21, 0.2f);
     CCSprite* shine = CCSprite::createWithSpriteFrameName("cs_shaoguang0001.png");
     if (!animation || !shine)
     {
         return;
     }
-    shine->setPosition(centreOf(renderer));
+    shine->setPosition(Helper::centreOf(renderer));
     shine->runAction(CCRepeatForever::create(CCAnimate::create(animation)));
     renderer->addChild(shine);
 }
@@ -590,13 +566,13 @@ void SC_Main::addRepeatAction()
     }
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("res/anim/shaoguang2.plist");
     m_rechargeRenderer->removeChildByTag(kShineTag, true);
-    CCAnimation* animation = frameAnimation("sc_sg00%02d.png", 2, 17, 0.1f);
+    CCAnimation* animation = AnimationHelper::cachedFrameAnimation("sc_sg00%02d.png", 2, 17, 0.1f);
     CCSprite* sweep = CCSprite::createWithSpriteFrameName("sc_sg0002.png");
     if (!animation || !sweep)
     {
         return;
     }
-    sweep->setPosition(centreOf(m_rechargeRenderer));
+    sweep->setPosition(Helper::centreOf(m_rechargeRenderer));
     sweep->runAction(CCAnimate::create(animation));
     m_rechargeRenderer->addChild(sweep, 0, kShineTag);
 }
