@@ -15,6 +15,7 @@
 #include "Common/ResManager.h"
 #include "Common/SceneBase.h"
 #include "Common/StringManager.h"
+#include "FixedStepClock.h"
 #include "Game/Fight/FightAnimations.h"
 #include "Game/Fight/FightTrace.h"
 #include "Game/Record/CDataManager.h"
@@ -25,7 +26,6 @@
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
 #include "network/DataContainer.h"
-#include "platform/CCTime.h"
 #include "platform/linux/CCEGLView.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 
@@ -33,21 +33,10 @@ using namespace engine2d;
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
 // A playback that has not popped by then is stuck.
 constexpr int kMostFrames = 60 * 120;
 constexpr int kGroupSkill = 1027;
 constexpr int kSideSize = 8;
-
-double s_clock = 1000.0;
-
-bool readBenchClock(cc_timeval* now)
-{
-    const long long micros = static_cast<long long>(s_clock * 1000000.0 + 0.5);
-    now->tv_sec = static_cast<long>(micros / 1000000);
-    now->tv_usec = static_cast<long>(micros % 1000000);
-    return true;
-}
 
 class BenchRootScene : public SceneBase
 {
@@ -85,7 +74,6 @@ public:
         view->setFrameSize(bench::kSurfaceWidth, bench::kSurfaceHeight);
         CCDirector::sharedDirector()->setOpenGLView(view);
         view->setDesignResolutionSize(640.0f, 960.0f, kResolutionExactFit);
-        CCTime::setTimeSource(readBenchClock);
         CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
         StringManager::GetSingletonPtr()->Read("res/CH_string.res");
         CDataManager::Create();
@@ -109,13 +97,12 @@ public:
         delete SceneMgr::m_ptr;
         SceneMgr::m_ptr = nullptr;
         CDataManager::Destory();
-        CCTime::setTimeSource(nullptr);
     }
     bool ready() const { return m_ready; }
 
     void frame()
     {
-        s_clock += kStep;
+        m_clock.step();
         CCDirector::sharedDirector()->mainLoop();
     }
     // The fight just pushed, hidden when nothing is to be drawn.
@@ -151,6 +138,7 @@ public:
 
 private:
     bool m_ready;
+    testkit::FixedStepClock m_clock;
     // The director asks the application for its interval while it draws.
     testkit::QuietApplication m_application;
     FightAnimations m_animations;

@@ -1,11 +1,8 @@
 #include "Game/Fight/FightAnimations.h"
 
 #include <algorithm>
-#include <climits>
 #include <set>
-#include <utility>
 
-#include "CCDirector.h"
 #include "Common/AnimationHelper.h"
 #include "Common/RandomSource.h"
 #include "Common/LayerBase.h"
@@ -16,9 +13,11 @@
 #include "Game/Fight/FightDelayedCall.h"
 #include "Game/Fight/FightItem.h"
 #include "Game/Fight/FightRowLayer.h"
+#include "Game/Fight/FightSprites.h"
 #include "Game/Fight/FightTrace.h"
 #include "Game/Fight/TotalDamageLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/RecordMath.h"
 #include "Game/Record/cSkillItem.h"
 #include "Game/Scene/FightScene.h"
 #include "actions/CCDelayTime.h"
@@ -122,11 +121,6 @@ constexpr float kSpinScale = 0.01f;
 constexpr float kVanish = 0.01f;
 const CCPoint kTotalAt(0.3f, 0.8f);
 
-bool isEnemySide(int position)
-{
-    return (position & 1) != 0;
-}
-
 const cSkillItem* skillRow(int id)
 {
     CDataManager* tables = CDataManager::Instance();
@@ -149,19 +143,6 @@ std::string imagePath(const std::string& name)
     return ResManager::GetSingletonPtr()->GetImagePath(name.c_str());
 }
 
-// A picture of the image directory; an empty sprite where the image is missing, so the
-// steps that move it still run.
-CCSprite* picture(const std::string& name)
-{
-    CCSprite* sprite = name.empty() ? nullptr : CCSprite::create(imagePath(name).c_str());
-    return sprite ? sprite : CCSprite::create();
-}
-
-CCSize winSize()
-{
-    return CCDirector::sharedDirector()->getWinSize();
-}
-
 // A handle that keeps the node alive for as long as a step holds it.
 template <class Node>
 std::shared_ptr<Node> retained(Node* node)
@@ -178,12 +159,6 @@ void removeAfter(CCNode* host, float delay, CCNode* node)
     }
     std::shared_ptr<CCNode> held = retained(node);
     host->runAction(FightDelayedCall::after(delay, [held](CCNode*) { held->removeFromParent(); }));
-}
-
-CCArmature* playArmature(FightScene& scene, CCNode* parent, const std::string& name, bool loop, bool mirror,
-                         const CCPoint& at)
-{
-    return scene.playAnimation(parent, name.c_str(), name.c_str(), 0, 0, loop, mirror, at);
 }
 
 CCFiniteTimeAction* together(CCFiniteTimeAction* first, CCFiniteTimeAction* second, CCFiniteTimeAction* third = nullptr)
@@ -231,12 +206,6 @@ CCFiniteTimeAction* bodyBack()
     return together(CCTintBy::create(kSingleStep, -kSingleRed, 0, 0), CCScaleTo::create(kSingleStep, 1.0f));
 }
 
-// Damages add up in a wider type: a peer's values must not overflow the total.
-int clampedTotal(long long total)
-{
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, total)));
-}
-
 } // namespace
 
 // --- passives ---------------------------------------------------------------------------
@@ -253,8 +222,8 @@ int FightAnimations::playPassives(FightScene& scene, FightItem& tile, const game
             continue;
         }
         const float at = static_cast<float>(shown) * kPassiveStep;
-        runBuffTextAnimation(scene, portrait, numbered("fan_passive_text_", skill), at);
-        runBuffAnimation(scene, portrait, type, at + kPassiveTypeAfterText);
+        runBuffAnimation(scene, portrait, numbered("fan_passive_text_", skill), at, 0.0f);
+        runBuffAnimation(scene, portrait, type, at + kPassiveTypeAfterText, kPassiveTypeShown);
         ++shown;
     }
     return shown;
@@ -267,27 +236,20 @@ std::string FightAnimations::passiveTypeArmature(int kind)
     return kind >= kFirstPassive && kind <= kLastPassive ? kTypes[kind - kFirstPassive] : std::string();
 }
 
-void FightAnimations::runBuffTextAnimation(FightScene& scene, UIWidget* widget, const std::string& name, float delay)
+void FightAnimations::runBuffAnimation(FightScene& scene, UIWidget* widget, const std::string& name, float delay,
+                                       float shownFor)
 {
     if (!widget)
     {
         return;
     }
     FightScene* fight = &scene;
-    widget->runAction(FightDelayedCall::after(delay, [fight, name](CCNode* node) {
-        playArmature(*fight, node, name, false, false, CCPointZero);
-    }));
-}
-
-void FightAnimations::runBuffAnimation(FightScene& scene, UIWidget* widget, const std::string& name, float delay)
-{
-    if (!widget)
-    {
-        return;
-    }
-    FightScene* fight = &scene;
-    widget->runAction(FightDelayedCall::after(delay, [fight, name](CCNode* node) {
-        removeAfter(node, kPassiveTypeShown, playArmature(*fight, node, name, false, false, CCPointZero));
+    widget->runAction(FightDelayedCall::after(delay, [fight, name, shownFor](CCNode* node) {
+        CCArmature* armature = fight->playAnimation(node, name, false, false, CCPointZero);
+        if (shownFor > 0.0f)
+        {
+            removeAfter(node, shownFor, armature);
+        }
     }));
 }
 
@@ -313,12 +275,11 @@ std::string FightAnimations::thrownArmature(int skillId)
 void FightAnimations::onSmallFightAnimation(FightScene& scene, CCNode* row, const game::BattleEvent& event)
 {
     const int skill = event.skill_type();
-    const bool enemy = isEnemySide(event.position());
+    const bool enemy = FightScene::isEnemySide(event.position());
     FightTrace::record(FightTrace::kSkill, event.position(), "small", skill);
 
     UILayer* layer = UILayer::create();
     layer->setContentSize(kStripSize);
-    layer->setTag(kSmallSkillLayerTag);
     layer->addChild(CCLayerColor::create(kBlack, kStripSize.width, kStripSize.height), -1);
     row->addChild(layer);
 
@@ -326,9 +287,9 @@ void FightAnimations::onSmallFightAnimation(FightScene& scene, CCNode* row, cons
     const int star = data ? cSkillItem::StarOf(*data) : 0;
     if (star == 1 || star == 2)
     {
-        playArmature(scene, layer, star == 1 ? "fan_wave_white" : "fan_wave_green", false, enemy, kStripCentre);
+        scene.playAnimation(layer, star == 1 ? "fan_wave_white" : "fan_wave_green", false, enemy, kStripCentre);
     }
-    playArmature(scene, layer, numbered("fan_small_text_", skill), false, false, enemy ? kEnemyTextAt : kStripCentre);
+    scene.playAnimation(layer, numbered("fan_small_text_", skill), false, false, enemy ? kEnemyTextAt : kStripCentre);
     addSmallSkillPortrait(scene, layer, event);
 
     float hitAt = kSmallHitAt;
@@ -340,14 +301,14 @@ void FightAnimations::onSmallFightAnimation(FightScene& scene, CCNode* row, cons
     FightScene* fight = &scene;
     const std::string thrown = thrownArmature(skill);
     row->runAction(FightDelayedCall::after(hitAt, [fight, thrown, enemy](CCNode* node) {
-        playArmature(*fight, node, thrown, false, enemy, kStripCentre);
+        fight->playAnimation(node, thrown, false, enemy, kStripCentre);
     }));
     runSmallSkillHit(scene, event, hitAt);
 }
 
 void FightAnimations::addSmallSkillPortrait(FightScene& scene, UILayer* layer, const game::BattleEvent& event)
 {
-    const bool enemy = isEnemySide(event.position());
+    const bool enemy = FightScene::isEnemySide(event.position());
     UIImageView* portrait = UIImageView::create();
     const std::string head = scene.getHeroHeadNameByPosition(event.position());
     if (!head.empty())
@@ -384,7 +345,7 @@ void FightAnimations::runSmallSkillHit(FightScene& scene, const game::BattleEven
     FightScene* owner = &scene;
     const std::string bomb = numbered("fan_small_bomb_", event.skill_type());
     target->runAction(FightDelayedCall::after(hitAt, [owner, bomb](CCNode* node) {
-        removeAfter(node, kSmallBombShown, playArmature(*owner, node, bomb, false, false, CCPointZero));
+        removeAfter(node, kSmallBombShown, owner->playAnimation(node, bomb, false, false, CCPointZero));
     }));
 }
 
@@ -408,7 +369,7 @@ std::string FightAnimations::bandName(int draw)
 
 void FightAnimations::blackOut(CCNode* layer)
 {
-    const CCSize win = winSize();
+    const CCSize win = FightSprites::winSize();
     layer->addChild(CCLayerColor::create(kBlack, win.width, win.height));
 }
 
@@ -434,14 +395,14 @@ void FightAnimations::addBand(FightScene& scene, CCNode* layer, int attacker)
     layer->addChild(band);
     const std::string bandPicture = bandName(RandomSource::next());
     FightTrace::record(FightTrace::kBand, attacker, bandPicture);
-    CCSprite* backdrop = picture(bandPicture);
+    CCSprite* backdrop = FightSprites::picture(bandPicture);
     backdrop->setPosition(kBandPictureAt);
     band->addChild(backdrop);
 
     const std::string body = scene.getHeroBodyNameByPosition(attacker);
     for (const bool silhouette : {true, false})
     {
-        CCSprite* figure = picture(body);
+        CCSprite* figure = FightSprites::picture(body);
         figure->setAnchorPoint(kTopAnchor);
         figure->setPosition(silhouette ? kSilhouetteAt : kColourBodyAt);
         if (silhouette)
@@ -466,11 +427,11 @@ void FightAnimations::onBigFightHeroShadow(FightScene& scene, const LayerHandle&
     layer->removeAllChildren();
     blackOut(layer.get());
     const std::string body = scene.getHeroBodyNameByPosition(event.position());
-    CCSprite* figure = picture(body);
+    CCSprite* figure = FightSprites::picture(body);
     figure->setAnchorPoint(kTopAnchor);
     figure->setPosition(kShadowAt);
     layer->addChild(figure, -1);
-    CCSprite* shadow = picture(body);
+    CCSprite* shadow = FightSprites::picture(body);
     shadow->setAnchorPoint(kTopAnchor);
     shadow->setPosition(kShadowAt);
     shadow->setOpacity(kShadowOpacity);
@@ -512,9 +473,9 @@ void FightAnimations::onBigFightTextAnimation(FightScene& scene, UILayer* layer,
     {
         return;
     }
-    const CCSize win = winSize();
+    const CCSize win = FightSprites::winSize();
     const char* prefix = kind == kGroupBigSkill ? "fan_group_text_" : "fan_single_text_";
-    playArmature(scene, layer, numbered(prefix, event.skill_type()), false, false,
+    scene.playAnimation(layer, numbered(prefix, event.skill_type()), false, false,
                  CCPoint(win.width / 2.0f, win.height / 2.0f));
 }
 
@@ -522,7 +483,7 @@ void FightAnimations::onBigFightAttackAnimation(UILayer* layer, const game::Batt
 {
     layer->removeAllChildren();
     blackOut(layer);
-    AnimationHelper::playSkillAnimation(layer, event.skill_type(), isEnemySide(event.position()));
+    AnimationHelper::playSkillAnimation(layer, event.skill_type(), FightScene::isEnemySide(event.position()));
 }
 
 void FightAnimations::onBigFightDamageAnimation(FightScene& scene, UILayer* layer, const game::BattleEvent& event)
@@ -553,7 +514,7 @@ void FightAnimations::onBigFightDamageAnimation(FightScene& scene, UILayer* laye
     {
         return;
     }
-    FightTrace::record(FightTrace::kSkillDamage, event.position(), "", clampedTotal(total));
+    FightTrace::record(FightTrace::kSkillDamage, event.position(), "", RecordMath::Saturate(total));
 }
 
 std::string FightAnimations::groupBombArmature(int skillId)
@@ -568,7 +529,7 @@ std::string FightAnimations::groupBombArmature(int skillId)
 long long FightAnimations::showGroupHit(FightScene& scene, UILayer* layer, const game::BattleFight& fight, int skillId,
                                         int topRowY)
 {
-    const bool enemy = isEnemySide(fight.position());
+    const bool enemy = FightScene::isEnemySide(fight.position());
     const std::vector<game::BattleSoldier>& side = enemy ? scene.getEnemySoldiers() : scene.getSelfSoldiers();
     const auto found = std::find_if(side.begin(), side.end(), [&fight](const game::BattleSoldier& soldier) {
         return soldier.position() == fight.position();
@@ -576,11 +537,11 @@ long long FightAnimations::showGroupHit(FightScene& scene, UILayer* layer, const
     const float index = found == side.end() ? 0.0f : static_cast<float>(found - side.begin());
     const float y = static_cast<float>(topRowY) - kGroupRowSpacing * index;
 
-    CCSprite* portrait = picture(scene.getHeroHeadNameByPosition(fight.position()));
+    CCSprite* portrait = FightSprites::picture(scene.getHeroHeadNameByPosition(fight.position()));
     portrait->setScale(kGroupPortraitScale);
     portrait->setPosition(CCPoint(enemy ? kEnemyGroupX : kOwnGroupX, y));
     layer->addChild(portrait);
-    CCSprite* overlay = picture("S_wk22.png");
+    CCSprite* overlay = FightSprites::picture("S_wk22.png");
     overlay->setPosition(kOverlayAt);
     overlay->setScale(kOverlayScale);
     overlay->setOpacity(0);
@@ -594,7 +555,7 @@ long long FightAnimations::showGroupHit(FightScene& scene, UILayer* layer, const
     else
     {
         const CCSize size = portrait->getContentSize();
-        playArmature(scene, portrait, bomb, true, false, CCPoint(size.width / 2.0f, size.height / 2.0f));
+        scene.playAnimation(portrait, bomb, true, false, CCPoint(size.width / 2.0f, size.height / 2.0f));
     }
     portrait->runAction(AnimationHelper::getShakeAnimation(kPulseWait, kPulses, kPulseTime, kShakeX, 0.0f));
     overlay->runAction(AnimationHelper::getFlashAnimation(kPulseWait, kPulses, kPulseTime, kFlashOpacity));
@@ -606,7 +567,7 @@ long long FightAnimations::showGroupHit(FightScene& scene, UILayer* layer, const
         number->setScaleX(kNumberScaleX);
         number->setScaleY(kNumberScaleY);
         number->setPosition(CCPoint(enemy ? kEnemyNumberX : kOwnNumberX, y));
-        CCSprite* minus = picture("PVE31_3.png");
+        CCSprite* minus = FightSprites::picture("PVE31_3.png");
         minus->setPosition(CCPoint(-static_cast<float>(static_cast<int>(number->getContentSize().width)), kMinusY));
         number->addChild(minus);
         layer->addChild(number);
@@ -619,8 +580,8 @@ long long FightAnimations::showGroupHit(FightScene& scene, UILayer* layer, const
 long long FightAnimations::showSingleHit(FightScene& scene, UILayer* layer, const game::BattleEvent& event)
 {
     const game::BattleFight& fight = event.fights(0);
-    const CCSize win = winSize();
-    CCSprite* body = picture(scene.getHeroBodyNameByPosition(fight.position()));
+    const CCSize win = FightSprites::winSize();
+    CCSprite* body = FightSprites::picture(scene.getHeroBodyNameByPosition(fight.position()));
     body->setPosition(CCPoint(win.width / 2.0f, win.height / 2.0f));
     layer->addChild(body);
     body->runAction(pulses(kPulseWait, kPulses, bodyOut, bodyBack,
@@ -638,10 +599,10 @@ void FightAnimations::addTotal(UILayer* layer, long long total)
     {
         return;
     }
-    const CCSize win = winSize();
+    const CCSize win = FightSprites::winSize();
     counter->setPosition(CCPoint(kTotalAt.x * win.width, kTotalAt.y * win.height));
     layer->addChild(counter);
-    counter->setDamage(clampedTotal(total));
+    counter->setDamage(RecordMath::Saturate(total));
 }
 
 // --- background loading -----------------------------------------------------------------

@@ -31,8 +31,7 @@ public:
     static constexpr float kPassiveTypeShown = 1.1f;
     static constexpr float kSmallSkillLength = 2.0f;
     static constexpr float kBigSkillLength = 6.5f;
-    // Tags of the transient layers, for whoever looks for them on the row or the fight layer.
-    static constexpr int kSmallSkillLayerTag = 1031;
+    // Tag of the big skill's layer, for whoever looks for it on the fight layer.
     static constexpr int kBigSkillLayerTag = 1032;
     // Skill kinds of the design table.
     static constexpr int kSingleBigSkill = 7000;
@@ -57,10 +56,10 @@ public:
 private:
     using LayerHandle = std::shared_ptr<engine2d::extension::UILayer>;
 
-    static void runBuffTextAnimation(FightScene& scene, engine2d::extension::UIWidget* widget, const std::string& name,
-                                     float delay);
+    // The armature on the portrait after the delay, removed shownFor seconds later; a
+    // shownFor of 0 leaves it there.
     static void runBuffAnimation(FightScene& scene, engine2d::extension::UIWidget* widget, const std::string& name,
-                                 float delay);
+                                 float delay, float shownFor);
     static void onSmallFightAnimation(FightScene& scene, engine2d::CCNode* row, const game::BattleEvent& event);
     static void addSmallSkillPortrait(FightScene& scene, engine2d::extension::UILayer* layer,
                                       const game::BattleEvent& event);

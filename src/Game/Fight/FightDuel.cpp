@@ -4,14 +4,14 @@
 #include <climits>
 #include <string>
 
-#include "CCDirector.h"
 #include "Common/AnimationHelper.h"
 #include "Common/LayerBase.h"
-#include "Common/ResManager.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Game/Fight/FightHpBar.h"
+#include "Game/Fight/FightSprites.h"
 #include "Game/Fight/FightTrace.h"
 #include "Game/Fight/Round3Data.h"
+#include "Game/Record/RecordMath.h"
 #include "Game/Scene/FightScene.h"
 #include "actions/CCCallFuncO.h"
 #include "actions/CCDelayTime.h"
@@ -88,22 +88,6 @@ constexpr int kDustZOrder = -1;
 constexpr float kFallenRightShift = 105.0f;
 constexpr float kFallenLeftShift = 100.0f;
 constexpr float kFallenDrop = 345.0f;
-
-CCSize winSize()
-{
-    return CCDirector::sharedDirector()->getWinSize();
-}
-
-CCSprite* spriteOrEmpty(const char* path)
-{
-    CCSprite* sprite = path ? CCSprite::create(path) : nullptr;
-    return sprite ? sprite : CCSprite::create();
-}
-
-int saturated(long long value)
-{
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
-}
 
 int whole(double value)
 {
@@ -188,19 +172,14 @@ void FightDuel::after(float delay, SEL_CallFuncO step, CCObject* argument)
         CCSequence::create(CCDelayTime::create(delay), CCCallFuncO::create(this, step, argument), nullptr));
 }
 
-CCNode* FightDuel::playArmature(CCNode* parent, const char* name, bool loop, bool flip, const CCPoint& at)
-{
-    return m_scene->playAnimation(parent, name, name, 0, 0, loop, flip, at);
-}
-
 void FightDuel::playThirdRoundAnimation()
 {
     m_scene->clearRows();
-    const CCSize win = winSize();
+    const CCSize win = FightSprites::winSize();
     CCLayerColor* layer = CCLayerColor::create(kDuelShade, win.width, win.height);
     m_scene->getLayer()->addChild(layer);
     m_scene->setDuelLayer(layer);
-    CCSprite* title = spriteOrEmpty(ResManager::GetSingletonPtr()->GetImagePath(kTitleImage));
+    CCSprite* title = FightSprites::picture(kTitleImage);
     title->setPosition(CCPoint(win.width / 2.0f, kTitleHeight * win.height));
     layer->addChild(title);
 
@@ -217,13 +196,12 @@ void FightDuel::playThirdRoundAnimation()
 
 void FightDuel::lineUp(const std::vector<game::BattleSoldier>& soldiers, float startX, float top, float outward)
 {
-    ResManager* res = ResManager::GetSingletonPtr();
     float x = startX;
     float y = top;
     for (size_t k = 0; k < soldiers.size(); ++k)
     {
         const std::string head = m_scene->getHeroHeadNameByPosition(soldiers[k].position());
-        CCSprite* portrait = spriteOrEmpty(head.empty() ? nullptr : res->GetImagePath(head.c_str()));
+        CCSprite* portrait = FightSprites::picture(head);
         portrait->setScale(kPortraitScale);
         const CCPoint place(x, y - kPortraitDrop);
         portrait->setPosition(place + CCPoint(kPortraitStart * outward, 0.0f));
@@ -244,18 +222,20 @@ void FightDuel::lineUp(const std::vector<game::BattleSoldier>& soldiers, float s
 
 void FightDuel::onRound3EnterOver()
 {
-    const CCSize win = winSize();
+    const CCSize win = FightSprites::winSize();
     CCLayerColor* stage = CCLayerColor::create(kStageColour, kStageWidth, kStageHeight);
     stage->setPosition(CCPoint(0.0f, win.height / 2.0f));
     duelLayer()->addChild(stage);
 
-    if (CCNode* right = playArmature(stage, kRaceRight, false, true, CCPoint(-kRaceOffscreen, kRaceHighY)))
+    if (CCNode* right =
+            m_scene->playAnimation(stage, kRaceRight, false, true, CCPoint(-kRaceOffscreen, kRaceHighY)))
     {
         right->setScaleX(-kRaceScale);
         right->setScaleY(kRaceScale);
         right->runAction(CCMoveTo::create(kRaceTime, CCPoint(win.width + kRaceOffscreen, kRaceHighY)));
     }
-    if (CCNode* left = playArmature(stage, kRaceLeft, true, false, CCPoint(win.width + kRaceOffscreen, kRaceLowY)))
+    if (CCNode* left =
+            m_scene->playAnimation(stage, kRaceLeft, true, false, CCPoint(win.width + kRaceOffscreen, kRaceLowY)))
     {
         left->setScaleX(-kRaceScale);
         left->setScaleY(kRaceScale);
@@ -270,7 +250,7 @@ void FightDuel::onFlyHorseEnterOver(CCObject* object)
     {
         stage->removeFromParent();
     }
-    const CCSize win = winSize();
+    const CCSize win = FightSprites::winSize();
     CCNode* layer = duelLayer();
     Round3Data* data = Round3Data::create();
     data->barA = FightHpBar::create();
@@ -281,10 +261,9 @@ void FightDuel::onFlyHorseEnterOver(CCObject* object)
     data->barB->setScaleX(-1.0f);
     layer->addChild(data->barB);
 
-    const char* glowPath = ResManager::GetSingletonPtr()->GetAnimationPath(kGlowImage);
     for (int side = 0; side < 2; ++side)
     {
-        CCSprite* glow = spriteOrEmpty(glowPath);
+        CCSprite* glow = FightSprites::animationPicture(kGlowImage);
         glow->setColor(side == 0 ? kGlowA : kGlowB);
         glow->setPosition(CCPoint(side == 0 ? kGlowInset : win.width - kGlowInset, kGlowHeight * win.height));
         layer->addChild(glow);
@@ -292,8 +271,9 @@ void FightDuel::onFlyHorseEnterOver(CCObject* object)
     }
 
     const float horseY = kHorseHeight * win.height + kHorseRaise;
-    data->horseA = playArmature(layer, kHorseStanding, false, false, CCPoint(kHorseInset, horseY));
-    data->horseB = playArmature(layer, kHorseStanding, false, true, CCPoint(win.width - kHorseInset, horseY));
+    data->horseA = m_scene->playAnimation(layer, kHorseStanding, false, false, CCPoint(kHorseInset, horseY));
+    data->horseB =
+        m_scene->playAnimation(layer, kHorseStanding, false, true, CCPoint(win.width - kHorseInset, horseY));
     data->rank = m_scene->getRank();
     fillTotals(*data, m_scene->getSelfSoldiers(), m_scene->getEnemySoldiers());
     after(kFirstClashAfter, callfuncO_selector(FightDuel::onDuelEnterOver), data);
@@ -312,10 +292,10 @@ void FightDuel::fillTotals(Round3Data& data, const std::vector<game::BattleSoldi
             hp[side] += soldier.blood();
         }
     }
-    data.forceA = saturated(2 * force[0]);
-    data.forceB = saturated(2 * force[1]);
-    data.hpA = saturated(hp[0]);
-    data.hpB = saturated(hp[1]);
+    data.forceA = RecordMath::Saturate(2 * force[0]);
+    data.forceB = RecordMath::Saturate(2 * force[1]);
+    data.hpA = RecordMath::Saturate(hp[0]);
+    data.hpB = RecordMath::Saturate(hp[1]);
 }
 
 float FightDuel::clashStep(const Round3Data& data)
@@ -386,8 +366,9 @@ void FightDuel::onDuelEnterOver(CCObject* object)
 
 void FightDuel::onDuelCrash(CCObject* object)
 {
-    const float middle = winSize().height / 2.0f;
-    if (CCNode* dust = playArmature(duelLayer(), kDust, false, false, CCPoint(kHorseInset, middle - kDustDrop)))
+    const float middle = FightSprites::winSize().height / 2.0f;
+    if (CCNode* dust =
+            m_scene->playAnimation(duelLayer(), kDust, false, false, CCPoint(kHorseInset, middle - kDustDrop)))
     {
         duelLayer()->reorderChild(dust, kDustZOrder);
     }
@@ -396,7 +377,8 @@ void FightDuel::onDuelCrash(CCObject* object)
 
 void FightDuel::onDuelCrash2(CCObject*)
 {
-    playArmature(duelLayer(), kSparks, false, false, CCPoint(kHorseInset, winSize().height / 2.0f - kSparksDrop));
+    const float middle = FightSprites::winSize().height / 2.0f;
+    m_scene->playAnimation(duelLayer(), kSparks, false, false, CCPoint(kHorseInset, middle - kSparksDrop));
 }
 
 void FightDuel::onDuelFinalFight(CCObject* object)
@@ -433,7 +415,7 @@ void FightDuel::onDuelOver(CCObject* object)
                                      : CCPoint(at.x - kFallenLeftShift, at.y - kFallenDrop);
         loser->removeFromParent();
         loser = nullptr;
-        playArmature(duelLayer(), kHorseFallen, false, aWins, fallen);
+        m_scene->playAnimation(duelLayer(), kHorseFallen, false, aWins, fallen);
     }
     // The data goes with this call: no step after this one holds it.
     after(kEndAfter, callfunc_selector(FightDuel::onFightOver));
@@ -450,7 +432,7 @@ void FightDuel::replaceHorse(CCNode*& horse, const char* armature, bool flip)
     {
         return;
     }
-    CCNode* replacement = playArmature(duelLayer(), armature, false, flip, horse->getPosition());
+    CCNode* replacement = m_scene->playAnimation(duelLayer(), armature, false, flip, horse->getPosition());
     if (!replacement)
     {
         CCLog("fight: duel armature %s missing; the horse stays as it was", armature);

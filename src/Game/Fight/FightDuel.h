@@ -61,8 +61,6 @@ private:
     // The armature stands where the horse stood, in its place on the duel layer; the old
     // horse stays when the armature cannot be made.
     void replaceHorse(engine2d::CCNode*& horse, const char* armature, bool flip);
-    engine2d::CCNode* playArmature(engine2d::CCNode* parent, const char* name, bool loop, bool flip,
-                                   const engine2d::CCPoint& at);
 
     FightScene* m_scene;
 };

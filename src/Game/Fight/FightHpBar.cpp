@@ -1,6 +1,6 @@
 #include "Game/Fight/FightHpBar.h"
 
-#include "Common/ResManager.h"
+#include "Game/Fight/FightSprites.h"
 #include "actions/CCDelayTime.h"
 #include "actions/CCMoveBy.h"
 #include "actions/CCSequence.h"
@@ -14,12 +14,6 @@ namespace {
 bool isFraction(float p)
 {
     return p >= 0.0f && p <= 1.0f;
-}
-
-CCSprite* animationSprite(const char* name)
-{
-    CCSprite* sprite = CCSprite::create(ResManager::GetSingletonPtr()->GetAnimationPath(name));
-    return sprite ? sprite : CCSprite::create();
 }
 
 CCMoveBy* slide(float duration, float p)
@@ -51,14 +45,14 @@ bool FightHpBar::init()
     {
         return false;
     }
-    m_clipper = CCClippingNode::create(animationSprite("zezao.png"));
-    m_clipper->addChild(animationSprite("dise.png"));
-    m_hp = animationSprite("hong.png");
+    m_clipper = CCClippingNode::create(FightSprites::animationPicture("zezao.png"));
+    m_clipper->addChild(FightSprites::animationPicture("dise.png"));
+    m_hp = FightSprites::animationPicture("hong.png");
     m_clipper->addChild(m_hp);
-    m_force = animationSprite("lan.png");
+    m_force = FightSprites::animationPicture("lan.png");
     m_clipper->addChild(m_force);
     addChild(m_clipper);
-    addChild(animationSprite("kuang.png"));
+    addChild(FightSprites::animationPicture("kuang.png"));
     return true;
 }
 

@@ -755,6 +755,12 @@ CCArmature* FightScene::playAnimation(CCNode* parent, const char* file, const ch
     return armature;
 }
 
+CCArmature* FightScene::playAnimation(CCNode* parent, const std::string& name, bool loop, bool flip,
+                                      const CCPoint& pos)
+{
+    return playAnimation(parent, name.c_str(), name.c_str(), 0, 0, loop, flip, pos);
+}
+
 void FightScene::loadAnimationAsync(const char* name, int)
 {
     const std::string file = std::string(name) + ".ExportJson";

@@ -97,12 +97,17 @@ public:
     int getHeroTypeByPosition(int p);
     static std::string getHeroHeadNameByType(int type);
     static std::string getHeroBodyNameByType(int type);
+    // Odd positions are the defending side's.
+    static bool isEnemySide(int p) { return (p & 1) != 0; }
 
     engine2d::extension::CCArmature* playAnimation(engine2d::extension::UIWidget* parent, const char* name, bool flip,
                                                    const engine2d::CCPoint& pos);
     engine2d::extension::CCArmature* playAnimation(engine2d::CCNode* parent, const char* file, const char* armature,
                                                    int unused, int index, bool loop, bool flip,
                                                    const engine2d::CCPoint& pos);
+    // The first movement of the armature of the same name as its file.
+    engine2d::extension::CCArmature* playAnimation(engine2d::CCNode* parent, const std::string& name, bool loop,
+                                                   bool flip, const engine2d::CCPoint& pos);
     static void loadAnimationAsync(const char* name, int unused);
     void runRoundBeginAnimation(int round);
     void onRoundBeginOver();
@@ -151,7 +156,6 @@ public:
     void setDuelLayer(engine2d::CCNode* layer) { m_duelLayer = layer; }
 
 private:
-    static bool isEnemySide(int p) { return (p & 1) != 0; }
     void buildRows(size_t count);
     // The row of a first-layout tile, or null (logged) when the report names a row that
     // does not exist.

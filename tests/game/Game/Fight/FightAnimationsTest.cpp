@@ -11,6 +11,7 @@
 
 #include "BattleBuilder.h"
 #include "FightAnimationsFixture.h"
+#include "FightNodes.h"
 #include "CCDirector.h"
 #include "Common/RandomSource.h"
 #include "DesignDataFixture.h"
@@ -24,7 +25,6 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Common/LayerBase.h"
 #include "SceneShellFixture.h"
-#include "cocoa/CCArray.h"
 #include "label_nodes/CCLabelAtlas.h"
 #include "network/DataContainer.h"
 #include "platform/CCFileUtils.h"
@@ -45,20 +45,6 @@ constexpr int kOrdinarySkill = 1000;
 constexpr int kSmallSkill = 1012;
 constexpr int kGroupSkill = 1027;
 
-template <class Node>
-std::vector<Node*> childrenOf(CCNode* parent)
-{
-    std::vector<Node*> found;
-    CCArray* children = parent ? parent->getChildren() : nullptr;
-    for (unsigned int i = 0; children && i < children->count(); ++i)
-    {
-        if (Node* node = dynamic_cast<Node*>(static_cast<CCObject*>(children->objectAtIndex(i))))
-        {
-            found.push_back(node);
-        }
-    }
-    return found;
-}
 
 TEST_F(FightAnimationsTest, PassivesShowTextsAndTypesInTurnAndHoldTheMark)
 {
@@ -247,12 +233,9 @@ TEST_F(FightAnimationsTest, BandFollowsTheSeededSource)
     push(builder.build());
     runUntil(kRoundOne + 0.2);
     std::vector<std::string> bands;
-    for (size_t i = 0; i < trace.steps.size(); ++i)
+    for (const Step& step : trace.of(FightTrace::kBand))
     {
-        if (trace.steps[i].kind == FightTrace::kBand)
-        {
-            bands.push_back(trace.names[i]);
-        }
+        bands.push_back(step.name);
     }
     EXPECT_EQ(std::vector<std::string>{expected}, bands);
 }
@@ -265,13 +248,7 @@ TEST_F(FightAnimationsTest, ScreenDuringAGroupBigSkillIsNotFlat)
     builder.rank(2).attacker(0, 12, 3000).defender(1, 8001, 3000).round().attack(0, kGroupSkill, 1, 3000, 1234).round();
     push(builder.build());
     runUntil(kRoundOne + 3.6);
-    const std::vector<unsigned char> pixels = gl.surface().readPixels();
-    std::set<std::vector<int>> colours;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-    {
-        colours.insert({pixels[i], pixels[i + 1], pixels[i + 2]});
-    }
-    EXPECT_GE(colours.size(), 3u);
+    EXPECT_GE(distinctColours(gl.surface().readPixels()), 3u);
 }
 
 struct SkipCase

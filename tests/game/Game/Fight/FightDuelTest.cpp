@@ -4,110 +4,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "BattleBuilder.h"
 #include "CCDirector.h"
+#include "FightNodes.h"
+#include "FightShellFixture.h"
 #include "FightTraceRecorder.h"
 #include "Editor/Armature/CCArmature.h"
-#include "Game/Fight/FightAnimationHooks.h"
 #include "Game/Fight/FightDuel.h"
 #include "Game/Fight/FightHpBar.h"
 #include "Game/Fight/FightTrace.h"
 #include "Game/Fight/Round3Data.h"
 #include "Game/Scene/FightScene.h"
-#include "Game/Scene/SceneMgr.h"
 #include "SceneShellFixture.h"
-#include "cocoa/CCArray.h"
-#include "network/DataContainer.h"
-#include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using namespace fighttrace;
+
 constexpr float kTravel = 350.0f;
-
-struct Step
-{
-    double time;
-    FightTrace::Kind kind;
-    int position;
-    std::string name;
-    int number;
-};
-
-// The trace with the time of each step: frames since the fight came on screen.
-class DuelTrace : public FightTrace::Sink
-{
-public:
-    void record(FightTrace::Kind kind, int position, const std::string& name, int number) override
-    {
-        steps.push_back({frames * kFrame, kind, position, name, number});
-    }
-    std::vector<Step> of(FightTrace::Kind kind, const std::string& name = std::string()) const
-    {
-        std::vector<Step> found;
-        for (const Step& step : steps)
-        {
-            if (step.kind == kind && (name.empty() || step.name == name))
-            {
-                found.push_back(step);
-            }
-        }
-        return found;
-    }
-    std::vector<double> timesOf(FightTrace::Kind kind, const std::string& name = std::string()) const
-    {
-        std::vector<double> times;
-        for (const Step& step : of(kind, name))
-        {
-            times.push_back(step.time);
-        }
-        return times;
-    }
-    // When the round 3 banner went up; negative before.
-    double roundThree() const
-    {
-        for (const Step& step : of(FightTrace::kBanner))
-        {
-            if (step.position == 3)
-            {
-                return step.time;
-            }
-        }
-        return -1.0;
-    }
-
-    int frames = -1;
-    std::vector<Step> steps;
-};
-
-// Seen times against times after round 3 began. Each delayed call of the chain starts on the
-// frame after it was made, so step i of a chain may land up to `hops[i]` frames late.
-::testing::AssertionResult atTimes(double origin, const std::vector<double>& expected,
-                                   const std::vector<int>& hops, const std::vector<double>& seen)
-{
-    if (expected.size() != seen.size())
-    {
-        return ::testing::AssertionFailure() << expected.size() << " steps expected, " << seen.size() << " seen";
-    }
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        const double late = seen[i] - origin - expected[i];
-        if (late < -1e-6 || late > hops[i] * kFrame + 1e-6)
-        {
-            return ::testing::AssertionFailure() << "step " << i << ": expected " << expected[i] << " s, seen "
-                                                 << seen[i] - origin << " s after round 3 began";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // A horse put where the one before it stood may carry that one's shake: half a point sideways.
 void nearHorse(const CCPoint& expected, const CCPoint& actual)
@@ -122,41 +42,31 @@ float shift(CCNode* fill)
     return fill->getPosition().x;
 }
 
-class DuelShell : public SceneShellFixture
+class DuelShell : public FightShell
 {
 protected:
-    void SetUp() override
+    // When the round 3 banner went up; negative before.
+    double roundThree() const
     {
-        SceneShellFixture::SetUp();
-        SceneMgr::getInstance()->changeSceneToscene(SS_Main, PlaceholderScene::create(SS_Main), false);
-        frame();
-        FightTrace::setSink(&trace);
-        DataContainer::getInstance()->setIsMusicBg(false);
-    }
-    void TearDown() override
-    {
-        FightTrace::setSink(nullptr);
-        SceneShellFixture::TearDown();
-    }
-
-    FightScene* push(const game::Battle& battle)
-    {
-        return fighttrace::pushFight(battle);
-    }
-    void runUntil(double seconds)
-    {
-        fighttrace::runUntil(trace, seconds, [this] { frame(); });
+        for (const Step& step : trace.of(FightTrace::kBanner))
+        {
+            if (step.position == 3)
+            {
+                return step.time;
+            }
+        }
+        return -1.0;
     }
     // Plays up to a time after round 3 began.
     void runIntoDuel(double seconds)
     {
-        while (trace.roundThree() < 0.0 && trace.frames < 60 * 60)
+        while (roundThree() < 0.0 && trace.frames < 60 * 60)
         {
             ++trace.frames;
             frame();
         }
-        ASSERT_GE(trace.roundThree(), 0.0) << "round 3 never began";
-        runUntil(trace.roundThree() + seconds);
+        ASSERT_GE(roundThree(), 0.0) << "round 3 never began";
+        runUntil(roundThree() + seconds);
     }
 
     // One soldier a side, with force and blood; two empty rounds lead to the duel.
@@ -168,30 +78,17 @@ protected:
         return battle;
     }
 
-    static std::vector<CCNode*> children(CCNode* parent)
-    {
-        std::vector<CCNode*> nodes;
-        CCArray* all = parent ? parent->getChildren() : nullptr;
-        for (unsigned int i = 0; all && i < all->count(); ++i)
-        {
-            nodes.push_back(static_cast<CCNode*>(all->objectAtIndex(i)));
-        }
-        return nodes;
-    }
     static CCArmature* armature(CCNode* parent, const std::string& name)
     {
-        for (CCNode* node : children(parent))
+        for (CCArmature* found : childrenOf<CCArmature>(parent))
         {
-            CCArmature* found = dynamic_cast<CCArmature*>(node);
-            if (found && found->getName() == name)
+            if (found->getName() == name)
             {
                 return found;
             }
         }
         return nullptr;
     }
-
-    DuelTrace trace;
 };
 
 struct ClashCase
@@ -291,8 +188,8 @@ TEST_F(DuelShell, ClashesAndTheEndFollowTheTimelineOfRoundThree)
 {
     push(duel(1, 300, 3000, 450, 2400));
     runIntoDuel(13.5);
-    const double start = trace.roundThree();
-    EXPECT_TRUE(atTimes(start, {3.2, 5.2, 6.7}, {3, 4, 5}, trace.timesOf(FightTrace::kClash)));
+    const double start = roundThree();
+    EXPECT_TRUE(sameTimes(start, {3.2, 5.2, 6.7}, {3, 4, 5}, timesOf(trace, FightTrace::kClash)));
     std::vector<int> steps;
     for (const Step& step : trace.of(FightTrace::kClash))
     {
@@ -300,31 +197,31 @@ TEST_F(DuelShell, ClashesAndTheEndFollowTheTimelineOfRoundThree)
     }
     // 1200; then min(2400, 2 x 2100) / 3; then min(1600, 2 x 1300) / 3.
     EXPECT_EQ((std::vector<int>{1200, 800, 533}), steps);
-    EXPECT_TRUE(atTimes(start, {4.0, 7.5}, {4, 6}, trace.timesOf(FightTrace::kArmature, "ddg")));
-    EXPECT_TRUE(atTimes(start, {4.0, 6.0, 7.5}, {4, 5, 6}, trace.timesOf(FightTrace::kArmature, "ssxx")));
-    EXPECT_TRUE(atTimes(start, {10.2}, {7}, trace.timesOf(FightTrace::kArmature, "ma_ying")));
-    EXPECT_TRUE(atTimes(start, {10.7}, {8}, trace.timesOf(FightTrace::kArmature, "ma_dead")));
-    EXPECT_TRUE(atTimes(start, {12.7}, {9}, trace.timesOf(FightTrace::kPop)));
-    EXPECT_EQ(1u, trace.timesOf(FightTrace::kArmature, "JnAn_ma_paorun2").size());
-    EXPECT_EQ(1u, trace.timesOf(FightTrace::kArmature, "JnAn_ma_paoyou").size());
+    EXPECT_TRUE(sameTimes(start, {4.0, 7.5}, {4, 6}, timesOf(trace, FightTrace::kArmature, "ddg")));
+    EXPECT_TRUE(sameTimes(start, {4.0, 6.0, 7.5}, {4, 5, 6}, timesOf(trace, FightTrace::kArmature, "ssxx")));
+    EXPECT_TRUE(sameTimes(start, {10.2}, {7}, timesOf(trace, FightTrace::kArmature, "ma_ying")));
+    EXPECT_TRUE(sameTimes(start, {10.7}, {8}, timesOf(trace, FightTrace::kArmature, "ma_dead")));
+    EXPECT_TRUE(sameTimes(start, {12.7}, {9}, timesOf(trace, FightTrace::kPop)));
+    EXPECT_EQ(1u, timesOf(trace, FightTrace::kArmature, "JnAn_ma_paorun2").size());
+    EXPECT_EQ(1u, timesOf(trace, FightTrace::kArmature, "JnAn_ma_paoyou").size());
 }
 
 TEST_F(DuelShell, EachStepFollowsTheLastOnTime)
 {
     push(duel(1, 300, 3000, 450, 2400));
     runIntoDuel(13.5);
-    std::vector<double> chain = {trace.roundThree()};
+    std::vector<double> chain = {roundThree()};
     for (const char* name : {"JnAn_ma_paorun2", "ma_in"})
     {
-        chain.push_back(trace.timesOf(FightTrace::kArmature, name).at(0));
+        chain.push_back(timesOf(trace, FightTrace::kArmature, name).at(0));
     }
-    for (double clash : trace.timesOf(FightTrace::kClash))
+    for (double clash : timesOf(trace, FightTrace::kClash))
     {
         chain.push_back(clash);
     }
-    chain.push_back(trace.timesOf(FightTrace::kArmature, "ma_ying").at(0));
-    chain.push_back(trace.timesOf(FightTrace::kArmature, "ma_dead").at(0));
-    chain.push_back(trace.timesOf(FightTrace::kPop).at(0));
+    chain.push_back(timesOf(trace, FightTrace::kArmature, "ma_ying").at(0));
+    chain.push_back(timesOf(trace, FightTrace::kArmature, "ma_dead").at(0));
+    chain.push_back(timesOf(trace, FightTrace::kPop).at(0));
     // The winner rears two delayed calls after the last clash, every other step one after the last.
     const std::vector<double> gaps = {1.5, 1.5, 0.2, 2.0, 1.5, 3.5, 0.5, 2.0};
     const std::vector<int> hops = {1, 1, 1, 1, 1, 2, 1, 1};
@@ -384,14 +281,7 @@ TEST_F(DuelShell, FiveSurvivorsMakeTwoColumns)
     }
     FightScene* fight = push(builder.round().round().build());
     runIntoDuel(1.4);
-    std::vector<CCPoint> places;
-    for (CCNode* node : children(fight->getDuelLayer()))
-    {
-        if (dynamic_cast<CCSprite*>(node) && std::fabs(node->getScale() - 0.75f) < 1e-6f)
-        {
-            places.push_back(node->getPosition());
-        }
-    }
+    const std::vector<CCPoint> places = duelPortraitPlaces(fight->getDuelLayer());
     // top = 0.6 x 960 + 90 x 4 = 936; portraits stand 45 below their line, 90 apart, the fifth
     // at the top of a second column 100 further out; the enemy starts right of the middle.
     const std::vector<CCPoint> expected = {CCPoint(220, 891), CCPoint(220, 801), CCPoint(220, 711),
@@ -407,14 +297,7 @@ TEST_F(DuelShell, PortraitsComeInFromOutside)
 {
     FightScene* fight = push(duel(1, 300, 3000, 450, 2400));
     runIntoDuel(0.1);
-    std::vector<CCPoint> places;
-    for (CCNode* node : children(fight->getDuelLayer()))
-    {
-        if (dynamic_cast<CCSprite*>(node) && std::fabs(node->getScale() - 0.75f) < 1e-6f)
-        {
-            places.push_back(node->getPosition());
-        }
-    }
+    const std::vector<CCPoint> places = duelPortraitPlaces(fight->getDuelLayer());
     // One a side: top = 0.6 x 960 + 90 = 666.
     ASSERT_EQ(2u, places.size());
     expectPoint(CCPoint(220 - 400, 621), places[0]);
@@ -460,15 +343,10 @@ INSTANTIATE_TEST_SUITE_P(Moments, SkipMidDuel,
 
 TEST_F(DuelShell, TheDuelDrawsMoreThanAFlatScreen)
 {
+    REQUIRE_HEADLESS_GL(gl);
     push(duel(1, 300, 3000, 450, 2400));
     runIntoDuel(4.0);
-    const std::vector<unsigned char> pixels = gl.surface().readPixels();
-    std::set<unsigned int> colours;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-    {
-        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-    }
-    EXPECT_GE(colours.size(), 4u);
+    EXPECT_GE(distinctColours(gl.surface().readPixels()), 4u);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BattleBuilder.h"
+#include "FightShellFixture.h"
 #include "FightTraceRecorder.h"
 #include "CCDirector.h"
 #include "Common/CCButton.h"
@@ -20,7 +21,6 @@
 #include "Game/Scene/FightScene.h"
 #include "Game/Fight/FightTrace.h"
 #include "Game/SLayer/ToastLayer.h"
-#include "Game/Scene/SceneMgr.h"
 #include "SceneShellFixture.h"
 #include "network/DataContainer.h"
 
@@ -43,35 +43,11 @@ public:
     int duels = 0;
 };
 
-class FightPlayback : public SceneShellFixture
+class FightPlayback : public FightShell
 {
 protected:
-    void SetUp() override
-    {
-        SceneShellFixture::SetUp();
-        root = PlaceholderScene::create(SS_Main);
-        SceneMgr::getInstance()->changeSceneToscene(SS_Main, root, false);
-        frame();
-        FightTrace::setSink(&trace);
-        FightAnimationHooks::setCurrent(&hooks);
-        DataContainer::getInstance()->setIsMusicBg(false);
-    }
-    void TearDown() override
-    {
-        FightTrace::setSink(nullptr);
-        FightAnimationHooks::setCurrent(nullptr);
-        SceneShellFixture::TearDown();
-    }
+    FightAnimationHooks* animationHooks() override { return &hooks; }
 
-    FightScene* push(const game::Battle& battle, bool hold = false, bool skip = true)
-    {
-        return fighttrace::pushFight(battle, hold, skip);
-    }
-    // Steps the playback up to a time after it came on screen.
-    void runUntil(double seconds)
-    {
-        fighttrace::runUntil(trace, seconds, [this] { frame(); });
-    }
     bool popped() const { return !trace.of(FightTrace::kPop).empty(); }
 
     // Three own soldiers and two enemies; one plain attack in each of two rounds.
@@ -92,8 +68,6 @@ protected:
         return builder;
     }
 
-    PlaceholderScene* root = nullptr;
-    TraceRecorder trace;
     RecordingHooks hooks;
 };
 

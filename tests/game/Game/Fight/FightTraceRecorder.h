@@ -19,6 +19,7 @@ struct Step
     double time;
     FightTrace::Kind kind;
     int position;
+    std::string name;
     int number;
 };
 
@@ -29,15 +30,15 @@ class TraceRecorder : public FightTrace::Sink
 public:
     void record(FightTrace::Kind kind, int position, const std::string& name, int number) override
     {
-        steps.push_back({frames * kFrame, kind, position, number});
-        names.push_back(name);
+        steps.push_back({frames * kFrame, kind, position, name, number});
     }
-    std::vector<Step> of(FightTrace::Kind kind) const
+    // The steps of a kind, in order; with a name, only those that carry it.
+    std::vector<Step> of(FightTrace::Kind kind, const std::string& name = std::string()) const
     {
         std::vector<Step> found;
         for (const Step& step : steps)
         {
-            if (step.kind == kind)
+            if (step.kind == kind && (name.empty() || step.name == name))
             {
                 found.push_back(step);
             }
@@ -47,7 +48,6 @@ public:
 
     int frames = -1;
     std::vector<Step> steps;
-    std::vector<std::string> names;
 };
 
 // Times of a kind of step, in order.
@@ -65,11 +65,11 @@ inline std::vector<double> timesOf(const TraceRecorder& trace, FightTrace::Kind 
 inline std::vector<double> timesOf(const TraceRecorder& trace, FightTrace::Kind kind, const std::string& name)
 {
     std::vector<double> times;
-    for (size_t i = 0; i < trace.steps.size(); ++i)
+    for (const Step& step : trace.steps)
     {
-        if (trace.steps[i].kind == kind && trace.names[i] == name)
+        if (step.kind == kind && step.name == name)
         {
-            times.push_back(trace.steps[i].time);
+            times.push_back(step.time);
         }
     }
     return times;
@@ -90,6 +90,27 @@ inline ::testing::AssertionResult sameTimes(const std::vector<double>& expected,
         {
             return ::testing::AssertionFailure() << "step " << i << ": expected " << expected[i] << " s, seen "
                                                  << actual[i] << " s";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Seen times against times after an origin, with each step's own tolerance: step i of a chain
+// may land up to `hops[i]` frames late.
+inline ::testing::AssertionResult sameTimes(double origin, const std::vector<double>& expected,
+                                            const std::vector<int>& hops, const std::vector<double>& seen)
+{
+    if (expected.size() != seen.size())
+    {
+        return ::testing::AssertionFailure() << expected.size() << " steps expected, " << seen.size() << " seen";
+    }
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        const double late = seen[i] - origin - expected[i];
+        if (late < -1e-6 || late > hops[i] * kFrame + 1e-6)
+        {
+            return ::testing::AssertionFailure() << "step " << i << ": expected " << expected[i] << " s, seen "
+                                                 << seen[i] - origin << " s after the origin";
         }
     }
     return ::testing::AssertionSuccess();

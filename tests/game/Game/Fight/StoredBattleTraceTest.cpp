@@ -30,11 +30,10 @@ struct Line
 std::vector<Line> linesOf(const fighttrace::TraceRecorder& trace)
 {
     std::vector<Line> lines;
-    for (size_t i = 0; i < trace.steps.size(); ++i)
+    for (const fighttrace::Step& step : trace.steps)
     {
-        const fighttrace::Step& step = trace.steps[i];
         const int frame = static_cast<int>(step.time / fighttrace::kFrame + 0.5);
-        lines.push_back({frame, step.kind, step.position, trace.names[i].empty() ? "-" : trace.names[i], step.number});
+        lines.push_back({frame, step.kind, step.position, step.name.empty() ? "-" : step.name, step.number});
     }
     return lines;
 }
