@@ -146,6 +146,19 @@ FightScene::~FightScene()
     CCTextureCache::sharedTextureCache()->dumpCachedTextureInfo();
 }
 
+FightScene* FightScene::create()
+{
+    FightScene* fight = new FightScene();
+    if (!fight->init())
+    {
+        fight->cleanup();
+        delete fight;
+        return nullptr;
+    }
+    fight->autorelease();
+    return fight;
+}
+
 bool FightScene::init()
 {
     if (!CCScene::init())

@@ -62,6 +62,9 @@ public:
 
     static LayoutDeclaration layoutDeclaration();
 
+    // A new autoreleased fight scene, or null when it cannot be built.
+    static FightScene* create();
+
     FightScene();
     ~FightScene() override;
 

@@ -890,11 +890,9 @@ void SC_ChuangGuan::onRecvTask(void* msg)
         state->changeTaskCounter(stage, 1, 1);
         addLevel();
     }
-    if (!m_isLianZhan)
+    FightScene* fight = m_isLianZhan ? nullptr : FightScene::create();
+    if (fight)
     {
-        FightScene* fight = new FightScene();
-        fight->init();
-        fight->autorelease();
         fight->setFirstFight(old < stage);
         fight->setFightData(&battle, false, stage <= old, false);
         SceneMgr::getInstance()->PushState(fight);

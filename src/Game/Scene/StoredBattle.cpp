@@ -64,14 +64,11 @@ bool StoredBattle::play(const char* resourceName, bool fixedOwnName)
     {
         return false;
     }
-    FightScene* fight = new FightScene();
-    if (!fight->init())
+    FightScene* fight = FightScene::create();
+    if (!fight)
     {
-        fight->cleanup();
-        delete fight;
         return false;
     }
-    fight->autorelease();
     fight->setFightData(&battle, false, false, fixedOwnName);
     SceneMgr::getInstance()->PushState(fight);
     return true;
