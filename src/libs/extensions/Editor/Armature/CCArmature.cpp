@@ -180,7 +180,7 @@ bool CCArmature::init(const char* name)
         // reported and refused rather than stopping the program.
         if (!animationData || !armatureData)
         {
-            CCLog("CCArmature: no armature data or animation data is registered under %s", name);
+            CCLog("CCArmature: no armature data or animation data is registered under %s", m_strName.c_str());
             return false;
         }
         m_pAnimation->setAnimationData(animationData);
