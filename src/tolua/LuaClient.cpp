@@ -7,6 +7,7 @@
 #include "network/Client.h"
 #include "network/RequestData.h"
 #include "tolua++.h"
+#include "tolua/LuaArgs.h"
 #include "tolua_fix.h"
 
 namespace {
@@ -20,16 +21,10 @@ const char kDefaultFieldValue[] = "1";
 
 typedef engine2d::extension::CCHttpRequest::HttpRequestType RequestType;
 
-bool isRequestData(lua_State* L, int index)
-{
-    tolua_Error error;
-    return tolua_isusertype(L, index, kRequestDataType, 0, &error) != 0;
-}
-
 // Null as well once the value's request data has been released or sent.
 RequestData* requestDataAt(lua_State* L, int index)
 {
-    return isRequestData(L, index) ? static_cast<RequestData*>(tolua_tousertype(L, index, nullptr)) : nullptr;
+    return LuaArgs::userTypeAt<RequestData>(L, index, kRequestDataType);
 }
 
 // The method as the network client takes it: a number that names no method is passed on as
@@ -88,7 +83,7 @@ bool textAt(lua_State* L, int index, std::string& text)
 int lua_Client_send(lua_State* L)
 {
     const int count = lua_gettop(L);
-    if (count == 4 && lua_isstring(L, 2) && lua_isnumber(L, 3) && isRequestData(L, 4))
+    if (count == 4 && lua_isstring(L, 2) && lua_isnumber(L, 3) && LuaArgs::isUserType(L, 4, kRequestDataType))
     {
         RequestData* data = requestDataAt(L, 4);
         if (data)

@@ -13,6 +13,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "network/DataContainer.h"
+#include "tolua/LuaArgs.h"
 #include "tolua++.h"
 #include "tolua_fix.h"
 
@@ -31,18 +32,7 @@ const int kPlainMessage = 0;
 template <typename T>
 T* selfAt(lua_State* L, const char* type)
 {
-    tolua_Error error;
-    if (!tolua_isusertype(L, 1, type, 0, &error))
-    {
-        return nullptr;
-    }
-    return static_cast<T*>(tolua_tousertype(L, 1, nullptr));
-}
-
-// Digits and sizes as the layer takes them: a negative number wraps to one it refuses.
-unsigned int unsignedAt(lua_State* L, int index)
-{
-    return static_cast<unsigned int>(toluafix_tointeger(L, index, 0));
+    return LuaArgs::userTypeAt<T>(L, 1, type);
 }
 
 int lua_ScrollNumberLayer_create(lua_State* L)
@@ -74,8 +64,8 @@ int lua_ScrollNumberLayer_setAtlasNum(lua_State* L)
     }
     if (ScrollNumberLayer* layer = selfAt<ScrollNumberLayer>(L, kScrollNumberLayerType))
     {
-        layer->setAtlasNum(unsignedAt(L, 2), lua_tostring(L, 3), unsignedAt(L, 4), unsignedAt(L, 5),
-                           unsignedAt(L, 6));
+        layer->setAtlasNum(LuaArgs::unsignedAt(L, 2), lua_tostring(L, 3), LuaArgs::unsignedAt(L, 4), LuaArgs::unsignedAt(L, 5),
+                           LuaArgs::unsignedAt(L, 6));
     }
     return 0;
 }
@@ -90,7 +80,7 @@ int lua_ScrollNumberLayer_scrollToNum(lua_State* L)
     if (ScrollNumberLayer* layer = selfAt<ScrollNumberLayer>(L, kScrollNumberLayerType))
     {
         const float seconds = count == 3 ? static_cast<float>(lua_tonumber(L, 3)) : kDefaultScrollSeconds;
-        layer->scrollToNum(unsignedAt(L, 2), seconds);
+        layer->scrollToNum(LuaArgs::unsignedAt(L, 2), seconds);
     }
     return 0;
 }

@@ -15,10 +15,6 @@
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/RecordMath.h"
-#include "Game/Record/cConsumablesItem.h"
-#include "Game/Record/cEquipItem.h"
-#include "Game/Record/cHeroItem.h"
-#include "Game/Record/cSkillItem.h"
 #include "Game/SLayer/LuaChoseLayer.h"
 #include "Game/SLayer/ToastLayer.h"
 #include "Game/SLayer/ZhiDianReslt.h"
@@ -33,6 +29,7 @@
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "tolua++.h"
+#include "tolua/LuaArgs.h"
 #include "tolua_fix.h"
 
 using engine2d::CCNode;
@@ -45,16 +42,7 @@ const char kPlayerRecordType[] = "PlayerRecord";
 const char kLuaLayerType[] = "LuaLayer";
 const char kNodeType[] = "CCNode";
 
-const int kSilverId = 21001;
-const int kGoldId = 21002;
-const int kSilverStar = 4;
-const int kGoldStar = 5;
 const int kPlainStar = 2;
-const int kKindSpan = 1000;
-const int kPropKind = 6;
-// Prop star bytes 1-25 grade five to a star, from 2 up.
-const int kTopPropGrade = 25;
-const float kPropGradeStep = 0.201f;
 
 const int kDefaultCount = 1;
 const int kDefaultLevel = 1;
@@ -90,12 +78,6 @@ int integerAt(lua_State* L, int index)
     return toluafix_tointeger(L, index, 0);
 }
 
-// Indexes as the record takes them: a negative number wraps to one beyond every list.
-unsigned int indexAt(lua_State* L, int index)
-{
-    return static_cast<unsigned int>(integerAt(L, index));
-}
-
 bool oneNumber(lua_State* L)
 {
     return lua_gettop(L) == 2 && lua_isnumber(L, 2);
@@ -104,6 +86,16 @@ bool oneNumber(lua_State* L)
 int pushText(lua_State* L, const std::string& text)
 {
     lua_pushstring(L, text.c_str());
+    return 1;
+}
+
+int pushNumberOnClassCall(lua_State* L, int value)
+{
+    if (lua_gettop(L) != 1)
+    {
+        return 0;
+    }
+    lua_pushnumber(L, value);
     return 1;
 }
 
@@ -139,64 +131,17 @@ int pushHeroOrNothing(lua_State* L, const Hero* hero, const char* list, unsigned
 
 // ---- DataManager ----
 
-// The design row's star; false without a row.
-bool itemStar(const CDataManager& tables, int id, int& star)
-{
-    const cEquipItem* equipment = nullptr;
-    switch (id / kKindSpan)
-    {
-    case 0:
-    {
-        const cHeroItem* hero = tables.GetHero(id);
-        star = hero ? hero->star : 0;
-        return hero != nullptr;
-    }
-    case 1:
-    {
-        const cSkillItem* skill = tables.GetSkill(id);
-        star = skill ? skill->star : 0;
-        return skill != nullptr;
-    }
-    case 2: equipment = tables.GetWeapon(id); break;
-    case 3: equipment = tables.GetArmor(id); break;
-    case 4: equipment = tables.GetHorse(id); break;
-    default: equipment = tables.GetOrnament(id); break;
-    }
-    star = equipment ? equipment->star : 0;
-    return equipment != nullptr;
-}
-
-// False when the id has no star: no design row, or a prop outside the graded bytes.
-bool propStar(const CDataManager* tables, int id, int& star)
-{
-    const cConsumablesItem* prop = tables ? tables->GetConsumables(id) : nullptr;
-    const int grade = prop ? static_cast<uint8_t>(prop->grade) : 0;
-    if (grade == 0 || grade > kTopPropGrade)
-    {
-        return false;
-    }
-    star = static_cast<int>(static_cast<float>(grade - 1) * kPropGradeStep) + kPlainStar;
-    return true;
-}
-
+// Unlike the tables' own lookup, ids below 1 are plain: none of them names a row, whatever
+// kind the division gives it. Without tables, only the ids no table decides have a star.
 bool starOf(int id, int& star)
 {
+    if (id < 1)
+    {
+        star = kPlainStar;
+        return true;
+    }
     const CDataManager* tables = CDataManager::Instance();
-    if (id >= 1 && id < kPropKind * kKindSpan)
-    {
-        return tables && itemStar(*tables, id, star);
-    }
-    if (id >= kPropKind * kKindSpan && id < (kPropKind + 1) * kKindSpan)
-    {
-        return propStar(tables, id, star);
-    }
-    switch (id)
-    {
-    case kGoldId: star = kGoldStar; break;
-    case kSilverId: star = kSilverStar; break;
-    default: star = kPlainStar; break;
-    }
-    return true;
+    return tables ? tables->FindStarById(id, star) : CDataManager::FindFixedStar(id, star);
 }
 
 int lua_DataManager_getNameByType(lua_State* L)
@@ -280,7 +225,7 @@ int lua_PlayerRecord_getHero(lua_State* L)
     {
         return 0;
     }
-    const unsigned int index = indexAt(L, 2);
+    const unsigned int index = LuaArgs::unsignedAt(L, 2);
     const Hero* hero = index < player()->GetHeroNum() ? player()->GetHero(index) : nullptr;
     return pushHeroOrNothing(L, hero, "getHero", index);
 }
@@ -297,7 +242,7 @@ int lua_PlayerRecord_getPackHero(lua_State* L)
     {
         return 0;
     }
-    const unsigned int index = indexAt(L, 2);
+    const unsigned int index = LuaArgs::unsignedAt(L, 2);
     const Hero* hero = index < player()->GetPackHeroNum() ? player()->GetPackHero(index) : nullptr;
     return pushHeroOrNothing(L, hero, "getPackHero", index);
 }
@@ -335,7 +280,7 @@ int lua_PlayerRecord_getAllHeroSort(lua_State* L)
         return 0;
     }
     const std::vector<std::string>& ids = sortedHeroIds();
-    const unsigned int index = indexAt(L, 2);
+    const unsigned int index = LuaArgs::unsignedAt(L, 2);
     const Hero* hero = index < ids.size() ? player()->getHeroByUniqueId(ids[index]) : nullptr;
     return pushHeroOrNothing(L, hero, "getAllHeroSort", index);
 }
@@ -402,12 +347,7 @@ void registerSheets(const char* fileBase, const char* armatureName)
 // Only a node can hold the armature; any other value leaves it to the running scene.
 CCNode* parentAt(lua_State* L, int count)
 {
-    tolua_Error error;
-    if (count < 6 || !tolua_isusertype(L, 6, kNodeType, 0, &error))
-    {
-        return nullptr;
-    }
-    return static_cast<CCNode*>(tolua_tousertype(L, 6, nullptr));
+    return count < 6 ? nullptr : LuaArgs::userTypeAt<CCNode>(L, 6, kNodeType);
 }
 
 int lua_PlayerRecord_CCArmatureDataManager(lua_State* L)
@@ -517,12 +457,7 @@ int lua_PlayerRecord_setYuanbao(lua_State* L)
 
 int lua_PlayerRecord_getYuanbao(lua_State* L)
 {
-    if (lua_gettop(L) != 1)
-    {
-        return 0;
-    }
-    lua_pushnumber(L, player()->getGoldNum());
-    return 1;
+    return pushNumberOnClassCall(L, player()->getGoldNum());
 }
 
 int lua_PlayerRecord_setYinbi(lua_State* L)
@@ -537,12 +472,7 @@ int lua_PlayerRecord_setYinbi(lua_State* L)
 
 int lua_PlayerRecord_getYinbi(lua_State* L)
 {
-    if (lua_gettop(L) != 1)
-    {
-        return 0;
-    }
-    lua_pushnumber(L, player()->getCoinNum());
-    return 1;
+    return pushNumberOnClassCall(L, player()->getCoinNum());
 }
 
 int lua_PlayerRecord_instance(lua_State* L)
@@ -564,16 +494,6 @@ int lua_PlayerRecord_addDrinkTi(lua_State* L)
         announceNumbers();
     }
     return 0;
-}
-
-int pushNumberOnClassCall(lua_State* L, int value)
-{
-    if (lua_gettop(L) != 1)
-    {
-        return 0;
-    }
-    lua_pushnumber(L, value);
-    return 1;
 }
 
 int lua_PlayerRecord_getLevel(lua_State* L)

@@ -3,6 +3,7 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "sprite_nodes/CCSprite.h"
 #include "tolua++.h"
+#include "tolua/LuaArgs.h"
 
 namespace {
 
@@ -10,15 +11,9 @@ const char kSpriteType[] = "CCSprite";
 const char kLabelType[] = "CCLabelTTF";
 const char kColorType[] = "ccColor3B";
 
-bool isUserType(lua_State* L, int index, const char* type)
-{
-    tolua_Error error;
-    return tolua_isusertype(L, index, type, 0, &error) != 0;
-}
-
 int lua_CCSprite_initWithFile(lua_State* L)
 {
-    if (lua_gettop(L) != 2 || !isUserType(L, 1, kSpriteType) || !lua_isstring(L, 2))
+    if (lua_gettop(L) != 2 || !LuaArgs::isUserType(L, 1, kSpriteType) || !lua_isstring(L, 2))
     {
         return 0;
     }
@@ -32,7 +27,7 @@ int lua_CCSprite_initWithFile(lua_State* L)
 // Anything but a colour does nothing: a label has no use for another value's bytes.
 int lua_CCLabelTTF_setColor(lua_State* L)
 {
-    if (lua_gettop(L) != 2 || !isUserType(L, 1, kLabelType) || !isUserType(L, 2, kColorType))
+    if (lua_gettop(L) != 2 || !LuaArgs::isUserType(L, 1, kLabelType) || !LuaArgs::isUserType(L, 2, kColorType))
     {
         return 0;
     }

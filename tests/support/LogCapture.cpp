@@ -46,6 +46,14 @@ bool LogCapture::contains(const std::string& line) const
     return std::find(s_lines.begin(), s_lines.end(), line) != s_lines.end();
 }
 
+int LogCapture::countContaining(const std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(s_linesMutex);
+    return static_cast<int>(std::count_if(s_lines.begin(), s_lines.end(), [&text](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
+}
+
 void LogCapture::clear()
 {
     std::lock_guard<std::mutex> lock(s_linesMutex);

@@ -18,6 +18,8 @@ public:
     // Read it only while no other thread logs; contains() may be used at any time.
     const std::vector<std::string>& lines() const;
     bool contains(const std::string& line) const;
+    // The lines that hold the text anywhere; may be used at any time.
+    int countContaining(const std::string& text) const;
     void clear();
 };
 

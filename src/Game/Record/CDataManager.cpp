@@ -77,9 +77,14 @@ int kindOf(int id)
     return id >= 1 && id < 10 * kKindSpan ? id / kKindSpan : -1;
 }
 
+bool isStarGrade(int grade)
+{
+    return grade >= 1 && grade <= kHighestGrade;
+}
+
 int starOfGrade(int grade)
 {
-    if (grade < 1 || grade > kHighestGrade)
+    if (!isStarGrade(grade))
     {
         return grade;
     }
@@ -372,43 +377,66 @@ const char* CDataManager::SetImageName(const std::string& name)
 
 int CDataManager::GetStartById(int id) const
 {
-    switch (id)
-    {
-    case kSilverId: return kSilverStar;
-    case kGoldId: return kGoldStar;
-    default: return StarOfTable(id);
-    }
+    int star = 0;
+    FindStarById(id, star);
+    return star;
 }
 
-int CDataManager::StarOfTable(int id) const
+bool CDataManager::FindStarById(int id, int& star) const
 {
-    const cEquipItem* equip = nullptr;
+    return FindFixedStar(id, star) || FindStarOfTable(id, star);
+}
+
+bool CDataManager::FindFixedStar(int id, int& star)
+{
+    switch (id)
+    {
+    case kSilverId: star = kSilverStar; return true;
+    case kGoldId: star = kGoldStar; return true;
+    default: break;
+    }
     // An id of 0 (or a small negative one) looks up the hero table, as the kind by
     // division says.
+    const int kind = id / kKindSpan;
+    if (kind >= kHeroes && kind <= kProps)
+    {
+        return false;
+    }
+    star = kDefaultStar;
+    return true;
+}
+
+bool CDataManager::FindStarOfTable(int id, int& star) const
+{
+    const cEquipItem* equip = nullptr;
     switch (id / kKindSpan)
     {
     case kHeroes:
     {
         const cHeroItem* hero = GetHero(id);
-        return hero ? hero->star : 0;
+        star = hero ? hero->star : 0;
+        return hero != nullptr;
     }
     case kSkills:
     {
         const cSkillItem* skill = GetSkill(id);
-        return skill ? skill->star : 0;
+        star = skill ? skill->star : 0;
+        return skill != nullptr;
+    }
+    case kProps:
+    {
+        const cConsumablesItem* prop = GetConsumables(id);
+        star = prop ? starOfGrade(prop->grade) : 0;
+        return prop && isStarGrade(prop->grade);
     }
     case kWeapons: equip = GetWeapon(id); break;
     case kArmour: equip = GetArmor(id); break;
     case kHorses: equip = GetHorse(id); break;
-    case kOrnaments: equip = GetOrnament(id); break;
-    case kProps:
-    {
-        const cConsumablesItem* prop = GetConsumables(id);
-        return prop ? starOfGrade(prop->grade) : 0;
+    // Ornaments, the one table kind left.
+    default: equip = GetOrnament(id); break;
     }
-    default: return kDefaultStar;
-    }
-    return equip ? equip->star : 0;
+    star = equip ? equip->star : 0;
+    return equip != nullptr;
 }
 
 void CDataManager::AddChatList(chat_item item)

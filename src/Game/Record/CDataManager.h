@@ -80,6 +80,13 @@ public:
     const char* GetImageSById(int id);
     // The star grade of any id; 0 when the id's table lacks its row.
     int GetStartById(int id) const;
+    // The star GetStartById gives, and whether it is a star at all: false when the id's table
+    // lacks its row (the star is then 0) or a prop's grade lies outside 1-25 (the star is then
+    // the grade itself).
+    bool FindStarById(int id, int& star) const;
+    // The star of an id no table decides (gold, silver, and every id beyond the table kinds);
+    // false, the star untouched, for the rest.
+    static bool FindFixedStar(int id, int& star);
 
     // Appends the line; the oldest lines go once the list holds 50.
     void AddChatList(chat_item item);
@@ -91,7 +98,7 @@ private:
     void LoadTables();
     static void LoadXmlTables();
     static void ClearXmlTables();
-    int StarOfTable(int id) const;
+    bool FindStarOfTable(int id, int& star) const;
     const char* SetImageName(const std::string& name);
 
     std::unique_ptr<cHero> m_hero;

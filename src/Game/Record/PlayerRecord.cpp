@@ -713,15 +713,21 @@ void PlayerRecord::addHeroExp(int amount)
         {
             continue;
         }
-        hero->SetExp(RecordMath::Saturate(static_cast<int64_t>(hero->GetExp()) + amount));
-        const int level = Helper::getHeroLevelByExp(hero->GetExp(), hero->GetStar());
-        if (level > hero->GetLevel())
-        {
-            const int64_t gained = static_cast<int64_t>(level) - hero->GetLevel();
-            hero->SetPotential(RecordMath::Saturate(hero->GetPotential() + kPotentialPerLevel * gained));
-            hero->SetLevel(level);
-        }
+        gainHeroExp(hero, amount);
     }
+}
+
+int PlayerRecord::gainHeroExp(Hero* hero, int amount)
+{
+    hero->SetExp(RecordMath::Saturate(static_cast<int64_t>(hero->GetExp()) + amount));
+    const int level = Helper::getHeroLevelByExp(hero->GetExp(), hero->GetStar());
+    if (level > hero->GetLevel())
+    {
+        const int64_t gained = static_cast<int64_t>(level) - hero->GetLevel();
+        hero->SetPotential(RecordMath::Saturate(hero->GetPotential() + kPotentialPerLevel * gained));
+        hero->SetLevel(level);
+    }
+    return hero->GetLevel();
 }
 
 bool PlayerRecord::IsInLineup(int heroId) const

@@ -210,6 +210,9 @@ public:
     void addPlayerExp(int amount);
     // Every line-up hero below 3 x the player level gains the experience.
     void addHeroExp(int amount);
+    // The hero gains the experience (held within int32) and the levels it reaches,
+    // with 15 potential each; returns the hero's level.
+    static int gainHeroExp(Hero* hero, int amount);
 
     // Applies, takes back, checks and grades what a gift names by its gift type.
     void addToRecord(const game::Gift& gift);

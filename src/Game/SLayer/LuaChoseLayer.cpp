@@ -1,6 +1,5 @@
 #include "Game/SLayer/LuaChoseLayer.h"
 
-#include "CCDirector.h"
 #include "Common/GameFont.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
@@ -15,7 +14,6 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/cHeroItem.h"
 #include "Game/SLayer/ShareLayerManager.h"
-#include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 

@@ -18,7 +18,6 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Record/RecordMath.h"
 #include "Game/Record/cFateItem.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "platform/CCCommon.h"
@@ -217,9 +216,7 @@ void ZhiDianReslt::playStarAnimation(int star)
 
 void ZhiDianReslt::showLevels(Hero* hero, int oldLevel, int gain)
 {
-    const int exp = RecordMath::Saturate(static_cast<long long>(hero->GetExp()) + gain);
-    hero->SetExp(exp);
-    const int newLevel = Helper::getHeroLevelByExp(exp, hero->GetStar());
+    const int newLevel = PlayerRecord::gainHeroExp(hero, gain);
     if (oldLevel >= newLevel)
     {
         for (const char* name : {kNewLevel, kLevelTip, kLevelTipWord, kOldLevel})
@@ -230,9 +227,6 @@ void ZhiDianReslt::showLevels(Hero* hero, int oldLevel, int gain)
     }
     setLabel(kNewLevel, number(newLevel).c_str(), kValueFont, kNewLevelSize);
     getWidgetByName(kNewLevel)->setVisible(true);
-    hero->SetLevel(newLevel);
-    const long long raised = static_cast<long long>(kPotentialPerLevel) * (static_cast<long long>(newLevel) - oldLevel);
-    hero->SetPotential(RecordMath::Saturate(hero->GetPotential() + raised));
 }
 
 void ZhiDianReslt::showValues(Hero* hero, int oldLevel, int gain)

@@ -21,7 +21,6 @@ class ZhiDianReslt : public LayerBase
 {
 public:
     static constexpr int kTouchPriority = -129;
-    static constexpr int kPotentialPerLevel = 15;
 
     static LayoutDeclaration layoutDeclaration();
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "CCLuaEngine.h"
-#include "CCLuaStack.h"
 #include "Common/GameFont.h"
 #include "Common/InviteText.h"
 #include "Common/ScrollNumberLayer.h"
@@ -16,6 +14,7 @@
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/ToastLayer.h"
 #include "ImageFixtures.h"
+#include "InstalledLuaEngine.h"
 #include "LogCapture.h"
 #include "LuaWelfareScriptHook.h"
 #include "SceneShellFixture.h"
@@ -24,7 +23,6 @@
 #include "label_nodes/CCLabelAtlas.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "platform/CCFileUtils.h"
-#include "script_support/CCScriptSupport.h"
 #include "tolua/LuaClient.h"
 #include "tolua/LuaCommon.h"
 #include "tolua/LuaEngine2d.h"
@@ -41,18 +39,6 @@ namespace {
 const unsigned int kGlyphWidth = 16;
 const unsigned int kGlyphHeight = 24;
 
-bool anyLineHas(const testkit::LogCapture& log, const std::string& text)
-{
-    for (const std::string& line : log.lines())
-    {
-        if (line.find(text) != std::string::npos)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The game's script modules over a running scene of the sample resources, with the Lua
 // engine installed and the modules opened as at launch.
 class LuaCommon : public SceneShellFixture
@@ -61,9 +47,7 @@ protected:
     void SetUp() override
     {
         SceneShellFixture::SetUp();
-        m_engine = CCLuaEngine::defaultEngine();
-        m_engine->luaStack()->retain();
-        CCScriptEngineManager::sharedManager()->setScriptEngine(m_engine);
+        lua.install();
         tolua_engine2d_open(L());
         tolua_Client_open(L());
         tolua_common_open(L());
@@ -74,29 +58,15 @@ protected:
     void TearDown() override
     {
         LoadingLayer::close();
-        CCLuaStack* stack = m_engine->luaStack();
-        stack->closeState();
-        CCScriptEngineManager::sharedManager()->removeScriptEngine();
-        stack->release();
+        lua.remove();
         SocialShare::purge();
         SceneShellFixture::TearDown();
     }
 
-    lua_State* L() { return m_engine->luaStack()->luaState(); }
+    lua_State* L() { return lua.L(); }
+    std::string run(const std::string& chunk) { return lua.run(chunk); }
 
-    // Runs the chunk and returns the global "result" as text ("nil" when unset).
-    std::string run(const std::string& chunk)
-    {
-        lua_pushnil(L());
-        lua_setglobal(L(), "result");
-        m_engine->executeString(chunk.c_str());
-        lua_getglobal(L(), "result");
-        const std::string text = lua_isnil(L(), -1) ? "nil" : (lua_tostring(L(), -1) ? lua_tostring(L(), -1) : "?");
-        lua_pop(L(), 1);
-        return text;
-    }
-
-    CCLuaEngine* m_engine = nullptr;
+    InstalledLuaEngine lua;
 };
 
 struct LoadingCase
@@ -120,7 +90,7 @@ TEST_P(LuaLoadingShapes, ShowTakesItsStyleFromTheValuesGiven)
     {
         EXPECT_EQ(GetParam().type, LoadingLayer::m_instance->getLoadingType());
     }
-    EXPECT_FALSE(anyLineHas(log, "[LUA ERROR]"));
+    EXPECT_EQ(0, log.countContaining("[LUA ERROR]"));
     run("LoadingLayer:close()");
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
 }
@@ -268,7 +238,7 @@ TEST_F(LuaCommon, LabelColourTakesOnlyAColour)
     EXPECT_EQ(30, label->getColor().b);
     run("label:setColor(5) label:setColor(label) label:setColor()");
     EXPECT_EQ(10, label->getColor().r);
-    EXPECT_FALSE(anyLineHas(log, "[LUA ERROR]"));
+    EXPECT_EQ(0, log.countContaining("[LUA ERROR]"));
 }
 
 // The sample resources' welfare script, found where the application's launch puts the
@@ -284,7 +254,7 @@ TEST_F(LuaCommon, WelfareStandInScriptEndsTheLoadingOverlay)
     LuaWelfareScriptHook welfare;
     welfare.runMain();
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
-    EXPECT_FALSE(anyLineHas(log, "[LUA ERROR]"));
+    EXPECT_EQ(0, log.countContaining("[LUA ERROR]"));
 }
 
 struct InviteCase

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "CCDirector.h"
-#include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/SLayer/EventProbe.h"
 #include "Game/Record/Consumable.h"
@@ -32,18 +31,6 @@ function show(...)
     for i = 1, select('#', ...) do parts[#parts + 1] = tostring((select(i, ...))) end
     return table.concat(parts, ',')
 end)";
-
-bool anyLineHas(const testkit::LogCapture& log, const std::string& text)
-{
-    for (const std::string& line : log.lines())
-    {
-        if (line.find(text) != std::string::npos)
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 class LuaDataManager : public ScriptModuleFixture
 {
@@ -155,7 +142,7 @@ TEST_F(LuaDataManager, SortedHeroesGoneFromTheRecordAreNotReturned)
     player()->RemoveAllHero();
     testkit::LogCapture log;
     EXPECT_EQ("nothing", show("PlayerRecord:getAllHeroSort(0)"));
-    EXPECT_TRUE(anyLineHas(log, "PlayerRecord.getAllHeroSort: no hero at index 0"));
+    EXPECT_NE(0, log.countContaining("PlayerRecord.getAllHeroSort: no hero at index 0"));
     addPackHero(31, "u3");
     EXPECT_EQ("31", run("local _, _, _, id = PlayerRecord:getAllHeroSort(0) result = id"));
 }
@@ -261,7 +248,7 @@ TEST_F(LuaDataManager, OpenResultForAHeroNotHeldOpensNothing)
     testkit::LogCapture log;
     run("PlayerRecord:openResult(32, 100)");
     EXPECT_EQ(0, childrenAtZ(1));
-    EXPECT_TRUE(anyLineHas(log, "ZhiDianReslt: the player has no hero 32"));
+    EXPECT_NE(0, log.countContaining("ZhiDianReslt: the player has no hero 32"));
 }
 
 struct ArmatureCase
@@ -312,7 +299,7 @@ TEST_F(LuaDataManager, GiftViewShowsOneGiftOfLevelOne)
     EXPECT_EQ("p9", gifts[0].id);
     EXPECT_EQ(3, gifts[0].num);
     EXPECT_EQ(1, gifts[0].level);
-    EXPECT_TRUE(anyLineHas(log, "reward panel: 6004 x 3"));
+    EXPECT_NE(0, log.countContaining("reward panel: 6004 x 3"));
 }
 
 } // namespace

@@ -1,12 +1,9 @@
 #include "ScriptModuleFixture.h"
 
 #include "CCDirector.h"
-#include "CCLuaEngine.h"
-#include "CCLuaStack.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/LuaChoseLayer.h"
-#include "script_support/CCScriptSupport.h"
 #include "tolua/LuaClient.h"
 #include "tolua/LuaCommon.h"
 #include "tolua/LuaDataManager.h"
@@ -26,9 +23,7 @@ void ScriptModuleFixture::SetUp()
     {
         return;
     }
-    engine = CCLuaEngine::defaultEngine();
-    engine->luaStack()->retain();
-    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    lua.install();
     tolua_engine2d_open(L());
     tolua_Client_open(L());
     tolua_DataManager_open(L());
@@ -42,13 +37,10 @@ void ScriptModuleFixture::SetUp()
 
 void ScriptModuleFixture::TearDown()
 {
-    if (engine)
+    if (lua.installed())
     {
         run("PlayerRecord:sortHero('empties the list')");
-        CCLuaStack* stack = engine->luaStack();
-        stack->closeState();
-        CCScriptEngineManager::sharedManager()->removeScriptEngine();
-        stack->release();
+        lua.remove();
     }
     LuaChoseLayer::setRecruitScript(nullptr);
     slayerkit::ShareScreenFixture::TearDown();
@@ -56,19 +48,12 @@ void ScriptModuleFixture::TearDown()
 
 lua_State* ScriptModuleFixture::L()
 {
-    return engine->luaStack()->luaState();
+    return lua.L();
 }
 
 std::string ScriptModuleFixture::run(const std::string& chunk)
 {
-    lua_pushnil(L());
-    lua_setglobal(L(), "result");
-    engine->executeString(chunk.c_str());
-    lua_getglobal(L(), "result");
-    const char* text = lua_isnil(L(), -1) ? "nil" : lua_tostring(L(), -1);
-    const std::string result = text ? text : "?";
-    lua_pop(L(), 1);
-    return result;
+    return lua.run(chunk);
 }
 
 Hero* ScriptModuleFixture::addLineupHero(int id, const std::string& uniqueId)

@@ -4,13 +4,10 @@
 #include <string>
 
 #include "Game/SLayer/ShareScreenFixture.h"
+#include "InstalledLuaEngine.h"
 
 class Hero;
 struct lua_State;
-
-namespace engine2d {
-class CCLuaEngine;
-}
 
 // The game's data modules over the sample resources and design tables, with the shared
 // layers, the Lua engine installed and every game module opened as at launch. The player's
@@ -29,7 +26,7 @@ protected:
     Hero* addLineupHero(int id, const std::string& uniqueId);
     Hero* addPackHero(int id, const std::string& uniqueId);
 
-    engine2d::CCLuaEngine* engine = nullptr;
+    InstalledLuaEngine lua;
 };
 
 #endif

@@ -47,16 +47,6 @@ std::vector<Widget*> childrenOf(UIWidget* parent)
     return found;
 }
 
-int countLines(const testkit::LogCapture& log, const std::string& text)
-{
-    int count = 0;
-    for (const std::string& line : log.lines())
-    {
-        count += line.find(text) != std::string::npos ? 1 : 0;
-    }
-    return count;
-}
-
 // The retain count of the layer while the recruit script runs; reading it after the layer
 // were freed would be caught by the address sanitizer.
 LuaChoseLayer* g_confirmed = nullptr;
@@ -256,7 +246,7 @@ TEST_F(LuaChoseLayerTest, AHeroGoneBeforeConfirmIsNotRecruited)
     press(confirmButton(layer));
     EXPECT_EQ(nullptr, CCDirector::sharedDirector()->getRunningScene()->getChildByTag(LuaChoseLayer::kTag));
     EXPECT_EQ("nil", run("result = zhaomu_runs"));
-    EXPECT_EQ(1, countLines(log, "LuaChoseLayer: hero u3 is no longer the player's"));
+    EXPECT_EQ(1, log.countContaining("LuaChoseLayer: hero u3 is no longer the player's"));
 }
 
 struct BrokenScript
@@ -283,7 +273,7 @@ TEST_P(LuaChoseLayerBrokenScript, IsLoggedOnceAndTheHookStillRuns)
     press(layer->buttons()[0]);
     testkit::LogCapture log;
     press(confirmButton(layer));
-    EXPECT_EQ(1, countLines(log, "[LUA ERROR]"));
+    EXPECT_EQ(1, log.countContaining("[LUA ERROR]"));
     EXPECT_EQ("u31", run("result = hook_called_with"));
     EXPECT_EQ(0, lua_gettop(L()));
 }

@@ -10,7 +10,6 @@
 #include "Editor/GUI/UILoadingBar.h"
 #include "Game/Record/Hero.h"
 #include "Game/SLayer/ZhiDianReslt.h"
-#include "LogCapture.h"
 #include "tolua/ScriptModuleFixture.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"

@@ -3,7 +3,6 @@
 #include "CCLuaEngine.h"
 #include "CCLuaStack.h"
 #include "LuaScriptHook.h"
-#include "platform/CCCommon.h"
 
 extern "C" {
 #include "lua.h"
@@ -14,7 +13,6 @@ const char LuaRecruitScriptHook::kFunctionName[] = "ChoseHeroOk";
 
 namespace {
 
-const char kMissingFunction[] = "[LUA ERROR] name '%s' does not represent a Lua function";
 const int kArgumentCount = 4;
 
 } // namespace
@@ -32,17 +30,12 @@ void LuaRecruitScriptHook::chooseHero(const LuaChoseLayer::Choice& choice)
     // The stack logs a load or run error; whatever the chunk returns is dropped below.
     stack->executeScriptFile(kScriptFile);
     lua_settop(L, top);
-    lua_getglobal(L, kFunctionName);
-    if (!lua_isfunction(L, -1))
-    {
-        engine2d::CCLog(kMissingFunction, kFunctionName);
-        lua_settop(L, top);
-        return;
-    }
-    lua_pushstring(L, choice.uniqueId.c_str());
-    lua_pushstring(L, choice.image.c_str());
-    lua_pushnumber(L, choice.linkedId);
-    lua_pushstring(L, choice.linkedImage.c_str());
-    stack->executeFunction(kArgumentCount);
+    LuaScriptHook::callFunction(engine, kFunctionName, [&choice](lua_State* state) {
+        lua_pushstring(state, choice.uniqueId.c_str());
+        lua_pushstring(state, choice.image.c_str());
+        lua_pushnumber(state, choice.linkedId);
+        lua_pushstring(state, choice.linkedImage.c_str());
+        return kArgumentCount;
+    });
     lua_settop(L, top);
 }

@@ -26,7 +26,8 @@ public:
     // Nothing happens without the Lua engine installed.
     static void call(const char* requireChunk, const char* functionName, const ArgumentPusher& pushArguments = nullptr);
 
-private:
+    // The protected call alone, for a hook that loads its module its own way; the stack is
+    // left to the caller, a missing function's value on top of it.
     static void callFunction(engine2d::CCLuaEngine* engine, const char* functionName,
                              const ArgumentPusher& pushArguments);
 };
