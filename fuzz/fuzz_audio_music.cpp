@@ -48,6 +48,13 @@ void exercise(CDAudioPlayer* player, uint8_t control)
 
 } // namespace
 
+// libvorbis keeps the stream description of an Ogg file that libsndfile refuses half-way
+// (reproduced with libsndfile alone): not the player's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libvorbis\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzkit::silenceEngineLog();
