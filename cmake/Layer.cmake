@@ -28,13 +28,13 @@ function(game_layer_tests name dir)
     # Fewer dynamic relocations to apply at every start of a large binary.
     target_link_options(${name} PRIVATE "-Wl,-z,pack-relative-relocs")
   endif()
-  string(REGEX REPLACE "_tests$" "" layer "${name}")
   foreach(shard RANGE 1 ${GAME_TEST_SHARDS})
     add_test(NAME ${name}.shard${shard}of${GAME_TEST_SHARDS} COMMAND ${name} --gtest_color=no)
   endforeach()
   game_layer_shard_environment(${name} "")
 endfunction()
 
+# The shards' labels and settings; a GoogleTest filter, when given, applies to every shard.
 function(game_layer_shard_environment name filter)
   string(REGEX REPLACE "_tests$" "" layer "${name}")
   foreach(shard RANGE 1 ${GAME_TEST_SHARDS})
