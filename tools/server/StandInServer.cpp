@@ -23,7 +23,9 @@ const char kCookieHeader[] = "Cookie";
 const char kPushPath[] = "/push";
 const int kReadTimeoutSeconds = 5;
 const int kErrorNetId = 9999;
-const char* const kResourcePaths[] = {"/ver_config", "/res_config.zip"};
+const char kPackagePath[] = "/res_config.zip";
+const char kSignaturePath[] = "/res_config.zip.sig";
+const char* const kResourcePaths[] = {"/ver_config", kPackagePath, kSignaturePath};
 
 std::string envelope(const GameRoutes::Answer& answer)
 {
@@ -104,6 +106,10 @@ bool StandInServer::start(std::string& error)
     if (!loaded)
     {
         error = "the world cannot be loaded: " + error;
+        return false;
+    }
+    if (!m_options.signingKey.empty() && !m_signer.load(m_options.signingKey, error))
+    {
         return false;
     }
     m_http.reset(new httplib::Server);
@@ -345,16 +351,12 @@ bool StandInServer::serveResource(const std::string& method, const std::string& 
     }
     const std::string key = method + " " + path;
     std::string bytes;
-    bool found = false;
+    bool found = findResource(path, bytes);
+    if (!found && path == kSignaturePath && m_signer.loaded())
     {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        auto it = m_resources.find(path);
-        found = it != m_resources.end();
-        bytes = found ? it->second : std::string();
-    }
-    if (!found && !m_options.resourceDirectory.empty())
-    {
-        found = readFile(m_options.resourceDirectory + path, bytes);
+        std::string package;
+        found = findResource(kPackagePath, package);
+        bytes = found ? m_signer.sign(package) : std::string();
     }
     Fault fault;
     const bool faulted = m_faults.take(key, fault);
@@ -388,6 +390,20 @@ bool StandInServer::serveResource(const std::string& method, const std::string& 
     m_log.write(key + " -> " + std::to_string(bytes.size()) + " bytes");
     sendBody(key, bytes, faulted ? &fault : nullptr, response);
     return true;
+}
+
+bool StandInServer::findResource(const std::string& path, std::string& bytes)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        auto it = m_resources.find(path);
+        if (it != m_resources.end())
+        {
+            bytes = it->second;
+            return true;
+        }
+    }
+    return !m_options.resourceDirectory.empty() && readFile(m_options.resourceDirectory + path, bytes);
 }
 
 void StandInServer::sendBody(const std::string& route, const std::string& body, const Fault* fault,

@@ -3,6 +3,7 @@
 
 #include "FaultPlan.h"
 #include "GameRoutes.h"
+#include "PackageSigner.h"
 #include "PushChannel.h"
 #include "ServerLog.h"
 #include "SessionTable.h"
@@ -44,6 +45,9 @@ struct StandInOptions
     std::string battleDirectory;
     // Where "ver_config" and "res_config.zip" lie; a resource a caller sets wins.
     std::string resourceDirectory;
+    // The update key's private half (PEM text): with it the package's signature is served
+    // at "/res_config.zip.sig"; without it the package goes unsigned.
+    std::string signingKey;
     bool echoLog = true;
 };
 
@@ -73,7 +77,8 @@ public:
     ServerLog& log() { return m_log; }
     PushChannel& push() { return m_push; }
 
-    // The body of a resource path ("/ver_config", "/res_config.zip") from now on.
+    // The body of a resource path ("/ver_config", "/res_config.zip", "/res_config.zip.sig")
+    // from now on; a set signature wins over the one the signing key makes.
     void setResource(const std::string& path, const std::string& bytes);
     // A login of the player with a known token and last beat, as POST "/sessions" would make
     // one; the session id its cookie carries.
@@ -86,6 +91,7 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     bool serveResource(const std::string& method, const std::string& path, httplib::Response& response);
+    bool findResource(const std::string& path, std::string& bytes);
     // 0 when the request's headers suit its host; otherwise the error code, with the cause.
     int checkHeaders(const httplib::Request& request, const std::string& path, const GameRoutes::Route& route,
                      GameRoutes::Call& call, std::string& cause);
@@ -101,6 +107,7 @@ private:
     SessionTable m_sessions;
     GameRoutes m_routes;
     std::map<std::string, std::string> m_resources;
+    PackageSigner m_signer;
     std::vector<ReceivedRequest> m_received;
     PushChannel m_push;
     std::unique_ptr<httplib::Server> m_http;
