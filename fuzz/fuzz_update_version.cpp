@@ -1,7 +1,8 @@
 // The body of the resource server's version file, whatever its bytes, is the version: the
 // update records it as installed and compares the next start's body with what it reads
 // back, so the record must give back exactly the body it was given, or every start would
-// download and unpack the same package again.
+// download and unpack the same package again. A body the record could not hold is refused
+// by the version check itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string body(reinterpret_cast<const char*>(data), size);
+    if (!ResourceManager::isRecordableVersion(body))
+    {
+        return 0;
+    }
     const char* key = ResourceManager::currentVersionKey(ResourceManager::kResourceTypeConfig);
     CCUserDefault::sharedUserDefault()->setStringForKey(key, body);
     CCUserDefault::sharedUserDefault()->flush();

@@ -291,7 +291,19 @@ bool ResourceManager::fetchVersion()
         releaseTransfer();
         return false;
     }
+    if (!isRecordableVersion(m_version))
+    {
+        sendErrorMessage(kNetwork);
+        engine2d::CCLog("the version file at %s holds a NUL byte", m_versionFileUrl.c_str());
+        releaseTransfer();
+        return false;
+    }
     return true;
+}
+
+bool ResourceManager::isRecordableVersion(const std::string& version)
+{
+    return version.find('\0') == std::string::npos;
 }
 
 // A short body, bounded in size and time; the caller tells the delegate of a failure.

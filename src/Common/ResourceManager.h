@@ -115,6 +115,9 @@ public:
 
     // The persisted keys of a package kind.
     static const char* currentVersionKey(ResourceType type);
+    // The installed version is kept in the settings store, which cannot hold a NUL byte: a
+    // version with one could never be recorded, and every start would install it again.
+    static bool isRecordableVersion(const std::string& version);
     static const char* downloadedVersionKey(ResourceType type);
 
 private:

@@ -335,10 +335,12 @@ TEST_F(ResourceManagerTest, PackageEscapingTheStorageFolderIsRefused)
 }
 
 // A version body is one short string: nothing, or more than its bound, is a failed check.
-TEST_F(ResourceManagerTest, EmptyOrOverlongVersionFileIsANetworkFailure)
+// A version holding a NUL byte could never be recorded as installed, so it would be installed
+// again at every start: it is refused like an empty one.
+TEST_F(ResourceManagerTest, EmptyOverlongOrUnrecordableVersionFileIsANetworkFailure)
 {
     engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", "");
-    for (const std::string& body : {std::string(), std::string(8 * 1024 * 1024, '7')})
+    for (const std::string& body : {std::string(), std::string(8 * 1024 * 1024, '7'), std::string("1.0\0.2", 5)})
     {
         m_server->setResource("/ver_config", body);
         delegate = RecordingDelegate();
