@@ -209,19 +209,6 @@ TEST_F(ProgramRun, LaunchSetsTheStorePlatformUpWithoutLoggingItsKeys)
         << output;
 }
 
-// Without a sound card or sound server the run plays into OpenAL's null device and says
-// so at most once, and none of ALSA's own complaints reach the log.
-TEST_F(ProgramRun, RunsWithoutASoundOutputQuietly)
-{
-    programtest::ChildProcess game(headless({"--frames", "2"}), {"ALSOFT_DRIVERS", "XDG_RUNTIME_DIR", "PULSE_SERVER"});
-    ASSERT_EQ(0, game.finish()) << game.output();
-    const std::string& output = game.output();
-    EXPECT_EQ(std::string::npos, output.find("ALSA")) << output;
-    const std::string line = "Engine2d: audio: no sound card or sound server found";
-    const size_t first = output.find(line);
-    EXPECT_TRUE(first == std::string::npos || output.find(line, first + 1) == std::string::npos) << output;
-}
-
 // The log is written for the reader of this build: in English.
 TEST_F(ProgramRun, WritesItsLogInEnglish)
 {

@@ -119,4 +119,26 @@ TEST_F(RunScriptTree, AMissingOrDamagedLayoutEndsTheRunNamingTheFile)
     }
 }
 
+// A normal headless run, on a machine without a sound card or sound server: the game plays
+// into OpenAL's null device and says so at most once, none of ALSA's complaints reach the
+// log, and no line of the log reads as a fault.
+TEST_F(RunScriptTree, ANormalRunLogsNoFault)
+{
+    programtest::ChildProcess script("/bin/bash", arguments(kHeadlessRunFrames),
+                                     {"DISPLAY", "WAYLAND_DISPLAY", "GAME_SERVER", "ALSOFT_DRIVERS",
+                                      "XDG_RUNTIME_DIR", "PULSE_SERVER"});
+    ASSERT_EQ(0, script.finish()) << script.output();
+    const std::string log = dir.readFile("tree/build/release/game.log");
+    EXPECT_EQ(std::string::npos, log.find("ALSA")) << log;
+    const std::string soundLine = "Engine2d: audio: no sound card or sound server found";
+    const size_t first = log.find(soundLine);
+    EXPECT_TRUE(first == std::string::npos || log.find(soundLine, first + 1) == std::string::npos) << log;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+    {
+        EXPECT_EQ(std::string::npos, line.find("error")) << line;
+        EXPECT_EQ(std::string::npos, line.find("ERROR")) << line;
+    }
+}
+
 } // namespace
