@@ -9,6 +9,7 @@
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
+#include "Common/MissingResource.h"
 #include "Common/MyMenu.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
@@ -453,9 +454,9 @@ void SC_ChuangGuan::addLevel()
 {
     m_fightButtons.clear();
     m_rowNode->removeAllChildrenWithCleanup(true);
-    CCTexture2D* texture =
-        CCTextureCache::sharedTextureCache()->addImage(ResManager::GetSingletonPtr()->GetImagePath(kRowImage));
-    CCAssert(texture, "paddleTexture");
+    const char* rowImage = ResManager::GetSingletonPtr()->GetImagePath(kRowImage);
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(rowImage);
+    MissingResource::require(texture, rowImage, "the image could not be loaded");
     const cLevelItem* record = chapterRecord(m_shownChapter);
     const int stageCount = record ? static_cast<int>(record->stages.size()) : 0;
     m_tasks = DataContainer::getInstance()->getTask();

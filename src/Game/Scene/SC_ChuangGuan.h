@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
 #include "Editor/GUI/UIWidget.h"
 #include "Game/Scene/ChuangGuanRow.h"

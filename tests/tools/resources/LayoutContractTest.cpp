@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/LayoutContract.h"
+#include "Game/Scene/LayoutContract.h"
 #include "Common/ResManager.h"
 #include "LayoutContractCheck.h"
 #include "SampleResourceMaker.h"
