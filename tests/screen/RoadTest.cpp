@@ -5,9 +5,11 @@
 //
 // The walks: a new player from the update through role creation, the opening story with
 // its two stored battles and the hero choice to the hub, the campaign's first fight and
-// back, then a second run of the program straight to the hub; and the same road driven by
+// back, then a second run of the program straight to the hub; the same road driven by
 // the stand-in's faults (a login timing out, a login answered 9999, the program restarted
-// between the hub and the fight with a push notification arriving during the fight).
+// between the hub and the fight with a push notification arriving during the fight, the
+// stand-in stopped during the guide and back before the first fight); and a returning
+// player past the guide.
 
 #include <algorithm>
 #include <fstream>
@@ -58,6 +60,12 @@ const char kStoreToken[] = "pptoken0001";
 const char kStorePassword[] = "580";
 // A store-platform player of the stand-in's world past role creation, on the first stage.
 const char kSettledToken[] = "pptoken0200";
+// A returning store-platform player past the new-player guide.
+const char kReturningToken[] = "pptoken1500";
+// The stage after the returning player's furthest cleared one.
+const int kReturningPlayersNextStage = 3;
+const char kRetryButton[] = "btn_YES";
+const char kAnnouncementsClose[] = "btn_close";
 const char kUpdatedVersion[] = "1.0.1";
 const char kUserCentreTitle[] = "[A848]用户中心";
 const char kRegisteredText[] = "[A409]注册成功";
@@ -530,10 +538,20 @@ protected:
     // where the guide points next.
     void fightFirstStage(const std::function<void()>& duringFight = nullptr)
     {
+        ASSERT_NO_FATAL_FAILURE(tapFirstStageFight());
+        ASSERT_NO_FATAL_FAILURE(watchFirstStageFight(duringFight));
+    }
+
+    void tapFirstStageFight()
+    {
         CCMenuItemSprite* button = campaign()->getFightButton(kFirstStage);
         ASSERT_TRUE(button->isEnabled()) << "the first stage cannot be fought";
         ASSERT_TRUE(waitUntil([&] { return screentest::shownGuide() != nullptr; }, "the guide over the campaign"));
         ASSERT_TRUE(tapWhereTheGuidePoints(screentest::screenRectOf(button), "the first stage's fight button"));
+    }
+
+    void watchFirstStageFight(const std::function<void()>& duringFight)
+    {
         ASSERT_TRUE(waitForScene(SS_Fight));
         step(90);
         shoot("campaign_fight");
@@ -635,6 +653,61 @@ protected:
         EXPECT_EQ(scenes().end(), std::find(scenes().begin() + scenesBefore, scenes().end(), SS_CreateRole))
             << "a known player passed through role creation";
         note("hub reached from the login");
+    }
+
+    // The stand-in stops at the hub, while the guide points at the campaign's tab: the
+    // campaign's stage list fails, and the pop-up offers to ask again; the guide waits for
+    // the fight button it points at. Asking while the stand-in is away fails again; once it
+    // is back, asking brings the stages and the guide.
+    void campaignWithTheStandInAway()
+    {
+        ASSERT_TRUE(waitUntil([&] { return screentest::shownGuide() != nullptr; }, "the guide over the hub"));
+        server().stop();
+        note("the stand-in stops");
+        tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        step();
+        ASSERT_TRUE(tapWhereTheGuidePoints(kCampaignTab));
+        ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance != nullptr; }, "the offer to ask again"));
+            ASSERT_TRUE(waitFor(kRetryButton));
+            EXPECT_EQ(nullptr, campaign()->getFightButton(kFirstStage));
+            EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide points at a fight button that is not there";
+            shoot("retry_offer");
+            if (attempt == 0)
+            {
+                ASSERT_TRUE(tap(kRetryButton));
+                note("asked again with the stand-in away");
+                step();
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(server().restart(error)) << error;
+        note("the stand-in is back");
+        ASSERT_TRUE(tap(kRetryButton));
+        ASSERT_TRUE(waitUntil([&] { return campaign()->getFightButton(kFirstStage) != nullptr; },
+                              "the first stage's row"));
+        step(30);
+        shoot("campaign");
+        note("campaign opened");
+    }
+
+    // The stand-in goes away again as the guide's fight button is tapped: the pop-up over
+    // the guide offers the fight again, and asking once it is back starts it.
+    void fightWithTheStandInAway()
+    {
+        server().stop();
+        note("the stand-in stops again");
+        ASSERT_NO_FATAL_FAILURE(tapFirstStageFight());
+        ASSERT_TRUE(waitFor(kRetryButton));
+        EXPECT_NE(nullptr, screentest::shownGuide()) << "the fight's step went before the fight";
+        shoot("fight_retry_offer");
+        std::string error;
+        ASSERT_TRUE(server().restart(error)) << error;
+        note("the stand-in is back");
+        ASSERT_TRUE(tap(kRetryButton));
+        ASSERT_NO_FATAL_FAILURE(watchFirstStageFight(nullptr));
     }
 
     // The message pop-up shows the text; its confirm button closes it.
@@ -784,6 +857,44 @@ TEST_F(RoadTest, RestartBetweenTheHubAndTheFightLosesNothingAndAPushDuringTheFig
     ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
     EXPECT_TRUE(hasHintMark(kWelfareTab)) << "the push during the fight left no hint at the hub";
     expectSignedAndAccepted();
+}
+
+TEST_F(RoadTest, StandInAwayDuringTheGuideIsAskedAgainAndTheRoadGoesOnWhenItIsBack)
+{
+    setSetting(StorePlatform::kLoginTokenSetting, kSettledToken);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(logInToTheHub());
+    const standin::Player before = playerNow(kSettledToken);
+    ASSERT_NO_FATAL_FAILURE(campaignWithTheStandInAway());
+    ASSERT_NO_FATAL_FAILURE(fightWithTheStandInAway());
+    ASSERT_NO_FATAL_FAILURE(expectStageCleared(before));
+    ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
+    expectSignedAndAccepted();
+}
+
+TEST_F(RoadTest, ReturningPlayerPastTheGuideGoesWhereTheyTap)
+{
+    setSetting(StorePlatform::kLoginTokenSetting, kReturningToken);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(logInToTheHub());
+    step(60);
+    EXPECT_EQ(nullptr, StoryLayer::m_instance) << "a talk of the story over the hub";
+    EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide over the hub";
+    // A returning player is greeted by the announcements, which close at their button.
+    ASSERT_TRUE(waitFor(kAnnouncementsClose));
+    ASSERT_TRUE(tap(kAnnouncementsClose));
+    step(2);
+    ASSERT_TRUE(tap(kCampaignTab));
+    ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getFightButton(kReturningPlayersNextStage) != nullptr; },
+                          "the next stage's row"));
+    step(30);
+    EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide over the campaign";
+    shoot("campaign");
 }
 
 } // namespace

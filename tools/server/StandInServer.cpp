@@ -112,6 +112,21 @@ bool StandInServer::start(std::string& error)
     {
         return false;
     }
+    return listen(m_options.httpPort, m_options.pushPort, error);
+}
+
+bool StandInServer::restart(std::string& error)
+{
+    if (m_http)
+    {
+        error = "the stand-in is running";
+        return false;
+    }
+    return listen(m_httpPort, m_push.port(), error);
+}
+
+bool StandInServer::listen(int httpPort, int pushPort, std::string& error)
+{
     m_http.reset(new httplib::Server);
     m_http->set_payload_max_length(kMaxBodyBytes);
     m_http->set_read_timeout(kReadTimeoutSeconds, 0);
@@ -126,15 +141,15 @@ bool StandInServer::start(std::string& error)
             m_log.write("refused " + request.method + ": a request over the size limit");
         }
     });
-    m_httpPort = m_options.httpPort == 0 ? m_http->bind_to_any_port(kLoopback)
-                                         : (m_http->bind_to_port(kLoopback, m_options.httpPort) ? m_options.httpPort : -1);
+    m_httpPort = httpPort == 0 ? m_http->bind_to_any_port(kLoopback)
+                               : (m_http->bind_to_port(kLoopback, httpPort) ? httpPort : -1);
     if (m_httpPort <= 0)
     {
-        error = "cannot listen on " + std::string(kLoopback) + ":" + std::to_string(m_options.httpPort);
+        error = "cannot listen on " + std::string(kLoopback) + ":" + std::to_string(httpPort);
         m_http.reset();
         return false;
     }
-    if (!m_push.start(m_options.pushPort, error))
+    if (!m_push.start(pushPort, error))
     {
         m_http.reset();
         return false;

@@ -67,6 +67,9 @@ public:
 
     bool start(std::string& error);
     void stop();
+    // Starts again after a stop, on the same ports, with the world, the sessions and the
+    // received requests as the stop left them: to its clients the same server comes back.
+    bool restart(std::string& error);
 
     int httpPort() const { return m_httpPort; }
     int pushPort() const { return m_push.port(); }
@@ -89,6 +92,7 @@ public:
     std::vector<ReceivedRequest> received() const;
 
 private:
+    bool listen(int httpPort, int pushPort, std::string& error);
     void handle(const httplib::Request& request, httplib::Response& response);
     bool serveResource(const std::string& method, const std::string& path, httplib::Response& response);
     bool findResource(const std::string& path, std::string& bytes);
