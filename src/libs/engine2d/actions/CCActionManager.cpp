@@ -153,9 +153,12 @@ void CCActionManager::deleteHashElement(_hashElement* pElement)
         free(pElement->actions);
     }
     HASH_DEL(m_pTargets, pElement);
-    pElement->target->release();
+    // The record is back in the pool before the target goes: the target's end may end this
+    // manager too.
+    CCObject* pTarget = pElement->target;
     pElement->hh.next = m_pFreeElements;
     m_pFreeElements = pElement;
+    pTarget->release();
 }
 
 void CCActionManager::removeActionAtIndex(unsigned int uIndex, _hashElement* pElement)
