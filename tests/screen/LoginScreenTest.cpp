@@ -505,6 +505,27 @@ TEST_F(LoginScreenTest, StoreLoginWithoutAServerSendsNothingAndOpensTheServerScr
     EXPECT_TRUE(requests("POST", "/sessions").empty());
 }
 
+// Without the account host's list the login cannot go on: its failure shows the network
+// message at once instead of the overlay, and the message's confirm asks for the list again.
+TEST_F(LoginScreenTest, AccountHostFailureShowsTheNetworkMessageWhoseConfirmAsksForTheListAgain)
+{
+    std::string route;
+    standin::Fault fault;
+    ASSERT_TRUE(standin::FaultPlan::parse("GET /servers=500x1", route, fault));
+    server().faults().set(route, fault);
+    CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
+    launch();
+    ASSERT_TRUE(waitForScene(SS_Login));
+    ASSERT_TRUE(waitUntil([this] { return shownMessage().find("[AA_9000]") == 0; }, "the network failure message"));
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+    EXPECT_TRUE(Client::getInstance()->getServers()->empty());
+    ASSERT_TRUE(tap("btn_confirm"));
+    ASSERT_TRUE(waitUntil([] { return !Client::getInstance()->getServers()->empty(); }, "the server list"));
+    EXPECT_EQ(2u, requests("GET", "/servers").size());
+    EXPECT_NE(nullptr, layer()->getSelectedServer());
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+}
+
 TEST_F(LoginScreenTest, NotLoggedInReopensTheLoginViewAndCancelClosesTheOverlay)
 {
     enterLogin();

@@ -79,7 +79,7 @@ StandInServer::StandInServer(const StandInOptions& options)
     , m_log(options.echoLog)
     , m_routes(m_world, m_sessions)
     , m_push(
-          m_log, [this](const std::string& playerId) { return playerHasLogin(playerId); },
+          m_log, [this](const std::string& playerId, const std::string& token) { return playerHasLogin(playerId, token); },
           [this](const std::string& playerId) { startPushScript(playerId); })
 {
 }
@@ -202,10 +202,10 @@ PlayerWorld StandInServer::world() const
     return m_world.data();
 }
 
-bool StandInServer::playerHasLogin(const std::string& playerId)
+bool StandInServer::playerHasLogin(const std::string& playerId, const std::string& token)
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
-    return m_sessions.findByPlayer(playerId) != nullptr;
+    return m_sessions.hasLogin(playerId, token);
 }
 
 void StandInServer::startPushScript(const std::string& playerId)
