@@ -81,7 +81,8 @@ MoviePlayerController::~MoviePlayerController()
 void MoviePlayerController::showCard()
 {
     engine2d::CCDirector* director = engine2d::CCDirector::sharedDirector();
-    if (m_card != nullptr || director->getNotificationNode() != nullptr)
+    // Without a running scene nothing is drawn, and a card would be drawn on nothing.
+    if (m_card != nullptr || director->getNotificationNode() != nullptr || director->getRunningScene() == nullptr)
     {
         return;
     }
