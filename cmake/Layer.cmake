@@ -22,19 +22,45 @@ function(game_layer_tests name dir)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp PROPERTIES
-    COMPILE_DEFINITIONS "GAME_LSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tests/lsan.supp\";GAME_TEST_FONTS_CONF=\"${PROJECT_SOURCE_DIR}/tests/support/fonts.conf\"")
+    COMPILE_DEFINITIONS "GAME_LSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tests/lsan.supp\";GAME_TEST_FONTS_CONF=\"${PROJECT_SOURCE_DIR}/tests/support/fonts.conf\";GAME_TEST_SHADER_CACHE=\"${PROJECT_BINARY_DIR}/shader-cache\"")
   target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   if(GAME_LINKER_PACKS_RELOCATIONS)
     # Fewer dynamic relocations to apply at every start of a large binary.
     target_link_options(${name} PRIVATE "-Wl,-z,pack-relative-relocs")
   endif()
+  foreach(shard RANGE 1 ${GAME_TEST_SHARDS})
+    add_test(NAME ${name}.shard${shard}of${GAME_TEST_SHARDS} COMMAND ${name} --gtest_color=no)
+  endforeach()
+  game_layer_shard_environment(${name} "")
+endfunction()
+
+# The shards' labels and settings; a GoogleTest filter, when given, applies to every shard.
+function(game_layer_shard_environment name filter)
   string(REGEX REPLACE "_tests$" "" layer "${name}")
   foreach(shard RANGE 1 ${GAME_TEST_SHARDS})
     math(EXPR index "${shard} - 1")
-    set(test_name "${name}.shard${shard}of${GAME_TEST_SHARDS}")
-    add_test(NAME ${test_name} COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${test_name} PROPERTIES
-      LABELS "${layer}"
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${GAME_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    set(environment "GTEST_TOTAL_SHARDS=${GAME_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    if(filter)
+      list(APPEND environment "GTEST_FILTER=${filter}")
+    endif()
+    set_tests_properties(${name}.shard${shard}of${GAME_TEST_SHARDS} PROPERTIES
+      LABELS "${layer}" ENVIRONMENT "${environment}")
   endforeach()
+endfunction()
+
+# Cases that run for minutes (whole walks, whole playbacks) would set the finish of whichever
+# shard drew them. Each pattern given becomes a CTest entry of its own whose cost makes CTest
+# start it before the shards, which leave those cases out; CTest's record of past run times
+# takes over once there is one.
+set(GAME_LONG_CASE_COST 1000)
+function(game_layer_long_cases name)
+  string(REGEX REPLACE "_tests$" "" layer "${name}")
+  foreach(pattern ${ARGN})
+    string(REPLACE ".*" "" entry "${pattern}")
+    string(REGEX REPLACE "[^A-Za-z0-9_.]" "" entry "${entry}")
+    add_test(NAME ${name}.${entry} COMMAND ${name} --gtest_color=no --gtest_filter=${pattern})
+    set_tests_properties(${name}.${entry} PROPERTIES LABELS "${layer}" COST ${GAME_LONG_CASE_COST})
+  endforeach()
+  string(JOIN ":" long ${ARGN})
+  game_layer_shard_environment(${name} "-${long}")
 endfunction()

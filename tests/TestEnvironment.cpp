@@ -22,15 +22,17 @@ extern "C" const char* __ubsan_default_options()
 
 namespace {
 
-// Mesa renders on the calling thread and keeps no shader cache on disk, so tests stay
-// hermetic and single-threaded; OpenAL plays into nothing; text is drawn with the kit's
-// pinned fonts, never the machine's. Set before any library reads them.
+// Mesa renders on the calling thread, so tests stay single-threaded, and keeps its compiled
+// shaders in this build tree: every GL fixture makes a new context that compiles the same
+// programs, a cached one loads in a third of the time, and a cache of the build's own keeps
+// the tests hermetic. OpenAL plays into nothing; text is drawn with the kit's pinned fonts,
+// never the machine's. Set before any library reads them.
 struct TestEnvironment
 {
     TestEnvironment()
     {
         setenv("LP_NUM_THREADS", "0", 0);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+        setenv("MESA_SHADER_CACHE_DIR", GAME_TEST_SHADER_CACHE, 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("FONTCONFIG_FILE", GAME_TEST_FONTS_CONF, 1);
     }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "CCDirector.h"
+#include "DirectorFrame.h"
 #include "CCLuaEngine.h"
 #include "Classes/AppDelegate.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
@@ -220,37 +221,37 @@ void ScreenTest::step(int frames)
 {
     for (int i = 0; i < frames; ++i)
     {
-        m_clock.step();
-        CCDirector::sharedDirector()->mainLoop();
-        ++m_frames;
-        noteRunningScene();
-        frameDrawn();
+        advance(false);
     }
+}
+
+void ScreenTest::advance(bool seen)
+{
+    m_clock.step();
+    testkit::runDirectorFrame(seen);
+    ++m_frames;
+    noteRunningScene();
+    frameDrawn();
 }
 
 ::testing::AssertionResult ScreenTest::waitUntil(const std::function<bool()>& ready, const std::string& awaited,
                                                  const Limits& limits)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limits.seconds);
-    for (int frame = 0; frame < limits.frames; ++frame)
+    for (int frame = 0;; ++frame)
     {
         if (ready())
         {
             return ::testing::AssertionSuccess();
         }
-        if (std::chrono::steady_clock::now() > deadline)
+        if (frame >= limits.frames && std::chrono::steady_clock::now() > deadline)
         {
-            return ::testing::AssertionFailure() << awaited << " did not come within " << limits.seconds << " s ("
-                                                 << frame << " frames)";
+            return ::testing::AssertionFailure() << awaited << " did not come within " << frame << " frames and "
+                                                 << limits.seconds << " s";
         }
         std::this_thread::sleep_for(kPauseBetweenFrames);
         step();
     }
-    if (ready())
-    {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << awaited << " did not come within " << limits.frames << " frames";
 }
 
 ::testing::AssertionResult ScreenTest::waitFor(const std::string& name, const Limits& limits)
@@ -384,7 +385,7 @@ ScreenFrame ScreenTest::screenshot(const std::string& file)
 {
     CCGLSurface& surface = m_gl.surface();
     surface.setFrameCaptureEnabled(true);
-    step();
+    advance(true);
     surface.setFrameCaptureEnabled(false);
     EXPECT_TRUE(surface.writeCapturedFrame(file)) << "the screenshot " << file << " could not be written";
     return ScreenFrame(surface.getWidth(), surface.getHeight(), surface.capturedFrame());

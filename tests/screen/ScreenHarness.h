@@ -25,7 +25,9 @@
 //
 // Waiting: `waitFor` and `waitForScene` step frames until what they await is up, letting a
 // little real time pass between frames so the HTTP worker, the updater's worker and the
-// stand-in can answer; they fail, naming what was awaited, after `Limits` frames or seconds.
+// stand-in can answer; they fail, naming what was awaited, once both `Limits` are spent.
+// Frames: only a screenshot's frame fills the screen's pixels; every other frame runs the
+// whole program but draws into a single pixel, since no check reads it.
 // Touching: `tap` goes through the GL view and the real touch dispatcher, so priorities and
 // swallowing apply; it fails, naming the widget, when it is hidden, disabled, without area or covered.
 // Every operation returns an AssertionResult: wrap it in ASSERT_TRUE / EXPECT_TRUE.
@@ -64,7 +66,9 @@ class UIWidget;
 
 namespace screentest {
 
-// How long a wait may take: whichever limit comes first ends it.
+// How long a wait may take: it fails once it has stepped its frames, which give the game's
+// own timers their time, and its seconds have passed, which give the worker threads and the
+// stand-in theirs. On a loaded machine the frames take longer, and a wait simply lasts longer.
 struct Limits
 {
     int frames = 1200;
@@ -155,6 +159,8 @@ private:
     // Everything the program made goes; the stand-in, the writable folder and the settings stay.
     void stopProgram();
     void touch(bool down, const engine2d::CCPoint& point);
+    // One frame on the fixed clock; `seen` draws it whole, for a screenshot.
+    void advance(bool seen);
     ::testing::AssertionResult whyNotTappable(engine2d::extension::UIWidget* target, const std::string& name);
 
     testkit::HeadlessGL m_gl{kWidth, kHeight};

@@ -119,6 +119,7 @@ TEST_F(ScreenHarnessTest, WaitForAMissingNameFailsInTimeNamingIt)
 {
     screentest::Limits limits;
     limits.frames = 30;
+    limits.seconds = 0.0;
     const double before = clock().now();
     const ::testing::AssertionResult result = waitFor("btn_nowhere", limits);
     EXPECT_FALSE(result);

@@ -243,6 +243,7 @@ TEST_F(FightAnimationsTest, BandFollowsTheSeededSource)
 TEST_F(FightAnimationsTest, ScreenDuringAGroupBigSkillIsNotFlat)
 {
     REQUIRE_HEADLESS_GL(gl);
+    screenRead = true;
     loadTables();
     BattleBuilder builder;
     builder.rank(2).attacker(0, 12, 3000).defender(1, 8001, 3000).round().attack(0, kGroupSkill, 1, 3000, 1234).round();

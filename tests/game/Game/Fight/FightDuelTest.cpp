@@ -63,7 +63,7 @@ protected:
         while (roundThree() < 0.0 && trace.frames < 60 * 60)
         {
             ++trace.frames;
-            frame();
+            playbackFrame();
         }
         ASSERT_GE(roundThree(), 0.0) << "round 3 never began";
         runUntil(roundThree() + seconds);
@@ -344,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, SkipMidDuel,
 TEST_F(DuelShell, TheDuelDrawsMoreThanAFlatScreen)
 {
     REQUIRE_HEADLESS_GL(gl);
+    screenRead = true;
     push(duel(1, 300, 3000, 450, 2400));
     runIntoDuel(4.0);
     EXPECT_GE(distinctColours(gl.surface().readPixels()), 4u);

@@ -1,6 +1,7 @@
 #ifndef TESTS_GAME_GAME_FIGHT_FIGHTSHELLFIXTURE_H
 #define TESTS_GAME_GAME_FIGHT_FIGHTSHELLFIXTURE_H
 
+#include "DirectorFrame.h"
 #include "FightTraceRecorder.h"
 #include "Game/Fight/FightAnimationHooks.h"
 #include "Game/Fight/FightTrace.h"
@@ -36,13 +37,22 @@ protected:
     {
         return fighttrace::pushFight(battle, hold, skip);
     }
+    // One frame of the playback. Its steps are what most tests check: unless a test reads the
+    // screen, the frame fills a single pixel.
+    void playbackFrame()
+    {
+        clock.step();
+        testkit::runDirectorFrame(screenRead);
+    }
     // Steps the playback up to a time after it came on screen.
     void runUntil(double seconds)
     {
-        fighttrace::runUntil(trace, seconds, [this] { frame(); });
+        fighttrace::runUntil(trace, seconds, [this] { playbackFrame(); });
     }
 
     fighttrace::TraceRecorder trace;
+    // Set by a test that reads the screen's pixels.
+    bool screenRead = false;
 };
 
 #endif
