@@ -185,7 +185,7 @@ TEST_F(LoginScreenTest, FailedCreationCheckShowsItsMessageAndSendsNothing)
     typeInto(RegisterLayer::kCreateConfirmation, "12345");
     layer()->OnTouch_CreateNewAccount_Register(nullptr);
     step();
-    EXPECT_EQ("[A406]密码过短", shownMessage());
+    EXPECT_EQ(text("A406"), shownMessage());
     step(10);
     EXPECT_TRUE(requests("POST", "/accounts").empty());
 }
@@ -227,7 +227,7 @@ TEST_F(LoginScreenTest, RefusedRegistrationSavesAndClaimsNothing)
     step(10);
     EXPECT_EQ("", CCUserDefault::sharedUserDefault()->getStringForKey("account"));
     EXPECT_EQ("", CCUserDefault::sharedUserDefault()->getStringForKey("password"));
-    EXPECT_NE("[A409]注册成功", shownMessage());
+    EXPECT_NE(text("A409"), shownMessage());
     EXPECT_TRUE(layer()->getScreen(RegisterLayer::kAccountCreationScreen)->isVisible());
 }
 

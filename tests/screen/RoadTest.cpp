@@ -37,6 +37,7 @@
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SceneState.h"
+#include "ReadableScreen.h"
 #include "RequestSignature.h"
 #include "RoadRecord.h"
 #include "RoadSigns.h"
@@ -67,11 +68,11 @@ const int kReturningPlayersNextStage = 3;
 const char kRetryButton[] = "btn_YES";
 const char kAnnouncementsClose[] = "btn_close";
 const char kUpdatedVersion[] = "1.0.1";
-const char kUserCentreTitle[] = "[A848]用户中心";
-const char kRegisteredText[] = "[A409]注册成功";
-const char kTransportFailureText[] = "[AA_9000]";
+const char kUserCentreTitleKey[] = "A848";
+const char kRegisteredKey[] = "A409";
+const char kTransportFailureKey[] = "AA_9000";
 const int kWrongLoginCode = 9010;
-const char kWrongLoginText[] = "[AA_9010]";
+const char kWrongLoginKey[] = "AA_9010";
 // The hero card the player takes, and the campaign's first stage with what it grants.
 const char kChosenCard[] = "img_gp";
 const int kChosenHero = 28;
@@ -138,11 +139,16 @@ protected:
 
     void note(const std::string& what) { m_record->step(frames(), runningState(), what); }
 
-    // A screenshot of the step, kept with the record; a flat frame fails.
+    // A screenshot of the step, kept with the record: a flat frame, a shown button that looks
+    // like its surroundings or a text that shows a string-table key fails.
     void shoot(const std::string& name)
     {
         const std::string path = m_record->shotPath(name);
-        EXPECT_TRUE(screenshot(path).isNotUniform()) << name;
+        const screentest::ScreenFrame frame = screenshot(path);
+        EXPECT_TRUE(frame.isNotUniform()) << name;
+        CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+        EXPECT_EQ(std::vector<std::string>(), screentest::buttonsLostInTheirSurroundings(scene, frame)) << name;
+        EXPECT_EQ(std::vector<std::string>(), screentest::textsShowingKeys(scene)) << name;
         note("screenshot " + path.substr(path.rfind('/') + 1));
     }
 
@@ -306,7 +312,7 @@ protected:
         shoot("account_creation");
         ASSERT_TRUE(tap("btn_register"));
         ASSERT_TRUE(waitForServerLine("POST /accounts -> 102"));
-        ASSERT_TRUE(waitForText("info", kRegisteredText));
+        ASSERT_TRUE(waitForText("info", text(kRegisteredKey)));
         shoot("registered");
         ASSERT_TRUE(tap("btn_confirm"));
         note("account registered");
@@ -731,7 +737,7 @@ TEST_F(RoadTest, NewPlayerFromTheUpdateToTheFirstCampaignFightAndBack)
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_NO_FATAL_FAILURE(updateResources());
     ASSERT_NO_FATAL_FAILURE(loginScreen());
-    EXPECT_EQ(kUserCentreTitle, buttonTitle("btn_registerAccount"));
+    EXPECT_EQ(text(kUserCentreTitleKey), buttonTitle("btn_registerAccount"));
     ASSERT_NO_FATAL_FAILURE(registerAccount());
     ASSERT_NO_FATAL_FAILURE(logInAsNewPlayer());
     ASSERT_NO_FATAL_FAILURE(expectNewPlayerLogin());
@@ -799,11 +805,11 @@ TEST_F(RoadTest, TimedOutLoginShowsTheNetworkErrorAndThePlayerRetries)
     ASSERT_NO_FATAL_FAILURE(loginScreen());
     ASSERT_TRUE(tap("btn_enterGame"));
     note("start tapped; the stand-in holds the login");
-    ASSERT_TRUE(waitForText("txt_msg", kTransportFailureText));
+    ASSERT_TRUE(waitForText("txt_msg", text(kTransportFailureKey)));
     // The held login is answered late; the player's retry opens the session that counts.
     server().faults().releaseStalls();
     ASSERT_TRUE(waitForServerLine("POST /sessions -> 104"));
-    ASSERT_NO_FATAL_FAILURE(closePopUp(kTransportFailureText));
+    ASSERT_NO_FATAL_FAILURE(closePopUp(text(kTransportFailureKey)));
     EXPECT_EQ(SS_Login, runningState());
     ASSERT_NO_FATAL_FAILURE(logInAsNewPlayer());
     EXPECT_EQ(2u, requests("POST", "/sessions").size());
@@ -822,7 +828,7 @@ TEST_F(RoadTest, ServerErrorShowsItsMessageAndThePlayerRetries)
     ASSERT_NO_FATAL_FAILURE(loginScreen());
     ASSERT_TRUE(tap("btn_enterGame"));
     note("start tapped; the stand-in answers 9999");
-    ASSERT_NO_FATAL_FAILURE(closePopUp(kWrongLoginText));
+    ASSERT_NO_FATAL_FAILURE(closePopUp(text(kWrongLoginKey)));
     EXPECT_EQ(SS_Login, runningState());
     const standin::PlayerWorld refused = server().world();
     EXPECT_EQ(nullptr, playerOf(refused, kStoreToken)) << "a refused login made a player";

@@ -417,6 +417,11 @@ std::vector<standin::ReceivedRequest> ScreenTest::requests(const std::string& me
     return found;
 }
 
+std::string ScreenTest::text(const std::string& key)
+{
+    return StringManager::GetSingletonPtr()->GetString(key.c_str());
+}
+
 std::string ScreenTest::formValue(const std::string& body, const std::string& name)
 {
     standin::FormFields fields;

@@ -163,7 +163,7 @@ protected:
         ASSERT_TRUE(waitFor("btn_confirm"));
         ASSERT_NE(nullptr, MessageLayer::m_instance);
         EXPECT_EQ(3, MessageLayer::m_instance->getMessageType());
-        EXPECT_EQ("[A874]", std::string(static_cast<UILabel*>(widget("txt_msg"))->getStringValue()));
+        EXPECT_EQ(text("A874"), std::string(static_cast<UILabel*>(widget("txt_msg"))->getStringValue()));
         ASSERT_TRUE(tap("btn_confirm"));
         EXPECT_EQ(1, quitCalls());
         step(10);
@@ -177,10 +177,10 @@ TEST_F(UpdateResourceScreenTest, SameVersionGoesOnWithoutDownloading)
     launch();
     ASSERT_NE(nullptr, scene());
     EXPECT_EQ(3, barPercent());
-    EXPECT_EQ("[A873]", statusText());
+    EXPECT_EQ(text("A873"), statusText());
     step();
     EXPECT_EQ(100, barPercent());
-    EXPECT_EQ("[A872]", statusText());
+    EXPECT_EQ(text("A872"), statusText());
     const screentest::ScreenFrame frame = screenshot(writable().pathOf("finished.png"));
     EXPECT_TRUE(frame.isNotUniform());
     // The full bar: its fill from end to end (right of the runner, which stands at 45).
