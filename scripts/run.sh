@@ -32,7 +32,8 @@ else
     export "${setting?}"
   done
   # The stand-in signs its update package with the key the build made.
-  export GAME_UPDATE_PUBLIC_KEY="$(cat "$out/update_key/update_public_key.hex")"
+  key="$out/update_key/update_public_key.hex"
+  [ -f "$key" ] && export GAME_UPDATE_PUBLIC_KEY="$(cat "$key")"
   echo "game servers: the local stand-in at $GAME_SERVER_URL (log: $out/standin/standin.log)"
 fi
 

@@ -55,7 +55,9 @@ std::vector<std::string> childEnvironment(const std::string& dir, const std::str
     {
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
-        if (name != "ALSOFT_DRIVERS" && name != "ALSOFT_CONF" && name != kChildVariable)
+        // The child runs its one case whatever shard the parent was: sharding would skip it.
+        const bool sharding = name.rfind("GTEST_", 0) == 0;
+        if (name != "ALSOFT_DRIVERS" && name != "ALSOFT_CONF" && name != kChildVariable && !sharding)
         {
             variables.push_back(variable);
         }

@@ -58,6 +58,7 @@ protected:
         std::filesystem::create_symlink(GAME_EXECUTABLE, dir.pathOf("tree/build/release/game"));
         std::filesystem::create_symlink(STANDIN_EXECUTABLE, dir.pathOf("tree/build/release/tools/server/standin"));
         std::filesystem::create_symlink(SAMPLE_RESOURCE_DIR, dir.pathOf("tree/build/release/sample_resources"));
+        std::filesystem::create_symlink(UPDATE_KEY_DIR, dir.pathOf("tree/build/release/update_key"));
     }
 
     std::vector<std::string> arguments(const char* frames) const

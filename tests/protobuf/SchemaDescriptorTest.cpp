@@ -25,12 +25,14 @@ struct SchemaFile
 
 // The lengths the original compiler embedded. A schema that differs from the
 // published one in any name, number, label, type, default or order misses them.
+// The push schema is the published one plus the register frame's optional token
+// (field 2), which a server reading the published schema skips.
 std::vector<SchemaFile> publishedSchemaFiles()
 {
     return {
         {game::m_message::descriptor()->file(), 319, {}},
         {game::m_server::descriptor()->file(), 239, {}},
-        {game::s_message::descriptor()->file(), 261, {}},
+        {game::s_message::descriptor()->file(), 276, {}},
         {game::Battle::descriptor()->file(), 10192, {"common.proto"}},
     };
 }

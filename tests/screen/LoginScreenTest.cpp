@@ -516,7 +516,7 @@ TEST_F(LoginScreenTest, AccountHostFailureShowsTheNetworkMessageWhoseConfirmAsks
     CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
     launch();
     ASSERT_TRUE(waitForScene(SS_Login));
-    ASSERT_TRUE(waitUntil([this] { return shownMessage().find("[AA_9000]") == 0; }, "the network failure message"));
+    ASSERT_TRUE(waitUntil([this] { return shownMessage().find(text("AA_9000")) == 0; }, "the network failure message"));
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
     EXPECT_TRUE(Client::getInstance()->getServers()->empty());
     ASSERT_TRUE(tap("btn_confirm"));

@@ -277,7 +277,7 @@ TEST_F(UpdateResourceScreenTest, HeldVersionRequestLeavesTheScreenDrawing)
     const unsigned int before = CCDirector::sharedDirector()->getTotalFrames();
     step(30);
     EXPECT_EQ(before + 30, CCDirector::sharedDirector()->getTotalFrames());
-    EXPECT_EQ("[A873]", statusText());
+    EXPECT_EQ(text("A873"), statusText());
     EXPECT_EQ(std::vector<int>{SS_UpdateResource}, scenes());
     server().faults().releaseStalls();
     ASSERT_TRUE(waitForScene(SS_Login));

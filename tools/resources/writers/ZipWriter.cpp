@@ -15,6 +15,8 @@ const uLong kVersionMadeBy = (3 << 8) | 20;
 const uint32_t kFolderAttributes = (040755u << 16) | 0x10;
 const uint32_t kFileAttributes = 0100644u << 16;
 const int kStoredLevel = 0;
+// Written in place of a NUL byte of an entry name, which minizip would end the name at.
+const char kNulStandIn = '\x01';
 
 // A growable byte buffer that minizip writes through its file functions; minizip seeks
 // back to fill in each entry's sizes, so the buffer keeps a position of its own.
@@ -151,7 +153,7 @@ std::string ZipWriter::bytes() const
         zip_fileinfo info = {};
         info.dosDate = (static_cast<uLong>(kFixedDate) << 16) | kFixedTime;
         info.external_fa = entry.isFolder ? kFolderAttributes : kFileAttributes;
-        check(zipOpenNewFileInZip4(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, kStoredLevel, 0,
+        check(zipOpenNewFileInZip4(zip, writtenName(entry.name).c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, kStoredLevel, 0,
                                    -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, 0),
               entry.name);
         if (!entry.data.empty())
@@ -161,7 +163,33 @@ std::string ZipWriter::bytes() const
         check(zipCloseFileInZip(zip), entry.name);
     }
     check(zipClose(zip, nullptr), "its directory");
+    restoreNulBytes(file.bytes);
     return file.bytes;
+}
+
+// minizip takes names as C strings, so a name holding a NUL byte (a hostile fixture) is
+// written with a stand-in byte and given its NUL back in the headers afterwards.
+std::string ZipWriter::writtenName(const std::string& name)
+{
+    std::string written = name;
+    std::replace(written.begin(), written.end(), '\0', kNulStandIn);
+    return written;
+}
+
+void ZipWriter::restoreNulBytes(std::string& archive) const
+{
+    for (const Entry& entry : m_entries)
+    {
+        if (entry.name.find('\0') == std::string::npos)
+        {
+            continue;
+        }
+        const std::string written = writtenName(entry.name);
+        for (size_t at = archive.find(written); at != std::string::npos; at = archive.find(written, at + 1))
+        {
+            archive.replace(at, written.size(), entry.name);
+        }
+    }
 }
 
 void ZipWriter::addParentFolders(const std::string& name)

@@ -37,6 +37,8 @@ private:
     };
 
     void addParentFolders(const std::string& name);
+    static std::string writtenName(const std::string& name);
+    void restoreNulBytes(std::string& archive) const;
 
     std::vector<Entry> m_entries;
     std::set<std::string> m_folders;
