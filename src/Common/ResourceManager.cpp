@@ -13,7 +13,7 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "Common/PackageSignature.h"
-#include "network/LoopbackHost.h"
+#include "network/ServerUrlPolicy.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "support/user_default/CCUserDefault.h"
@@ -507,19 +507,7 @@ void ResourceManager::sendErrorMessage(ErrorCode code)
 // Only https leaves this machine unless a setting says otherwise: the package carries scripts.
 bool ResourceManager::transferAllowed(const std::string& url) const
 {
-    CURLU* parts = curl_url();
-    char* scheme = nullptr;
-    char* host = nullptr;
-    const bool parsed = parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
-        && curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK;
-    const bool secure = parsed && std::strcmp(scheme, "https") == 0;
-    const bool plainAllowed = parsed && std::strcmp(scheme, "http") == 0
-        && (engine2d::extension::isLoopbackHost(host) || settingIsOn(kAllowPlainHttpSetting));
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(parts);
-    if (!secure && !plainAllowed)
+    if (!ServerUrlPolicy::isHttpsOrAllowedHttp(url, settingIsOn(kAllowPlainHttpSetting)))
     {
         engine2d::CCLog("refusing to fetch %s: only https, or plain http to this machine, is allowed", url.c_str());
         return false;

@@ -13,6 +13,9 @@ public:
     static const char kAllowPlainHttpSetting[];
 
     static bool accepts(const std::string& url);
+    // An https URL, or a plain-http one to this machine or, when `plainHttpAnywhere`, to any
+    // host: the rule for every address that carries secrets or code.
+    static bool isHttpsOrAllowedHttp(const std::string& url, bool plainHttpAnywhere);
 };
 
 #endif

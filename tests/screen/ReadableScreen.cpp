@@ -131,18 +131,6 @@ void collectButtons(CCNode* node, std::vector<UIButton*>& buttons)
     }
 }
 
-// Where the widget's own size lies on the screen, whatever its renderer's content size.
-CCRect rectOf(UIWidget* widget)
-{
-    const CCSize& size = widget->getSize();
-    const CCPoint& anchor = widget->getAnchorPoint();
-    const CCPoint lowerLeft =
-        widget->getRenderer()->convertToWorldSpace(CCPoint(-anchor.x * size.width, -anchor.y * size.height));
-    const CCPoint upperRight = widget->getRenderer()->convertToWorldSpace(
-        CCPoint((1.0f - anchor.x) * size.width, (1.0f - anchor.y) * size.height));
-    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
-}
-
 bool shownUpward(CCNode* node)
 {
     for (; node != nullptr; node = node->getParent())
@@ -236,7 +224,7 @@ std::vector<std::string> buttonsLostInTheirSurroundings(CCNode* scene, const Scr
     std::vector<std::string> lost;
     for (UIButton* button : buttons)
     {
-        const CCRect rect = rectOf(button);
+        const CCRect rect = screenRect(button);
         const CCPoint middle(rect.getMidX(), rect.getMidY());
         if (!coveredLater(button, middle, order) && !standsOut(frame, rect))
         {

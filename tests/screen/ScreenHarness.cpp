@@ -430,13 +430,7 @@ std::string ScreenTest::formValue(const std::string& body, const std::string& na
 
 CCRect ScreenTest::screenRect(UIWidget* widget)
 {
-    const CCSize& size = widget->getSize();
-    const CCPoint& anchor = widget->getAnchorPoint();
-    const CCPoint lowerLeft =
-        widget->getRenderer()->convertToWorldSpace(CCPoint(-anchor.x * size.width, -anchor.y * size.height));
-    const CCPoint upperRight = widget->getRenderer()->convertToWorldSpace(
-        CCPoint((1.0f - anchor.x) * size.width, (1.0f - anchor.y) * size.height));
-    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
+    return screentest::screenRect(widget);
 }
 
 UIWidget* ScreenTest::widget(const std::string& name)

@@ -24,6 +24,8 @@ bool widgetShown(engine2d::extension::UIWidget* widget);
 engine2d::extension::UIWidget* findShownWidget(engine2d::CCNode* node, const std::string& name);
 // The middle of the widget in the screen's space.
 engine2d::CCPoint worldCentre(engine2d::extension::UIWidget* widget);
+// Where the widget's own size lies on the screen, whatever its renderer's content size.
+engine2d::CCRect screenRect(engine2d::extension::UIWidget* widget);
 
 } // namespace screentest
 
