@@ -134,15 +134,13 @@ private:
 };
 
 // A payload number from 128 to 16383 is a varint that is not UTF-8 text: the
-// frame is still read, and the runtime complains once about its `data`.
-TEST_F(PushChannelLog, PayloadThatIsNotTextIsReadWithOneComplaint)
+// payload is bytes, so the frame is read and the runtime logs nothing of it.
+TEST_F(PushChannelLog, PayloadThatIsNotTextIsReadWithoutComplaint)
 {
     const std::string frame = wire::fromHex("08 F0 2E 12 07 0A 05 08 02 10 AC 02");
     EXPECT_EQ(std::vector<int32_t>{2}, PushChannelCodec::decode(frame).notifyTypes);
 
-    ASSERT_EQ(1u, capturedLines().size());
-    EXPECT_NE(std::string::npos, capturedLines()[0].find("s_message.data"));
-    EXPECT_NE(std::string::npos, capturedLines()[0].find("contains invalid UTF-8 data when parsing"));
+    EXPECT_EQ(std::vector<std::string>{}, capturedLines());
 }
 
 } // namespace
