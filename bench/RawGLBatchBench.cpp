@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "BenchSurface.h"
+#include "RawGLQuads.h"
 #include "platform/CCGLDispatch.h"
 
 using namespace engine2d;
@@ -20,70 +20,6 @@ using bench::kSurfaceWidth;
 using bench::kSurfaceHeight;
 const int kTextureSide = 16;
 const float kQuadSide = 12;
-
-struct Vertex
-{
-    float x, y, z;
-    uint8_t r, g, b, a;
-    float u, v;
-};
-
-const char kVertexShader[] =
-    "attribute vec4 a_position;\n"
-    "attribute vec4 a_color;\n"
-    "attribute vec2 a_texCoord;\n"
-    "uniform mat4 u_projection;\n"
-    "varying lowp vec4 v_color;\n"
-    "varying mediump vec2 v_texCoord;\n"
-    "void main() {\n"
-    "    gl_Position = u_projection * a_position;\n"
-    "    v_color = a_color;\n"
-    "    v_texCoord = a_texCoord;\n"
-    "}\n";
-
-const char kFragmentShader[] =
-    "precision lowp float;\n"
-    "varying lowp vec4 v_color;\n"
-    "varying mediump vec2 v_texCoord;\n"
-    "uniform sampler2D u_texture;\n"
-    "void main() {\n"
-    "    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);\n"
-    "}\n";
-
-GLuint compileShader(GLenum type, const char* source)
-{
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-GLuint createProgram()
-{
-    GLuint program = glCreateProgram();
-    glAttachShader(program, compileShader(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, kFragmentShader));
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_color");
-    glBindAttribLocation(program, 2, "a_texCoord");
-    glLinkProgram(program);
-    return program;
-}
-
-GLuint createTexture()
-{
-    std::vector<unsigned char> pixels(kTextureSide * kTextureSide * 4, 0xFF);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTextureSide, kTextureSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    return texture;
-}
 
 void setOrthographicProjection(GLuint program)
 {
@@ -97,22 +33,8 @@ void setOrthographicProjection(GLuint program)
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
 }
 
-std::vector<GLushort> quadIndices(int quadCount)
-{
-    std::vector<GLushort> indices;
-    for (int i = 0; i < quadCount; i++)
-    {
-        const GLushort base = static_cast<GLushort>(i * 4);
-        for (GLushort corner : {0, 1, 2, 3, 2, 1})
-        {
-            indices.push_back(static_cast<GLushort>(base + corner));
-        }
-    }
-    return indices;
-}
-
 // The same motion as the batch-node benchmark: each quad circles around its home point.
-void writeQuad(Vertex* quad, int index, float time)
+void writeQuad(bench::RawGLVertex* quad, int index, float time)
 {
     const float homeX = static_cast<float>((index * 37) % kSurfaceWidth);
     const float homeY = static_cast<float>((index * 91) % kSurfaceHeight);
@@ -120,7 +42,7 @@ void writeQuad(Vertex* quad, int index, float time)
     const float left = homeX + 20 * std::cos(angle) - kQuadSide / 2;
     const float bottom = homeY + 20 * std::sin(angle) - kQuadSide / 2;
     const float texSide = kQuadSide / kTextureSide;
-    const Vertex corners[4] = {
+    const bench::RawGLVertex corners[4] = {
         {left, bottom + kQuadSide, 0, 255, 255, 255, 255, 0, 0},
         {left, bottom, 0, 255, 255, 255, 255, 0, texSide},
         {left + kQuadSide, bottom + kQuadSide, 0, 255, 255, 255, 255, texSide, 0},
@@ -132,16 +54,6 @@ void writeQuad(Vertex* quad, int index, float time)
     }
 }
 
-void bindVertexLayout()
-{
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-}
-
 void drawMovingQuadsWithRawGL(benchmark::State& state)
 {
     if (!bench::sharedBenchSurface())
@@ -149,24 +61,12 @@ void drawMovingQuadsWithRawGL(benchmark::State& state)
         state.SkipWithError("no headless GLES2 context");
         return;
     }
-    glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
-    GLuint program = createProgram();
-    glUseProgram(program);
-    setOrthographicProjection(program);
-    GLuint texture = createTexture();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
     const int quadCount = static_cast<int>(state.range(0));
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    const std::vector<GLushort> indices = quadIndices(quadCount);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    std::vector<Vertex> vertices(quadCount * 4);
-    const GLsizeiptr vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
-    bindVertexLayout();
+    glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
+    bench::RawGLQuads quads(quadCount, kTextureSide);
+    setOrthographicProjection(quads.program());
+    std::vector<bench::RawGLVertex> vertices(quadCount * 4);
+    const GLsizeiptr vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(bench::RawGLVertex));
 
     bench::runFrames(state, [&](float time) {
         for (int i = 0; i < quadCount; i++)
@@ -176,13 +76,9 @@ void drawMovingQuadsWithRawGL(benchmark::State& state)
         glClear(GL_COLOR_BUFFER_BIT);
         glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_DYNAMIC_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices.data());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        quads.draw();
         glFinish();
     });
-
-    glDeleteBuffers(2, buffers);
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(program);
 }
 
 } // namespace

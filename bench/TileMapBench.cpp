@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchSurface.h"
+#include "RawGLQuads.h"
 #include "CCConfiguration.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCGLDispatch.h"
@@ -144,73 +145,10 @@ void drawScrollingTileMap(benchmark::State& state)
 
 // --- the floor ---------------------------------------------------------------------------
 
-struct Vertex
-{
-    float x, y, z;
-    uint8_t r, g, b, a;
-    float u, v;
-};
-
-const char kVertexShader[] =
-    "attribute vec4 a_position;\n"
-    "attribute vec4 a_color;\n"
-    "attribute vec2 a_texCoord;\n"
-    "uniform mat4 u_projection;\n"
-    "varying lowp vec4 v_color;\n"
-    "varying mediump vec2 v_texCoord;\n"
-    "void main() {\n"
-    "    gl_Position = u_projection * a_position;\n"
-    "    v_color = a_color;\n"
-    "    v_texCoord = a_texCoord;\n"
-    "}\n";
-
-const char kFragmentShader[] =
-    "precision lowp float;\n"
-    "varying lowp vec4 v_color;\n"
-    "varying mediump vec2 v_texCoord;\n"
-    "uniform sampler2D u_texture;\n"
-    "void main() {\n"
-    "    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);\n"
-    "}\n";
-
-GLuint compileShader(GLenum type, const char* source)
-{
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-GLuint createProgram()
-{
-    GLuint program = glCreateProgram();
-    glAttachShader(program, compileShader(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, kFragmentShader));
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_color");
-    glBindAttribLocation(program, 2, "a_texCoord");
-    glLinkProgram(program);
-    return program;
-}
-
-GLuint createTilesetTexture()
-{
-    std::vector<unsigned char> pixels(kTilesetSide * kTilesetSide * 4, 0xFF);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTilesetSide, kTilesetSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return texture;
-}
-
 // The map's quads in its own space, tile rows counted from the bottom.
-std::vector<Vertex> mapQuads()
+std::vector<bench::RawGLVertex> mapQuads()
 {
-    std::vector<Vertex> vertices;
+    std::vector<bench::RawGLVertex> vertices;
     const float texSide = 1.0f / kTilesetColumns;
     for (int row = 0; row < kMapSide; row++)
     {
@@ -233,20 +171,6 @@ std::vector<Vertex> mapQuads()
     return vertices;
 }
 
-std::vector<GLushort> quadIndices(int quadCount)
-{
-    std::vector<GLushort> indices;
-    for (int i = 0; i < quadCount; i++)
-    {
-        const GLushort base = static_cast<GLushort>(i * 4);
-        for (GLushort corner : {0, 1, 2, 3, 2, 1})
-        {
-            indices.push_back(static_cast<GLushort>(base + corner));
-        }
-    }
-    return indices;
-}
-
 void setScrolledProjection(GLint location, const CCPoint& origin)
 {
     const float m[16] = {
@@ -266,50 +190,22 @@ void drawScrollingTileQuadsWithRawGL(benchmark::State& state)
         return;
     }
     glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
-    GLuint program = createProgram();
-    glUseProgram(program);
-    const GLint projection = glGetUniformLocation(program, "u_projection");
-    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    GLuint texture = createTilesetTexture();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    const std::vector<Vertex> vertices = mapQuads();
-    const std::vector<GLushort> indices = quadIndices(kMapSide * kMapSide);
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    bench::RawGLQuads quads(kMapSide * kMapSide, kTilesetSide);
+    const GLint projection = glGetUniformLocation(quads.program(), "u_projection");
+    glUniform1i(glGetUniformLocation(quads.program(), "u_texture"), 0);
+    const std::vector<bench::RawGLVertex> vertices = mapQuads();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(bench::RawGLVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
 
     bench::runFrames(state, [&](float time) {
         setScrolledProjection(projection, scrollAt(time));
         glClear(GL_COLOR_BUFFER_BIT);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        quads.draw();
         glFinish();
     });
 
     // The engine's benchmarks that follow must find the GL in the state its cache assumes.
-    for (GLuint attribute = 0; attribute < 3; attribute++)
-    {
-        glDisableVertexAttribArray(attribute);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glUseProgram(0);
-    glDeleteBuffers(2, buffers);
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(program);
+    quads.unbind();
     ccGLInvalidateStateCache();
 }
 

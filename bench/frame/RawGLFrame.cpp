@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "RawGLQuads.h"
+
 namespace {
 
 const EGLint kWidth = 640;
@@ -63,22 +65,9 @@ bool makeContextCurrent(EGLDisplay display)
            && eglMakeCurrent(display, pbuffer, pbuffer, context);
 }
 
-GLuint compileShader(GLenum type, const char* source)
-{
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 void drawFrame()
 {
-    GLuint program = glCreateProgram();
-    glAttachShader(program, compileShader(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, kFragmentShader));
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_texCoord");
-    glLinkProgram(program);
+    GLuint program = bench::RawGLQuads::linkProgram(kVertexShader, kFragmentShader, {"a_position", "a_texCoord"});
     glUseProgram(program);
 
     std::vector<unsigned char> pixels(kTextureSide * kTextureSide * 4, 0xC0);
