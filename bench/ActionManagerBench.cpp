@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 #include "CCDirector.h"
@@ -87,6 +86,8 @@ struct FlatTarget
     bool transformDirty = false;
 };
 
+// A looping action stepped as the engine steps it: the time within the current cycle grows
+// and wraps, and each cycle starts from where the last one left the target.
 struct FlatAction
 {
     int kind;
@@ -95,23 +96,41 @@ struct FlatAction
     FlatTarget* target;
 };
 
-float easeInOut(float time, float rate)
+const float kMoveCycle = 1.4f;
+const float kMoveHalf = 0.7f;
+const float kTurnCycle = 1.3f;
+const float kScaleCycle = 1.0f;
+const float kScaleHalf = 0.5f;
+
+// The ease of loopingAction at rate 2, with the power written out.
+float easeInOutSquared(float time)
 {
     time *= 2;
-    return time < 1 ? 0.5f * powf(time, rate) : 1.0f - 0.5f * powf(2 - time, rate);
+    const float rest = 2 - time;
+    return time < 1 ? 0.5f * time * time : 1.0f - 0.5f * rest * rest;
+}
+
+float wrapped(FlatAction& action, float dt, float cycle)
+{
+    action.elapsed += dt;
+    if (action.elapsed >= cycle)
+    {
+        action.elapsed -= cycle;
+        action.start = *action.target;
+    }
+    return action.elapsed;
 }
 
 // One frame of the three looping kinds of loopingAction: there and back, an eased quarter
 // turn, and a scale up and back down.
 void stepFlatAction(FlatAction& action, float dt)
 {
-    action.elapsed += dt;
     FlatTarget& target = *action.target;
     switch (action.kind)
     {
     case 0:
     {
-        const float t = std::fmod(action.elapsed, 1.4f) / 0.7f;
+        const float t = wrapped(action, dt, kMoveCycle) / kMoveHalf;
         const float along = t < 1 ? t : 2 - t;
         target.x = action.start.x + 20 * along;
         target.y = action.start.y + 5 * along;
@@ -119,14 +138,13 @@ void stepFlatAction(FlatAction& action, float dt)
     }
     case 1:
     {
-        const float cycles = std::floor(action.elapsed / 1.3f);
-        const float t = (action.elapsed - cycles * 1.3f) / 1.3f;
-        target.rotation = action.start.rotation + 90 * cycles + 90 * easeInOut(t, 2);
+        const float t = wrapped(action, dt, kTurnCycle) / kTurnCycle;
+        target.rotation = action.start.rotation + 90 * easeInOutSquared(t);
         break;
     }
     default:
     {
-        const float t = std::fmod(action.elapsed, 1.0f) / 0.5f;
+        const float t = wrapped(action, dt, kScaleCycle) / kScaleHalf;
         const float scale = t < 1 ? 1 + 0.2f * t : 1.2f * (1 + (1 / 1.2f - 1) * (t - 1));
         target.scaleX = action.start.scaleX * scale;
         target.scaleY = action.start.scaleY * scale;

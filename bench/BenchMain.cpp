@@ -29,6 +29,7 @@ const Claim kClaims[] = {
     {"node:setPosition / stock-bound setPosition", "boundNodeSetPosition", "stockBoundSetPosition"},
     {"executeSchedule / bare protected call", "executeScheduleIntoLua", "bareProtectedCall/calls:1"},
     {"frame of 200 handlers / 200 bare calls", "stepScriptFrame", "bareProtectedCall/calls:200"},
+    {"100 x 100 tile map scrolled / raw GL", "drawScrollingTileMap", "drawScrollingTileQuadsWithRawGL"},
     {"10 touches / bare protected call", "executeLayerTouchesEventTenTouches", "bareProtectedCall/calls:1"},
     {"event with 3 args / bare protected call", "executeEventWithThreeArgs", "bareProtectedCall/calls:1"},
 };

@@ -17,7 +17,8 @@ std::string s_root;
 
 void useTemporaryResourceRoot(const char* prefix)
 {
-    std::string pattern = std::string("/tmp/") + prefix + "_XXXXXX";
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "_XXXXXX";
     if (!mkdtemp(&pattern[0]))
     {
         std::abort();
@@ -39,7 +40,10 @@ void writeResource(const std::string& name, const uint8_t* data, size_t size)
     {
         std::abort();
     }
-    std::fwrite(data, 1, size, file);
+    if (size > 0)
+    {
+        std::fwrite(data, 1, size, file);
+    }
     std::fclose(file);
 }
 

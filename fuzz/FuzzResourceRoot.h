@@ -9,7 +9,7 @@
 // utilities' resource root and writable directory both point at it.
 namespace fuzzkit {
 
-// Makes the directory (under /tmp, named after the prefix) and points the file utilities at it.
+// Makes the directory (under $TMPDIR or /tmp, named after the prefix) and points the file utilities at it.
 void useTemporaryResourceRoot(const char* prefix);
 
 // Absolute path of a file inside the directory.

@@ -17,6 +17,7 @@
 #include "Game/Scene/FightScene.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
+#include "platform/linux/CCFontLibrary.h"
 #include "textures/CCTextureCache.h"
 
 using namespace engine2d;
@@ -41,6 +42,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzzkit::useTemporaryResourceRoot("fuzz_fight_playback");
     mkdir(fuzzkit::resourcePath("res").c_str(), 0700);
     fuzzkit::openHeadlessContext(kSurfaceSide);
+    // The font catalogue is read once, at the first label: seconds of start-up that would
+    // otherwise count against the first input's time limit.
+    CCFontLibrary::shared();
     return 0;
 }
 

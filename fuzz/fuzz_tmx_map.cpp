@@ -52,7 +52,8 @@ void editLayer(CCTMXLayer* layer)
                            static_cast<float>((i / static_cast<unsigned int>(size.width))
                                               % static_cast<unsigned int>(size.height)));
         layer->tileAt(cell);
-        layer->setTileGID(firstGid + i, cell, static_cast<ccTMXTileFlags_>(i % 2 ? kCCTMXTileDiagonalFlag : 0));
+        const ccTMXTileFlags_ flags = i % 2 ? kCCTMXTileDiagonalFlag : static_cast<ccTMXTileFlags_>(0);
+        layer->setTileGID(firstGid + i, cell, flags);
         layer->tileGIDAt(cell);
         if (i % 2 == 0)
         {

@@ -13,7 +13,7 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "Common/LayerBase.h"
-#include "Common/LayoutContract.h"
+#include "Game/Scene/LayoutContract.h"
 #include "Common/ResManager.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIButton.h"

@@ -15,6 +15,10 @@ for arg in "$@"; do
   esac
 done
 
+# A stop before the game starts still runs the EXIT trap, which stops the stand-in.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 # The game's servers: the local stand-in, unless GAME_SERVER names a real one (its base
 # URL; GAME_RESOURCE_SERVER likewise for the resource server). The stand-in is stopped by
 # its PID when this script ends.
@@ -27,6 +31,8 @@ else
   for setting in $settings; do
     export "${setting?}"
   done
+  # The stand-in signs its update package with the key the build made.
+  export GAME_UPDATE_PUBLIC_KEY="$(cat "$out/update_key/update_public_key.hex")"
   echo "game servers: the local stand-in at $GAME_SERVER_URL (log: $out/standin/standin.log)"
 fi
 
@@ -36,7 +42,23 @@ args=(--screenshot "$out/screenshot.png" --resources "$out/sample_resources/root
 if [ -z "${DISPLAY:-}" ]; then
   args+=(--headless --frames 120)
 fi
-# Ctrl-C reaches the whole job: the log keeper ignores it and records the program's
-# last lines, which it writes as it stops.
-"$out/game" "${args[@]}" "$@" 2>&1 | (trap '' INT TERM; exec tee "$out/game.log")
-exit "${PIPESTATUS[0]}"
+# The game and its log keeper run in the background so that this script can pass INT and
+# TERM on to the game and wait for it to finish its last frame before the stand-in stops.
+# Ctrl-C reaches the whole job: the log keeper ignores it and records the program's last
+# lines, which it writes as it stops.
+exec {log}> >(trap '' INT TERM; exec tee "$out/game.log")
+keeper=$!
+"$out/game" "${args[@]}" "$@" >&"$log" 2>&1 &
+game=$!
+exec {log}>&-
+trap 'kill -INT "$game" 2>/dev/null || true' INT
+trap 'kill -TERM "$game" 2>/dev/null || true' TERM
+# A wait ended by a forwarded signal returns early; the game is waited for again until
+# it is gone.
+while :; do
+  status=0
+  wait "$game" || status=$?
+  kill -0 "$game" 2>/dev/null || break
+done
+wait "$keeper" || true
+exit "$status"

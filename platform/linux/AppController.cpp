@@ -143,7 +143,11 @@ int AppController::run()
     logStart();
 
     launch();
-    const unsigned int framesDrawn = driveFrames(stopSignals);
+    unsigned int framesDrawn = driveFrames(stopSignals);
+    if (needsFinalCapture() && drawFrame(framesDrawn + 1, true))
+    {
+        ++framesDrawn;
+    }
     if (stopSignals.received())
     {
         CCLog("engine2d: stopped by %s", StopSignals::nameOf(stopSignals.received()));
@@ -179,7 +183,7 @@ void AppController::configureStorePlatform()
     platform->setDelegate(&m_viewController);
     platform->setIsDeviceOrientationPortrait(true);
     platform->checkGameUpdate([](int checked, int newer, int forced) {
-        CCLog("检查是否有更新:%d 是否有心版本:%d 是否强更:%d", checked, newer, forced);
+        CCLog("store platform: update checked %d, newer version %d, forced %d", checked, newer, forced);
     });
 }
 
@@ -265,15 +269,27 @@ unsigned int AppController::driveFrames(const StopSignals& stopSignals)
            && (m_options.frameLimit == 0 || framesDrawn < m_options.frameLimit))
     {
         // A screenshot is the last frame: with a frame limit only that one is kept.
-        m_surface->setFrameCaptureEnabled(!m_options.screenshotPath.empty() && isLastFrame(framesDrawn + 1));
-        advanceHeadlessClock(framesDrawn + 1);
-        if (!CCDirectorCaller::stepFrame())
+        if (!drawFrame(framesDrawn + 1, !m_options.screenshotPath.empty() && isLastFrame(framesDrawn + 1)))
         {
             break;
         }
         ++framesDrawn;
     }
     return framesDrawn;
+}
+
+bool AppController::drawFrame(unsigned int frameNumber, bool capture)
+{
+    m_surface->setFrameCaptureEnabled(capture);
+    advanceHeadlessClock(frameNumber);
+    return CCDirectorCaller::stepFrame();
+}
+
+// A run that ends before its frame limit (a stop signal, a quit, a closed window) has
+// kept no frame yet: one more frame, captured, is the screenshot of how the run ended.
+bool AppController::needsFinalCapture() const
+{
+    return !m_options.screenshotPath.empty() && m_surface->capturedFrame().empty();
 }
 
 bool AppController::isLastFrame(unsigned int frameNumber) const

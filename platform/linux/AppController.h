@@ -36,6 +36,8 @@ private:
     void configureStorePlatform();
     void startAnalytics();
     unsigned int driveFrames(const StopSignals& stopSignals);
+    bool drawFrame(unsigned int frameNumber, bool capture);
+    bool needsFinalCapture() const;
     bool isLastFrame(unsigned int framesDrawn) const;
     bool writeScreenshot() const;
     void endDirector();

@@ -1,7 +1,6 @@
 #include "Common/AdvertisingIdentifier.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -9,29 +8,20 @@
 
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
+#include "platform/linux/CCAtomicFileWriter.h"
 
 const char AdvertisingIdentifier::kFileName[] = "advertising_id";
 
 namespace {
 
 const size_t kUUIDLength = 36;
+// Only the owner may read it: it identifies the device.
+const mode_t kIdentifierFileMode = 0600;
 int s_requests = 0;
 
 std::string identifierPath()
 {
     return engine2d::CCFileUtils::sharedFileUtils()->getWritablePath() + AdvertisingIdentifier::kFileName;
-}
-
-// Only the owner may read it: it identifies the device.
-bool writePrivateFile(const std::string& path, const std::string& text)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-    {
-        return false;
-    }
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    return close(fd) == 0 && written;
 }
 
 } // namespace
@@ -48,7 +38,7 @@ std::string AdvertisingIdentifier::uuidString()
         return kept;
     }
     const std::string made = makeUUID();
-    if (!writePrivateFile(path, made))
+    if (!engine2d::CCAtomicFileWriter::write(path, made, kIdentifierFileMode))
     {
         engine2d::CCLog("can not keep the advertising identifier in %s", path.c_str());
     }

@@ -29,6 +29,7 @@
 #include "cocoa/CCArray.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "particle_nodes/CCParticleSystemQuad.h"
+#include "platform/CCCommon.h"
 #include "sprite_nodes/CCAnimation.h"
 #include "sprite_nodes/CCSprite.h"
 #include "sprite_nodes/CCSpriteFrame.h"
@@ -118,6 +119,18 @@ CCAnimation* frameAnimation(const char* plist, const char* pattern, int count, f
         }
     }
     return CCAnimation::createWithSpriteFrames(frames, delay);
+}
+
+// The engine refuses a sprite of a frame it does not know; an effect whose sheet is missing
+// or lacks the frame is skipped instead, and the game goes on without it.
+CCSprite* effectSprite(const std::string& sheet, const char* frameName)
+{
+    if (!CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName))
+    {
+        CCLog("effect skipped: %s has no frame %s", sheet.c_str(), frameName);
+        return nullptr;
+    }
+    return CCSprite::createWithSpriteFrameName(frameName);
 }
 
 CCPoint windowCentre()
@@ -266,9 +279,9 @@ void AnimationHelper::runStageAfter(CCNode* target, float delay, void (Animation
 
 void AnimationHelper::playSkill_0001(CCNode* target)
 {
-    CCAnimation* animation = frameAnimation(ResManager::GetSingletonPtr()->GetAnimationPath("pt.plist"),
-                                            "pt%04d.png", 7, 0.06f);
-    CCSprite* hit = CCSprite::createWithSpriteFrameName("pt0001.png");
+    const std::string sheet = ResManager::GetSingletonPtr()->GetAnimationPath("pt.plist");
+    CCAnimation* animation = frameAnimation(sheet.c_str(), "pt%04d.png", 7, 0.06f);
+    CCSprite* hit = effectSprite(sheet, "pt0001.png");
     if (!hit)
     {
         return;
@@ -457,9 +470,9 @@ void AnimationHelper::playEquipUpdateAnimation()
     {
         return;
     }
-    CCAnimation* animation =
-        frameAnimation(ResManager::GetSingletonPtr()->GetAnimationPath("wq.plist"), "WQ%04d.png", 12, 0.08f);
-    CCSprite* sprite = CCSprite::createWithSpriteFrameName("WQ0001.png");
+    const std::string sheet = ResManager::GetSingletonPtr()->GetAnimationPath("wq.plist");
+    CCAnimation* animation = frameAnimation(sheet.c_str(), "WQ%04d.png", 12, 0.08f);
+    CCSprite* sprite = effectSprite(sheet, "WQ0001.png");
     if (sprite)
     {
         sprite->setScale(2.0f);
@@ -503,7 +516,7 @@ void AnimationHelper::addAnimationForTishi(CCObject* object)
         return;
     }
     CCAnimation* animation = frameAnimation(kHintSheet, "ui_fang00%02d.png", 11, 0.17f);
-    CCSprite* mark = CCSprite::createWithSpriteFrameName("ui_fang0001.png");
+    CCSprite* mark = effectSprite(kHintSheet, "ui_fang0001.png");
     if (!mark)
     {
         return;
@@ -520,7 +533,7 @@ void AnimationHelper::playLightningAnimation(CCNode* target, float delay)
         return;
     }
     CCAnimation* animation = frameAnimation(kLightningSheet, "ma_sd000%d.png", 7, 0.08f);
-    CCSprite* lightning = CCSprite::createWithSpriteFrameName("ma_sd0007.png");
+    CCSprite* lightning = effectSprite(kLightningSheet, "ma_sd0007.png");
     if (!lightning)
     {
         return;
@@ -551,9 +564,9 @@ void AnimationHelper::playEnterBomb(CCObject* object, float delay)
     {
         return;
     }
-    CCAnimation* animation = frameAnimation(ResManager::GetSingletonPtr()->GetAnimationPath("enter_bomb.plist"),
-                                            "enter_bomb%04d.png", 8, 0.08f);
-    CCSprite* burst = CCSprite::createWithSpriteFrameName("enter_bomb0001.png");
+    const std::string sheet = ResManager::GetSingletonPtr()->GetAnimationPath("enter_bomb.plist");
+    CCAnimation* animation = frameAnimation(sheet.c_str(), "enter_bomb%04d.png", 8, 0.08f);
+    CCSprite* burst = effectSprite(sheet, "enter_bomb0001.png");
     if (!burst)
     {
         return;
@@ -579,9 +592,9 @@ void AnimationHelper::playFightDamage_1027(CCNode* target, float delay)
     {
         return;
     }
-    CCAnimation* animation = frameAnimation(ResManager::GetSingletonPtr()->GetAnimationPath("hytx_bomb.plist"),
-                                            "hytx_bomb%04d.png", 12, 0.08f);
-    CCSprite* burst = CCSprite::createWithSpriteFrameName("hytx_bomb0001.png");
+    const std::string sheet = ResManager::GetSingletonPtr()->GetAnimationPath("hytx_bomb.plist");
+    CCAnimation* animation = frameAnimation(sheet.c_str(), "hytx_bomb%04d.png", 12, 0.08f);
+    CCSprite* burst = effectSprite(sheet, "hytx_bomb0001.png");
     if (!burst)
     {
         return;

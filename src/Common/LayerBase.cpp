@@ -1,5 +1,6 @@
 #include "Common/LayerBase.h"
 
+#include "Common/MissingResource.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIWidget.h"
@@ -9,7 +10,11 @@
 using namespace engine2d;
 using namespace engine2d::extension;
 
-LayerBase::LayerBase(const char* layoutFile, bool keep) : m_pRoot(nullptr), m_keep(keep), m_visible(true)
+LayerBase::LayerBase(const char* layoutFile, bool keep)
+    : m_pRoot(nullptr)
+    , m_layoutFile(layoutFile ? layoutFile : "")
+    , m_keep(keep)
+    , m_visible(true)
 {
     initOwnership();
     if (layoutFile)
@@ -46,7 +51,11 @@ void LayerBase::initOwnership()
 UIWidget* LayerBase::GetUIWidget(const char* name)
 {
     UIWidget* widget = getWidgetByName(name);
-    CCAssert(widget, "ret");
+    if (!widget)
+    {
+        MissingResource::stop(m_layoutFile.empty() ? std::string("a layer without a layout file") : m_layoutFile,
+                              m_pRoot ? std::string("no widget named ") + name : std::string("the layout could not be read"));
+    }
     return widget;
 }
 

@@ -1,6 +1,8 @@
 #ifndef GAME_COMMON_LAYERBASE_H
 #define GAME_COMMON_LAYERBASE_H
 
+#include <string>
+
 #include "Editor/GUI/UILayer.h"
 #include "actions/CCCallFunc.h"
 
@@ -28,8 +30,9 @@ public:
     // Already done by the constructor: true.
     bool init() override;
 
-    // Anywhere in the layer's tree. A missing name stops the program: the layouts and the
-    // code must agree.
+    // Anywhere in the layer's tree. A missing name, or a layout that could not be read,
+    // ends the program with a line naming the layout file: the layouts and the code must
+    // agree.
     engine2d::extension::UIWidget* GetUIWidget(const char* name);
     // Binds the release handler of the named widget; a later binding replaces an earlier.
     void MapRelease(const char* name, engine2d::SEL_CallFuncO selector, engine2d::CCObject* target);
@@ -40,6 +43,7 @@ public:
     void onEnter() override;
 
     engine2d::extension::Layout* getRootLayout() const { return m_pRoot; }
+    const std::string& getLayoutFile() const { return m_layoutFile; }
     bool isKept() const { return m_keep; }
 
 protected:
@@ -49,6 +53,7 @@ private:
     // The UI layer's own set-up, then the ownership the keep flag asks for.
     void initOwnership();
 
+    std::string m_layoutFile;
     bool m_keep;
     bool m_visible;
 };

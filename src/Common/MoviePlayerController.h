@@ -6,9 +6,14 @@
 
 #include "cocoa/CCObject.h"
 
+namespace engine2d {
+class CCNode;
+}
+
 // Stands in for the full-screen movie player: it "plays" a file for a configured time on
 // the director's clock, or ends on the next frame when movies are skipped, and then posts
-// its finish notification. Like the system's player it pauses when the application goes
+// its finish notification. While it plays, a title card covers the running scene: the
+// file's own lines of text (a stand-in movie is a text file), or its name. Like the system's player it pauses when the application goes
 // to the background and goes on when told to play again.
 class MoviePlayerController : public engine2d::CCObject
 {
@@ -31,6 +36,8 @@ public:
 
 private:
     explicit MoviePlayerController(const std::string& path);
+    void showCard();
+    void hideCard();
 
     std::string m_path;
     float m_duration;
@@ -38,6 +45,7 @@ private:
     bool m_playing;
     bool m_scheduled;
     std::function<void()> m_finished;
+    engine2d::CCNode* m_card;
 };
 
 #endif

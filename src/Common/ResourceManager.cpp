@@ -1,19 +1,18 @@
 #include "Common/ResourceManager.h"
 
 #include <curl/curl.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
-#include <minizip/unzip.h>
-
 #include "CCDirector.h"
 #include "CCScheduler.h"
+#include "Common/PackageSignature.h"
 #include "network/LoopbackHost.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
@@ -28,9 +27,6 @@ const char ResourceManager::kPackageFileName[] = "game_update_package.zip";
 
 namespace {
 
-const size_t kBufferSize = 4096;
-const size_t kMaxFileName = 512;
-const mode_t kFolderMode = 0755;
 // Below this many bytes a second for the stall time limit, a download counts as failed.
 const long kStallBytesPerSecond = 1;
 const char kAllowedProtocols[] = "http,https";
@@ -51,17 +47,35 @@ long settingSeconds(const char* name, long fallback)
     return (*end == '\0' && seconds > 0) ? seconds : fallback;
 }
 
-bool settingIsOn(const char* name)
+std::string settingText(const char* name)
 {
     const char* value = std::getenv(name);
-    return value && std::strcmp(value, "1") == 0;
+    return value ? value : "";
 }
 
-size_t getVersionCode(void* ptr, size_t size, size_t nmemb, void* userdata)
+bool settingIsOn(const char* name)
 {
-    std::string* version = static_cast<std::string*>(userdata);
-    version->append(static_cast<char*>(ptr), size * nmemb);
-    return size * nmemb;
+    return settingText(name) == "1";
+}
+
+// A short body (the version, the signature) kept in memory up to its bound.
+struct TextSink
+{
+    std::string* body;
+    size_t maxBytes;
+};
+
+size_t appendText(void* ptr, size_t size, size_t nmemb, void* userdata)
+{
+    TextSink* sink = static_cast<TextSink*>(userdata);
+    const size_t count = size * nmemb;
+    if (sink->body->size() + count > sink->maxBytes)
+    {
+        engine2d::CCLog("refusing a reply longer than %zu bytes", sink->maxBytes);
+        return 0;
+    }
+    sink->body->append(static_cast<char*>(ptr), count);
+    return count;
 }
 
 size_t downLoadPackage(void* ptr, size_t size, size_t nmemb, void* userdata)
@@ -69,98 +83,22 @@ size_t downLoadPackage(void* ptr, size_t size, size_t nmemb, void* userdata)
     return std::fwrite(ptr, size, nmemb, static_cast<FILE*>(userdata));
 }
 
-// An entry may only name a place below the storage folder: a relative path of plain
-// components, whole (not cut short by the name buffer), with no NUL inside it.
-bool isSafeEntryName(const char* name, uLong nameLength)
+// The folder holding the storage folder (which ends in "/"), with its own "/".
+std::string parentFolder(const std::string& storagePath)
 {
-    if (nameLength == 0 || nameLength >= kMaxFileName || std::strlen(name) != nameLength || name[0] == '/'
-        || std::strchr(name, '\\'))
-    {
-        return false;
-    }
-    const char* component = name;
-    while (true)
-    {
-        const char* slash = std::strchr(component, '/');
-        const size_t length = slash ? static_cast<size_t>(slash - component) : std::strlen(component);
-        if (length == 2 && component[0] == '.' && component[1] == '.')
-        {
-            return false;
-        }
-        if (!slash)
-        {
-            return true;
-        }
-        component = slash + 1;
-    }
+    const size_t slash = storagePath.rfind('/', storagePath.size() - 2);
+    return slash == std::string::npos ? std::string() : storagePath.substr(0, slash + 1);
 }
 
-bool copyEntry(unzFile zipfile, const std::string& fullPath, const std::atomic<bool>& cancelled)
+bool readWhole(const std::string& path, std::string& bytes)
 {
-    FILE* out = std::fopen(fullPath.c_str(), "wb");
-    if (!out)
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
     {
-        engine2d::CCLog("can not open destination file %s", fullPath.c_str());
         return false;
     }
-    std::vector<char> buffer(kBufferSize);
-    bool ok = true;
-    while (ok)
-    {
-        const int error = unzReadCurrentFile(zipfile, buffer.data(), static_cast<unsigned>(buffer.size()));
-        if (error < 0)
-        {
-            engine2d::CCLog("can not read zip file %s, error code is %d", fullPath.c_str(), error);
-            ok = false;
-        }
-        else if (error == 0 || cancelled.load())
-        {
-            break;
-        }
-        else if (std::fwrite(buffer.data(), static_cast<size_t>(error), 1, out) != 1)
-        {
-            engine2d::CCLog("can not write destination file %s", fullPath.c_str());
-            ok = false;
-        }
-    }
-    ok = std::fclose(out) == 0 && ok;
-    return ok && !cancelled.load();
-}
-
-bool uncompressEntry(unzFile zipfile, const std::string& storagePath, const std::atomic<bool>& cancelled)
-{
-    unz_file_info fileInfo;
-    // A name filling the buffer is left unterminated by the reader: the spare byte ends it.
-    char fileName[kMaxFileName + 1];
-    fileName[kMaxFileName] = '\0';
-    if (unzGetCurrentFileInfo(zipfile, &fileInfo, fileName, kMaxFileName, nullptr, 0, nullptr, 0) != UNZ_OK)
-    {
-        engine2d::CCLog("can not read file info");
-        return false;
-    }
-    if (!isSafeEntryName(fileName, fileInfo.size_filename))
-    {
-        engine2d::CCLog("refusing zip entry %s: it would lie outside %s", fileName, storagePath.c_str());
-        return false;
-    }
-    const std::string fullPath = storagePath + fileName;
-    if (fullPath.back() == '/')
-    {
-        if (mkdir(fullPath.c_str(), kFolderMode) != 0 && errno != EEXIST)
-        {
-            engine2d::CCLog("can not create directory %s", fullPath.c_str());
-            return false;
-        }
-        return true;
-    }
-    if (unzOpenCurrentFile(zipfile) != UNZ_OK)
-    {
-        engine2d::CCLog("can not open file %s", fileName);
-        return false;
-    }
-    const bool copied = copyEntry(zipfile, fullPath, cancelled);
-    unzCloseCurrentFile(zipfile);
-    return copied;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 } // namespace
@@ -211,9 +149,6 @@ void ResourceManager::Helper::update(float)
     case _Message::kSucceeded:
         handleUpdateSucceed(msg);
         break;
-    case _Message::kDownloaded:
-        static_cast<ResourceManager*>(msg->obj)->recordDownloaded();
-        break;
     case _Message::kProgress:
     {
         const ProgressMessage* progress = static_cast<ProgressMessage*>(msg->obj);
@@ -226,6 +161,11 @@ void ResourceManager::Helper::update(float)
     case _Message::kError:
     {
         const ErrorMessage* error = static_cast<ErrorMessage*>(msg->obj);
+        // The installed files stay in force when there is nothing newer.
+        if (error->code == kNoNewVersion)
+        {
+            error->manager->setSearchPath();
+        }
         if (ResourceManagerDelegate* delegate = error->manager->m_delegate)
         {
             delegate->onError(static_cast<ErrorCode>(error->code));
@@ -268,6 +208,8 @@ ResourceManager::ResourceManager(ResourceType type, const char* packageUrl, cons
     : m_storagePath(storagePath ? storagePath : "")
     , m_packageUrl(packageUrl ? packageUrl : "")
     , m_versionFileUrl(versionFileUrl ? versionFileUrl : "")
+    , m_unsignedAllowed(false)
+    , m_limits(PackageUnpacker::limitsFromSettings())
     , m_type(type)
     , m_curl(nullptr)
     , m_schedule(new Helper())
@@ -280,6 +222,7 @@ ResourceManager::ResourceManager(ResourceType type, const char* packageUrl, cons
     {
         m_storagePath += "/";
     }
+    m_packagePath = parentFolder(m_storagePath) + kPackageFileName;
 }
 
 ResourceManager::~ResourceManager()
@@ -307,10 +250,65 @@ const char* ResourceManager::downloadedVersionKey(ResourceType type)
 bool ResourceManager::checkUpdate()
 {
     // The worker owns the transfer handle while it runs.
-    if (m_versionFileUrl.empty() || m_working.load())
+    if (m_working.load())
     {
         return false;
     }
+    return checkVersion(engine2d::CCUserDefault::sharedUserDefault()->getStringForKey(currentVersionKey(m_type)));
+}
+
+// Any thread: the installed version is read by the caller, on the main thread.
+bool ResourceManager::checkVersion(const std::string& installedVersion)
+{
+    if (m_versionFileUrl.empty() || !fetchVersion())
+    {
+        return false;
+    }
+    if (installedVersion == m_version)
+    {
+        sendErrorMessage(kNoNewVersion);
+        engine2d::CCLog("there is not new version");
+        releaseTransfer();
+        return false;
+    }
+    engine2d::CCLog("there is a new version: %s", m_version.c_str());
+    return true;
+}
+
+// An empty version names no package: it is a failed check, not "nothing new".
+bool ResourceManager::fetchVersion()
+{
+    m_version.clear();
+    if (!fetchText(m_versionFileUrl, kMaxVersionBytes, m_version))
+    {
+        sendErrorMessage(kNetwork);
+        return false;
+    }
+    if (m_version.empty())
+    {
+        sendErrorMessage(kNetwork);
+        engine2d::CCLog("the version file at %s is empty", m_versionFileUrl.c_str());
+        releaseTransfer();
+        return false;
+    }
+    if (!isRecordableVersion(m_version))
+    {
+        sendErrorMessage(kNetwork);
+        engine2d::CCLog("the version file at %s holds a NUL byte", m_versionFileUrl.c_str());
+        releaseTransfer();
+        return false;
+    }
+    return true;
+}
+
+bool ResourceManager::isRecordableVersion(const std::string& version)
+{
+    return version.find('\0') == std::string::npos;
+}
+
+// A short body, bounded in size and time; the caller tells the delegate of a failure.
+bool ResourceManager::fetchText(const std::string& url, size_t maxBytes, std::string& body)
+{
     releaseTransfer();
     m_curl = curl_easy_init();
     if (!m_curl)
@@ -318,34 +316,27 @@ bool ResourceManager::checkUpdate()
         engine2d::CCLog("can not init curl");
         return false;
     }
-    m_version.clear();
+    TextSink sink{&body, maxBytes};
     CURLcode res = CURLE_UNSUPPORTED_PROTOCOL;
-    if (transferAllowed(m_versionFileUrl))
+    if (transferAllowed(url))
     {
-        prepareTransfer(m_versionFileUrl);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, getVersionCode);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &m_version);
+        prepareTransfer(url);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, appendText);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, settingSeconds(kVersionTimeLimitSetting, kDefaultVersionTimeLimit));
+        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
         res = curl_easy_perform(m_curl);
     }
     if (res != CURLE_OK)
     {
-        sendErrorMessage(kNetwork);
-        engine2d::CCLog("can not get version file content, error code is %d", res);
+        engine2d::CCLog(url == m_versionFileUrl ? "can not get version file content, error code is %d"
+                                                : "can not get the package's signature, error code is %d",
+                        res);
         releaseTransfer();
         return false;
     }
-    const std::string recordedVersion =
-        engine2d::CCUserDefault::sharedUserDefault()->getStringForKey(currentVersionKey(m_type));
-    if (recordedVersion == m_version)
-    {
-        sendErrorMessage(kNoNewVersion);
-        engine2d::CCLog("there is not new version");
-        releaseTransfer();
-        setSearchPath();
-        return false;
-    }
-    engine2d::CCLog("there is a new version: %s", m_version.c_str());
     return true;
 }
 
@@ -364,14 +355,13 @@ void ResourceManager::update()
         engine2d::CCLog("no version file url, or no package url, or the package is not a zip file");
         return;
     }
-    if (!checkUpdate())
-    {
-        return;
-    }
-    m_downloadedVersion = engine2d::CCUserDefault::sharedUserDefault()->getStringForKey(downloadedVersionKey(m_type));
+    m_publicKey = settingText(PackageSignature::kPublicKeySetting);
+    m_unsignedAllowed = settingIsOn(PackageSignature::kAllowUnsignedSetting);
+    m_limits = PackageUnpacker::limitsFromSettings();
     m_cancelled = false;
     m_working = true;
-    m_worker = std::thread(downloadAndUncompress, this);
+    m_worker = std::thread(work, this,
+                           engine2d::CCUserDefault::sharedUserDefault()->getStringForKey(currentVersionKey(m_type)));
 }
 
 void ResourceManager::setSearchPath()
@@ -382,49 +372,65 @@ void ResourceManager::setSearchPath()
     fileUtils->setSearchPaths(searchPaths);
 }
 
-void ResourceManager::downloadAndUncompress(ResourceManager* manager)
+void ResourceManager::work(ResourceManager* manager, std::string installedVersion)
 {
-    bool ready = true;
-    if (manager->m_downloadedVersion != manager->m_version)
+    if (manager->checkVersion(installedVersion))
     {
-        ready = manager->downLoad();
-        if (ready)
-        {
-            manager->m_schedule->sendMessage(new _Message{_Message::kDownloaded, manager});
-        }
+        manager->installPackage();
     }
     manager->releaseTransfer();
-    if (ready && !manager->m_cancelled.load())
-    {
-        if (uncompress(manager->m_storagePath + kPackageFileName, manager->m_storagePath, manager->m_cancelled))
-        {
-            manager->m_schedule->sendMessage(new _Message{_Message::kSucceeded, manager});
-        }
-        else
-        {
-            manager->sendErrorMessage(kUncompress);
-        }
-    }
     manager->m_working = false;
+}
+
+// Nothing is kept of a package that did not install whole: the next start fetches it again.
+void ResourceManager::installPackage()
+{
+    if (!packageMayBeFetched() || !downLoad())
+    {
+        return;
+    }
+    const bool installed = signatureHolds() && !m_cancelled.load()
+        && PackageUnpacker::unpack(m_packagePath, m_storagePath, m_limits, m_cancelled);
+    if (installed)
+    {
+        m_schedule->sendMessage(new _Message{_Message::kSucceeded, this});
+        return;
+    }
+    std::remove(m_packagePath.c_str());
+    sendErrorMessage(kUncompress);
+}
+
+bool ResourceManager::packageMayBeFetched()
+{
+    if (m_publicKey.empty() && !m_unsignedAllowed)
+    {
+        sendErrorMessage(kUncompress);
+        engine2d::CCLog("refusing the package: no update key is set in %s", PackageSignature::kPublicKeySetting);
+        return false;
+    }
+    return true;
 }
 
 bool ResourceManager::downLoad()
 {
-    const std::string outFileName = m_storagePath + kPackageFileName;
-    FILE* fp = std::fopen(outFileName.c_str(), "wb");
+    FILE* fp = std::fopen(m_packagePath.c_str(), "wb");
     if (!fp)
     {
         sendErrorMessage(kCreateFile);
-        engine2d::CCLog("can not create file %s", outFileName.c_str());
+        engine2d::CCLog("can not create file %s", m_packagePath.c_str());
         return false;
     }
     CURLcode res = CURLE_UNSUPPORTED_PROTOCOL;
     if (transferAllowed(m_packageUrl))
     {
+        releaseTransfer();
+        m_curl = curl_easy_init();
         prepareTransfer(m_packageUrl);
         curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 0L);
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, settingSeconds(kStallTimeLimitSetting, kDefaultStallTimeLimit));
+        // The package is read whole for its signature: it may be no larger than what it may unpack to.
+        curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_limits.maxTotalBytes));
         curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, downLoadPackage);
         curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, fp);
         curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
@@ -436,12 +442,39 @@ bool ResourceManager::downLoad()
     const bool closed = std::fclose(fp) == 0;
     if (res != CURLE_OK || !closed)
     {
+        std::remove(m_packagePath.c_str());
         sendErrorMessage(kNetwork);
         engine2d::CCLog("error when download package");
         return false;
     }
     engine2d::CCLog("succeed downloading package %s", m_packageUrl.c_str());
     return true;
+}
+
+// The package carries scripts: without a valid signature from the update key nothing of it
+// is unpacked. Only a development set-up with no key may install it unsigned.
+bool ResourceManager::signatureHolds()
+{
+    if (m_publicKey.empty())
+    {
+        engine2d::CCLog("installing an unsigned package: %s is set", PackageSignature::kAllowUnsignedSetting);
+        return true;
+    }
+    std::string signature;
+    std::string package;
+    const std::string signatureUrl = m_packageUrl + PackageSignature::kSignatureSuffix;
+    if (!fetchText(signatureUrl, PackageSignature::kSignatureBytes, signature))
+    {
+        engine2d::CCLog("refusing the package: it has no signature at %s", signatureUrl.c_str());
+        return false;
+    }
+    releaseTransfer();
+    if (!readWhole(m_packagePath, package))
+    {
+        engine2d::CCLog("can not read the downloaded package %s", m_packagePath.c_str());
+        return false;
+    }
+    return PackageSignature::verify(package, signature, m_publicKey);
 }
 
 int ResourceManager::progressFunc(void* ptr, long totalToDownload, long nowDownloaded, long, long)
@@ -460,39 +493,10 @@ int ResourceManager::progressFunc(void* ptr, long totalToDownload, long nowDownl
     return 0;
 }
 
-bool ResourceManager::uncompress(const std::string& zipPath, const std::string& storagePath,
-                                 const std::atomic<bool>& cancelled)
+// A short request still ends at once when the manager goes.
+int ResourceManager::stopWhenCancelled(void* ptr, long, long, long, long)
 {
-    unzFile zipfile = unzOpen(zipPath.c_str());
-    if (!zipfile)
-    {
-        engine2d::CCLog("can not open downloaded zip file %s", zipPath.c_str());
-        return false;
-    }
-    unz_global_info globalInfo;
-    if (unzGetGlobalInfo(zipfile, &globalInfo) != UNZ_OK)
-    {
-        engine2d::CCLog("can not read file global info of %s", zipPath.c_str());
-        unzClose(zipfile);
-        return false;
-    }
-    engine2d::CCLog("start uncompressing");
-    bool ok = true;
-    for (uLong i = 0; ok && i < globalInfo.number_entry; ++i)
-    {
-        ok = !cancelled.load() && uncompressEntry(zipfile, storagePath, cancelled);
-        if (ok && i + 1 < globalInfo.number_entry && unzGoToNextFile(zipfile) != UNZ_OK)
-        {
-            engine2d::CCLog("can not read next file");
-            ok = false;
-        }
-    }
-    if (ok)
-    {
-        engine2d::CCLog("end uncompressing");
-    }
-    unzClose(zipfile);
-    return ok;
+    return static_cast<ResourceManager*>(ptr)->m_cancelled.load() ? 1 : 0;
 }
 
 void ResourceManager::sendErrorMessage(ErrorCode code)
@@ -550,13 +554,6 @@ void ResourceManager::releaseTransfer()
     }
 }
 
-void ResourceManager::recordDownloaded()
-{
-    engine2d::CCUserDefault* store = engine2d::CCUserDefault::sharedUserDefault();
-    store->setStringForKey(downloadedVersionKey(m_type), m_version);
-    store->flush();
-}
-
 void ResourceManager::recordSucceeded()
 {
     engine2d::CCUserDefault* store = engine2d::CCUserDefault::sharedUserDefault();
@@ -564,9 +561,8 @@ void ResourceManager::recordSucceeded()
     store->setStringForKey(downloadedVersionKey(m_type), "");
     store->flush();
     setSearchPath();
-    const std::string zipFile = m_storagePath + kPackageFileName;
-    if (std::remove(zipFile.c_str()) != 0)
+    if (std::remove(m_packagePath.c_str()) != 0)
     {
-        engine2d::CCLog("can not remove downloaded zip file %s", zipFile.c_str());
+        engine2d::CCLog("can not remove downloaded zip file %s", m_packagePath.c_str());
     }
 }

@@ -7,13 +7,14 @@
 #include <string>
 #include <thread>
 
+#include "Common/PackageUnpacker.h"
 #include "cocoa/CCObject.h"
 
 class ResourceManagerDelegate;
 
-// Brings one kind of resource package up to the resource server's version: a short
-// blocking version check on the caller's thread, then download and unpack on a worker,
-// whose results reach the delegate on the main thread, one per frame.
+// Brings one kind of resource package up to the resource server's version: the version
+// check, the download, the signature check and the unpack run on a worker, so the caller's
+// frames go on; the results reach the delegate on the main thread, one per frame.
 class ResourceManager
 {
 public:
@@ -41,6 +42,8 @@ public:
     static const char kStallTimeLimitSetting[];
     static const long kDefaultVersionTimeLimit = 15;
     static const long kDefaultStallTimeLimit = 30;
+    // The version file's whole body is one short string; a longer body is a failure.
+    static const size_t kMaxVersionBytes = 4096;
     static const char kPackageFileName[];
 
     struct _Message
@@ -48,7 +51,6 @@ public:
         enum Kind
         {
             kSucceeded = 0,
-            kDownloaded = 1,
             kProgress = 2,
             kError = 3,
         };
@@ -99,42 +101,52 @@ public:
     void setDelegate(ResourceManagerDelegate* delegate) { m_delegate = delegate; }
     void setConnectionTimeout(unsigned int timeout) { m_connectionTimeout = timeout; }
 
-    // True when the server's version differs from the installed one.
+    // Blocking: true when the server's version differs from the installed one.
     virtual bool checkUpdate();
     virtual void update();
     void setSearchPath();
 
     const std::string& getStoragePath() const { return m_storagePath; }
+    // Where the package lies while it is fetched and checked: beside the storage folder,
+    // never inside it, so no entry can overwrite it.
+    const std::string& getPackagePath() const { return m_packagePath; }
     // Whether a download-and-unpack worker is running.
     bool isWorking() const { return m_working.load(); }
 
     // The persisted keys of a package kind.
     static const char* currentVersionKey(ResourceType type);
+    // The installed version is kept in the settings store, which cannot hold a NUL byte: a
+    // version with one could never be recorded, and every start would install it again.
+    static bool isRecordableVersion(const std::string& version);
     static const char* downloadedVersionKey(ResourceType type);
 
-    // Unpacks the archive file into the folder (ending in "/"); false on any refused or
-    // unreadable entry. Stops between entries once `cancelled` is set.
-    static bool uncompress(const std::string& zipPath, const std::string& storagePath,
-                           const std::atomic<bool>& cancelled);
-
 private:
-    static void downloadAndUncompress(ResourceManager* manager);
+    static void work(ResourceManager* manager, std::string installedVersion);
+    static int stopWhenCancelled(void* ptr, long, long, long, long);
     // The transfer library's progress callback (its byte counts are `long` here).
     static int progressFunc(void* ptr, long totalToDownload, long nowDownloaded, long totalToUpLoad, long nowUpLoaded);
 
+    bool checkVersion(const std::string& installedVersion);
+    bool fetchVersion();
+    bool fetchText(const std::string& url, size_t maxBytes, std::string& body);
+    void installPackage();
+    bool packageMayBeFetched();
     bool downLoad();
+    bool signatureHolds();
     void sendErrorMessage(ErrorCode code);
     bool transferAllowed(const std::string& url) const;
     void prepareTransfer(const std::string& url);
     void releaseTransfer();
-    void recordDownloaded();
     void recordSucceeded();
 
     std::string m_storagePath;
+    std::string m_packagePath;
     std::string m_version;
     std::string m_packageUrl;
     std::string m_versionFileUrl;
-    std::string m_downloadedVersion;
+    std::string m_publicKey;
+    bool m_unsignedAllowed;
+    PackageUnpacker::Limits m_limits;
     ResourceType m_type;
     void* m_curl;
     Helper* m_schedule;

@@ -30,7 +30,6 @@ constexpr int kErrorRelogin = 9991;
 constexpr int kErrorToast = 9993;
 // The client is too old: install the new one.
 constexpr int kErrorInstall = 9996;
-const char kTransportFailureKey[] = "AA_9000";
 
 struct Observation
 {
@@ -56,6 +55,8 @@ bool isOrderError(int code)
 }
 
 } // namespace
+
+const char SceneBase::kTransportFailureKey[] = "AA_9000";
 
 SceneBase::SceneBase() : m_shareLayer(true), m_presentLayer(nullptr), m_errorCode(0)
 {

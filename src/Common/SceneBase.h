@@ -23,6 +23,8 @@ public:
     static constexpr int kPresentLayerZOrder = 18;
     static constexpr int kLevelUpPanelZOrder = 90;
     static constexpr int kGuideJitanStep = 49;
+    // The string key of the transport-failure message.
+    static const char kTransportFailureKey[];
 
     SceneBase();
     ~SceneBase() override;

@@ -12,7 +12,7 @@
 #include "Game/Record/RecordMath.h"
 #include "common.pb.h"
 #include "login.pb.h"
-#include "notify.pb.h"
+#include "PushChannelCodec.h"
 #include "network/GameEvent.h"
 #include "network/MD5.h"
 #include "network/DataContainer.h"
@@ -248,6 +248,9 @@ void Client::issue(const std::string& url, RequestType type, const std::string* 
     request->setRequestType(type);
     request->setHeaders(headers);
     request->setTag(hostTag);
+    // The headers and body carry the password, device id, token and signature: a redirect
+    // would hand them to whatever host it names, possibly over plain http.
+    request->setFollowRedirects(false);
     request->setResponseCallback(this, httpresponse_selector(Client::onHttpRequestCompleted));
     CCHttpClient::getInstance()->send(request);
     request->release();
@@ -259,14 +262,20 @@ void Client::onHttpRequestCompleted(CCHttpClient*, CCHttpResponse* response)
     {
         return;
     }
+    const CCHttpRequest* request = response->getHttpRequest();
+    const std::string hostTag = request ? request->getTag() : "";
+    const bool fromAccountHost = hostTag == kAccountHostTag;
     if (!response->isSucceeded())
     {
         engine2d::CCLog("response failed");
         engine2d::CCLog("error buffer: %s", response->getErrorBuffer());
-        const CCHttpRequest* request = response->getHttpRequest();
-        if (request && std::string(request->getTag()) == kGameServerTag)
+        if (hostTag == kGameServerTag)
         {
             MessageCenter::getInstance()->pushMessage(GameEvent::kTransportFailure, nullptr);
+        }
+        else if (fromAccountHost)
+        {
+            MessageCenter::getInstance()->pushMessage(GameEvent::kAccountHostFailure, nullptr);
         }
         return;
     }
@@ -277,6 +286,12 @@ void Client::onHttpRequestCompleted(CCHttpClient*, CCHttpResponse* response)
     if (body->empty() || !message.ParseFromArray(body->data(), static_cast<int>(body->size())))
     {
         engine2d::CCLog("parse message error .");
+        // The account host answers every request with an envelope; without one the login
+        // has no server list and would wait for ever.
+        if (fromAccountHost)
+        {
+            MessageCenter::getInstance()->pushMessage(GameEvent::kAccountHostFailure, nullptr);
+        }
         return;
     }
     parseMessage(message);
@@ -1336,13 +1351,8 @@ void Client::queryOrder(float)
 
 void Client::onOpen(engine2d::extension::WebSocket* ws)
 {
-    game::c_register registration;
-    registration.set_id(PlayerRecord::GetSingletonPtr()->getID());
-    game::s_message frame;
-    frame.set_id(kRegisterFrameId);
-    registration.SerializeToString(frame.mutable_data());
-    std::string bytes;
-    frame.SerializeToString(&bytes);
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    const std::string bytes = PushChannelCodec::encodeRegister(player->getID(), player->getToken());
     ws->send(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
 }
 
@@ -1354,21 +1364,19 @@ void Client::onMessage(engine2d::extension::WebSocket*, const engine2d::extensio
                                         GameEvent::kBadgeWelfare5, GameEvent::kBadgeWelfare6,
                                         GameEvent::kBadgeWelfare7, GameEvent::kBadgeTraining,
                                         GameEvent::kBadgeCampaign};
-    game::s_message frame;
-    if (!data.bytes || data.len < 0 || !frame.ParseFromArray(data.bytes, data.len) || frame.id() != kNotifyFrameId)
+    if (!data.bytes || data.len < 0)
     {
         return;
     }
-    game::m_notifies notifies;
-    if (!notifies.ParseFromString(frame.data()))
+    const PushChannelCodec::DecodedFrame frame = PushChannelCodec::decode(std::string(data.bytes, data.len));
+    if (frame.kind == PushChannelCodec::FrameKind::UnreadablePayload)
     {
         engine2d::CCLog("parse message error .");
         return;
     }
     const int known = static_cast<int>(sizeof(kNotifyEvents) / sizeof(kNotifyEvents[0]));
-    for (const game::CNotify& notify : notifies.notifies())
+    for (int type : frame.notifyTypes)
     {
-        const int type = notify.notify_type();
         if (type >= 1 && type <= known)
         {
             MessageCenter::getInstance()->pushMessage(kNotifyEvents[type - 1], nullptr);

@@ -186,10 +186,6 @@ public:
     const std::vector<st_order*>& getOrders() const { return m_orders; }
     unsigned int getOrderIndex() const { return m_orderIndex; }
 
-    // --- push channel ---
-    static const int kRegisterFrameId = 6001;
-    static const int kNotifyFrameId = 6000;
-
 private:
     Client();
     ~Client() override;

@@ -42,6 +42,9 @@ constexpr int kStorePlatformWebPageClosed = 203;
 // Carries the server's m_error.
 constexpr int kServerError = 9999;
 constexpr int kTransportFailure = 10000;
+// A request to the account host failed or its reply could not be read; only the login,
+// which cannot go on without the server list, answers it.
+constexpr int kAccountHostFailure = 10001;
 
 } // namespace GameEvent
 

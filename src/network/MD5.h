@@ -2,14 +2,19 @@
 #define GAME_NETWORK_MD5_H
 
 #include <cstddef>
-#include <cstdint>
+#include <memory>
 #include <string>
+
+struct evp_md_ctx_st;
 
 // RFC 1321 message digest: used to sign requests and to number purchase bills.
 class MD5
 {
 public:
     MD5();
+    ~MD5();
+    MD5(const MD5&) = delete;
+    MD5& operator=(const MD5&) = delete;
 
     void update(const std::string& text);
     void update(const unsigned char* bytes, size_t length);
@@ -17,15 +22,14 @@ public:
     std::string toString();
 
 private:
-    static const size_t kBlockBytes = 64;
-
-    void transform(const unsigned char* block);
     void finalize();
 
-    uint32_t m_state[4];
-    uint64_t m_bitCount;
-    unsigned char m_buffer[kBlockBytes];
-    size_t m_buffered;
+    struct ContextDeleter
+    {
+        void operator()(evp_md_ctx_st* context) const;
+    };
+
+    std::unique_ptr<evp_md_ctx_st, ContextDeleter> m_context;
     bool m_finalized;
     std::string m_digest;
 };

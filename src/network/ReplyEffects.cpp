@@ -27,6 +27,7 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/RewardPanel.h"
+#include "network/ServerUrlPolicy.h"
 #include "platform/CCCommon.h"
 
 namespace {
@@ -228,6 +229,12 @@ void ReplyEffects::serverList(const Reply& reply)
     std::vector<game::m_server*>& servers = *Client::getInstance()->getServers();
     for (const game::m_server& server : static_cast<const game::m_servers&>(reply).servers())
     {
+        if (!ServerUrlPolicy::accepts(server.url()))
+        {
+            engine2d::CCLog("server %s left out: its address is neither https nor allowed plain http",
+                            server.id().c_str());
+            continue;
+        }
         servers.push_back(new game::m_server(server));
     }
 }

@@ -2,10 +2,14 @@
 
 #include "notify.pb.h"
 
-std::string PushChannelCodec::encodeRegister(const std::string& playerId)
+std::string PushChannelCodec::encodeRegister(const std::string& playerId, const std::string& token)
 {
     game::c_register registration;
     registration.set_id(playerId);
+    if (!token.empty())
+    {
+        registration.set_token(token);
+    }
 
     game::s_message frame;
     frame.set_id(kRegisterFrameId);

@@ -27,8 +27,9 @@ public:
         std::vector<int32_t> notifyTypes;
     };
 
-    // The frame a client sends once per connection, as soon as it opens.
-    static std::string encodeRegister(const std::string& playerId);
+    // The frame a client sends once per connection, as soon as it opens. The token is left
+    // out when empty.
+    static std::string encodeRegister(const std::string& playerId, const std::string& token);
 
     // Reads one received message, binary or text alike: only its bytes count.
     static DecodedFrame decode(const std::string& frame);

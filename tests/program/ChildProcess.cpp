@@ -66,7 +66,23 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts)
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& removedVariables, LeakCheck leakCheck)
     : m_pid(-1)
+    , m_group(-1)
     , m_readEnd(-1)
+{
+    spawn(GAME_EXECUTABLE, arguments, removedVariables, leakCheck);
+}
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& removedVariables)
+    : m_pid(-1)
+    , m_group(-1)
+    , m_readEnd(-1)
+{
+    spawn(program, arguments, removedVariables, kCheckLeaks);
+}
+
+void ChildProcess::spawn(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& removedVariables, LeakCheck leakCheck)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -90,14 +106,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
     sigemptyset(&unblocked);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &unblocked);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
-    std::vector<std::string> argv = {GAME_EXECUTABLE};
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = childEnvironment(removedVariables, leakCheck);
     std::vector<char*> argvPointers = pointersTo(argv);
     std::vector<char*> environmentPointers = pointersTo(environment);
-    if (posix_spawn(&m_pid, GAME_EXECUTABLE, &actions, &attributes, argvPointers.data(),
+    if (posix_spawn(&m_pid, program.c_str(), &actions, &attributes, argvPointers.data(),
                     environmentPointers.data()) != 0)
     {
         m_pid = -1;
@@ -106,13 +123,17 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     m_readEnd = pipeEnds[0];
+    m_group = m_pid;
 }
 
 ChildProcess::~ChildProcess()
 {
+    if (m_group > 0)
+    {
+        kill(-m_group, SIGKILL);
+    }
     if (m_pid > 0)
     {
-        kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
     if (m_readEnd >= 0)
@@ -169,6 +190,17 @@ int ChildProcess::finish()
     }
     while (readMore())
     {
+    }
+    // Nothing of the group holds the output open any more.
+    m_group = -1;
+    return waitForExit();
+}
+
+int ChildProcess::waitForExit()
+{
+    if (m_pid <= 0)
+    {
+        return -1;
     }
     int status = 0;
     waitpid(m_pid, &status, 0);

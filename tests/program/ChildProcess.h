@@ -24,6 +24,10 @@ public:
     // The child gets the test's environment less the variables named.
     explicit ChildProcess(const std::vector<std::string>& arguments,
                           const std::vector<std::string>& removedVariables = {}, LeakCheck leakCheck = kCheckLeaks);
+    // Another program than the game, found by its path; it and everything it starts form
+    // a process group of their own, which goes away with this object.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& removedVariables);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -35,13 +39,19 @@ public:
     // Reads the rest of the output and waits for the child; its exit status, or -1 when
     // it did not exit normally.
     int finish();
+    // Waits for the child alone, whoever else still holds its output open; its exit
+    // status, or -1 when it did not exit normally.
+    int waitForExit();
     // Everything the child wrote so far.
     const std::string& output() const { return m_output; }
 
 private:
+    void spawn(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& removedVariables, LeakCheck leakCheck);
     bool readMore();
 
     pid_t m_pid;
+    pid_t m_group;
     int m_readEnd;
     std::string m_output;
 };

@@ -1,6 +1,8 @@
 #include <signal.h>
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,15 @@ protected:
     testkit::TempDir dir;
 };
 
+// More frames than a stopped run draws before its signal arrives.
+const char kFarFrameLimit[] = "1000000";
+
 struct StopCase
 {
     const char* name;
+    const char* signalName;
     int signalNumber;
+    std::vector<std::string> frameLimit;
 };
 
 void PrintTo(const StopCase& c, std::ostream* os)
@@ -54,25 +61,30 @@ void PrintTo(const StopCase& c, std::ostream* os)
 
 class StoppedRun : public ProgramRun, public ::testing::WithParamInterface<StopCase> {};
 
-// A run without a frame limit lasts until it is told to stop; then it finishes the frame,
-// keeps it as the screenshot, says how many frames it drew and exits normally.
+// A run told to stop, before its frame limit or without one, finishes the frame, keeps
+// the last frame as the screenshot, says how many frames it drew and exits normally.
 TEST_P(StoppedRun, EndsCleanlyWithItsScreenshotAndSummary)
 {
     const std::string shot = dir.pathOf("stopped.png");
-    programtest::ChildProcess game(headless({"--screenshot", shot}));
+    programtest::ChildProcess game(headless(concat({"--screenshot", shot}, GetParam().frameLimit)));
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.waitForLine(kStartLine)) << game.output();
     game.sendSignal(GetParam().signalNumber);
     EXPECT_EQ(0, game.finish()) << game.output();
     const std::string& output = game.output();
-    EXPECT_NE(std::string::npos, output.find(std::string("Engine2d: stopped by ") + GetParam().name + "\n")) << output;
+    EXPECT_NE(std::string::npos, output.find(std::string("Engine2d: stopped by ") + GetParam().signalName + "\n")) << output;
     EXPECT_NE(std::string::npos, output.find(" drawn\n")) << output;
     EXPECT_NE(std::string::npos, output.find("Engine2d: screenshot written to " + shot + "\n")) << output;
     EXPECT_TRUE(startsWith(dir.readFile("stopped.png"), kPngSignature));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedRun,
-                         ::testing::Values(StopCase{"SIGINT", SIGINT}, StopCase{"SIGTERM", SIGTERM}),
+                         ::testing::Values(StopCase{"SIGINT", "SIGINT", SIGINT, {}},
+                                           StopCase{"SIGTERM", "SIGTERM", SIGTERM, {}},
+                                           StopCase{"SIGINTBeforeTheFrameLimit", "SIGINT", SIGINT,
+                                                    {"--frames", kFarFrameLimit}},
+                                           StopCase{"SIGTERMBeforeTheFrameLimit", "SIGTERM", SIGTERM,
+                                                    {"--frames", kFarFrameLimit}}),
                          [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 // One line says how the run is set up; the last says what it did.
@@ -193,7 +205,21 @@ TEST_F(ProgramRun, LaunchSetsTheStorePlatformUpWithoutLoggingItsKeys)
     EXPECT_EQ(std::string::npos, output.find(key.substr(0, 24))) << output;
     EXPECT_NE(std::string::npos, output.find("Engine2d: store platform: setRechargeAmount 6\n")) << output;
     EXPECT_NE(std::string::npos, output.find("Engine2d: analytics: setAppVersion 1.0.0\n")) << output;
-    EXPECT_NE(std::string::npos, output.find("Engine2d: 检查是否有更新:1 是否有心版本:0 是否强更:0\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Engine2d: store platform: update checked 1, newer version 0, forced 0\n"))
+        << output;
+}
+
+// The log is written for the reader of this build: in English.
+TEST_F(ProgramRun, WritesItsLogInEnglish)
+{
+    programtest::ChildProcess game(headless({"--frames", "3"}));
+    ASSERT_EQ(0, game.finish()) << game.output();
+    std::istringstream lines(game.output());
+    for (std::string line; std::getline(lines, line);)
+    {
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << line;
+    }
 }
 
 } // namespace

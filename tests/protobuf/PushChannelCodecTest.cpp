@@ -1,5 +1,7 @@
 #include "PushChannelCodec.h"
 #include "WireBytes.h"
+#include "game.pb.h"
+#include "notify.pb.h"
 
 #include <google/protobuf/stubs/logging.h>
 
@@ -13,15 +15,37 @@ namespace {
 
 using FrameKind = PushChannelCodec::FrameKind;
 
-TEST(PushChannelCodec, RegisterFrameWrapsThePlayerIdUnderId6001)
+struct RegisterCase
 {
-    // s_message { id: 6001 data: c_register { id: "u42" } }
-    EXPECT_EQ("08 F1 2E 12 05 0A 03 75 34 32", wire::toHex(PushChannelCodec::encodeRegister("u42")));
+    const char* playerId;
+    const char* token;
+    const char* bytes;
+};
+
+// s_message { id: 6001 data: c_register { id token } }; an empty token is left out, so the
+// frame is byte for byte what a client without tokens sent.
+TEST(PushChannelCodec, RegisterFrameWrapsThePlayerIdAndTokenUnderId6001)
+{
+    const RegisterCase cases[] = {
+        {"u42", "", "08 F1 2E 12 05 0A 03 75 34 32"},
+        {"", "", "08 F1 2E 12 02 0A 00"},
+        {"u42", "tk", "08 F1 2E 12 09 0A 03 75 34 32 12 02 74 6B"},
+    };
+    for (const RegisterCase& c : cases)
+    {
+        EXPECT_EQ(c.bytes, wire::toHex(PushChannelCodec::encodeRegister(c.playerId, c.token))) << c.token;
+    }
 }
 
-TEST(PushChannelCodec, RegisterFrameForAnEmptyIdStillCarriesTheField)
+// A server whose schema knows only the player id, field 1 (as m_users_init has nothing
+// else), still reads it.
+TEST(PushChannelCodec, RegisterFrameWithATokenStillReadsAsTheIdAloneForAnOlderServer)
 {
-    EXPECT_EQ("08 F1 2E 12 02 0A 00", wire::toHex(PushChannelCodec::encodeRegister("")));
+    game::s_message frame;
+    ASSERT_TRUE(frame.ParseFromString(PushChannelCodec::encodeRegister("u42", "secret")));
+    game::m_users_init older;
+    ASSERT_TRUE(older.ParseFromString(frame.data()));
+    EXPECT_EQ("u42", older.id());
 }
 
 struct FrameCase

@@ -374,7 +374,7 @@ TEST_F(ChuangGuanScreenTest, FullDailyCountOffersTheResetWhichRemovesTheCounterF
     tapFight(103);
     step();
     ASSERT_NE(nullptr, xe::Alert::getAlertLayer());
-    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), "[A468]今日次数已满，是否花费元宝重置？"));
+    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), text("A468")));
     EXPECT_TRUE(requests("POST", "/tasks").empty());
     tapAt(kAlertOk);
     ASSERT_TRUE(waitUntil([&] { return PlayerRecord::GetSingletonPtr()->getGoldNum() == 470; }, "the reset reply"));
@@ -435,7 +435,7 @@ TEST_F(ChuangGuanScreenTest, WaitAfterARepeatSeriesIsClearedOnlyFromVipSix)
     PlayerRecord::GetSingletonPtr()->setVipLevel(5);
     campaign()->onBtnLianzhanClick(campaign()->getRepeatButton());
     ASSERT_NE(nullptr, MessageLayer::m_instance);
-    EXPECT_EQ(std::string("[A426]VIP6可清除等待时间"), MessageLayer::m_instance->getLabel()->getStringValue());
+    EXPECT_EQ(text("A426"), MessageLayer::m_instance->getLabel()->getStringValue());
     MessageLayer::m_instance->removeFromParent();
     MessageLayer::m_instance = nullptr;
     EXPECT_TRUE(requests("POST", "/tasks/nowait").empty());
@@ -443,7 +443,9 @@ TEST_F(ChuangGuanScreenTest, WaitAfterARepeatSeriesIsClearedOnlyFromVipSix)
     PlayerRecord::GetSingletonPtr()->setVipLevel(6);
     const int gold = PlayerRecord::GetSingletonPtr()->getGoldNum();
     campaign()->onBtnLianzhanClick(campaign()->getRepeatButton());
-    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), "[A427]花费50元宝清除等待时间？"));
+    std::string clearCost = text("A427");
+    clearCost.replace(clearCost.find("%d"), 2, "50");
+    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), clearCost));
     tapAt(kAlertOk);
     ASSERT_TRUE(waitUntil([&] { return campaign()->getWaitSeconds() == 0; }, "the wait-clear reply"));
     ASSERT_EQ(1u, requests("POST", "/tasks/nowait").size());

@@ -230,7 +230,9 @@ TEST_F(HubScreenTest, GatedButtonsShowTheirLevelAndStay)
     ASSERT_TRUE(tap("bt_zhengba"));
     step(3);
     ASSERT_NE(nullptr, MessageLayer::m_instance);
-    EXPECT_EQ(std::string("[A866]5级开放"), MessageLayer::m_instance->getLabel()->getStringValue());
+    std::string gate = text("A866");
+    gate.replace(gate.find("%d"), 2, "5");
+    EXPECT_EQ(gate, MessageLayer::m_instance->getLabel()->getStringValue());
     EXPECT_EQ(SS_Main, runningState());
 }
 

@@ -185,7 +185,7 @@ TEST_F(LoginScreenTest, FailedCreationCheckShowsItsMessageAndSendsNothing)
     typeInto(RegisterLayer::kCreateConfirmation, "12345");
     layer()->OnTouch_CreateNewAccount_Register(nullptr);
     step();
-    EXPECT_EQ("[A406]密码过短", shownMessage());
+    EXPECT_EQ(text("A406"), shownMessage());
     step(10);
     EXPECT_TRUE(requests("POST", "/accounts").empty());
 }
@@ -227,7 +227,7 @@ TEST_F(LoginScreenTest, RefusedRegistrationSavesAndClaimsNothing)
     step(10);
     EXPECT_EQ("", CCUserDefault::sharedUserDefault()->getStringForKey("account"));
     EXPECT_EQ("", CCUserDefault::sharedUserDefault()->getStringForKey("password"));
-    EXPECT_NE("[A409]注册成功", shownMessage());
+    EXPECT_NE(text("A409"), shownMessage());
     EXPECT_TRUE(layer()->getScreen(RegisterLayer::kAccountCreationScreen)->isVisible());
 }
 
@@ -413,6 +413,65 @@ INSTANTIATE_TEST_SUITE_P(Road, LoginRoadTest,
                                            RoadCase{"AwardsToTheDailyReward", "pptoken0203", SS_DailyReward, -1}),
                          [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
 
+// --- the account path ---
+
+struct AccountPathCase
+{
+    const char* name;
+    const char* setting;
+    bool email;
+};
+
+class AccountPathTest : public LoginScreenTest, public ::testing::WithParamInterface<AccountPathCase>
+{
+};
+
+// The account button leads to the e-mail account screens only on the e-mail path, and the
+// run says which path it takes.
+TEST_P(AccountPathTest, AccountButtonFollowsThePath)
+{
+    setSetting(RegisterLayer::kAccountPathSetting, GetParam().setting);
+    enterLogin();
+    EXPECT_EQ(1, log().countContaining(GetParam().email ? "RegisterLayer: accounts are the game's e-mail accounts"
+                                                        : "RegisterLayer: accounts are the store platform's"));
+    ASSERT_TRUE(tap("btn_registerAccount"));
+    EXPECT_EQ(GetParam().email, layer()->getScreen(RegisterLayer::kAccountLoginScreen)->isVisible());
+    EXPECT_NE(GetParam().email, layer()->getScreen(RegisterLayer::kMainScreen)->isVisible());
+    const std::vector<std::string>& calls = StorePlatform::sharedPlatform()->calls();
+    EXPECT_EQ(GetParam().email ? 0 : 1, std::count(calls.begin(), calls.end(), std::string("showCenter")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AccountPathTest,
+                         ::testing::Values(AccountPathCase{"Empty", "", false},
+                                           AccountPathCase{"Store", "store", false},
+                                           AccountPathCase{"Email", RegisterLayer::kEmailAccountPath, true}),
+                         [](const ::testing::TestParamInfo<AccountPathCase>& info) { return std::string(info.param.name); });
+
+// On the e-mail path the start button asks for the account until one is verified, then
+// logs it in at the selected server with the password's digest, never through the store.
+TEST_F(LoginScreenTest, EmailPathLogsTheVerifiedAccountIn)
+{
+    setSetting(RegisterLayer::kAccountPathSetting, RegisterLayer::kEmailAccountPath);
+    enterLogin();
+    ASSERT_TRUE(tap("btn_enterGame"));
+    EXPECT_TRUE(layer()->getScreen(RegisterLayer::kAccountLoginScreen)->isVisible());
+    EXPECT_TRUE(requests("POST", "/sessions").empty());
+    typeInto(RegisterLayer::kLoginEmail, "veteran@example.com");
+    typeInto(RegisterLayer::kLoginPassword, "hero123");
+    ASSERT_TRUE(tap("bnt_denglu"));
+    ASSERT_TRUE(waitUntil([this] { return layer()->getScreen(RegisterLayer::kMainScreen)->isVisible(); },
+                          "the main screen after the verification"));
+    ASSERT_TRUE(tap("btn_enterGame"));
+    // The veteran has a daily award waiting.
+    ASSERT_TRUE(waitForScene(SS_DailyReward));
+    const std::vector<standin::ReceivedRequest> sessions = requests("POST", "/sessions");
+    ASSERT_EQ(1u, sessions.size());
+    EXPECT_EQ("veteran@example.com", formValue(sessions[0].body, "email"));
+    EXPECT_EQ("e75ddb9f487cd7ea2bc842bc7171fa36", formValue(sessions[0].body, "password"));
+    const std::vector<std::string>& calls = StorePlatform::sharedPlatform()->calls();
+    EXPECT_EQ(0, std::count(calls.begin(), calls.end(), std::string("showLogin")));
+}
+
 TEST_F(LoginScreenTest, SeventhAwaitedReplyHandsOverWhateverTheOrder)
 {
     enterLogin();
@@ -444,6 +503,27 @@ TEST_F(LoginScreenTest, StoreLoginWithoutAServerSendsNothingAndOpensTheServerScr
     ASSERT_TRUE(waitUntil([this] { return requests("GET", "/servers").size() == 2; }, "the second list request"));
     step(10);
     EXPECT_TRUE(requests("POST", "/sessions").empty());
+}
+
+// Without the account host's list the login cannot go on: its failure shows the network
+// message at once instead of the overlay, and the message's confirm asks for the list again.
+TEST_F(LoginScreenTest, AccountHostFailureShowsTheNetworkMessageWhoseConfirmAsksForTheListAgain)
+{
+    std::string route;
+    standin::Fault fault;
+    ASSERT_TRUE(standin::FaultPlan::parse("GET /servers=500x1", route, fault));
+    server().faults().set(route, fault);
+    CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
+    launch();
+    ASSERT_TRUE(waitForScene(SS_Login));
+    ASSERT_TRUE(waitUntil([this] { return shownMessage().find("[AA_9000]") == 0; }, "the network failure message"));
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+    EXPECT_TRUE(Client::getInstance()->getServers()->empty());
+    ASSERT_TRUE(tap("btn_confirm"));
+    ASSERT_TRUE(waitUntil([] { return !Client::getInstance()->getServers()->empty(); }, "the server list"));
+    EXPECT_EQ(2u, requests("GET", "/servers").size());
+    EXPECT_NE(nullptr, layer()->getSelectedServer());
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
 }
 
 TEST_F(LoginScreenTest, NotLoggedInReopensTheLoginViewAndCancelClosesTheOverlay)

@@ -5,9 +5,11 @@
 //
 // The walks: a new player from the update through role creation, the opening story with
 // its two stored battles and the hero choice to the hub, the campaign's first fight and
-// back, then a second run of the program straight to the hub; and the same road driven by
+// back, then a second run of the program straight to the hub; the same road driven by
 // the stand-in's faults (a login timing out, a login answered 9999, the program restarted
-// between the hub and the fight with a push notification arriving during the fight).
+// between the hub and the fight with a push notification arriving during the fight, the
+// stand-in stopped during the guide and back before the first fight); and a returning
+// player past the guide.
 
 #include <algorithm>
 #include <fstream>
@@ -35,6 +37,7 @@
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SceneState.h"
+#include "ReadableScreen.h"
 #include "RequestSignature.h"
 #include "RoadRecord.h"
 #include "RoadSigns.h"
@@ -58,12 +61,18 @@ const char kStoreToken[] = "pptoken0001";
 const char kStorePassword[] = "580";
 // A store-platform player of the stand-in's world past role creation, on the first stage.
 const char kSettledToken[] = "pptoken0200";
+// A returning store-platform player past the new-player guide.
+const char kReturningToken[] = "pptoken1500";
+// The stage after the returning player's furthest cleared one.
+const int kReturningPlayersNextStage = 3;
+const char kRetryButton[] = "btn_YES";
+const char kAnnouncementsClose[] = "btn_close";
 const char kUpdatedVersion[] = "1.0.1";
-const char kUserCentreTitle[] = "[A848]用户中心";
-const char kRegisteredText[] = "[A409]注册成功";
-const char kTransportFailureText[] = "[AA_9000]";
+const char kUserCentreTitleKey[] = "A848";
+const char kRegisteredKey[] = "A409";
+const char kTransportFailureKey[] = "AA_9000";
 const int kWrongLoginCode = 9010;
-const char kWrongLoginText[] = "[AA_9010]";
+const char kWrongLoginKey[] = "AA_9010";
 // The hero card the player takes, and the campaign's first stage with what it grants.
 const char kChosenCard[] = "img_gp";
 const int kChosenHero = 28;
@@ -130,11 +139,16 @@ protected:
 
     void note(const std::string& what) { m_record->step(frames(), runningState(), what); }
 
-    // A screenshot of the step, kept with the record; a flat frame fails.
+    // A screenshot of the step, kept with the record: a flat frame, a shown button that looks
+    // like its surroundings or a text that shows a string-table key fails.
     void shoot(const std::string& name)
     {
         const std::string path = m_record->shotPath(name);
-        EXPECT_TRUE(screenshot(path).isNotUniform()) << name;
+        const screentest::ScreenFrame frame = screenshot(path);
+        EXPECT_TRUE(frame.isNotUniform()) << name;
+        CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+        EXPECT_EQ(std::vector<std::string>(), screentest::buttonsLostInTheirSurroundings(scene, frame)) << name;
+        EXPECT_EQ(std::vector<std::string>(), screentest::textsShowingKeys(scene)) << name;
         note("screenshot " + path.substr(path.rfind('/') + 1));
     }
 
@@ -298,7 +312,7 @@ protected:
         shoot("account_creation");
         ASSERT_TRUE(tap("btn_register"));
         ASSERT_TRUE(waitForServerLine("POST /accounts -> 102"));
-        ASSERT_TRUE(waitForText("info", kRegisteredText));
+        ASSERT_TRUE(waitForText("info", text(kRegisteredKey)));
         shoot("registered");
         ASSERT_TRUE(tap("btn_confirm"));
         note("account registered");
@@ -530,10 +544,20 @@ protected:
     // where the guide points next.
     void fightFirstStage(const std::function<void()>& duringFight = nullptr)
     {
+        ASSERT_NO_FATAL_FAILURE(tapFirstStageFight());
+        ASSERT_NO_FATAL_FAILURE(watchFirstStageFight(duringFight));
+    }
+
+    void tapFirstStageFight()
+    {
         CCMenuItemSprite* button = campaign()->getFightButton(kFirstStage);
         ASSERT_TRUE(button->isEnabled()) << "the first stage cannot be fought";
         ASSERT_TRUE(waitUntil([&] { return screentest::shownGuide() != nullptr; }, "the guide over the campaign"));
         ASSERT_TRUE(tapWhereTheGuidePoints(screentest::screenRectOf(button), "the first stage's fight button"));
+    }
+
+    void watchFirstStageFight(const std::function<void()>& duringFight)
+    {
         ASSERT_TRUE(waitForScene(SS_Fight));
         step(90);
         shoot("campaign_fight");
@@ -637,6 +661,61 @@ protected:
         note("hub reached from the login");
     }
 
+    // The stand-in stops at the hub, while the guide points at the campaign's tab: the
+    // campaign's stage list fails, and the pop-up offers to ask again; the guide waits for
+    // the fight button it points at. Asking while the stand-in is away fails again; once it
+    // is back, asking brings the stages and the guide.
+    void campaignWithTheStandInAway()
+    {
+        ASSERT_TRUE(waitUntil([&] { return screentest::shownGuide() != nullptr; }, "the guide over the hub"));
+        server().stop();
+        note("the stand-in stops");
+        tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        step();
+        ASSERT_TRUE(tapWhereTheGuidePoints(kCampaignTab));
+        ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance != nullptr; }, "the offer to ask again"));
+            ASSERT_TRUE(waitFor(kRetryButton));
+            EXPECT_EQ(nullptr, campaign()->getFightButton(kFirstStage));
+            EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide points at a fight button that is not there";
+            shoot("retry_offer");
+            if (attempt == 0)
+            {
+                ASSERT_TRUE(tap(kRetryButton));
+                note("asked again with the stand-in away");
+                step();
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(server().restart(error)) << error;
+        note("the stand-in is back");
+        ASSERT_TRUE(tap(kRetryButton));
+        ASSERT_TRUE(waitUntil([&] { return campaign()->getFightButton(kFirstStage) != nullptr; },
+                              "the first stage's row"));
+        step(30);
+        shoot("campaign");
+        note("campaign opened");
+    }
+
+    // The stand-in goes away again as the guide's fight button is tapped: the pop-up over
+    // the guide offers the fight again, and asking once it is back starts it.
+    void fightWithTheStandInAway()
+    {
+        server().stop();
+        note("the stand-in stops again");
+        ASSERT_NO_FATAL_FAILURE(tapFirstStageFight());
+        ASSERT_TRUE(waitFor(kRetryButton));
+        EXPECT_NE(nullptr, screentest::shownGuide()) << "the fight's step went before the fight";
+        shoot("fight_retry_offer");
+        std::string error;
+        ASSERT_TRUE(server().restart(error)) << error;
+        note("the stand-in is back");
+        ASSERT_TRUE(tap(kRetryButton));
+        ASSERT_NO_FATAL_FAILURE(watchFirstStageFight(nullptr));
+    }
+
     // The message pop-up shows the text; its confirm button closes it.
     void closePopUp(const std::string& text)
     {
@@ -658,7 +737,7 @@ TEST_F(RoadTest, NewPlayerFromTheUpdateToTheFirstCampaignFightAndBack)
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_NO_FATAL_FAILURE(updateResources());
     ASSERT_NO_FATAL_FAILURE(loginScreen());
-    EXPECT_EQ(kUserCentreTitle, buttonTitle("btn_registerAccount"));
+    EXPECT_EQ(text(kUserCentreTitleKey), buttonTitle("btn_registerAccount"));
     ASSERT_NO_FATAL_FAILURE(registerAccount());
     ASSERT_NO_FATAL_FAILURE(logInAsNewPlayer());
     ASSERT_NO_FATAL_FAILURE(expectNewPlayerLogin());
@@ -726,11 +805,11 @@ TEST_F(RoadTest, TimedOutLoginShowsTheNetworkErrorAndThePlayerRetries)
     ASSERT_NO_FATAL_FAILURE(loginScreen());
     ASSERT_TRUE(tap("btn_enterGame"));
     note("start tapped; the stand-in holds the login");
-    ASSERT_TRUE(waitForText("txt_msg", kTransportFailureText));
+    ASSERT_TRUE(waitForText("txt_msg", text(kTransportFailureKey)));
     // The held login is answered late; the player's retry opens the session that counts.
     server().faults().releaseStalls();
     ASSERT_TRUE(waitForServerLine("POST /sessions -> 104"));
-    ASSERT_NO_FATAL_FAILURE(closePopUp(kTransportFailureText));
+    ASSERT_NO_FATAL_FAILURE(closePopUp(text(kTransportFailureKey)));
     EXPECT_EQ(SS_Login, runningState());
     ASSERT_NO_FATAL_FAILURE(logInAsNewPlayer());
     EXPECT_EQ(2u, requests("POST", "/sessions").size());
@@ -749,7 +828,7 @@ TEST_F(RoadTest, ServerErrorShowsItsMessageAndThePlayerRetries)
     ASSERT_NO_FATAL_FAILURE(loginScreen());
     ASSERT_TRUE(tap("btn_enterGame"));
     note("start tapped; the stand-in answers 9999");
-    ASSERT_NO_FATAL_FAILURE(closePopUp(kWrongLoginText));
+    ASSERT_NO_FATAL_FAILURE(closePopUp(text(kWrongLoginKey)));
     EXPECT_EQ(SS_Login, runningState());
     const standin::PlayerWorld refused = server().world();
     EXPECT_EQ(nullptr, playerOf(refused, kStoreToken)) << "a refused login made a player";
@@ -784,6 +863,44 @@ TEST_F(RoadTest, RestartBetweenTheHubAndTheFightLosesNothingAndAPushDuringTheFig
     ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
     EXPECT_TRUE(hasHintMark(kWelfareTab)) << "the push during the fight left no hint at the hub";
     expectSignedAndAccepted();
+}
+
+TEST_F(RoadTest, StandInAwayDuringTheGuideIsAskedAgainAndTheRoadGoesOnWhenItIsBack)
+{
+    setSetting(StorePlatform::kLoginTokenSetting, kSettledToken);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(logInToTheHub());
+    const standin::Player before = playerNow(kSettledToken);
+    ASSERT_NO_FATAL_FAILURE(campaignWithTheStandInAway());
+    ASSERT_NO_FATAL_FAILURE(fightWithTheStandInAway());
+    ASSERT_NO_FATAL_FAILURE(expectStageCleared(before));
+    ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
+    expectSignedAndAccepted();
+}
+
+TEST_F(RoadTest, ReturningPlayerPastTheGuideGoesWhereTheyTap)
+{
+    setSetting(StorePlatform::kLoginTokenSetting, kReturningToken);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(logInToTheHub());
+    step(60);
+    EXPECT_EQ(nullptr, StoryLayer::m_instance) << "a talk of the story over the hub";
+    EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide over the hub";
+    // A returning player is greeted by the announcements, which close at their button.
+    ASSERT_TRUE(waitFor(kAnnouncementsClose));
+    ASSERT_TRUE(tap(kAnnouncementsClose));
+    step(2);
+    ASSERT_TRUE(tap(kCampaignTab));
+    ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getFightButton(kReturningPlayersNextStage) != nullptr; },
+                          "the next stage's row"));
+    step(30);
+    EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide over the campaign";
+    shoot("campaign");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "CCDirector.h"
@@ -78,6 +80,13 @@ namespace {
 const std::chrono::milliseconds kPauseBetweenFrames(1);
 const char* const kServerSettings[] = {"GAME_ACCOUNT_HOST", "GAME_SERVER_URL", "GAME_RESOURCE_URL"};
 
+// A file of the build's update key (the stand-in signs with it, the game checks with it).
+std::string updateKeyFile(const char* name)
+{
+    std::ifstream in(std::string(UPDATE_KEY_DIR) + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 } // namespace
 
 void ScreenTest::SetUp()
@@ -87,6 +96,7 @@ void ScreenTest::SetUp()
     options.worldFile = STANDIN_WORLD_FILE;
     options.battleDirectory = STANDIN_BATTLE_DIR;
     options.resourceDirectory = SAMPLE_UPDATE_DIR;
+    options.signingKey = updateKeyFile("update_signing_key.pem");
     options.echoLog = false;
     m_server.reset(new standin::StandInServer(options));
     std::string error;
@@ -95,6 +105,9 @@ void ScreenTest::SetUp()
     {
         setSetting(name, m_server->baseUrl());
     }
+    std::string publicKey = updateKeyFile("update_public_key.hex");
+    publicKey.erase(publicKey.find_last_not_of('\n') + 1);
+    setSetting("GAME_UPDATE_PUBLIC_KEY", publicKey);
     CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
     CCFileUtilsLinux::setWritableDirectory(m_writable.path());
     std::srand(kRandomSeed);
@@ -402,6 +415,11 @@ std::vector<standin::ReceivedRequest> ScreenTest::requests(const std::string& me
         }
     }
     return found;
+}
+
+std::string ScreenTest::text(const std::string& key)
+{
+    return StringManager::GetSingletonPtr()->GetString(key.c_str());
 }
 
 std::string ScreenTest::formValue(const std::string& body, const std::string& name)

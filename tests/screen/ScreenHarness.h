@@ -133,6 +133,8 @@ protected:
     standin::StandInServer& server() { return *m_server; }
     // The requests the stand-in received for the path (its query aside), in order.
     std::vector<standin::ReceivedRequest> requests(const std::string& method, const std::string& path);
+    // The string table's text of a key, as a screen that names the key shows it.
+    static std::string text(const std::string& key);
     // A field of a form-encoded body; "<missing>" when the body has none of that name.
     static std::string formValue(const std::string& body, const std::string& name);
     testkit::LogCapture& log() { return m_log; }

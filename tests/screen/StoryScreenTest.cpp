@@ -23,6 +23,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
+#include "ReadableScreen.h"
 #include "ScreenHarness.h"
 #include "StoreEvents.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -35,6 +36,9 @@ using namespace engine2d;
 using namespace engine2d::extension;
 
 namespace {
+
+// What the sample intro movie, a text file, shows on its title card.
+const char kMovieCard[] = "乱世三国\n序章 · 黄巾之乱";
 
 const char kServerVersion[] = "1.0.1";
 // A store-platform player of the stand-in world at newbie step 0.
@@ -102,11 +106,18 @@ TEST_F(StoryScreenTest, NewPlayerGoesFromTheMovieThroughTheStoryToTheHub)
     ASSERT_TRUE(waitUntil([] { return !Client::getInstance()->getServers()->empty(); }, "the server list"));
     ASSERT_TRUE(tap("btn_enterGame"));
 
-    // The movie, then the name.
+    // The movie's title card, then the name.
     ASSERT_TRUE(waitForScene(SS_CreateRole));
     ASSERT_EQ(SC_CreateRole::kCreateName, roleCreation()->getLayerType());
+    const auto cardShown = [] {
+        CCNode* overAll = CCDirector::sharedDirector()->getNotificationNode();
+        const std::vector<std::string> texts = overAll ? screentest::shownTexts(overAll) : std::vector<std::string>();
+        return std::find(texts.begin(), texts.end(), kMovieCard) != texts.end();
+    };
+    ASSERT_TRUE(waitUntil(cardShown, "the movie's title card"));
     ASSERT_TRUE(waitUntil([this] { return roleCreation()->getCurrentLayer()->getPosition().y == 0.0f; },
                           "the movie's end"));
+    EXPECT_FALSE(cardShown());
     CreateNameLayer* name = dynamic_cast<CreateNameLayer*>(roleCreation()->getCurrentLayer());
     ASSERT_NE(nullptr, name);
     name->getNameField()->setText("");

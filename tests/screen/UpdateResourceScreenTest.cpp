@@ -163,7 +163,7 @@ protected:
         ASSERT_TRUE(waitFor("btn_confirm"));
         ASSERT_NE(nullptr, MessageLayer::m_instance);
         EXPECT_EQ(3, MessageLayer::m_instance->getMessageType());
-        EXPECT_EQ("[A874]", std::string(static_cast<UILabel*>(widget("txt_msg"))->getStringValue()));
+        EXPECT_EQ(text("A874"), std::string(static_cast<UILabel*>(widget("txt_msg"))->getStringValue()));
         ASSERT_TRUE(tap("btn_confirm"));
         EXPECT_EQ(1, quitCalls());
         step(10);
@@ -177,10 +177,10 @@ TEST_F(UpdateResourceScreenTest, SameVersionGoesOnWithoutDownloading)
     launch();
     ASSERT_NE(nullptr, scene());
     EXPECT_EQ(3, barPercent());
-    EXPECT_EQ("[A873]", statusText());
+    EXPECT_EQ(text("A873"), statusText());
     step();
     EXPECT_EQ(100, barPercent());
-    EXPECT_EQ("[A872]", statusText());
+    EXPECT_EQ(text("A872"), statusText());
     const screentest::ScreenFrame frame = screenshot(writable().pathOf("finished.png"));
     EXPECT_TRUE(frame.isNotUniform());
     // The full bar: its fill from end to end (right of the runner, which stands at 45).
@@ -262,6 +262,27 @@ TEST_F(UpdateResourceScreenTest, ThrottledDownloadShowsItsProgressAndInstallsThe
     EXPECT_EQ((std::vector<int>{SS_UpdateResource, SS_Login}), scenes());
 }
 
+// While the resource server holds the version request the screen goes on drawing, and it
+// moves on once the answer comes.
+TEST_F(UpdateResourceScreenTest, HeldVersionRequestLeavesTheScreenDrawing)
+{
+    storeVersion(kCurrentKey, kServerVersion);
+    standin::Fault stall;
+    stall.kind = standin::Fault::Kind::Stall;
+    stall.value = standin::FaultPlan::kMaxStallMs;
+    server().faults().set("GET /ver_config", stall);
+    launch();
+    ASSERT_TRUE(waitUntil([&] { return server().log().contains("fault: stall on GET /ver_config"); },
+                          "the held version request"));
+    const unsigned int before = CCDirector::sharedDirector()->getTotalFrames();
+    step(30);
+    EXPECT_EQ(before + 30, CCDirector::sharedDirector()->getTotalFrames());
+    EXPECT_EQ("[A873]", statusText());
+    EXPECT_EQ(std::vector<int>{SS_UpdateResource}, scenes());
+    server().faults().releaseStalls();
+    ASSERT_TRUE(waitForScene(SS_Login));
+}
+
 // Progress of 0, 1 and 2 % keeps the bar at its least while the runner stands where the
 // percent puts it; the label counts whole kilobytes.
 TEST_F(UpdateResourceScreenTest, ProgressMovesTheRunnerFromTheBarsStart)
@@ -311,6 +332,10 @@ enum class Failure
     CorruptPackage,
     EscapingPackage,
     BlockedFolder,
+    EmptyVersionFile,
+    OverlongVersionFile,
+    MissingSignature,
+    WrongSignature,
 };
 
 struct FailureCase
@@ -350,6 +375,18 @@ protected:
             break;
         case Failure::BlockedFolder:
             writable().writeFile("tmpdir", "a file where the folder goes");
+            break;
+        case Failure::EmptyVersionFile:
+            server().setResource("/ver_config", "");
+            break;
+        case Failure::OverlongVersionFile:
+            server().setResource("/ver_config", std::string(1 << 20, '1'));
+            break;
+        case Failure::MissingSignature:
+            server().faults().set("GET /res_config.zip.sig", standin::Fault());
+            break;
+        case Failure::WrongSignature:
+            server().setResource("/res_config.zip.sig", std::string(64, '\x5a'));
             break;
         }
     }
@@ -397,7 +434,11 @@ const FailureCase kFailures[] = {
     {"StalledPackage", Failure::StalledPackage, 1},
     {"CorruptPackage", Failure::CorruptPackage, 3},
     {"EscapingPackage", Failure::EscapingPackage, 3},
-    {"BlockedFolder", Failure::BlockedFolder, 0},
+    {"BlockedFolder", Failure::BlockedFolder, 3},
+    {"EmptyVersionFile", Failure::EmptyVersionFile, 1},
+    {"OverlongVersionFile", Failure::OverlongVersionFile, 1},
+    {"MissingSignature", Failure::MissingSignature, 3},
+    {"WrongSignature", Failure::WrongSignature, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Update, UpdateFailureTest, ::testing::ValuesIn(kFailures),

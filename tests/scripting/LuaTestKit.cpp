@@ -134,6 +134,12 @@ void LuaStackTest::expectCase(const LuaCase& luaCase)
     EXPECT_EQ(0, lua_gettop(L()));
 }
 
+void LuaStackTest::exposeRegistry()
+{
+    lua_pushvalue(L(), LUA_REGISTRYINDEX);
+    lua_setglobal(L(), "test_registry");
+}
+
 int LuaStackTest::storeHandler(const std::string& functionExpression)
 {
     const std::string chunk = "return " + functionExpression;

@@ -61,6 +61,9 @@ protected:
     void setGlobalObject(const char* name, engine2d::CCObject* object, const char* type);
     // The log lines that contain the text.
     std::vector<std::string> linesContaining(const std::string& text) const;
+    // Makes the Lua registry the script global test_registry, for tests that look into it;
+    // scripts themselves have no way to reach it.
+    void exposeRegistry();
 
     LogCapture log;
 

@@ -9,6 +9,7 @@ namespace testkit {
 namespace {
 
 const char* const kStatusPrefix = "/status/";
+const char* const kUnsizedPrefix = "/unsized/";
 
 std::string lowerCase(std::string text)
 {
@@ -93,6 +94,12 @@ std::vector<LocalHttpServer::SeenRequest> LocalHttpServer::requests() const
     return m_requests;
 }
 
+void LocalHttpServer::redirectEverythingTo(const std::string& baseUrl)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_redirectBase = baseUrl;
+}
+
 void LocalHttpServer::record(const SeenRequest& request)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -128,8 +135,17 @@ void LocalHttpServer::serve(LocalStream& stream)
         return;
     }
     record(request);
+    std::string redirectBase;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        redirectBase = m_redirectBase;
+    }
 
-    if (request.path.rfind(kStatusPrefix, 0) == 0)
+    if (!redirectBase.empty())
+    {
+        stream.writeAll(reply(307, "Location: " + redirectBase + request.path + "\r\n", ""));
+    }
+    else if (request.path.rfind(kStatusPrefix, 0) == 0)
     {
         const std::string code = request.path.substr(std::string(kStatusPrefix).size());
         stream.writeAll(reply(std::atoi(code.c_str()), "", "status " + code));
@@ -137,6 +153,11 @@ void LocalHttpServer::serve(LocalStream& stream)
     else if (request.path == "/redirect")
     {
         stream.writeAll(reply(302, "Location: /echo\r\n", ""));
+    }
+    else if (request.path.rfind(kUnsizedPrefix, 0) == 0)
+    {
+        const size_t size = std::strtoul(request.path.c_str() + std::string(kUnsizedPrefix).size(), nullptr, 10);
+        stream.writeAll("HTTP/1.1 200 Test\r\nConnection: close\r\n\r\n" + std::string(size, 'u'));
     }
     else if (request.path == "/hang")
     {

@@ -13,10 +13,12 @@ namespace testkit {
 // A small HTTP/1.1 server on 127.0.0.1 that answers by path and records what it was asked:
 //   /status/N    code N, body "status N"
 //   /redirect    302 to /echo
+//   /unsized/N   200 with N bytes of body and no length: the closed connection ends it
 //   /hang        no answer until the server stops
 //   any other    200 with the header "X-Echo-Method: <method>" and the body
 //                "<method> <path> <request body>"
-// Every answer closes its connection.
+// Every answer closes its connection. Once redirectEverythingTo is called, every request is
+// answered with a 307 to the same path on the given base URL instead.
 class LocalHttpServer : public LocalTcpServer
 {
 public:
@@ -37,6 +39,7 @@ public:
     // "http://127.0.0.1:<port><path>" (or https).
     std::string url(const std::string& path) const;
     std::vector<SeenRequest> requests() const;
+    void redirectEverythingTo(const std::string& baseUrl);
 
 protected:
     void serve(LocalStream& stream) override;
@@ -51,6 +54,7 @@ private:
     std::condition_variable m_stoppingCondition;
     bool m_stoppingFlag;
     std::vector<SeenRequest> m_requests;
+    std::string m_redirectBase;
 };
 
 } // namespace testkit

@@ -31,8 +31,8 @@ const lws_protocols kProtocols[] = {
     {nullptr, nullptr, 0, 0, 0, nullptr, 0},
 };
 
-// The register frame's player id, or empty with the cause.
-std::string registeredPlayer(const std::string& bytes, std::string& cause)
+// The register frame's player id and token, or an empty id with the cause.
+std::string registeredPlayer(const std::string& bytes, std::string& token, std::string& cause)
 {
     game::s_message frame;
     if (!frame.ParseFromString(bytes))
@@ -51,6 +51,7 @@ std::string registeredPlayer(const std::string& bytes, std::string& cause)
         cause = "an unreadable c_register";
         return std::string();
     }
+    token = registration.token();
     return registration.id();
 }
 
@@ -288,9 +289,10 @@ int PushChannel::onEvent(lws* socket, int reason, void* in, size_t length)
             return 0;
         }
         std::string cause;
-        const std::string playerId = registeredPlayer(bytes, cause);
+        std::string token;
+        const std::string playerId = registeredPlayer(bytes, token, cause);
         lock.unlock();
-        const bool accepted = !playerId.empty() && m_check(playerId);
+        const bool accepted = !playerId.empty() && m_check(playerId, token);
         lock.lock();
         auto found = m_connections.find(socket);
         if (found == m_connections.end())
@@ -299,7 +301,7 @@ int PushChannel::onEvent(lws* socket, int reason, void* in, size_t length)
         }
         if (!accepted)
         {
-            m_log.write("push: register refused: " + (cause.empty() ? "a player without a live login" : cause));
+            m_log.write("push: register refused: " + (cause.empty() ? "no live login of the player with that token" : cause));
             found->second.closing = true;
             lws_callback_on_writable(socket);
             return 0;

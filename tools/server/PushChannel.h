@@ -25,8 +25,8 @@ namespace standin {
 class PushChannel
 {
 public:
-    // Whether a player id may register (it has a live login).
-    typedef std::function<bool(const std::string& playerId)> RegisterCheck;
+    // Whether a player id may register: it has a live login with this session token.
+    typedef std::function<bool(const std::string& playerId, const std::string& token)> RegisterCheck;
     // Called, outside the channel's lock, once a player's socket has registered.
     typedef std::function<void(const std::string& playerId)> RegisteredHook;
 

@@ -36,6 +36,18 @@ const SessionTable::Session* SessionTable::findByPlayer(const std::string& playe
     return nullptr;
 }
 
+bool SessionTable::hasLogin(const std::string& playerId, const std::string& token) const
+{
+    for (const auto& entry : m_sessions)
+    {
+        if (!token.empty() && entry.second.playerId == playerId && entry.second.token == token)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 int SessionTable::verify(const std::string& method, const std::string& path, const Credentials& credentials,
                          const Session*& session, std::string& cause)
 {

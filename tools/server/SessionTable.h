@@ -33,6 +33,8 @@ public:
     const Session& open(const std::string& playerId, const std::string& token = std::string(),
                         long long lastBeat = 0);
     const Session* findByPlayer(const std::string& playerId) const;
+    // Whether one of the player's live logins holds this token; an empty token holds none.
+    bool hasLogin(const std::string& playerId, const std::string& token) const;
 
     // 0 and the session when the request is signed by a live login with a beat after its
     // last one (which it then becomes); otherwise an error code and the cause in words.

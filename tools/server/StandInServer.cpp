@@ -23,7 +23,9 @@ const char kCookieHeader[] = "Cookie";
 const char kPushPath[] = "/push";
 const int kReadTimeoutSeconds = 5;
 const int kErrorNetId = 9999;
-const char* const kResourcePaths[] = {"/ver_config", "/res_config.zip"};
+const char kPackagePath[] = "/res_config.zip";
+const char kSignaturePath[] = "/res_config.zip.sig";
+const char* const kResourcePaths[] = {"/ver_config", kPackagePath, kSignaturePath};
 
 std::string envelope(const GameRoutes::Answer& answer)
 {
@@ -77,7 +79,7 @@ StandInServer::StandInServer(const StandInOptions& options)
     , m_log(options.echoLog)
     , m_routes(m_world, m_sessions)
     , m_push(
-          m_log, [this](const std::string& playerId) { return playerHasLogin(playerId); },
+          m_log, [this](const std::string& playerId, const std::string& token) { return playerHasLogin(playerId, token); },
           [this](const std::string& playerId) { startPushScript(playerId); })
 {
 }
@@ -106,6 +108,25 @@ bool StandInServer::start(std::string& error)
         error = "the world cannot be loaded: " + error;
         return false;
     }
+    if (!m_options.signingKey.empty() && !m_signer.load(m_options.signingKey, error))
+    {
+        return false;
+    }
+    return listen(m_options.httpPort, m_options.pushPort, error);
+}
+
+bool StandInServer::restart(std::string& error)
+{
+    if (m_http)
+    {
+        error = "the stand-in is running";
+        return false;
+    }
+    return listen(m_httpPort, m_push.port(), error);
+}
+
+bool StandInServer::listen(int httpPort, int pushPort, std::string& error)
+{
     m_http.reset(new httplib::Server);
     m_http->set_payload_max_length(kMaxBodyBytes);
     m_http->set_read_timeout(kReadTimeoutSeconds, 0);
@@ -120,15 +141,15 @@ bool StandInServer::start(std::string& error)
             m_log.write("refused " + request.method + ": a request over the size limit");
         }
     });
-    m_httpPort = m_options.httpPort == 0 ? m_http->bind_to_any_port(kLoopback)
-                                         : (m_http->bind_to_port(kLoopback, m_options.httpPort) ? m_options.httpPort : -1);
+    m_httpPort = httpPort == 0 ? m_http->bind_to_any_port(kLoopback)
+                               : (m_http->bind_to_port(kLoopback, httpPort) ? httpPort : -1);
     if (m_httpPort <= 0)
     {
-        error = "cannot listen on " + std::string(kLoopback) + ":" + std::to_string(m_options.httpPort);
+        error = "cannot listen on " + std::string(kLoopback) + ":" + std::to_string(httpPort);
         m_http.reset();
         return false;
     }
-    if (!m_push.start(m_options.pushPort, error))
+    if (!m_push.start(pushPort, error))
     {
         m_http.reset();
         return false;
@@ -181,10 +202,10 @@ PlayerWorld StandInServer::world() const
     return m_world.data();
 }
 
-bool StandInServer::playerHasLogin(const std::string& playerId)
+bool StandInServer::playerHasLogin(const std::string& playerId, const std::string& token)
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
-    return m_sessions.findByPlayer(playerId) != nullptr;
+    return m_sessions.hasLogin(playerId, token);
 }
 
 void StandInServer::startPushScript(const std::string& playerId)
@@ -345,16 +366,12 @@ bool StandInServer::serveResource(const std::string& method, const std::string& 
     }
     const std::string key = method + " " + path;
     std::string bytes;
-    bool found = false;
+    bool found = findResource(path, bytes);
+    if (!found && path == kSignaturePath && m_signer.loaded())
     {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        auto it = m_resources.find(path);
-        found = it != m_resources.end();
-        bytes = found ? it->second : std::string();
-    }
-    if (!found && !m_options.resourceDirectory.empty())
-    {
-        found = readFile(m_options.resourceDirectory + path, bytes);
+        std::string package;
+        found = findResource(kPackagePath, package);
+        bytes = found ? m_signer.sign(package) : std::string();
     }
     Fault fault;
     const bool faulted = m_faults.take(key, fault);
@@ -388,6 +405,20 @@ bool StandInServer::serveResource(const std::string& method, const std::string& 
     m_log.write(key + " -> " + std::to_string(bytes.size()) + " bytes");
     sendBody(key, bytes, faulted ? &fault : nullptr, response);
     return true;
+}
+
+bool StandInServer::findResource(const std::string& path, std::string& bytes)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        auto it = m_resources.find(path);
+        if (it != m_resources.end())
+        {
+            bytes = it->second;
+            return true;
+        }
+    }
+    return !m_options.resourceDirectory.empty() && readFile(m_options.resourceDirectory + path, bytes);
 }
 
 void StandInServer::sendBody(const std::string& route, const std::string& body, const Fault* fault,

@@ -3,6 +3,7 @@
 
 #include "FaultPlan.h"
 #include "GameRoutes.h"
+#include "PackageSigner.h"
 #include "PushChannel.h"
 #include "ServerLog.h"
 #include "SessionTable.h"
@@ -44,6 +45,9 @@ struct StandInOptions
     std::string battleDirectory;
     // Where "ver_config" and "res_config.zip" lie; a resource a caller sets wins.
     std::string resourceDirectory;
+    // The update key's private half (PEM text): with it the package's signature is served
+    // at "/res_config.zip.sig"; without it the package goes unsigned.
+    std::string signingKey;
     bool echoLog = true;
 };
 
@@ -63,6 +67,9 @@ public:
 
     bool start(std::string& error);
     void stop();
+    // Starts again after a stop, on the same ports, with the world, the sessions and the
+    // received requests as the stop left them: to its clients the same server comes back.
+    bool restart(std::string& error);
 
     int httpPort() const { return m_httpPort; }
     int pushPort() const { return m_push.port(); }
@@ -73,7 +80,8 @@ public:
     ServerLog& log() { return m_log; }
     PushChannel& push() { return m_push; }
 
-    // The body of a resource path ("/ver_config", "/res_config.zip") from now on.
+    // The body of a resource path ("/ver_config", "/res_config.zip", "/res_config.zip.sig")
+    // from now on; a set signature wins over the one the signing key makes.
     void setResource(const std::string& path, const std::string& bytes);
     // A login of the player with a known token and last beat, as POST "/sessions" would make
     // one; the session id its cookie carries.
@@ -84,13 +92,15 @@ public:
     std::vector<ReceivedRequest> received() const;
 
 private:
+    bool listen(int httpPort, int pushPort, std::string& error);
     void handle(const httplib::Request& request, httplib::Response& response);
     bool serveResource(const std::string& method, const std::string& path, httplib::Response& response);
+    bool findResource(const std::string& path, std::string& bytes);
     // 0 when the request's headers suit its host; otherwise the error code, with the cause.
     int checkHeaders(const httplib::Request& request, const std::string& path, const GameRoutes::Route& route,
                      GameRoutes::Call& call, std::string& cause);
     void sendBody(const std::string& route, const std::string& body, const Fault* fault, httplib::Response& response);
-    bool playerHasLogin(const std::string& playerId);
+    bool playerHasLogin(const std::string& playerId, const std::string& token);
     void startPushScript(const std::string& playerId);
 
     StandInOptions m_options;
@@ -101,6 +111,7 @@ private:
     SessionTable m_sessions;
     GameRoutes m_routes;
     std::map<std::string, std::string> m_resources;
+    PackageSigner m_signer;
     std::vector<ReceivedRequest> m_received;
     PushChannel m_push;
     std::unique_ptr<httplib::Server> m_http;

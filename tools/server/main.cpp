@@ -1,6 +1,6 @@
 // The local stand-in for the game's servers as a program:
 //   standin [--world FILE] [--port N] [--push-port N] [--battles DIR] [--resources DIR]
-//           [--fault "METHOD /path=KIND"]... [--ports-file FILE] [--quiet]
+//           [--signing-key FILE] [--fault "METHOD /path=KIND"]... [--ports-file FILE] [--quiet]
 // It listens on 127.0.0.1 only, prints its addresses (and writes them to the ports file,
 // one "name url" a line, once it listens) and runs until SIGTERM or SIGINT.
 
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,14 @@ namespace {
 
 const char kUsage[] =
     "usage: standin [--world FILE] [--port N] [--push-port N] [--battles DIR] [--resources DIR]\n"
+    "               [--signing-key FILE]\n"
     "               [--fault \"METHOD /path=500|empty|close|stall:MS|error:CODE|throttle:BYTES:MS[xN]\"]...\n"
     "               [--ports-file FILE] [--quiet]\n";
 
 struct Arguments
 {
     standin::StandInOptions options;
+    std::string signingKeyFile;
     std::vector<std::string> faults;
     std::string portsFile;
 };
@@ -46,6 +49,7 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
     arguments.options.worldFile = STANDIN_WORLD_FILE;
     arguments.options.battleDirectory = STANDIN_BATTLE_DIR;
     arguments.options.resourceDirectory = STANDIN_RESOURCE_DIR;
+    arguments.signingKeyFile = STANDIN_SIGNING_KEY;
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
@@ -85,6 +89,10 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
         {
             arguments.options.resourceDirectory = value;
         }
+        else if (option == "--signing-key")
+        {
+            arguments.signingKeyFile = value;
+        }
         else if (option == "--fault")
         {
             arguments.faults.push_back(value);
@@ -99,6 +107,13 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
         }
     }
     return true;
+}
+
+bool readSigningKey(const std::string& path, std::string& pem)
+{
+    std::ifstream in(path, std::ios::binary);
+    pem.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.good() || in.eof();
 }
 
 bool writePorts(const std::string& path, const standin::StandInServer& server)
@@ -133,6 +148,11 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (!arguments.signingKeyFile.empty() && !readSigningKey(arguments.signingKeyFile, arguments.options.signingKey))
+    {
+        std::fprintf(stderr, "standin: cannot read the signing key %s\n", arguments.signingKeyFile.c_str());
+        return 1;
+    }
     standin::StandInServer server(arguments.options);
     for (const std::string& spec : arguments.faults)
     {

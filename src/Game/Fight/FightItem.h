@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UIWidget.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #ifndef GAME_FIGHT_FIGHTROWLAYER_H
 #define GAME_FIGHT_FIGHTROWLAYER_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UIWidget.h"
 
 // One line of the battlefield; the tiles of the line are its children.

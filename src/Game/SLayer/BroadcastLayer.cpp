@@ -2,6 +2,7 @@
 
 #include "CCDirector.h"
 #include "Common/GameFont.h"
+#include "Common/MissingResource.h"
 #include "Common/RandomSource.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -79,10 +80,11 @@ bool itemArguments(const NoticeKind& kind, const std::vector<int>& items, std::v
     return true;
 }
 
-CCSprite* imageSprite(const char* name, const char* failure)
+CCSprite* imageSprite(const char* name)
 {
-    CCSprite* sprite = CCSprite::create(ResManager::GetSingletonPtr()->GetImagePath(name));
-    CCAssert(sprite, failure);
+    const char* path = ResManager::GetSingletonPtr()->GetImagePath(name);
+    CCSprite* sprite = CCSprite::create(path);
+    MissingResource::require(sprite, path, "the image could not be loaded");
     return sprite;
 }
 
@@ -97,12 +99,12 @@ BroadcastLayer::BroadcastLayer()
     , m_tipIndex(0)
 {
     const CCSize window = CCDirector::sharedDirector()->getWinSize();
-    CCSprite* topBar = imageSprite(kTopBarImage, "pm1");
+    CCSprite* topBar = imageSprite(kTopBarImage);
     const float barHeight = topBar->getContentSize().height;
     topBar->setAnchorPoint(CCPoint(0.0f, 0.0f));
     topBar->setPosition(CCPoint(0.0f, window.height - barHeight));
     addChild(topBar, kTopBarZOrder);
-    CCSprite* band = imageSprite(kBandImage, "pm2");
+    CCSprite* band = imageSprite(kBandImage);
     band->setAnchorPoint(CCPoint(0.5f, 0.5f));
     band->setPosition(CCPoint(window.width / 2, window.height - barHeight / 2));
     addChild(band, kBandZOrder);

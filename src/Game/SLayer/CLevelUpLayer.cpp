@@ -1,6 +1,7 @@
 #include "Game/SLayer/CLevelUpLayer.h"
 
 #include "Common/GameFont.h"
+#include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -56,13 +57,13 @@ void CLevelUpLayer::InitFrame()
     for (const char* name : _Text_Name)
     {
         UILabel* label = dynamic_cast<UILabel*>(GetUIWidget(name));
-        CCAssert(label, "ret");
+        MissingResource::require(label, getLayoutFile(), std::string("widget ") + name + " is not a label");
         label->setFontName(GameFont::kBody);
     }
     for (const char* name : _Btn_Name)
     {
         UIButton* button = dynamic_cast<UIButton*>(GetUIWidget(name));
-        CCAssert(button, "ret");
+        MissingResource::require(button, getLayoutFile(), std::string("widget ") + name + " is not a button");
         button->setTitleFontName(GameFont::kHeading);
     }
     UIButton* share = dynamic_cast<UIButton*>(GetUIWidget(kShare));

@@ -1,7 +1,7 @@
 #ifndef GAME_SLAYER_CLEVELUPLAYER_H
 #define GAME_SLAYER_CLEVELUPLAYER_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Game/SLayer/ShareLayer.h"
 
 // The shared level-up notice (shared layer 106): a title, four lines and two buttons that

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/GameFont.h"
+#include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Record/PlayerRecord.h"
@@ -46,7 +47,7 @@ CPlayerInfoLayer::CPlayerInfoLayer()
     for (const char* name : _text_str)
     {
         UILabel* label = dynamic_cast<UILabel*>(GetUIWidget(name));
-        CCAssert(label, "ret");
+        MissingResource::require(label, getLayoutFile(), std::string("widget ") + name + " is not a label");
         label->setFontName(GameFont::kBody);
     }
     MessageCenter::getInstance()->addObserver(this, GameEvent::kPlayerNumbersChanged,

@@ -1,7 +1,7 @@
 #ifndef GAME_GAME_SLAYER_GONGGAOLAYER_H
 #define GAME_GAME_SLAYER_GONGGAOLAYER_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 
 class LayerBase;

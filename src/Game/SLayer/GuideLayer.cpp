@@ -11,6 +11,7 @@
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/MessageLayer.h"
 #include "actions/CCCallFunc.h"
 #include "actions/CCDelayTime.h"
 #include "actions/CCMoveBy.h"
@@ -462,6 +463,11 @@ bool GuideLayer::insideHole(const CCPoint& location) const
 
 bool GuideLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
 {
+    // A message shown over a step takes the touches: its buttons are the way on.
+    if (MessageLayer::m_instance)
+    {
+        return false;
+    }
     // Ending a step releases this layer; it must outlive its own handler.
     retain();
     bool claimed = true;

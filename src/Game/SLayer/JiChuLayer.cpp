@@ -6,6 +6,7 @@
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
+#include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
 #include "Editor/Armature/CCArmature.h"
@@ -185,13 +186,13 @@ JiChuLayer::JiChuLayer()
         captionLabel->setFontSize(kCaptionSize);
     }
     UIButton* sure = dynamic_cast<UIButton*>(m_infoLayer->GetUIWidget(kSureButton));
-    CCAssert(sure, "ret");
+    MissingResource::require(sure, m_infoLayer->getLayoutFile(), std::string("widget ") + kSureButton + " is not a button");
     sure->setTitleFontName(GameFont::kHeading);
     ViewHelper::addTextBorder(static_cast<CCNode*>(sure->getTitleRenderer()));
 
     UIWidget* background = m_infoLayer->GetUIWidget(kBackground);
     m_vipBadge = CCSprite::create(kBadgeImage);
-    CCAssert(m_vipBadge, "the VIP badge image is missing");
+    MissingResource::require(m_vipBadge, kBadgeImage, "the image could not be loaded");
     m_vipBadge->setPosition(
         CCPoint(kBadgeX, background->getPosition().y + kBadgeRise * background->getContentSize().height));
     addChild(m_vipBadge);
@@ -206,7 +207,7 @@ JiChuLayer::JiChuLayer()
 UILabel* JiChuLayer::label(const char* name)
 {
     UILabel* found = dynamic_cast<UILabel*>(m_infoLayer->GetUIWidget(name));
-    CCAssert(found, "ret");
+    MissingResource::require(found, m_infoLayer->getLayoutFile(), std::string("widget ") + name + " is not a label");
     return found;
 }
 
@@ -225,7 +226,8 @@ void JiChuLayer::addVipDigits()
     ResManager* paths = ResManager::GetSingletonPtr();
     CCSprite* tens = CCSprite::create(paths->GetImagePath(vipNum[vip / 10]));
     CCSprite* ones = CCSprite::create(paths->GetImagePath(vipNum[vip % 10]));
-    CCAssert(tens && ones, "a VIP digit image is missing");
+    MissingResource::require(tens, paths->GetImagePath(vipNum[vip / 10]), "the image could not be loaded");
+    MissingResource::require(ones, paths->GetImagePath(vipNum[vip % 10]), "the image could not be loaded");
     m_vipBadge->addChild(tens);
     m_vipBadge->addChild(ones);
     const CCSize badge = m_vipBadge->getContentSize();

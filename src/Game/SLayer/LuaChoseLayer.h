@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Common/LayerBase.h"
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 
 class Hero;
 

@@ -1,7 +1,7 @@
 #ifndef GAME_SLAYER_MAINLABELLAYER_H
 #define GAME_SLAYER_MAINLABELLAYER_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Game/SLayer/ShareLayer.h"
 
 // The tab bar (shared layer 100): six buttons that switch between the main screens, and a

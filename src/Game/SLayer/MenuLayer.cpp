@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/LayerBase.h"
+#include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIButton.h"
@@ -55,7 +56,8 @@ bool MenuLayer::init()
     addChild(m_layer);
     m_title = dynamic_cast<UILabel*>(m_layer->GetUIWidget(kTitle));
     m_close = dynamic_cast<UIButton*>(m_layer->GetUIWidget(kClose));
-    CCAssert(m_title && m_close, "ret");
+    MissingResource::require(m_title && m_close, m_layer->getLayoutFile(),
+                             "the title or the close button is of another widget class");
     m_layer->MapRelease(kClose, callfuncO_selector(MenuLayer::onBtnCloseClick), this);
     m_layer->setTouchEnabled(true);
     m_layer->setTouchPriority(kInnerPriority);

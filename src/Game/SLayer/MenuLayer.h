@@ -1,7 +1,7 @@
 #ifndef GAME_SLAYER_MENULAYER_H
 #define GAME_SLAYER_MENULAYER_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 
 class LayerBase;

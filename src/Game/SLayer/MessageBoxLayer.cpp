@@ -1,6 +1,7 @@
 #include "Game/SLayer/MessageBoxLayer.h"
 
 #include "Common/GameFont.h"
+#include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
@@ -43,7 +44,8 @@ MessageBoxLayer::MessageBoxLayer()
     , m_curNode(nullptr)
     , m_observer(nullptr)
 {
-    CCAssert(m_info && m_yes && m_no && m_confirm, "ret");
+    MissingResource::require(m_info && m_yes && m_no && m_confirm, getLayoutFile(),
+                             "the message text or a button is of another widget class");
     setTouchPriority(kTouchPriority);
     MapRelease(kYes, callfuncO_selector(MessageBoxLayer::OnTouchReleaseYes));
     MapRelease(kNo, callfuncO_selector(MessageBoxLayer::OnTouchReleaseNo));

@@ -1,7 +1,7 @@
 #ifndef GAME_SLAYER_MESSAGEBOXLAYER_H
 #define GAME_SLAYER_MESSAGEBOXLAYER_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Game/SLayer/MessageBoxObserver.h"
 #include "Game/SLayer/ShareLayer.h"
 

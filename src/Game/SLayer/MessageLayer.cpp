@@ -31,6 +31,8 @@ const char kYes[] = "btn_YES";
 const char kNo[] = "btn_No";
 const char kConfirm[] = "btn_confirm";
 const char kConfirmTitleKey[] = "A732";
+const char kRetryTitleKey[] = "AA_RETRY";
+const char kCancelTitleKey[] = "A360";
 const ccColor4B kCoverColour = {128, 128, 128, 128};
 constexpr int kCoverZOrder = -1;
 constexpr float kPopInScale = 0.1f;
@@ -85,8 +87,20 @@ LayoutDeclaration MessageLayer::layoutDeclaration()
 }
 
 MessageLayer::MessageLayer()
-    : m_label(nullptr), m_yes(nullptr), m_no(nullptr), m_confirm(nullptr), m_background(nullptr), m_type(kTypeClose)
+    : m_label(nullptr)
+    , m_yes(nullptr)
+    , m_no(nullptr)
+    , m_confirm(nullptr)
+    , m_background(nullptr)
+    , m_type(kTypeClose)
+    , m_retryTarget(nullptr)
+    , m_retry(nullptr)
 {
+}
+
+MessageLayer::~MessageLayer()
+{
+    setRetry(nullptr, nullptr);
 }
 
 MessageLayer* MessageLayer::create()
@@ -118,6 +132,8 @@ void MessageLayer::show(const char* text, int type)
         }
     }
     m_instance->m_type = type;
+    m_instance->setRetry(nullptr, nullptr);
+    m_instance->offerRetry(false);
     if (m_instance->m_label)
     {
         m_instance->m_label->setText(text);
@@ -125,6 +141,47 @@ void MessageLayer::show(const char* text, int type)
     if (!m_instance->getParent() && running)
     {
         running->addChild(m_instance, kZOrder);
+    }
+}
+
+void MessageLayer::showRetry(const char* text, CCObject* target, SEL_CallFunc retry)
+{
+    show(text, kTypeClose);
+    if (m_instance && m_instance->m_yes && m_instance->m_no)
+    {
+        m_instance->setRetry(target, retry);
+        m_instance->offerRetry(true);
+    }
+}
+
+void MessageLayer::setRetry(CCObject* target, SEL_CallFunc retry)
+{
+    if (target)
+    {
+        target->retain();
+    }
+    if (m_retryTarget)
+    {
+        m_retryTarget->release();
+    }
+    m_retryTarget = target;
+    m_retry = retry;
+}
+
+void MessageLayer::offerRetry(bool retry)
+{
+    if (m_confirm)
+    {
+        m_confirm->setVisible(!retry);
+        m_confirm->setTouchEnabled(!retry);
+    }
+    for (UIButton* button : {m_yes, m_no})
+    {
+        if (button)
+        {
+            button->setVisible(retry);
+            button->setTouchEnabled(retry);
+        }
     }
 }
 
@@ -164,25 +221,27 @@ void MessageLayer::buildFromLayout()
     {
         setTitleFont(button);
     }
+    StringManager* strings = StringManager::GetSingletonPtr();
     if (m_yes)
     {
-        m_yes->setVisible(false);
+        m_yes->setTitleText(strings->GetString(kRetryTitleKey));
+        m_yes->setReleaseListener(this, callfuncO_selector(MessageLayer::onBtnRetryClick));
     }
     if (m_no)
     {
-        m_no->setVisible(false);
+        m_no->setTitleText(strings->GetString(kCancelTitleKey));
+        m_no->setReleaseListener(this, callfuncO_selector(MessageLayer::onBtnConfirmClick));
     }
     if (m_confirm)
     {
-        m_confirm->setVisible(true);
-        m_confirm->setTouchEnabled(true);
-        m_confirm->setTitleText(StringManager::GetSingletonPtr()->GetString(kConfirmTitleKey));
+        m_confirm->setTitleText(strings->GetString(kConfirmTitleKey));
         m_confirm->setReleaseListener(this, callfuncO_selector(MessageLayer::onBtnConfirmClick));
     }
     for (UIButton* button : {m_yes, m_no, m_confirm})
     {
         outlineTitle(button);
     }
+    offerRetry(false);
     if (m_background)
     {
         m_background->setScale(kPopInScale);
@@ -199,6 +258,9 @@ bool MessageLayer::ccTouchBegan(CCTouch* pTouch, CCEvent* pEvent)
 void MessageLayer::onExit()
 {
     m_instance = nullptr;
+    // The target is mostly the scene that holds the pop-up: keeping it past here would
+    // keep both alive.
+    setRetry(nullptr, nullptr);
     UILayer::onExit();
 }
 
@@ -210,6 +272,26 @@ void MessageLayer::onBtnConfirmClick(CCObject*)
     removeFromParent();
     m_instance = nullptr;
     actOn(type);
+}
+
+void MessageLayer::onBtnRetryClick(CCObject*)
+{
+    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    // Removal may free the pop-up, and the retry may show a new one: take the target first.
+    CCObject* target = m_retryTarget;
+    const SEL_CallFunc retry = m_retry;
+    m_retryTarget = nullptr;
+    m_retry = nullptr;
+    removeFromParent();
+    m_instance = nullptr;
+    if (target && retry)
+    {
+        (target->*retry)();
+    }
+    if (target)
+    {
+        target->release();
+    }
 }
 
 void MessageLayer::actOn(int type)

@@ -1,7 +1,7 @@
 #ifndef GAME_GAME_SLAYER_PRESENTLAYER_H
 #define GAME_GAME_SLAYER_PRESENTLAYER_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 
 class Gift;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Common/GameFont.h"
+#include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIImageView.h"
@@ -118,7 +119,7 @@ SelfInfoBoardLayer::SelfInfoBoardLayer()
 UILabel* SelfInfoBoardLayer::label(const char* name)
 {
     UILabel* found = dynamic_cast<UILabel*>(GetUIWidget(name));
-    CCAssert(found, "ret");
+    MissingResource::require(found, getLayoutFile(), std::string("widget ") + name + " is not a label");
     return found;
 }
 
@@ -222,7 +223,7 @@ void SelfInfoBoardLayer::showVipLevel()
     const int vip = std::min(std::max(PlayerRecord::GetSingletonPtr()->getVipLevel(), 0), kTopVipShown);
     UIImageView* tens = dynamic_cast<UIImageView*>(GetUIWidget(kVipTens));
     UIImageView* ones = dynamic_cast<UIImageView*>(GetUIWidget(kVipOnes));
-    CCAssert(tens && ones, "ret");
+    MissingResource::require(tens && ones, getLayoutFile(), "a VIP digit is not an image view");
     tens->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(vipNum[vip / 10]));
     ones->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(vipNum[vip % 10]));
     tens->setPosition(kVipTensPosition);

@@ -1,7 +1,7 @@
 #ifndef GAME_SLAYER_SELFINFOBOARDLAYER_H
 #define GAME_SLAYER_SELFINFOBOARDLAYER_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Game/SLayer/ShareLayer.h"
 #include "Game/SLayer/SharePlayerBoard.h"
 

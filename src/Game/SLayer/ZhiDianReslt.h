@@ -2,7 +2,7 @@
 #define GAME_GAME_SLAYER_ZHIDIANRESLT_H
 
 #include "Common/LayerBase.h"
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 
 class Hero;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "sprite_nodes/CCSprite.h"
 
 struct subLevel;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UITextField.h"
 

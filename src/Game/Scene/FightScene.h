@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
 #include "cocoa/CCGeometry.h"
 #include "game.pb.h"

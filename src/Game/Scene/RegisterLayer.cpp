@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "CCDirector.h"
 #include "Common/Helper.h"
@@ -52,8 +53,9 @@
 using namespace engine2d;
 using namespace engine2d::extension;
 
-const char RegisterLayer::kStorePasswordSetting[] = "GAME_PP_LOGIN_PASSWORD";
-const char RegisterLayer::kDefaultStorePassword[] = "580";
+const char RegisterLayer::kStorePassword[] = "580";
+const char RegisterLayer::kAccountPathSetting[] = "GAME_ACCOUNT_LOGIN";
+const char RegisterLayer::kEmailAccountPath[] = "email";
 const char RegisterLayer::kMainLayout[] = "LoginMain.json";
 const char RegisterLayer::kServerLayout[] = "LoginChooseSever.json";
 const char RegisterLayer::kAccountLoginLayout[] = "LoginAccount.json";
@@ -293,6 +295,7 @@ void RegisterLayer::onEnter()
 
     MapTouchKey();
     LayerBase::onEnter();
+    logAccountPath();
     subscribe();
     showRememberedAccount();
     PlayMusicMgr::GetSingletonPtr()->PlayMusicByType(kMenuMusic);
@@ -301,6 +304,24 @@ void RegisterLayer::onEnter()
     addStars();
     addAnimation();
     addVersionLabel();
+}
+
+bool RegisterLayer::usesEmailAccounts()
+{
+    const char* path = std::getenv(kAccountPathSetting);
+    return path && std::strcmp(path, kEmailAccountPath) == 0;
+}
+
+void RegisterLayer::logAccountPath() const
+{
+    if (usesEmailAccounts())
+    {
+        CCLog("RegisterLayer: accounts are the game's e-mail accounts (%s=%s)", kAccountPathSetting, kEmailAccountPath);
+    }
+    else
+    {
+        CCLog("RegisterLayer: accounts are the store platform's (%s is not %s)", kAccountPathSetting, kEmailAccountPath);
+    }
 }
 
 void RegisterLayer::subscribe()
@@ -586,14 +607,44 @@ void RegisterLayer::HandlerTouchConfirm()
 void RegisterLayer::OnTouch_LoginMain_EnterLogin(CCObject*)
 {
     clickSound();
+    if (usesEmailAccounts())
+    {
+        showScreen(kAccountLoginScreen);
+        return;
+    }
     showPPUserCenter();
 }
 
 void RegisterLayer::OnTouch_LoginMain_EnterGame(CCObject*)
 {
     clickSound();
+    if (usesEmailAccounts())
+    {
+        logInWithSavedAccount();
+        return;
+    }
     LoadingLayer::show(kLoadingType, kStoreLoginSeconds);
     showPPLogin();
+}
+
+void RegisterLayer::logInWithSavedAccount()
+{
+    Client* client = Client::getInstance();
+    const std::vector<std::string> account = client->loadAccountData();
+    if (account.size() < 2 || account[0].empty() || account[1].empty())
+    {
+        showScreen(kAccountLoginScreen);
+        return;
+    }
+    if (!m_selectedServer)
+    {
+        OnTouch_LoginMain_SelectZone(nullptr);
+        return;
+    }
+    LoadingLayer::show(kLoadingType, kStoreLoginSeconds);
+    client->setServerURL(m_selectedServer->url());
+    // Only the digest of the password is kept; the session is asked for with it.
+    client->request_login(account[0].c_str(), account[1].c_str());
 }
 
 void RegisterLayer::addServerHeading(UIDragPanel* panel, const char* key, float y, bool belowTop)
@@ -726,8 +777,7 @@ void RegisterLayer::onRecvPPLoginOK(void*)
     client->setServerURL(m_selectedServer->url());
     if (getPPLoginState() == 1)
     {
-        const char* password = std::getenv(kStorePasswordSetting);
-        client->request_login(getPPToken(), password && *password ? password : kDefaultStorePassword);
+        client->request_login(getPPToken(), kStorePassword);
     }
     else
     {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Common/LayerBase.h"
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "GUI/CCEditBox/CCEditBoxDelegate.h"
 #include "Game/SLayer/MessageBoxObserver.h"
 
@@ -61,10 +61,14 @@ public:
     static constexpr size_t kMinPasswordBytes = 6;
     static constexpr size_t kMaxPasswordBytes = 16;
     static constexpr int kBoxMaxLength = 24;
-    // The store platform's accounts log in with their session token and this password
-    // unless the setting names another.
-    static const char kStorePasswordSetting[];
-    static const char kDefaultStorePassword[];
+    // The store platform's accounts log in with their session token and this password.
+    static const char kStorePassword[];
+    // Which accounts the main screen serves: the store platform's unless this setting is
+    // kEmailAccountPath, when the account button opens the e-mail account screens and the
+    // start button logs in with the account verified or registered there.
+    static const char kAccountPathSetting[];
+    static const char kEmailAccountPath[];
+    static bool usesEmailAccounts();
 
     static const char kMainLayout[];
     static const char kServerLayout[];
@@ -183,6 +187,10 @@ private:
     // Shared by the session and trial replies: remembers the server, routes a new player,
     // and asks for the lists.
     void startSession(int newbieStep);
+    void logAccountPath() const;
+    // The start button on the e-mail path: the saved account logs in at the selected
+    // server, or the screen that still lacks (account or server) opens.
+    void logInWithSavedAccount();
     static void clickSound();
 
     LayerBase* m_screens[kScreenCount];

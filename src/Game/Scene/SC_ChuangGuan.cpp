@@ -9,10 +9,12 @@
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
+#include "Common/MissingResource.h"
 #include "Common/MyMenu.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ShellHooks.h"
+#include "Common/StringManager.h"
 #include "Common/TSprite.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIButton.h"
@@ -154,6 +156,7 @@ SC_ChuangGuan::SC_ChuangGuan()
     , m_alertLayer(nullptr)
     , m_clearType(0)
     , m_clearStage(0)
+    , m_awaited(Awaited::kNothing)
 {
     MessageCenter* bus = MessageCenter::getInstance();
     bus->addObserver(this, kTasksIndexEvent, message_selector(SC_ChuangGuan::onRecvTaskTasks));
@@ -241,11 +244,7 @@ void SC_ChuangGuan::onEnter()
     }
     if (m_selectedStage == 0)
     {
-        Client::getInstance()->request_tasks_index();
-        for (int step : kGuideSteps)
-        {
-            GuideLayer::getInstance()->startGuide(step);
-        }
+        requestStages();
         ViewHelper::attachTo(m_layer, ViewHelper::kAttachCentre);
         ViewHelper::attachTo(m_scrollView, ViewHelper::kAttachCentre);
     }
@@ -254,6 +253,46 @@ void SC_ChuangGuan::onEnter()
         ViewHelper::attachTo(manager->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
     }
     m_scrollView->setTouchEnabled(PlayerRecord::GetSingletonPtr()->getNewbie() > kNewbieScrolls);
+}
+
+void SC_ChuangGuan::requestStages()
+{
+    m_awaited = Awaited::kStages;
+    Client::getInstance()->request_tasks_index();
+}
+
+void SC_ChuangGuan::startGuideOverStages()
+{
+    for (int step : kGuideSteps)
+    {
+        GuideLayer::getInstance()->startGuide(step);
+    }
+}
+
+void SC_ChuangGuan::onRecvNetError(void* msg)
+{
+    const char* text = StringManager::GetSingletonPtr()->GetString(kTransportFailureKey);
+    switch (m_awaited)
+    {
+    case Awaited::kStages:
+        LoadingLayer::close();
+        MessageLayer::showRetry(text, this, callfunc_selector(SC_ChuangGuan::requestStages));
+        break;
+    case Awaited::kFight:
+        LoadingLayer::close();
+        MessageLayer::showRetry(text, this, callfunc_selector(SC_ChuangGuan::requestFight));
+        break;
+    default:
+        SceneBase::onRecvNetError(msg);
+        break;
+    }
+}
+
+void SC_ChuangGuan::onRecvErrorMsg(void* msg)
+{
+    // The server answered: there is nothing to ask again.
+    m_awaited = Awaited::kNothing;
+    SceneBase::onRecvErrorMsg(msg);
 }
 
 int SC_ChuangGuan::playableStage()
@@ -453,9 +492,9 @@ void SC_ChuangGuan::addLevel()
 {
     m_fightButtons.clear();
     m_rowNode->removeAllChildrenWithCleanup(true);
-    CCTexture2D* texture =
-        CCTextureCache::sharedTextureCache()->addImage(ResManager::GetSingletonPtr()->GetImagePath(kRowImage));
-    CCAssert(texture, "paddleTexture");
+    const char* rowImage = ResManager::GetSingletonPtr()->GetImagePath(kRowImage);
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(rowImage);
+    MissingResource::require(texture, rowImage, "the image could not be loaded");
     const cLevelItem* record = chapterRecord(m_shownChapter);
     const int stageCount = record ? static_cast<int>(record->stages.size()) : 0;
     m_tasks = DataContainer::getInstance()->getTask();
@@ -732,9 +771,15 @@ void SC_ChuangGuan::OnTouchFight(CCObject* button)
     {
         closeOpenDetail();
     }
-    Client::getInstance()->request_tasks(stage, false);
-    LoadingLayer::show(1, 0);
+    requestFight();
     CCLog("touched fight button");
+}
+
+void SC_ChuangGuan::requestFight()
+{
+    m_awaited = Awaited::kFight;
+    Client::getInstance()->request_tasks(m_selectedStage, false);
+    LoadingLayer::show(1, 0);
 }
 
 void SC_ChuangGuan::onBtnLianzhanClick(CCObject* button)
@@ -837,6 +882,7 @@ void SC_ChuangGuan::onRecvTask(void* msg)
     const auto& reply = *static_cast<const game::m_tasks_create*>(msg);
     const game::Battle& battle = reply.battle();
     const int rank = battle.rank();
+    m_awaited = Awaited::kNothing;
     LoadingLayer::close();
     GuideLayer::getInstance()->close(kGuideFightStep);
     DataContainer* state = DataContainer::getInstance();
@@ -962,6 +1008,11 @@ void SC_ChuangGuan::addFightGift(void*)
 void SC_ChuangGuan::onRecvTaskTasks(void* msg)
 {
     const auto& index = *static_cast<const game::m_tasks_index*>(msg);
+    const bool stagesAwaited = m_awaited == Awaited::kStages;
+    if (stagesAwaited)
+    {
+        m_awaited = Awaited::kNothing;
+    }
     m_waitSeconds = index.seconds();
     if (m_waitSeconds > 0)
     {
@@ -983,6 +1034,10 @@ void SC_ChuangGuan::onRecvTaskTasks(void* msg)
         {
             highlightChapter(m_furthestChapter);
             addLevel();
+        }
+        if (stagesAwaited)
+        {
+            startGuideOverStages();
         }
         return;
     }

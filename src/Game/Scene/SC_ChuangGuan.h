@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
 #include "Editor/GUI/UIWidget.h"
 #include "Game/Scene/ChuangGuanRow.h"
@@ -91,6 +91,11 @@ public:
     void onTouchOK();
 
     void onRecvTaskTasks(void* msg);
+    // A failed stage list or fight is offered again; other failures as in every scene.
+    void onRecvNetError(void* msg) override;
+    void onRecvErrorMsg(void* msg) override;
+    void requestStages();
+    void requestFight();
     void onRecvTask(void* msg);
     void onRecvDrinkScuss(void* msg);
     void onRecvClear(void* msg);
@@ -124,6 +129,16 @@ public:
     engine2d::extension::UILabel* getTimeLabel() const { return m_timeLabel; }
 
 private:
+    // What the campaign asked the server for and has not had an answer to.
+    enum class Awaited
+    {
+        kNothing,
+        kStages,
+        kFight,
+    };
+
+    // The guide's steps over the stage list wait for its rows.
+    static void startGuideOverStages();
     const subLevel* stageOf(int stageId) const;
     int limitOf(int stageId) const;
     // The stage after the player's furthest cleared one.
@@ -180,6 +195,7 @@ private:
     engine2d::CCLayer* m_alertLayer;
     int m_clearType;
     int m_clearStage;
+    Awaited m_awaited;
 };
 
 #endif

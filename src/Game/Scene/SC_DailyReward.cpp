@@ -250,7 +250,7 @@ void SC_DailyReward::showFace(UIImageView* card, int id, bool decoy)
         card->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(K_star[face]));
     }
     UIImageView* picture = UIImageView::create();
-    picture->loadTexture(CDataManager::Instance()->GetImageSById(id));
+    picture->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(CDataManager::Instance()->GetImageSById(id)));
     picture->setScale(id < kSmallPictureBelow ? kSmallScale : 1.0f);
     picture->setFlipX(true);
     if (decoy)

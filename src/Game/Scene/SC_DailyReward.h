@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
 
 class LayerBase;

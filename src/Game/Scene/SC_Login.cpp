@@ -1,8 +1,18 @@
 #include "Game/Scene/SC_Login.h"
 
+#include "Common/StringManager.h"
+#include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/RegisterLayer.h"
 #include "Game/Scene/SceneMgr.h"
+#include "network/GameEvent.h"
+#include "network/MessageCenter.h"
+
+namespace {
+
+const char kNetworkFailureKey[] = "AA_9000";
+
+} // namespace
 
 SC_Login::SC_Login() : m_pLoginLayer(nullptr)
 {
@@ -24,13 +34,39 @@ bool SC_Login::init()
 
 void SC_Login::onEnter()
 {
+    addLoginLayer();
+    MessageCenter::getInstance()->addObserver(this, GameEvent::kAccountHostFailure,
+                                              message_selector(SC_Login::onAccountHostFailure));
+    SceneBase::onEnter();
+}
+
+void SC_Login::addLoginLayer()
+{
     m_pLoginLayer = new RegisterLayer();
     addChild(m_pLoginLayer, 0);
-    SceneBase::onEnter();
+}
+
+void SC_Login::onAccountHostFailure(void*)
+{
+    LoadingLayer::close();
+    if (ShareLayerManager::m_ptr)
+    {
+        ShareLayerManager::m_ptr->PopupMessage(this, StringManager::GetSingletonPtr()->GetString(kNetworkFailureKey),
+                                               this, MB_Confirm);
+    }
+}
+
+void SC_Login::HandlerTouchConfirm()
+{
+    ShareLayerManager::m_ptr->HideMessageBox();
+    // Safe inside the click: the button that called here belongs to the box, not the layer.
+    removeChild(m_pLoginLayer, true);
+    addLoginLayer();
 }
 
 void SC_Login::onExit()
 {
+    MessageCenter::getInstance()->removeObserver(this, GameEvent::kAccountHostFailure);
     if (ShareLayerManager::m_ptr)
     {
         ShareLayerManager::m_ptr->HideMessageBox();

@@ -2,12 +2,15 @@
 #define GAME_GAME_SCENE_SC_LOGIN_H
 
 #include "Common/SceneBase.h"
+#include "Game/SLayer/MessageBoxObserver.h"
 
 class RegisterLayer;
 
-// The login scene: it only hosts the login layer, which holds every screen and reply of
-// the login.
-class SC_Login : public SceneBase
+// The login scene: it hosts the login layer, which holds every screen and reply of the
+// login, and answers a failure of the account host, without whose server list the login
+// cannot go on, with the network failure message; its confirm starts the login layer over,
+// which asks for the list again.
+class SC_Login : public SceneBase, public MessageBoxObserver
 {
 public:
     SC_Login();
@@ -23,7 +26,14 @@ public:
 
     RegisterLayer* getLoginLayer() const { return m_pLoginLayer; }
 
+    void onAccountHostFailure(void* msg);
+    void HandlerTouchYes() override {}
+    void HandlerTouchNo() override {}
+    void HandlerTouchConfirm() override;
+
 private:
+    void addLoginLayer();
+
     RegisterLayer* m_pLoginLayer;
 };
 

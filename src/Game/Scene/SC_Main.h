@@ -1,7 +1,7 @@
 #ifndef GAME_SCENE_SC_MAIN_H
 #define GAME_SCENE_SC_MAIN_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
 
 class LayerBase;

@@ -1,7 +1,7 @@
 #ifndef GAME_GAME_SCENE_SELECTROLELAYER_H
 #define GAME_GAME_SCENE_SELECTROLELAYER_H
 
-#include "Common/LayoutContract.h"
+#include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 
 class LayerBase;

@@ -687,6 +687,13 @@ void CCDirector::setProjection(ccDirectorProjection kProjection)
 
 CCPoint CCDirector::convertToGL(const CCPoint& uiPoint)
 {
+    CCPoint glPoint;
+    convertToGL(&uiPoint, &glPoint, 1);
+    return glPoint;
+}
+
+void CCDirector::convertToGL(const CCPoint* uiPoints, CCPoint* glPoints, unsigned int count)
+{
     kmMat4 transform;
     kmMat4 transformInv;
     glToClipTransform(&transform);
@@ -698,11 +705,15 @@ CCPoint CCDirector::convertToGL(const CCPoint& uiPoint)
     // The z of the window plane in clip space, so the point lands on it.
     kmScalar zClip = transform.mat[14] / transform.mat[15];
     CCSize glSize = viewSizeInPoints();
-    kmVec3 clipCoord;
-    kmVec3Fill(&clipCoord, 2.0f * uiPoint.x / glSize.width - 1.0f, 1.0f - 2.0f * uiPoint.y / glSize.height, zClip);
-    kmVec3 glCoord;
-    kmVec3TransformCoord(&glCoord, &clipCoord, &transformInv);
-    return CCPointMake(glCoord.x, glCoord.y);
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        kmVec3 clipCoord;
+        kmVec3Fill(&clipCoord, 2.0f * uiPoints[i].x / glSize.width - 1.0f, 1.0f - 2.0f * uiPoints[i].y / glSize.height,
+                   zClip);
+        kmVec3 glCoord;
+        kmVec3TransformCoord(&glCoord, &clipCoord, &transformInv);
+        glPoints[i] = CCPointMake(glCoord.x, glCoord.y);
+    }
 }
 
 CCPoint CCDirector::convertToUI(const CCPoint& glPoint)

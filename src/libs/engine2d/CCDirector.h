@@ -84,6 +84,8 @@ public:
     // Between view points (origin top-left) and GL points, through the current
     // projection and model-view matrices.
     CCPoint convertToGL(const CCPoint& obPoint);
+    // The same for many points at once: the projection is inverted once for all of them.
+    void convertToGL(const CCPoint* uiPoints, CCPoint* glPoints, unsigned int count);
     CCPoint convertToUI(const CCPoint& obPoint);
 
     float getZEye() const;

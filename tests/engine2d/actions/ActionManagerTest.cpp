@@ -137,6 +137,59 @@ TEST_F(ActionManagerTest, TargetsRunInInsertionOrder)
     EXPECT_EQ((Log{"t1.step", "t2.step", "o1.step"}), takeLog());
 }
 
+// Hundreds of targets, some leaving and new ones coming, keep their order and their
+// actions; records freed in the middle are taken again by the newcomers.
+TEST_F(ActionManagerTest, ManyTargetsComingAndGoingKeepTheirOrder)
+{
+    const int kTargets = 600;
+    std::vector<CCNode*> nodes;
+    for (int i = 0; i < kTargets + kTargets / 3; ++i)
+    {
+        nodes.push_back(new CCNode());
+    }
+    Log expected;
+    for (int i = 0; i < kTargets; ++i)
+    {
+        manager->addAction(action("n" + std::to_string(i)), nodes[i], false);
+    }
+    for (int i = 0; i < kTargets; i += 3)
+    {
+        manager->removeAllActionsFromTarget(nodes[i]);
+    }
+    for (int i = kTargets; i < static_cast<int>(nodes.size()); ++i)
+    {
+        manager->addAction(action("n" + std::to_string(i)), nodes[i], false);
+        manager->addAction(action("m" + std::to_string(i)), nodes[i], false);
+        manager->addAction(action("k" + std::to_string(i)), nodes[i], false);
+    }
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
+    {
+        if (i < kTargets && i % 3 == 0)
+        {
+            continue;
+        }
+        expected.push_back("n" + std::to_string(i) + ".step");
+        if (i >= kTargets)
+        {
+            expected.push_back("m" + std::to_string(i) + ".step");
+            expected.push_back("k" + std::to_string(i) + ".step");
+        }
+    }
+    takeLog();
+    manager->update(0.1f);
+    EXPECT_EQ(expected, takeLog());
+    EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(nodes[0]));
+    EXPECT_EQ(1u, manager->numberOfRunningActionsInTarget(nodes[1]));
+    EXPECT_EQ(3u, manager->numberOfRunningActionsInTarget(nodes.back()));
+
+    manager->removeAllActions();
+    for (CCNode* node : nodes)
+    {
+        EXPECT_EQ(1u, node->retainCount());
+        node->release();
+    }
+}
+
 TEST_F(ActionManagerTest, TagsFindAndStopTheFirstMatch)
 {
     ScriptedAction* first = action("first");

@@ -88,11 +88,18 @@ TEST_F(AutoreleasePoolTest, NestedPoolsDrainOnlyTheTop)
     EXPECT_EQ((std::vector<int>{3, 2}), deaths);
 }
 
+// A pop with no pool leaves none behind: the next pool pushed is the bottom one, which
+// stays current after its own pop.
 TEST_F(AutoreleasePoolTest, PopBeforeAnyPoolDoesNothing)
 {
     CCPoolManager::purgePoolManager();
     manager()->pop();
-    CCPoolManager::purgePoolManager();
+    manager()->push();
+    CCAutoreleasePool* first = manager()->getCurReleasePool();
+    (new ProbeObject(&deaths, 1))->autorelease();
+    manager()->pop();
+    EXPECT_EQ(std::vector<int>{1}, deaths);
+    EXPECT_EQ(first, manager()->getCurReleasePool());
 }
 
 TEST_F(AutoreleasePoolTest, ClearReleasesEntriesLastFirst)

@@ -203,6 +203,18 @@ TEST_F(DirectorGLTest, ConversionsFlipBetweenViewAndGLPointsInBothProjections)
         CCPoint ui = director->convertToUI(CCPoint(100, 450));
         EXPECT_NEAR(100.0f, ui.x, c.tolerance) << c.projection;
         EXPECT_NEAR(30.0f, ui.y, c.tolerance) << c.projection;
+
+        // Many points at once land where each lands alone.
+        const CCPoint views[] = {CCPoint(100, 30), CCPoint(0, 0), CCPoint(160, 240), CCPoint(300, 470)};
+        CCPoint gls[4];
+        director->convertToGL(views, gls, 4);
+        for (int i = 0; i < 4; ++i)
+        {
+            const CCPoint alone = director->convertToGL(views[i]);
+            EXPECT_FLOAT_EQ(alone.x, gls[i].x) << c.projection << " point " << i;
+            EXPECT_FLOAT_EQ(alone.y, gls[i].y) << c.projection << " point " << i;
+        }
+        EXPECT_NEAR(450.0f, gls[0].y, c.tolerance) << c.projection;
     }
 }
 

@@ -352,9 +352,20 @@ TEST_F(SchedulerTest, ScriptEntriesRunUntilUnscheduledAndDropTheirHandlerOnce)
 
 TEST_F(SchedulerTest, UnscheduleScriptEntryBeforeAnyEntryChangesNothing)
 {
+    FakeScriptEngine::install();
     CCScheduler* fresh = new CCScheduler();
     fresh->unscheduleScriptEntry(1);
     fresh->update(0.1f);
+    EXPECT_TRUE(FakeScriptEngine::callsNamed("removeScriptHandler").empty());
+    EXPECT_TRUE(FakeScriptEngine::callsNamed("executeSchedule").empty());
+
+    // Still a working scheduler: a timer's first step starts its clock, the second fires it.
+    fresh->scheduleScriptFunc(21, 0.0f, false);
+    fresh->update(0.1f);
+    fresh->update(0.1f);
+    const auto schedules = FakeScriptEngine::callsNamed("executeSchedule");
+    EXPECT_EQ(1u, schedules.size());
+    EXPECT_TRUE(!schedules.empty() && schedules[0].number == 21);
     fresh->release();
 }
 

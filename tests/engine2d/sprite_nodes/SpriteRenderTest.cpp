@@ -141,6 +141,121 @@ TEST_F(SpriteRenderTest, TintAndOpacityScaleTheTexture)
     }
 }
 
+// --- what cannot be seen ------------------------------------------------------------------
+
+struct PlacementCase
+{
+    const char* name;
+    CCPoint position;
+    float rotation;
+    bool drawn;
+};
+
+TEST_F(SpriteRenderTest, OnlySpritesThatReachTheScreenAreDrawn)
+{
+    // Four points square, anchored at its lower-left corner, on an eight-point screen.
+    const std::vector<PlacementCase> cases = {
+        {"wholly left", CCPoint(-4.5f, 2), 0, false},
+        {"wholly right", CCPoint(8.5f, 2), 0, false},
+        {"wholly below", CCPoint(2, -4.5f), 0, false},
+        {"wholly above", CCPoint(2, 8.5f), 0, false},
+        {"beyond a corner", CCPoint(-5, -5), 0, false},
+        {"straddling the left edge", CCPoint(-2, 2), 0, true},
+        {"straddling the top edge", CCPoint(2, 6), 0, true},
+        {"turned back in from the right", CCPoint(9, 6), 180, true},
+        {"turned out to the left", CCPoint(-0.5f, 2), 180, false},
+    };
+    for (const PlacementCase& placement : cases)
+    {
+        CCSprite* sprite = CCSprite::createWithTexture(pattern, CCRect(0, 0, 4, 4));
+        sprite->setAnchorPoint(CCPointZero);
+        sprite->setPosition(placement.position);
+        sprite->setRotation(placement.rotation);
+        const unsigned int drawsBefore = g_uNumberOfDraws;
+        spritekit::drawFrame(sprite);
+        EXPECT_EQ(drawsBefore + (placement.drawn ? 1 : 0), g_uNumberOfDraws) << placement.name;
+    }
+}
+
+TEST_F(SpriteRenderTest, AChildOnScreenIsDrawnUnderAParentOffScreen)
+{
+    CCSprite* parent = placedAtOrigin(CCSprite::createWithTexture(pattern, CCRect(0, 0, 4, 4)));
+    parent->setPosition(CCPoint(-10, 0));
+    CCSprite* child = CCSprite::createWithTexture(pattern, CCRect(0, 0, 4, 4));
+    child->setAnchorPoint(CCPointZero);
+    child->setPosition(CCPoint(12, 2));
+    parent->addChild(child);
+
+    const unsigned int drawsBefore = g_uNumberOfDraws;
+    spritekit::drawFrame(parent);
+    EXPECT_EQ(drawsBefore + 1, g_uNumberOfDraws);
+    EXPECT_EQ(patternTexel(0, 3), at(2, 2));
+    EXPECT_EQ(kBackground, at(0, 0));
+}
+
+// An 8 x 8 texture without alpha holding the pattern's colours.
+CCTexture2D* opaquePatternTexture()
+{
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < kPatternSide; y++)
+    {
+        for (int x = 0; x < kPatternSide; x++)
+        {
+            const testkit::RGBA texel = patternTexel(x, y);
+            pixels.insert(pixels.end(), {texel.r, texel.g, texel.b});
+        }
+    }
+    CCTexture2D* texture = new CCTexture2D();
+    texture->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGB888, kPatternSide, kPatternSide,
+                          CCSize(kPatternSide, kPatternSide));
+    ccTexParams nearest = {GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
+    texture->setTexParameters(&nearest);
+    texture->autorelease();
+    return texture;
+}
+
+struct BlendingCase
+{
+    const char* name;
+    bool textureHasAlpha;
+    GLubyte opacity;
+    ccBlendFunc blend;
+    bool blends;
+};
+
+TEST_F(SpriteRenderTest, OnlyPicturesThatCanShowWhatLiesBelowAreBlended)
+{
+    const ccBlendFunc premultiplied = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    const ccBlendFunc straight = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    const ccBlendFunc additive = {GL_SRC_ALPHA, GL_ONE};
+    const std::vector<BlendingCase> cases = {
+        {"opaque picture", false, 255, premultiplied, false},
+        {"opaque picture, straight alpha", false, 255, straight, false},
+        {"opaque picture, faded", false, 128, premultiplied, true},
+        {"opaque picture, added", false, 255, additive, true},
+        {"picture with alpha", true, 255, premultiplied, true},
+    };
+    CCTexture2D* opaque = opaquePatternTexture();
+    for (const BlendingCase& blending : cases)
+    {
+        // Half-transparent white below shows through wherever blending happens.
+        CCSprite* below = placedAtOrigin(CCSprite::createWithTexture(spritekit::createWhiteTexture()));
+        below->setTextureRect(CCRect(0, 0, kPointsPerSide, kPointsPerSide));
+        below->setOpacity(128);
+        CCSprite* picture = placedAtOrigin(CCSprite::createWithTexture(blending.textureHasAlpha ? pattern : opaque));
+        picture->setOpacity(blending.opacity);
+        picture->setBlendFunc(blending.blend);
+        below->addChild(picture);
+        spritekit::drawFrame(below);
+
+        EXPECT_EQ(blending.blends, glIsEnabled(GL_BLEND) == GL_TRUE) << blending.name;
+        if (!blending.blends)
+        {
+            EXPECT_EQ(patternTexel(5, kPatternSide - 1 - 2), at(5, 2)) << blending.name;
+        }
+    }
+}
+
 // --- batched and standalone alike ------------------------------------------------------
 
 // The same small scene, either as plain nodes or inside a batch node: sprites moved,

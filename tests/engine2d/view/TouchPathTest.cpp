@@ -90,11 +90,16 @@ TEST(TouchPathAfterDirectorTest, TouchesAfterTheDirectorEndedReachNoDispatcher)
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     view->setFrameSize(320, 480);
     CCDirector::sharedDirector()->setOpenGLView(view);
+    Finger* finger = new Finger();
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(finger, 0, true);
     testkit::purgeEngine();
     CCDirectorCaller::destroy();
 
     gl.surface().touchesBegan({{1, 100.0f, 300.0f}});
-    gl.surface().touchesEnded({{1, 100.0f, 300.0f}});
+    gl.surface().touchesEnded({{1, 110.0f, 290.0f}});
+    EXPECT_TRUE(CCPointZero.equals(finger->inView));
+    EXPECT_TRUE(CCPointZero.equals(finger->delta));
+    finger->release();
 }
 
 } // namespace

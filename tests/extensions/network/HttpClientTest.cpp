@@ -79,9 +79,11 @@ protected:
 
     // Sends a request and lets go of the test's own reference at once, as callers do.
     void send(CCHttpRequest::HttpRequestType type, const std::string& url, const std::string& tag,
-              const std::string& body = std::string(), const std::vector<std::string>& headers = {})
+              const std::string& body = std::string(), const std::vector<std::string>& headers = {},
+              bool followRedirects = true)
     {
         CCHttpRequest* request = new CCHttpRequest();
+        request->setFollowRedirects(followRedirects);
         request->setRequestType(type);
         request->setUrl(url.c_str());
         request->setTag(tag.c_str());
@@ -200,6 +202,76 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"GetFollowsRedirect", CCHttpRequest::kHttpGet, "/redirect", 200, "GET /echo "},
                       StatusCase{"PostDoesNotFollowRedirect", CCHttpRequest::kHttpPost, "/redirect", 302, ""}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+// A request that says so does not follow, so its headers never reach the Location's host;
+// the redirect is a failure with its code.
+TEST_F(HttpClientTest, RedirectIsNotFollowedWhenTheRequestSaysSo)
+{
+    LocalHttpServer server;
+    for (CCHttpRequest::HttpRequestType type : {CCHttpRequest::kHttpGet, CCHttpRequest::kHttpDelete})
+    {
+        send(type, server.url("/redirect"), "stay", "", {"token: secret"}, false);
+        const Delivery& d = awaitOne();
+        EXPECT_FALSE(d.succeeded);
+        EXPECT_EQ(302, d.code);
+    }
+    for (const LocalHttpServer::SeenRequest& seen : server.requests())
+    {
+        EXPECT_EQ("/redirect", seen.path);
+    }
+    EXPECT_EQ(2u, server.requests().size());
+}
+
+struct ReplySizeCase
+{
+    const char* name;
+    CCHttpRequest::HttpRequestType type;
+    std::string path;
+    std::string body;
+    bool succeeded;
+};
+
+void PrintTo(const ReplySizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HttpReplySizeTest : public HttpClientTest, public ::testing::WithParamInterface<ReplySizeCase>
+{
+};
+
+// Whether the reply announces its length or not, one past the cap from the settings fails
+// with a reason instead of growing without end.
+TEST_P(HttpReplySizeTest, ReplyPastTheCapFails)
+{
+    nettest::loadSettings(settingsDir, "<key>engine2d.http.max_reply_bytes</key><integer>1024</integer>");
+    LocalHttpServer server;
+    const ReplySizeCase& c = GetParam();
+    send(c.type, server.url(c.path), "sized", c.body);
+    const Delivery& d = awaitOne();
+    EXPECT_EQ(c.succeeded, d.succeeded);
+    EXPECT_EQ(c.succeeded ? 200 : -1, d.code);
+    EXPECT_EQ(c.succeeded ? "" : "reply larger than 1024 bytes", d.error);
+    EXPECT_LE(d.body.size(), 1024u);
+}
+
+// The echo answers "POST /echo " and the request body: 11 bytes more than the body.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, HttpReplySizeTest,
+    ::testing::Values(ReplySizeCase{"LengthAtTheCap", CCHttpRequest::kHttpPost, "/echo", std::string(1013, 'x'), true},
+                      ReplySizeCase{"LengthPastTheCap", CCHttpRequest::kHttpPost, "/echo", std::string(1014, 'x'), false},
+                      ReplySizeCase{"UnsizedAtTheCap", CCHttpRequest::kHttpGet, "/unsized/1024", "", true},
+                      ReplySizeCase{"UnsizedFarPastTheCap", CCHttpRequest::kHttpGet, "/unsized/300000", "", false}),
+    [](const ::testing::TestParamInfo<ReplySizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, DefaultReplyCapIsFourMebibytes)
+{
+    LocalHttpServer server;
+    send(CCHttpRequest::kHttpGet, server.url("/unsized/4194305"), "big");
+    const Delivery& d = awaitOne();
+    EXPECT_FALSE(d.succeeded);
+    EXPECT_EQ("reply larger than 4194304 bytes", d.error);
+}
 
 TEST_F(HttpClientTest, RefusedConnectionFailsWithoutCodeAndWithAReason)
 {

@@ -242,6 +242,26 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeMessageCase{"LargeBinaryInFragments", 12000, true, 5000}),
     [](const ::testing::TestParamInfo<WholeMessageCase>& info) { return std::string(info.param.name); });
 
+// Past the cap from the settings a message is dropped as it arrives, whole or in
+// fragments; one at the cap and the next message still arrive.
+TEST_F(WebSocketTest, MessagePastTheSizeCapIsDroppedAndTheNextOneArrives)
+{
+    nettest::loadSettings(settingsDir, "<key>engine2d.websocket.max_message_bytes</key><integer>1000</integer>");
+    LocalWebSocketServer server;
+    openConnected(server);
+    testkit::LogCapture log;
+    server.sendBinary(std::string(1001, 'a'));
+    server.sendFragmented(std::string(1500, 'b'), true, 400);
+    server.sendBinary(std::string(1000, 'c'));
+    ASSERT_TRUE(awaitEvents(2));
+    server.sendText("after");
+    ASSERT_TRUE(awaitEvents(3));
+    ASSERT_EQ((Events{"open", "message", "message"}), delegate.events);
+    EXPECT_EQ(std::string(1000, 'c'), delegate.received[0].bytes);
+    EXPECT_EQ("after", delegate.received[1].bytes);
+    EXPECT_EQ(2, log.countContaining("websocket message larger than 1000 bytes dropped"));
+}
+
 TEST_F(WebSocketTest, SendsBinaryAndTextMessagesToTheServer)
 {
     LocalWebSocketServer server;

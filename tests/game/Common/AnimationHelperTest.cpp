@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,15 @@
 #include "Editor/GUI/UIWidget.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "GameScreenTest.h"
+#include "LogCapture.h"
+#include "TempDir.h"
 #include "TouchCountingLayer.h"
 #include "actions/CCSequence.h"
 #include "base_nodes/CCNode.h"
 #include "cocoa/CCArray.h"
 #include "layers_scenes_transitions_nodes/CCLayer.h"
 #include "particle_nodes/CCParticleSystemQuad.h"
+#include "platform/linux/CCFileUtilsLinux.h"
 #include "sprite_nodes/CCSprite.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "support/CCPointExtension.h"
@@ -410,4 +414,35 @@ TEST_F(AnimationHelperTest, DamageBurstStaysOnItsLastFrame)
     seconds(0.1f + 0.1f + 3 * 12 * 0.08f + 0.2f);
     EXPECT_EQ(1u, target->getChildrenCount());
     EXPECT_EQ(255, burst->getOpacity());
+}
+
+// A damaged install or update without an effect's sheet: the effect is skipped with a line
+// naming the sheet and the frame, and the fight goes on.
+TEST_F(AnimationHelperTest, EffectWithoutItsSheetIsSkippedWithALogLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CCNode*)> play;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"duel lightning", [](CCNode* node) { AnimationHelper::playLightningAnimation(node, 0.1f); },
+         "effect skipped: res/anim/shandian.plist has no frame ma_sd0007.png"},
+        {"hit burst", [](CCNode* node) { AnimationHelper::playSkillAnimation(node, 1, false); },
+         "has no frame pt0001.png"},
+        {"damage burst", [](CCNode* node) { AnimationHelper::playFightDamage_1027(node, 0.1f); },
+         "has no frame hytx_bomb0001.png"},
+    };
+    testkit::TempDir emptyResources;
+    CCFileUtilsLinux::setResourceRoot(emptyResources.path());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        testkit::LogCapture log;
+        c.play(target);
+        EXPECT_EQ(0u, target->getChildrenCount());
+        EXPECT_EQ(1, log.countContaining(c.line));
+        seconds(1.0f);
+    }
 }

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "AssertCatcher.h"
 #include "Common/LayerBase.h"
 #include "Common/ResManager.h"
 #include "Editor/GUI/Layout.h"
@@ -72,11 +71,17 @@ TEST_F(BaseLayer, FileConstructorLoadsTheLayoutAndTakesItsSize)
     EXPECT_EQ(1u, layer->retainCount());
 }
 
-TEST_F(BaseLayer, MissingWidgetStops)
+// A lookup the layout cannot answer ends the program with status 1 and names the file.
+TEST_F(BaseLayer, MissingWidgetStopsNamingTheLayout)
 {
     LayerBase* layer = new LayerBase(messageBox(), false);
-    EXPECT_ENGINE_ASSERT(layer->GetUIWidget("btn_nowhere"), "ret");
-    EXPECT_ENGINE_ASSERT(layer->MapRelease("btn_nowhere", callfuncO_selector(CountingLayer::onFirst)), "ret");
+    const std::string noWidget = std::string(messageBox()) + ": no widget named btn_nowhere";
+    EXPECT_EXIT(layer->GetUIWidget("btn_nowhere"), ::testing::ExitedWithCode(1), noWidget);
+    EXPECT_EXIT(layer->MapRelease("btn_nowhere", callfuncO_selector(CountingLayer::onFirst)),
+                ::testing::ExitedWithCode(1), noWidget);
+    LayerBase* unread = new LayerBase("res/none.json", false);
+    EXPECT_EXIT(unread->GetUIWidget("btn_confirm"), ::testing::ExitedWithCode(1),
+                "res/none.json: the layout could not be read");
 }
 
 TEST_F(BaseLayer, LayoutThatDoesNotLoadLeavesNoRoot)

@@ -197,6 +197,26 @@ TEST_F(PlatformStandInTest, AdvertisingIdentifierIsMadeOnceAndKeptInItsOwnFile)
     EXPECT_EQ(std::filesystem::perms::none, permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all));
 }
 
+// A damaged identifier is replaced as a whole new private file: a link planted in its place
+// is replaced, not followed, and a file others could read does not keep its mode.
+TEST_F(PlatformStandInTest, DamagedAdvertisingIdentifierIsReplacedNotWrittenThrough)
+{
+    const std::string outside = writable.writeFile("outside.txt", "not an identifier");
+    std::filesystem::create_symlink(outside, writable.pathOf(AdvertisingIdentifier::kFileName));
+    const std::string made = Device_UUID::getUUID();
+    EXPECT_EQ("not an identifier", writable.readFile("outside.txt"));
+    EXPECT_FALSE(std::filesystem::is_symlink(writable.pathOf(AdvertisingIdentifier::kFileName)));
+    EXPECT_EQ(made, writable.readFile(AdvertisingIdentifier::kFileName));
+
+    restart();
+    writable.writeFile(AdvertisingIdentifier::kFileName, "cut-short");
+    std::filesystem::permissions(writable.pathOf(AdvertisingIdentifier::kFileName), std::filesystem::perms::all);
+    const std::string remade = Device_UUID::getUUID();
+    EXPECT_EQ(remade, writable.readFile(AdvertisingIdentifier::kFileName));
+    const auto permissions = std::filesystem::status(writable.pathOf(AdvertisingIdentifier::kFileName)).permissions();
+    EXPECT_EQ(std::filesystem::perms::none, permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all));
+}
+
 TEST_F(PlatformStandInTest, MovieRaises199OnceAtItsEnd)
 {
     testkit::ScopedSetting duration(MoviePlayerController::kDurationSetting, "1");

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
 
 #include "Awaiting.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
+#include "Common/PackageSignature.h"
+#include "Common/PackageUnpacker.h"
 #include "Common/ResourceManager.h"
 #include "GameShellFixture.h"
 #include "LogCapture.h"
+#include "PackageSigner.h"
 #include "ScopedSetting.h"
 #include "StandInServer.h"
 #include "ZipWriter.h"
@@ -25,6 +29,40 @@ const std::chrono::seconds kDeadline(20);
 const char kServerVersion[] = "1.0.1";
 const char kPackageRoute[] = "GET /res_config.zip";
 const std::string kLog = "Engine2d: ";
+const char kSignatureRoute[] = "/res_config.zip.sig";
+
+// One update key for the whole run: making keys is not what is tested.
+struct UpdateKey
+{
+    std::string privatePem;
+    std::string publicHex;
+};
+
+const UpdateKey& updateKey()
+{
+    static const UpdateKey key = [] {
+        UpdateKey made;
+        standin::PackageSigner::makeKeyPair(made.privatePem, made.publicHex);
+        return made;
+    }();
+    return key;
+}
+
+// A package whose entries are deflated, as a small archive that unpacks large would be.
+std::string deflatedPackage(const testkit::TempDir& dir, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    const std::string path = dir.pathOf("deflated.zip");
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& entry : entries)
+    {
+        zipOpenNewFileInZip(zip, entry.first.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_BEST_COMPRESSION);
+        zipWriteInFileInZip(zip, entry.second.data(), static_cast<unsigned>(entry.second.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    return dir.readFile("deflated.zip");
+}
 
 std::string sampleUpdateFile(const std::string& name)
 {
@@ -70,14 +108,26 @@ protected:
     void SetUp() override
     {
         GameShellFixture::SetUp();
+        startServer(updateKey().privatePem);
+        m_key.reset(new testkit::ScopedSetting(PackageSignature::kPublicKeySetting, updateKey().publicHex));
+        storage = writable.makeDir("tmpdir") + "/";
+    }
+
+    // The stand-in, signing its package with the key given (none: unsigned).
+    void startServer(const std::string& signingKey)
+    {
+        if (m_server)
+        {
+            m_server->stop();
+        }
         standin::StandInOptions options;
         options.worldFile = STANDIN_WORLD_FILE;
         options.resourceDirectory = sampleUpdateFile("");
+        options.signingKey = signingKey;
         options.echoLog = false;
         m_server.reset(new standin::StandInServer(options));
         std::string error;
         ASSERT_TRUE(m_server->start(error)) << error;
-        storage = writable.makeDir("tmpdir") + "/";
     }
 
     void TearDown() override
@@ -140,7 +190,13 @@ protected:
         return !paths.empty() && paths.front() == storage;
     }
 
+    // Where the manager keeps the package: beside the storage folder.
+    bool packageLeft() { return writable.exists(ResourceManager::kPackageFileName); }
+
+    bool storageHolds(const std::string& name) { return writable.exists("tmpdir/" + name); }
+
     std::unique_ptr<standin::StandInServer> m_server;
+    std::unique_ptr<testkit::ScopedSetting> m_key;
     std::unique_ptr<ResourceManager> m_manager;
     RecordingDelegate delegate;
     std::string storage;
@@ -159,6 +215,7 @@ TEST_F(ResourceManagerTest, NewVersionIsDownloadedUnpackedAndRecorded)
     EXPECT_NE(std::string::npos, readWhole(storage + "res/xml/vip.xml").find("<vip "));
     EXPECT_TRUE(writable.exists("tmpdir/res/CH_string.res"));
     EXPECT_FALSE(writable.exists("tmpdir/game_update_package.zip"));
+    EXPECT_FALSE(packageLeft());
     EXPECT_EQ(kServerVersion, stored("current_config_version"));
     EXPECT_EQ("", stored("downloaded_config_version"));
     EXPECT_TRUE(storageIsFirstSearchPath());
@@ -171,8 +228,7 @@ TEST_F(ResourceManagerTest, InstalledVersionEqualToServersReportsNoNewVersion)
 {
     engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
     manager()->update();
-    EXPECT_FALSE(m_manager->isWorking());
-    frame();
+    ASSERT_TRUE(runToEnd());
     EXPECT_EQ(std::vector<int>{ResourceManager::kNoNewVersion}, delegate.errors);
     EXPECT_TRUE(storageIsFirstSearchPath());
     EXPECT_EQ(0u, packageDownloads());
@@ -203,7 +259,7 @@ TEST_F(ResourceManagerTest, SecondUpdateWhileTheWorkerRunsDoesNothing)
     m_server->faults().set(kPackageRoute, stall);
     testkit::LogCapture log;
     manager()->update();
-    ASSERT_TRUE(m_manager->isWorking());
+    ASSERT_TRUE(runUntil([&] { return m_server->log().contains("fault: stall on GET /res_config.zip"); }));
     log.clear();
     m_manager->update();
     EXPECT_FALSE(log.contains(kLog + "there is a new version: 1.0.1"));
@@ -214,25 +270,55 @@ TEST_F(ResourceManagerTest, SecondUpdateWhileTheWorkerRunsDoesNothing)
     EXPECT_EQ(1u, packageDownloads());
 }
 
-TEST_F(ResourceManagerTest, FileWithoutItsFolderEntryFailsAndIsUnpackedAgainWithoutDownload)
+TEST_F(ResourceManagerTest, PackageWithoutFolderEntriesMakesTheFoldersItNeeds)
 {
     serve("res_config_nofolder.zip");
-    testkit::LogCapture log;
     manager()->update();
     ASSERT_TRUE(runToEnd());
-    EXPECT_EQ(std::vector<int>{ResourceManager::kUncompress}, delegate.errors);
-    EXPECT_TRUE(log.contains(kLog + "can not open destination file " + storage + "res/xml/vip.xml"));
-    EXPECT_EQ(kServerVersion, stored("downloaded_config_version"));
-    EXPECT_EQ("", stored("current_config_version"));
-    EXPECT_TRUE(writable.exists("tmpdir/game_update_package.zip"));
-    EXPECT_FALSE(storageIsFirstSearchPath());
+    EXPECT_EQ(1, delegate.successes);
+    EXPECT_NE(std::string::npos, readWhole(storage + "res/xml/vip.xml").find("<vip "));
+}
 
-    restart();
+// A package that cannot be unpacked is not kept: the version stays unrecorded and the next
+// start downloads the package again and installs it.
+TEST_F(ResourceManagerTest, PackageThatFailsOnceIsDownloadedAgainAndInstalledOnTheNextStart)
+{
+    const std::string whole = readWhole(sampleUpdateFile("res_config.zip"));
+    for (const std::string& damaged : {std::string(), whole.substr(0, whole.size() / 2)})
+    {
+        m_server->setResource("/res_config.zip", damaged);
+        delegate = RecordingDelegate();
+        manager()->update();
+        ASSERT_TRUE(runToEnd());
+        EXPECT_EQ(std::vector<int>{ResourceManager::kUncompress}, delegate.errors) << damaged.size() << " bytes";
+        EXPECT_FALSE(packageLeft());
+        EXPECT_EQ("", stored("current_config_version"));
+        EXPECT_EQ("", stored("downloaded_config_version"));
+        EXPECT_FALSE(storageIsFirstSearchPath());
+        restart();
+    }
+    m_server->setResource("/res_config.zip", whole);
     delegate = RecordingDelegate();
     manager()->update();
     ASSERT_TRUE(runToEnd());
-    EXPECT_EQ(std::vector<int>{ResourceManager::kUncompress}, delegate.errors);
-    EXPECT_EQ(1u, packageDownloads());
+    EXPECT_EQ(1, delegate.successes);
+    EXPECT_EQ(kServerVersion, stored("current_config_version"));
+    EXPECT_EQ(3u, packageDownloads());
+}
+
+// The package lies outside the folder it unpacks into, so an entry of the same name is
+// just a file of the package.
+TEST_F(ResourceManagerTest, EntryNamedLikeThePackageDoesNotTouchThePackage)
+{
+    m_server->setResource("/res_config.zip", resgen::ZipWriter()
+                                                 .file(ResourceManager::kPackageFileName, "an entry")
+                                                 .file("res/after.txt", "unpacked after it")
+                                                 .bytes());
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(1, delegate.successes);
+    EXPECT_EQ("an entry", readWhole(storage + ResourceManager::kPackageFileName));
+    EXPECT_EQ("unpacked after it", readWhole(storage + "res/after.txt"));
 }
 
 TEST_F(ResourceManagerTest, PackageEscapingTheStorageFolderIsRefused)
@@ -246,6 +332,44 @@ TEST_F(ResourceManagerTest, PackageEscapingTheStorageFolderIsRefused)
     EXPECT_FALSE(writable.exists("tmpdir/res"));
     EXPECT_TRUE(log.contains(kLog + "refusing zip entry ../escaped.txt: it would lie outside " + storage));
     EXPECT_EQ("", stored("current_config_version"));
+}
+
+// A version body is one short string: nothing, or more than its bound, is a failed check.
+// A version holding a NUL byte could never be recorded as installed, so it would be installed
+// again at every start: it is refused like an empty one.
+TEST_F(ResourceManagerTest, EmptyOverlongOrUnrecordableVersionFileIsANetworkFailure)
+{
+    engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", "");
+    for (const std::string& body : {std::string(), std::string(8 * 1024 * 1024, '7'), std::string("1.0\0.2", 5)})
+    {
+        m_server->setResource("/ver_config", body);
+        delegate = RecordingDelegate();
+        manager()->update();
+        ASSERT_TRUE(runToEnd());
+        EXPECT_EQ(std::vector<int>{ResourceManager::kNetwork}, delegate.errors) << body.size() << " bytes";
+        EXPECT_FALSE(storageIsFirstSearchPath());
+    }
+    EXPECT_EQ(0u, packageDownloads());
+}
+
+// The version request runs beside the frames: they go on while the server holds it.
+TEST_F(ResourceManagerTest, VersionRequestLeavesTheFramesRunning)
+{
+    standin::Fault stall;
+    stall.kind = standin::Fault::Kind::Stall;
+    stall.value = standin::FaultPlan::kMaxStallMs;
+    m_server->faults().set("GET /ver_config", stall);
+    manager()->update();
+    ASSERT_TRUE(runUntil([&] { return m_server->log().contains("fault: stall on GET /ver_config"); }));
+    for (int i = 0; i < 30; ++i)
+    {
+        frame();
+    }
+    EXPECT_TRUE(m_manager->isWorking());
+    EXPECT_FALSE(delegate.finished());
+    m_server->faults().releaseStalls();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(1, delegate.successes);
 }
 
 TEST_F(ResourceManagerTest, StalledVersionRequestEndsInNetworkFailure)
@@ -292,7 +416,7 @@ TEST_F(ResourceManagerTest, DestroyingTheManagerMidDownloadStopsTheWorker)
     stall.value = standin::FaultPlan::kMaxStallMs;
     m_server->faults().set(kPackageRoute, stall);
     manager()->update();
-    ASSERT_TRUE(m_manager->isWorking());
+    ASSERT_TRUE(runUntil([&] { return m_server->log().contains("fault: stall on GET /res_config.zip"); }));
     const auto start = std::chrono::steady_clock::now();
     m_manager.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
@@ -311,6 +435,161 @@ TEST_F(ResourceManagerTest, PlainHttpToAnotherHostIsRefusedUnlessAllowed)
     EXPECT_EQ(std::vector<int>{ResourceManager::kNetwork}, delegate.errors);
     EXPECT_TRUE(log.contains(kLog + "refusing to fetch http://resources.invalid/ver_config: only https, or plain http to "
                              "this machine, is allowed"));
+}
+
+// Only a package signed with the update key is unpacked; any other is refused whole and
+// not kept.
+enum class Signing
+{
+    Signed,
+    Unsigned,
+    OtherKey,
+    DamagedSignature,
+    ShortSignature,
+};
+
+struct SigningCase
+{
+    const char* label;
+    Signing signing;
+    // The reason logged for the refusal; none for a package that installs.
+    const char* refusal;
+};
+
+class PackageSigningTest : public ResourceManagerTest, public ::testing::WithParamInterface<SigningCase>
+{
+protected:
+    void arrange(Signing signing)
+    {
+        std::string otherPem;
+        std::string otherHex;
+        switch (signing)
+        {
+        case Signing::Signed:
+            break;
+        case Signing::Unsigned:
+            startServer("");
+            break;
+        case Signing::OtherKey:
+            ASSERT_TRUE(standin::PackageSigner::makeKeyPair(otherPem, otherHex));
+            startServer(otherPem);
+            break;
+        case Signing::DamagedSignature:
+            m_server->setResource(kSignatureRoute, std::string(PackageSignature::kSignatureBytes, '\x5a'));
+            break;
+        case Signing::ShortSignature:
+            m_server->setResource(kSignatureRoute, std::string(PackageSignature::kSignatureBytes - 1, '\x5a'));
+            break;
+        }
+    }
+};
+
+TEST_P(PackageSigningTest, OnlyThePackageSignedWithTheUpdateKeyInstalls)
+{
+    arrange(GetParam().signing);
+    testkit::LogCapture log;
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_FALSE(packageLeft());
+    if (GetParam().refusal == nullptr)
+    {
+        EXPECT_EQ(1, delegate.successes);
+        EXPECT_TRUE(storageHolds("res/CH_string.res"));
+        return;
+    }
+    EXPECT_EQ(std::vector<int>{ResourceManager::kUncompress}, delegate.errors);
+    EXPECT_FALSE(storageHolds("res"));
+    EXPECT_EQ("", stored("current_config_version"));
+    EXPECT_EQ(1, log.countContaining(GetParam().refusal));
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, PackageSigningTest,
+                         ::testing::Values(SigningCase{"Signed", Signing::Signed, nullptr},
+                                           SigningCase{"Unsigned", Signing::Unsigned,
+                                                       "refusing the package: it has no signature at http://"},
+                                           SigningCase{"OtherKey", Signing::OtherKey,
+                                                       "the package's signature does not match the update key"},
+                                           SigningCase{"DamagedSignature", Signing::DamagedSignature,
+                                                       "the package's signature does not match the update key"},
+                                           SigningCase{"ShortSignature", Signing::ShortSignature,
+                                                       "the package's signature has 63 bytes, not 64"}),
+                         [](const ::testing::TestParamInfo<SigningCase>& info) { return std::string(info.param.label); });
+
+// Without an update key no package is even fetched, unless the development setting allows
+// unsigned ones.
+TEST_F(ResourceManagerTest, WithoutAnUpdateKeyOnlyTheDevelopmentSettingLetsAPackageIn)
+{
+    m_key.reset();
+    testkit::ScopedSetting noKey(PackageSignature::kPublicKeySetting, "");
+    testkit::LogCapture log;
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(std::vector<int>{ResourceManager::kUncompress}, delegate.errors);
+    EXPECT_TRUE(log.contains(kLog + "refusing the package: no update key is set in GAME_UPDATE_PUBLIC_KEY"));
+    EXPECT_EQ(0u, packageDownloads());
+
+    testkit::ScopedSetting allowed(PackageSignature::kAllowUnsignedSetting, "1");
+    delegate = RecordingDelegate();
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(1, delegate.successes);
+    EXPECT_EQ(1u, packageDownloads());
+}
+
+// A package whose files would unpack past the bounds is damaged: the bounds hold against
+// the bytes inflated, not the sizes the archive claims.
+struct BoundCase
+{
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> entries;
+    bool fits;
+};
+
+class UnpackBoundsTest : public ::testing::TestWithParam<BoundCase>
+{
+protected:
+    testkit::TempDir dir;
+};
+
+TEST_P(UnpackBoundsTest, PackagePastTheBoundsIsRefused)
+{
+    const PackageUnpacker::Limits limits = {1000, 1500};
+    const std::string storage = dir.makeDir("store") + "/";
+    dir.writeFile("package.zip", deflatedPackage(dir, GetParam().entries));
+    std::atomic<bool> cancelled(false);
+    testkit::LogCapture log;
+    EXPECT_EQ(GetParam().fits, PackageUnpacker::unpack(dir.pathOf("package.zip"), storage, limits, cancelled));
+    uintmax_t total = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(storage))
+    {
+        total += entry.is_regular_file() ? entry.file_size() : 0;
+    }
+    EXPECT_LE(total, 1500u);
+    EXPECT_EQ(GetParam().fits ? 0 : 1, log.countContaining("the package is damaged: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, UnpackBoundsTest,
+    ::testing::Values(BoundCase{"AtTheBounds", {{"a", std::string(1000, '0')}, {"b", std::string(500, '0')}}, true},
+                      BoundCase{"OneFileTooLarge", {{"a", std::string(1001, '0')}}, false},
+                      BoundCase{"AllFilesTooLarge", {{"a", std::string(1000, '0')}, {"b", std::string(501, '0')}}, false},
+                      BoundCase{"InflatesToAMebibyte", {{"a", std::string(1 << 20, '0')}}, false}),
+    [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.label); });
+
+// The bounds come from settings, and a bomb served by the resource server fails the update.
+TEST_F(ResourceManagerTest, ZipBombFromTheServerIsReportedAsDamaged)
+{
+    testkit::ScopedSetting entryBound(PackageUnpacker::kMaxEntryBytesSetting, "4096");
+    testkit::ScopedSetting totalBound(PackageUnpacker::kMaxTotalBytesSetting, "65536");
+    m_server->setResource("/res_config.zip", deflatedPackage(writable, {{"res/bomb.bin", std::string(1 << 24, '\0')}}));
+    testkit::LogCapture log;
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(std::vector<int>{ResourceManager::kUncompress}, delegate.errors);
+    EXPECT_TRUE(log.contains(kLog + "the package is damaged: " + storage
+                             + "res/bomb.bin would unpack past 4096 bytes for one file or 65536 in all"));
+    EXPECT_EQ("", stored("current_config_version"));
+    EXPECT_FALSE(packageLeft());
 }
 
 TEST(ResourceManagerHelperTest, RepeatedProgressPercentIsCoalesced)
@@ -354,7 +633,8 @@ TEST_P(UnsafeEntryTest, UnpackFailsAndWritesNothing)
     dir.writeFile("package.zip", zip.bytes());
     std::atomic<bool> cancelled(false);
     testkit::LogCapture log;
-    EXPECT_FALSE(ResourceManager::uncompress(dir.pathOf("package.zip"), storage, cancelled));
+    EXPECT_FALSE(PackageUnpacker::unpack(dir.pathOf("package.zip"), storage, PackageUnpacker::limitsFromSettings(),
+                                         cancelled));
     EXPECT_FALSE(dir.exists("escaped"));
     EXPECT_FALSE(dir.exists("store/a"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/escaped-by-zip"));
@@ -377,7 +657,8 @@ TEST(ResourceManagerUnpackTest, FolderEntryIsCreatedOrKeptAndFileWrittenIntoIt)
     zip.file("a/b.txt", "bytes").file("a/..b/c.txt", "dots");
     dir.writeFile("package.zip", zip.bytes());
     std::atomic<bool> cancelled(false);
-    EXPECT_TRUE(ResourceManager::uncompress(dir.pathOf("package.zip"), storage, cancelled));
+    EXPECT_TRUE(PackageUnpacker::unpack(dir.pathOf("package.zip"), storage, PackageUnpacker::limitsFromSettings(),
+                                        cancelled));
     EXPECT_EQ("bytes", dir.readFile("store/a/b.txt"));
     EXPECT_EQ("dots", dir.readFile("store/a/..b/c.txt"));
     // New folders are not writable by others, whatever the process's file-creation mask allows.

@@ -12,6 +12,7 @@
 #include "FixedStepClock.h"
 #include "Game/Record/PlayerRecord.h"
 #include "LogCapture.h"
+#include "PushChannelCodec.h"
 #include "StandInServer.h"
 #include "common.pb.h"
 #include "game.pb.h"
@@ -28,6 +29,7 @@ namespace {
 
 const std::chrono::seconds kDeadline(10);
 const char kPlayerId[] = "1001";
+const char kToken[] = "token-of-the-login";
 const int kAddressReplyId = 121;
 
 // Every badge event, in the order they were raised.
@@ -98,7 +100,7 @@ std::string notifies(const std::vector<int>& types)
     }
     std::string bytes;
     list.SerializeToString(&bytes);
-    return frame(Client::kNotifyFrameId, bytes);
+    return frame(PushChannelCodec::kNotifyFrameId, bytes);
 }
 
 // The client logged in as the stand-in's player, its push socket on the stand-in's push
@@ -114,8 +116,9 @@ protected:
         m_server.reset(new standin::StandInServer(options));
         std::string error;
         ASSERT_TRUE(m_server->start(error)) << error;
-        m_server->openSession(kPlayerId, "token", 1);
+        m_server->openSession(kPlayerId, kToken, 1);
         PlayerRecord::GetSingletonPtr()->setID(kPlayerId);
+        PlayerRecord::GetSingletonPtr()->setToken(kToken);
         m_badges.observe();
     }
 
@@ -173,16 +176,29 @@ protected:
     BadgeRecorder m_badges;
 };
 
-TEST_F(ClientPushChannel, TheRegisterFrameCarriesThePlayerIdAsTheStandInExpects)
+TEST_F(ClientPushChannel, TheRegisterFrameCarriesThePlayerIdAndTokenAsTheStandInExpects)
 {
     connect();
     game::c_register registration;
     registration.set_id(kPlayerId);
+    registration.set_token(kToken);
     std::string payload;
     registration.SerializeToString(&payload);
     ASSERT_EQ(1u, m_server->push().registerFrames().size());
-    EXPECT_EQ(frame(Client::kRegisterFrameId, payload), m_server->push().registerFrames()[0]);
+    EXPECT_EQ(frame(PushChannelCodec::kRegisterFrameId, payload), m_server->push().registerFrames()[0]);
     EXPECT_EQ(std::vector<std::string>{kPlayerId}, m_server->push().registrations());
+}
+
+// A token that is not the login's (an old login's, or a guess) does not subscribe the
+// player: the stand-in closes the socket and the client disposes of it.
+TEST_F(ClientPushChannel, AStaleTokenIsRefusedAndTheSocketGoes)
+{
+    PlayerRecord::GetSingletonPtr()->setToken("token-of-an-old-login");
+    addressReply(m_server->pushUrl());
+    ASSERT_NE(nullptr, client()->getPushSocket());
+    EXPECT_TRUE(runUntil([&] { return client()->getPushSocket() == nullptr; }));
+    EXPECT_TRUE(m_server->push().registrations().empty());
+    EXPECT_TRUE(m_badges.events.empty());
 }
 
 TEST_F(ClientPushChannel, NotificationsRaiseTheirBadgesInOrder)
@@ -205,10 +221,10 @@ TEST_F(ClientPushChannel, OtherFramesAreSilentAndOnlyABadNotificationListLogs)
 {
     connect();
     testkit::LogCapture log;
-    deliver({frame(Client::kRegisterFrameId, notifies({2})), std::string("\xff\xff\xff", 3), frame(7, "")});
+    deliver({frame(PushChannelCodec::kRegisterFrameId, notifies({2})), std::string("\xff\xff\xff", 3), frame(7, "")});
     EXPECT_TRUE(m_badges.events.empty());
     EXPECT_FALSE(log.contains("Engine2d: parse message error ."));
-    deliver({frame(Client::kNotifyFrameId, std::string("\x0a\x05\x08", 3))});
+    deliver({frame(PushChannelCodec::kNotifyFrameId, std::string("\x0a\x05\x08", 3))});
     EXPECT_TRUE(m_badges.events.empty());
     EXPECT_TRUE(log.contains("Engine2d: parse message error ."));
 }

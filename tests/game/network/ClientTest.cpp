@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Awaiting.h"
+#include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "FixedStepClock.h"
 #include "Game/Record/PlayerRecord.h"
@@ -16,12 +17,14 @@
 #include "LogCapture.h"
 #include "ScopedSetting.h"
 #include "StandInServer.h"
+#include "TempDir.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MD5.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
 #include "network/RequestData.h"
+#include "network/ServerUrlPolicy.h"
 #include "login.pb.h"
 #include "support/user_default/CCUserDefault.h"
 
@@ -43,13 +46,24 @@ std::string md5(const std::string& text)
     return digest.toString();
 }
 
-// Counts the transport-failure events it is told about.
+// Counts the transport-failure and account-host-failure events it is told about.
 class FailureListener : public engine2d::CCObject
 {
 public:
     void onFailure(void*) { ++failures; }
+    void onAccountHostFailure(void*) { ++accountHostFailures; }
     int failures = 0;
+    int accountHostFailures = 0;
 };
+
+// The login reads the device id while it is called; a stored one keeps the stand-in's
+// identifier file out of the user's own writable directory.
+void withStoredDeviceId(const std::function<void()>& call)
+{
+    engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("uuid", "device-1");
+    call();
+    engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("uuid", "");
+}
 
 class ClientTest : public ::testing::Test
 {
@@ -66,6 +80,8 @@ protected:
         m_serverUrl.reset(new ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
         MessageCenter::getInstance()->addObserver(&m_listener, GameEvent::kTransportFailure,
                                                   message_selector(FailureListener::onFailure));
+        MessageCenter::getInstance()->addObserver(&m_listener, GameEvent::kAccountHostFailure,
+                                                  message_selector(FailureListener::onAccountHostFailure));
     }
 
     void TearDown() override
@@ -340,7 +356,7 @@ TEST_F(ClientTest, Status500OfAGameRequestRaisesTheFailureEvenAfterAnAccountRequ
     EXPECT_EQ(1, m_listener.failures);
 }
 
-TEST_F(ClientTest, FailedAccountRequestRaisesNothingEvenBeforeAGameRequest)
+TEST_F(ClientTest, FailedAccountRequestRaisesOnlyTheAccountHostFailureEvenBeforeAGameRequest)
 {
     standin::Fault fault;
     fault.kind = standin::Fault::Kind::Status500;
@@ -350,6 +366,130 @@ TEST_F(ClientTest, FailedAccountRequestRaisesNothingEvenBeforeAGameRequest)
     client()->request_sync();
     ASSERT_TRUE(runUntil([&] { return log.contains("Engine2d: response failed") && m_server->received().size() >= 2; }));
     EXPECT_EQ(0, m_listener.failures);
+    EXPECT_EQ(1, m_listener.accountHostFailures);
+}
+
+// Every way the account host can fail the server list ends in the one event the login
+// answers with its message, and never in the game server's.
+TEST_F(ClientTest, AccountHostFailureOfEveryKindRaisesItsEvent)
+{
+    testkit::LocalHttpServer garbageHost;
+    const char* faults[] = {"GET /servers=500", "GET /servers=close", "GET /servers=empty", nullptr};
+    for (const char* spec : faults)
+    {
+        std::unique_ptr<ScopedSetting> host;
+        if (spec)
+        {
+            std::string route;
+            standin::Fault fault;
+            ASSERT_TRUE(standin::FaultPlan::parse(spec, route, fault)) << spec;
+            m_server->faults().set(route, fault);
+        }
+        else
+        {
+            // A 200 whose body is no reply envelope: the echo of the request line.
+            host.reset(new ScopedSetting(Client::kAccountHostSetting, garbageHost.url("")));
+        }
+        const int before = m_listener.accountHostFailures;
+        client()->request_server_list();
+        EXPECT_TRUE(runUntil([&] { return m_listener.accountHostFailures == before + 1; })) << (spec ? spec : "garbage");
+        m_server->faults().clear();
+    }
+    EXPECT_EQ(1u, garbageHost.requests().size());
+    EXPECT_EQ(0, m_listener.failures);
+}
+
+// A redirect is a failed request: the password, device id, token and signature never go on
+// to the host it names.
+TEST_F(ClientTest, RedirectsAreNotFollowedForGameOrAccountRequests)
+{
+    testkit::LocalHttpServer elsewhere;
+    testkit::LocalHttpServer redirecting;
+    redirecting.redirectEverythingTo(elsewhere.url(""));
+    ScopedSetting accountHost(Client::kAccountHostSetting, redirecting.url(""));
+    client()->setServerURL(redirecting.url(""));
+    withStoredDeviceId([&] { client()->request_login("a@b", "hunter2-pass"); });
+    client()->request_register("a@b", "hunter2-pass");
+    logIn(0);
+    client()->request_sync();
+    ASSERT_TRUE(runUntil([&] { return m_listener.failures == 2 && m_listener.accountHostFailures == 1; }));
+    EXPECT_EQ(3u, redirecting.requests().size());
+    EXPECT_TRUE(redirecting.requests()[2].hasHeader(std::string("token: ") + kToken));
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+// The reply cap of the engine's settings holds for the game's replies: past it the request
+// fails like any other.
+TEST_F(ClientTest, ReplyPastTheCapIsAFailedRequest)
+{
+    testkit::TempDir settingsDir;
+    const std::string settings = settingsDir.writeFile(
+        "settings.plist",
+        "<plist version=\"1.0\"><dict><key>engine2d.http.max_reply_bytes</key><integer>1024</integer></dict></plist>");
+    engine2d::CCConfiguration::sharedConfiguration()->loadConfigFile(settings.c_str());
+    testkit::LocalHttpServer echo;
+    client()->setServerURL(echo.url(""));
+    testkit::LogCapture log;
+    client()->request_chat(std::string(2000, 'x').c_str());
+    EXPECT_TRUE(runUntil([&] { return m_listener.failures == 1; }));
+    EXPECT_EQ(1, log.countContaining("error buffer: reply larger than 1024 bytes"));
+    engine2d::CCConfiguration::purgeConfiguration();
+}
+
+struct ServerUrlCase
+{
+    const char* url;
+    bool accepted;
+    bool acceptedWithPlainHttpAllowed;
+};
+
+TEST(ServerUrlPolicyTest, OnlyHttpsOrAllowedPlainHttpUrlsAreAccepted)
+{
+    const ServerUrlCase cases[] = {
+        {"https://game.example.com", true, true},
+        {"https://game.example.com:8443/api", true, true},
+        {"http://127.0.0.1:3000", true, true},
+        {"http://localhost:3000", true, true},
+        {"http://game.example.com", false, true},
+        {"HTTP://game.example.com", false, true},
+        {"ftp://game.example.com", false, false},
+        {"file:///etc/passwd", false, false},
+        {"game.example.com", false, false},
+        {"", false, false},
+        {"https://", false, false},
+    };
+    for (const ServerUrlCase& c : cases)
+    {
+        EXPECT_EQ(c.accepted, ServerUrlPolicy::accepts(c.url)) << c.url;
+        ScopedSetting allowed(ServerUrlPolicy::kAllowPlainHttpSetting, "1");
+        EXPECT_EQ(c.acceptedWithPlainHttpAllowed, ServerUrlPolicy::accepts(c.url)) << c.url << " (plain http allowed)";
+    }
+}
+
+// A server the client may not use never reaches the list the login offers.
+TEST_F(ClientTest, ServerListKeepsOnlyTheServersWithAcceptedAddresses)
+{
+    game::m_servers list;
+    list.set_version("1");
+    const char* urls[] = {"https://a.example.com", "http://b.example.com", "javascript:alert(1)", "http://127.0.0.1:9"};
+    for (const char* url : urls)
+    {
+        game::m_server* server = list.add_servers();
+        server->set_id(url);
+        server->set_url(url);
+        server->set_power(0);
+        server->set_name("n");
+    }
+    game::m_message envelope;
+    envelope.set_id(101);
+    list.SerializeToString(envelope.mutable_data());
+    client()->parseMessage(envelope);
+    std::vector<std::string> kept;
+    for (const game::m_server* server : *client()->getServers())
+    {
+        kept.push_back(server->url());
+    }
+    EXPECT_EQ((std::vector<std::string>{"https://a.example.com", "http://127.0.0.1:9"}), kept);
 }
 
 TEST_F(ClientTest, RefusedConnectionRaisesTheFailureForAGameRequestOnly)
@@ -401,15 +541,6 @@ TEST_F(ClientTest, LogsShowNoPasswordTokenOrReceipt)
             EXPECT_EQ(std::string::npos, line.find(secret)) << line;
         }
     }
-}
-
-// The login reads the device id while it is called; a stored one keeps the stand-in's
-// identifier file out of the user's own writable directory.
-void withStoredDeviceId(const std::function<void()>& call)
-{
-    engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("uuid", "device-1");
-    call();
-    engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("uuid", "");
 }
 
 struct OperationCase

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"HeroByItsRow", "DataManager:getStarByType(31)", "4"},
         CallCase{"HeroWithoutARowHasNone", "DataManager:getStarByType(999)", "nothing"},
         CallCase{"StarOfATableIsNothing", "DataManager:getStarByType({})", "nothing"},
-        CallCase{"StringTableText", "DataManager:getString('A609')", "[A609]选择武将"},
+        CallCase{"StringTableText", "DataManager:getString('A609')", "选择武将"},
         CallCase{"MissingKeyIsItself", "DataManager:getString('NO_SUCH_KEY')", "NO_SUCH_KEY"},
         CallCase{"NameOutsideEveryRangeIsNothing", "DataManager:getNameByType(30000)", "nothing"},
         CallCase{"DescriptionOutsideEveryRangeIsNothing", "DataManager:getDesByType(30000)", "nothing"},

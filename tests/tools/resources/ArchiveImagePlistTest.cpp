@@ -123,6 +123,26 @@ TEST_F(WrittenFiles, PngDecodesToItsSizeAndColourAndHasNoTimeChunk)
     image->release();
 }
 
+TEST_F(WrittenFiles, PngOfPixelsKeepsEachPixelInPlaceAndRefusesAWrongCount)
+{
+    std::vector<resgen::Rgba> pixels(6);
+    pixels[1] = resgen::Rgba{255, 0, 0, 255};  // top row, middle
+    pixels[3] = resgen::Rgba{0, 0, 255, 128}; // bottom row, left
+    const std::string png = resgen::PngWriter::image(3, 2, pixels);
+    CCImage* image = new CCImage();
+    ASSERT_TRUE(image->initWithImageData(const_cast<char*>(png.data()), static_cast<int>(png.size()), CCImage::kFmtPng));
+    const unsigned char* data = image->getData();
+    EXPECT_EQ(255, data[1 * 4]);
+    EXPECT_EQ(255, data[1 * 4 + 3]);
+    EXPECT_EQ(0, data[3 * 4]);
+    EXPECT_EQ(128, data[3 * 4 + 3]);
+    EXPECT_EQ(0, data[0]);
+    image->release();
+
+    EXPECT_THROW(resgen::PngWriter::image(3, 2, std::vector<resgen::Rgba>(5)), std::invalid_argument);
+    EXPECT_THROW(resgen::PngWriter::image(0, 2, std::vector<resgen::Rgba>()), std::invalid_argument);
+}
+
 TEST_F(WrittenFiles, PngColourOfANameIsStableAndDiffersBetweenNames)
 {
     const resgen::Rgba a = resgen::PngWriter::colourFor("ZJM1.png");

@@ -7,13 +7,17 @@
 
 #include "Common/ResManager.h"
 #include "Editor/Action/ActionManager.h"
+#include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIWidget.h"
 #include "Editor/Reader/CCSGUIReader.h"
+#include "cocoa/CCArray.h"
 #include "cocoa/CCPoolManager.h"
 
+using engine2d::CCArray;
 using engine2d::CCPoolManager;
 using engine2d::extension::ActionManager;
+using engine2d::extension::UIButton;
 using engine2d::extension::CCSGUIReader;
 using engine2d::extension::UIHelper;
 using engine2d::extension::UIWidget;
@@ -54,6 +58,27 @@ void checkTree(UIWidget* root, const LayoutDeclaration& declaration, const std::
     }
 }
 
+// A button a player cannot see or read is one they cannot find: each needs a picture or
+// a title. The search goes through every widget, declared or not.
+void checkButtonsAreDrawn(UIWidget* widget, const std::string& where, std::vector<std::string>& problems)
+{
+    UIButton* button = dynamic_cast<UIButton*>(widget);
+    if (button != nullptr)
+    {
+        const bool hasPicture = button->getNormalTextureSize().width > 0;
+        const char* title = button->getTitleText();
+        if (!hasPicture && (title == nullptr || title[0] == '\0'))
+        {
+            problems.push_back(where + ": button \"" + widget->getName() + "\" has neither a picture nor a title");
+        }
+    }
+    CCArray* children = widget->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+    {
+        checkButtonsAreDrawn(static_cast<UIWidget*>(children->objectAtIndex(i)), where, problems);
+    }
+}
+
 void checkOne(const LayoutDeclaration& declaration, const std::string& resourceRoot, std::vector<std::string>& problems)
 {
     const std::string relative = ResManager::GetSingletonPtr()->GetJsonPath(declaration.layout.c_str());
@@ -68,6 +93,7 @@ void checkOne(const LayoutDeclaration& declaration, const std::string& resourceR
     else
     {
         checkTree(root, declaration, where, problems);
+        checkButtonsAreDrawn(root, where, problems);
         // Scrolling containers stay scheduled for their per-frame update until they leave.
         root->disableUpdate();
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/LayoutContract.h"
+#include "Game/Scene/LayoutContract.h"
 #include "Common/ResManager.h"
 #include "LayoutContractCheck.h"
 #include "SampleResourceMaker.h"
@@ -64,6 +64,36 @@ const char kFixtureManifest[] = R"({
     {"name": "lst_hidden", "class": "ListView", "parent": "Panel_root"},
     {"name": "btn_inside_list", "class": "Button", "parent": "lst_hidden"}]}]
 })";
+
+std::vector<std::string> problemsOfFixture(const char* manifestText, const LayoutDeclaration& declaration)
+{
+    testkit::TempDir dir;
+    const std::string manifestPath = dir.writeFile("manifest.json", manifestText);
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(manifestPath);
+    resgen::SampleResourceMaker(manifest, dir.path()).make(dir.pathOf("out"));
+    return layoutcontract::check({declaration}, dir.pathOf("out/root"));
+}
+
+// The maker draws every button whose entry sets no picture of its own; one that names an
+// empty picture and has no title is left blank, and only that one is reported.
+TEST_F(LayoutContractTest, ButtonWithNeitherPictureNorTitleIsReported)
+{
+    const char manifest[] = R"({
+      "strings": [["T1", "关闭"]],
+      "layouts": [{"name": "Fixture.json", "widgets": [
+        {"name": "Panel_root", "class": "Panel", "width": 640, "height": 960},
+        {"name": "btn_drawn", "class": "Button", "parent": "Panel_root", "width": 100, "height": 40},
+        {"name": "btn_titled", "class": "Button", "parent": "Panel_root", "titleKey": "T1",
+         "options": {"normalData": {"path": "", "resourceType": 0}}},
+        {"name": "btn_bare", "class": "Button", "parent": "Panel_root",
+         "options": {"normalData": {"path": "", "resourceType": 0}}}]}]
+    })";
+    const std::vector<std::string> problems = problemsOfFixture(manifest, {"FixtureLayer", "Fixture.json", {}});
+    ASSERT_EQ(1u, problems.size()) << lines(problems);
+    EXPECT_EQ("layout Fixture.json (res/CH_Fixture.json.ljs, declared by FixtureLayer): button \"btn_bare\" has "
+              "neither a picture nor a title",
+              problems[0]);
+}
 
 TEST_P(LayoutContractFailure, NamesTheLayoutTheWidgetAndTheDeclaringClass)
 {

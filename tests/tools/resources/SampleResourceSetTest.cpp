@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <json/reader.h>
 #include <minizip/unzip.h>
 #include <tinyxml2.h>
 
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "GUI/CCControlExtension/CCControlColourPicker.h"
 #include "GUI/CCControlExtension/CCControlHuePicker.h"
+#include "Game/Scene/StoryTalks.h"
 #include "SampleResourceMaker.h"
 #include "SpriteTestKit.h"
 #include "StringTableWriter.h"
@@ -29,6 +33,7 @@
 #include "game.pb.h"
 #include "particle_nodes/CCParticleSystemQuad.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCImage.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 #include "sprite_nodes/CCSprite.h"
 #include "sprite_nodes/CCSpriteFrame.h"
@@ -148,20 +153,93 @@ TEST(SampleResourceSet, CampaignStartsWithChapterOneAndItsFirstStage)
 TEST(SampleResourceSet, StringTableStartsWithTheFixedTexts)
 {
     const std::string table = readFile(kRoot + "res/CH_string.res");
-    const std::string first = resgen::StringTableWriter().add("A513", "[A513]恭喜升到%d级").bytes().substr(4);
+    const std::string first = resgen::StringTableWriter().add("A513", "恭喜升到%d级").bytes().substr(4);
     EXPECT_EQ(first, table.substr(4, first.size()));
-    EXPECT_NE(std::string::npos, table.find("[B62]%s %s %d"));
-    EXPECT_NE(std::string::npos, table.find("[AA_9000]"));
-    EXPECT_NE(std::string::npos, table.find("[C1]"));
 }
 
 TEST(SampleResourceSet, StringTableLoadsThroughTheGamesReader)
 {
     StringManager strings;
     ASSERT_EQ(1, strings.Read((kRoot + "res/CH_string.res").c_str()));
-    EXPECT_STREQ("[A513]恭喜升到%d级", strings.GetString("A513"));
-    EXPECT_STREQ("[B62]%s %s %d", strings.GetString("B62"));
-    EXPECT_STREQ("[AA_9000]", strings.GetString("AA_9000"));
+    EXPECT_STREQ("恭喜升到%d级", strings.GetString("A513"));
+    EXPECT_STREQ("%s %s %d", strings.GetString("B62"));
+    EXPECT_STREQ("网络连接失败，请检查网络后重试", strings.GetString("AA_9000"));
+    EXPECT_STREQ("黄巾之乱", strings.GetString("C1"));
+}
+
+// What the string table answers for a key it lacks is the key itself; a text that looks like
+// a key, or carries one in brackets, is a text the sample set forgot.
+bool looksLikeAKey(const std::string& text)
+{
+    static const std::regex kKey("\\[?[A-Z]{1,3}_?[0-9]+\\]?");
+    return text.empty() || std::regex_match(text, kKey) || std::regex_search(text, std::regex("\\[[A-Z]{1,3}_?[0-9]+\\]"));
+}
+
+// The string keys the game's own code and scripts name as literals: every quoted word of one
+// to three capitals, an optional underscore and a number.
+std::set<std::string> keysNamedIn(const std::vector<std::string>& folders)
+{
+    static const std::regex kQuotedKey("[\"']([A-Z]{1,3}_?[0-9]+)[\"']");
+    std::set<std::string> keys;
+    for (const std::string& folder : folders)
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h" && extension != ".lua"))
+            {
+                continue;
+            }
+            const std::string text = readFile(entry.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), kQuotedKey), end; it != end; ++it)
+            {
+                keys.insert((*it)[1]);
+            }
+        }
+    }
+    return keys;
+}
+
+TEST(SampleResourceSet, EveryKeyTheGameAndItsScriptsNameHasAText)
+{
+    StringManager strings;
+    ASSERT_EQ(1, strings.Read((kRoot + "res/CH_string.res").c_str()));
+    const std::string source = GAME_SOURCE_DIR;
+    const std::set<std::string> keys = keysNamedIn(
+        {source + "/src/Game", source + "/src/Common", source + "/src/Classes", source + "/platform", kRoot + "res"});
+    ASSERT_GT(keys.size(), 100u);
+    for (const std::string& key : keys)
+    {
+        EXPECT_FALSE(looksLikeAKey(strings.GetString(key.c_str()))) << key;
+    }
+}
+
+TEST(SampleResourceSet, EveryLineOfTheStoriesHasItsTextsAndNames)
+{
+    ASSERT_EQ(1, StringManager::GetSingletonPtr()->Read((kRoot + "res/CH_string.res").c_str()));
+    std::vector<talk_data_t> rows;
+    const int kLastIntroStep = 20;
+    for (int step = 0; step <= kLastIntroStep; ++step)
+    {
+        for (int heroId : {28, 97, 168, 244})
+        {
+            const std::vector<talk_data_t> stepRows = StoryTalks::introRows(step, heroId);
+            rows.insert(rows.end(), stepRows.begin(), stepRows.end());
+        }
+    }
+    for (int chapter = 0; chapter < StoryTalks::kChapterCount; ++chapter)
+    {
+        const std::vector<talk_data_t> chapterRows =
+            StoryTalks::chapterRows(StoryTalks::kFirstChapter + chapter * StoryTalks::kChapterSpacing);
+        rows.insert(rows.end(), chapterRows.begin(), chapterRows.end());
+    }
+    ASSERT_GT(rows.size(), 100u);
+    for (const talk_data_t& row : rows)
+    {
+        EXPECT_FALSE(looksLikeAKey(row.text)) << row.text;
+        EXPECT_TRUE(row.name.empty() || !looksLikeAKey(row.name)) << row.name << " speaks " << row.text;
+    }
+    StringManager::destroy();
 }
 
 TEST(SampleResourceSet, EveryXmlTableParsesAndHasEntries)
@@ -192,6 +270,147 @@ TEST(SampleResourceSet, EveryImageTheResourceTableNamesExists)
         }
     }
     EXPECT_GT(entries, 150);
+}
+
+// The frame names every sheet of the set holds, from the keys of their property lists.
+std::set<std::string> sheetFrameNames()
+{
+    static const std::regex kFrameKey("<key>([^<]+\\.png)</key>");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kRoot))
+    {
+        if (entry.path().extension() == ".plist")
+        {
+            const std::string text = readFile(entry.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), kFrameKey), end; it != end; ++it)
+            {
+                names.insert((*it)[1]);
+            }
+        }
+    }
+    return names;
+}
+
+// A layout names a picture by a path beside the layout (type 0) or by a sheet frame (type 1).
+void collectLayoutPictures(const Json::Value& value, std::vector<std::pair<int, std::string>>& pictures)
+{
+    if (value.isObject() && value.isMember("path") && value.isMember("resourceType") && !value["path"].asString().empty())
+    {
+        pictures.emplace_back(value["resourceType"].asInt(), value["path"].asString());
+    }
+    if (value.isObject() || value.isArray())
+    {
+        for (const Json::Value& child : value)
+        {
+            collectLayoutPictures(child, pictures);
+        }
+    }
+}
+
+TEST(SampleResourceSet, EveryPictureALayoutNamesExists)
+{
+    const std::set<std::string> frames = sheetFrameNames();
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kRoot + "res"))
+    {
+        if (entry.path().extension() != ".ljs")
+        {
+            continue;
+        }
+        Json::Value layout;
+        std::istringstream(readFile(entry.path().string())) >> layout;
+        std::vector<std::pair<int, std::string>> named;
+        collectLayoutPictures(layout, named);
+        for (const auto& picture : named)
+        {
+            const bool found = picture.first == 0 ? std::filesystem::is_regular_file(kRoot + "res/" + picture.second)
+                                                  : frames.count(picture.second) != 0;
+            EXPECT_TRUE(found) << entry.path().filename() << " names " << picture.second;
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 100);
+}
+
+// Pictures the game's code names itself, by file name: each lies under "res/" (or deeper,
+// as the animations' pictures do) or is a frame of a sheet.
+TEST(SampleResourceSet, EveryPictureTheGameNamesExists)
+{
+    static const std::regex kQuotedPicture("\"([A-Za-z][A-Za-z0-9_/]*\\.png)\"");
+    const std::set<std::string> frames = sheetFrameNames();
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kRoot))
+    {
+        files.insert(entry.path().filename().string());
+    }
+    const std::string source = GAME_SOURCE_DIR;
+    int named = 0;
+    for (const std::string& folder : {source + "/src/Game", source + "/src/Common", source + "/src/Classes"})
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        {
+            const std::string text = entry.is_regular_file() ? readFile(entry.path().string()) : std::string();
+            for (std::sregex_iterator it(text.begin(), text.end(), kQuotedPicture), end; it != end; ++it, ++named)
+            {
+                const std::string picture = std::filesystem::path((*it)[1].str()).filename().string();
+                EXPECT_TRUE(files.count(picture) != 0 || frames.count(picture) != 0)
+                    << entry.path().filename() << " names " << (*it)[1];
+            }
+        }
+    }
+    EXPECT_GT(named, 50);
+}
+
+// A pixel of a sample picture, decoded by the engine's own reader.
+std::vector<unsigned char> pixelOf(const std::string& path, int x, int y)
+{
+    CCImage* image = new CCImage();
+    std::vector<unsigned char> pixel;
+    std::string png = readFile(kRoot + path);
+    if (!png.empty() && image->initWithImageData(&png[0], static_cast<int>(png.size()), CCImage::kFmtPng))
+    {
+        const unsigned char* at = image->getData() + (y * image->getWidth() + x) * 4;
+        pixel.assign(at, at + 4);
+    }
+    image->release();
+    return pixel;
+}
+
+// A button's frame stretches by nine slices: its corners are rounded off (clear), its middle
+// opaque; pressed is darker than normal and disabled grey, so each state shows.
+TEST(SampleResourceSet, ButtonFramesShowTheirStates)
+{
+    const int kMiddle = 24;
+    const std::vector<unsigned char> normal = pixelOf("res/ui/frame_green_normal.png", kMiddle, kMiddle);
+    const std::vector<unsigned char> pressed = pixelOf("res/ui/frame_green_pressed.png", kMiddle, kMiddle);
+    const std::vector<unsigned char> disabled = pixelOf("res/ui/frame_green_disabled.png", kMiddle, kMiddle);
+    ASSERT_EQ(4u, normal.size());
+    ASSERT_EQ(4u, pressed.size());
+    ASSERT_EQ(4u, disabled.size());
+    EXPECT_EQ(0, pixelOf("res/ui/frame_green_normal.png", 0, 0)[3]);
+    EXPECT_EQ(255, normal[3]);
+    EXPECT_GT(normal[1], normal[0]);
+    EXPECT_LT(pressed[0] + pressed[1] + pressed[2], normal[0] + normal[1] + normal[2]);
+    EXPECT_EQ(disabled[0], disabled[1]);
+    EXPECT_EQ(disabled[1], disabled[2]);
+}
+
+// The pictures of heroes and items tell them apart: nearly every one has a colour of its own.
+TEST(SampleResourceSet, ItemPicturesHaveColoursOfTheirOwn)
+{
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(tinyxml2::XML_SUCCESS, document.LoadFile((kRoot + "res/xml/res.xml").c_str()));
+    std::set<std::vector<unsigned char>> edges;
+    int portraits = 0;
+    for (const tinyxml2::XMLElement* entry = document.FirstChildElement()->FirstChildElement(); entry != nullptr;
+         entry = entry->NextSiblingElement())
+    {
+        const std::string image = std::string("res/") + entry->Attribute("img_s");
+        edges.insert(pixelOf(image, 4, 16));
+        ++portraits;
+    }
+    ASSERT_GT(portraits, 20);
+    EXPECT_GT(edges.size(), portraits * 9u / 10);
 }
 
 TEST(SampleResourceSet, BothStoredBattlesParse)

@@ -8,10 +8,14 @@ using standintest::PushSocket;
 
 namespace {
 
-std::string registerFrame(const std::string& playerId)
+std::string registerFrame(const std::string& playerId, const std::string& token)
 {
     game::c_register registration;
     registration.set_id(playerId);
+    if (!token.empty())
+    {
+        registration.set_token(token);
+    }
     game::s_message frame;
     frame.set_id(6001);
     registration.SerializeToString(frame.mutable_data());
@@ -52,7 +56,7 @@ TEST_F(PushChannelTest, RegisteredPlayerGetsTheScriptedTypesInOrder)
     Login login = logInVeteran();
     PushSocket socket;
     ASSERT_TRUE(socket.open(pushAddress(login)));
-    ASSERT_TRUE(socket.sendBinary(registerFrame("1001")));
+    ASSERT_TRUE(socket.sendBinary(registerFrame("1001", login.token)));
     std::vector<int> received;
     std::string payload;
     while (received.size() < 3 && socket.receive(payload))
@@ -69,7 +73,7 @@ TEST_F(PushChannelTest, NotificationOnRequestReachesTheRegisteredSocket)
     Login login = standintest::logIn(port(), "newbie@example.com", "newbie123");
     PushSocket socket;
     ASSERT_TRUE(socket.open(pushAddress(login)));
-    ASSERT_TRUE(socket.sendBinary(registerFrame("1002")));
+    ASSERT_TRUE(socket.sendBinary(registerFrame("1002", login.token)));
     // The player has no script: the first frame is the one asked for below, once registered.
     while (server().push().registrations().empty())
     {
@@ -81,16 +85,31 @@ TEST_F(PushChannelTest, NotificationOnRequestReachesTheRegisteredSocket)
     EXPECT_EQ((std::vector<int>{1, 8}), notifyTypes(payload));
 }
 
-TEST_F(PushChannelTest, RegisterOfAPlayerWithoutLoginIsRefusedAndClosed)
+// Only the login's own token registers its player: knowing a player id is not enough.
+TEST_F(PushChannelTest, RegisterWithoutThePlayersOwnTokenIsRefusedAndClosed)
 {
-    Login login = logInVeteran();
-    PushSocket socket;
-    ASSERT_TRUE(socket.open(pushAddress(login)));
-    ASSERT_TRUE(socket.sendBinary(registerFrame("1002")));
-    std::string payload;
-    EXPECT_FALSE(socket.receive(payload));
+    struct Case
+    {
+        const char* name;
+        std::string playerId;
+        std::string token;
+    };
+    Login veteran = logInVeteran();
+    const Case cases[] = {
+        {"another player's id with this login's token", "1002", veteran.token},
+        {"the id without a token", "1001", ""},
+        {"the id with a wrong token", "1001", veteran.token + "0"},
+    };
+    for (const Case& c : cases)
+    {
+        PushSocket socket;
+        ASSERT_TRUE(socket.open(pushAddress(veteran))) << c.name;
+        ASSERT_TRUE(socket.sendBinary(registerFrame(c.playerId, c.token))) << c.name;
+        std::string payload;
+        EXPECT_FALSE(socket.receive(payload)) << c.name;
+    }
     EXPECT_TRUE(server().push().registrations().empty());
-    EXPECT_TRUE(server().log().contains("push: register refused: a player without a live login"));
+    EXPECT_TRUE(server().log().contains("push: register refused: no live login of the player with that token"));
 }
 
 TEST_F(PushChannelTest, FrameOtherThanRegisterIsRefused)

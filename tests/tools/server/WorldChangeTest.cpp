@@ -232,4 +232,27 @@ TEST_F(CampaignFightTest, ChatGoesIntoTheAccountHostsList)
     EXPECT_EQ("Veteran", chats.chats(0).name());
 }
 
+using RestartTest = StandInTest;
+
+// Stopped and started again, the stand-in answers on the same ports with the world and the
+// sessions as they stood: a logged-in client goes on where it was.
+TEST_F(RestartTest, RestartKeepsPortsWorldAndSessions)
+{
+    Login login = logInVeteran();
+    replyOf<game::m_tasks_create>(standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=4&"), 601);
+    const int httpPort = port();
+    const int pushPort = server().pushPort();
+    server().stop();
+    EXPECT_FALSE(standintest::send(httpPort, "GET", "/servers?source=pp&", "", {}).complete);
+    std::string error;
+    ASSERT_TRUE(server().restart(error)) << error;
+    EXPECT_EQ(httpPort, port());
+    EXPECT_EQ(pushPort, server().pushPort());
+    const auto synced = replyOf<game::m_users_sync>(standintest::sendSigned(port(), login, "GET", "/users/sync"), 117);
+    EXPECT_EQ(4, synced.task_type());
+    EXPECT_EQ(29, synced.strength());
+    EXPECT_FALSE(server().restart(error)) << "a running stand-in started again";
+}
+
 } // namespace
+

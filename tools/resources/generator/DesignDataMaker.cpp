@@ -5,6 +5,7 @@
 #include "XmlTableWriter.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace resgen {
@@ -70,6 +71,38 @@ XmlTableWriter::Attributes attributesOf(const Json::Value& object)
     return attributes;
 }
 
+// A row the manifest gives no name still shows a word for what it is: the kind and its
+// number for names, the kind's description for the even keys of the kinds whose keys
+// come in name and description pairs.
+std::string unnamedText(const std::string& key)
+{
+    struct Family
+    {
+        const char* prefix;
+        const char* word;
+        bool paired;
+    };
+    static const Family kFamilies[] = {{"NPC_", "守将", false}, {"CS_", "残卷", false}, {"V_", "缘分", false},
+                                       {"J", "武将", true},      {"K", "技能", true},    {"L", "兵器", true},
+                                       {"M", "护甲", true},      {"N", "坐骑", true},    {"P", "饰品", true},
+                                       {"Q", "道具", true},      {"C", "关卡", true}};
+    for (const Family& family : kFamilies)
+    {
+        const std::string prefix = family.prefix;
+        if (key.compare(0, prefix.size(), prefix) != 0)
+        {
+            continue;
+        }
+        const int number = std::atoi(key.c_str() + prefix.size());
+        if (family.paired && number % 2 == 0)
+        {
+            return std::string(family.word) + "的说明";
+        }
+        return family.word + std::to_string(family.paired ? (number + 1) / 2 : number);
+    }
+    throw std::runtime_error("the string table has no text for " + key);
+}
+
 } // namespace
 
 DesignDataMaker::DesignDataMaker(const Json::Value& manifest)
@@ -82,14 +115,6 @@ DesignDataMaker::DesignDataMaker(const Json::Value& manifest)
         }
         m_textIndex[entry[0].asString()] = m_texts.size();
         m_texts.emplace_back(entry[0].asString(), entry[1].asString());
-    }
-    for (const Json::Value& code : manifest["errorCodes"])
-    {
-        addText("AA_" + std::to_string(code.asInt()));
-    }
-    for (const Json::Value& key : manifest["markerKeys"])
-    {
-        addText(key.asString());
     }
     makeHeroes(manifest["heroes"]);
     makeSkills(manifest["skills"]);
@@ -111,7 +136,7 @@ void DesignDataMaker::addText(const std::string& key, const std::string& name)
         return;
     }
     m_textIndex[key] = m_texts.size();
-    m_texts.emplace_back(key, "[" + key + "]" + name);
+    m_texts.emplace_back(key, name.empty() ? unnamedText(key) : name);
 }
 
 void DesignDataMaker::addItemImage(int id, const std::string& small, const std::string& big)
@@ -377,6 +402,12 @@ std::string DesignDataMaker::xmlTable(const std::string& file, const Json::Value
         throw std::runtime_error("XML table " + file + " has neither entries nor a range");
     }
     return table.bytes();
+}
+
+std::string DesignDataMaker::text(const std::string& key) const
+{
+    const auto found = m_textIndex.find(key);
+    return found == m_textIndex.end() ? std::string() : m_texts[found->second].second;
 }
 
 std::string DesignDataMaker::stringTable(const Json::Value& overrides) const

@@ -11,8 +11,8 @@
 namespace resgen {
 
 // Turns the manifest's game data into the twelve binary tables, the eight XML tables and
-// the string table. Every name and description key the tables imply gets a text of its
-// own ("[KEY]", followed by the manifest's name where it gives one).
+// the string table. Every name and description key the tables imply gets a text: the
+// manifest's name where it gives one, else a word for the row's kind.
 class DesignDataMaker
 {
 public:
@@ -25,6 +25,8 @@ public:
     const Files& tables() const { return m_tables; }
     // The string table; `overrides` (key -> text) replaces texts, for update packages.
     std::string stringTable(const Json::Value& overrides = Json::Value(Json::objectValue)) const;
+    // The text of a key, empty when the table has none.
+    std::string text(const std::string& key) const;
     // The image names res.xml refers to, small and big, in a fixed order.
     const std::vector<std::string>& itemImages() const { return m_itemImages; }
     // One XML table made from a manifest section of the same shape as the XML section.

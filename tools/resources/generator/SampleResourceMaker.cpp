@@ -1,8 +1,10 @@
 #include "SampleResourceMaker.h"
 
 #include "ArmatureExportWriter.h"
+#include "ButtonLook.h"
 #include "DesignDataMaker.h"
 #include "LayoutWriter.h"
+#include "PicturePainter.h"
 #include "PlistWriter.h"
 #include "PngWriter.h"
 #include "SoundWriter.h"
@@ -238,14 +240,14 @@ void SampleResourceMaker::make(const std::string& directory) const
     root.write("res/CH_string.res", data.stringTable());
     for (const std::string& image : data.itemImages())
     {
-        writeImage(root, "res/" + image, kDefaultImageSide, kDefaultImageSide);
+        root.write("res/" + image, PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide));
     }
     writeImages(root);
     writeSheets(root);
     writeArmatures(root);
     writeParticles(root);
     writeSounds(root);
-    writeLayouts(root);
+    writeLayouts(root, data);
     writeBattles(root);
     const Json::Value& texts = m_manifest["texts"];
     for (const std::string& path : texts.getMemberNames())
@@ -258,9 +260,7 @@ void SampleResourceMaker::make(const std::string& directory) const
 void SampleResourceMaker::writeImage(const OutputTree& root, const std::string& path, int width, int height,
                                      int alpha) const
 {
-    Rgba colour = PngWriter::colourFor(baseName(path));
-    colour.a = static_cast<uint8_t>(std::min(std::max(alpha, 0), 255));
-    root.write(path, PngWriter::flat(static_cast<uint32_t>(width), static_cast<uint32_t>(height), colour));
+    root.write(path, PicturePainter::flat(baseName(path), width, height, alpha));
 }
 
 void SampleResourceMaker::writeImages(const OutputTree& root) const
@@ -268,8 +268,22 @@ void SampleResourceMaker::writeImages(const OutputTree& root) const
     const Json::Value& images = m_manifest["images"];
     for (const Json::Value& image : images["sized"])
     {
-        writeImage(root, image["path"].asString(), sizeAt(image["size"], 0, kDefaultImageSide),
-                   sizeAt(image["size"], 1, kDefaultImageSide));
+        const std::string path = image["path"].asString();
+        const int width = sizeAt(image["size"], 0, kDefaultImageSide);
+        const int height = sizeAt(image["size"], 1, kDefaultImageSide);
+        const std::string look = image.get("look", "").asString();
+        if (look == "backdrop")
+        {
+            root.write(path, PicturePainter::backdrop(baseName(path), width, height));
+        }
+        else if (look == "emblem")
+        {
+            root.write(path, PicturePainter::emblem(baseName(path), width, height));
+        }
+        else
+        {
+            writeImage(root, path, width, height);
+        }
     }
     for (const Json::Value& path : images["plain"])
     {
@@ -325,7 +339,7 @@ void SampleResourceMaker::writeArmatures(const OutputTree& root) const
             exportFile.sheet(sheetBase + ".plist");
             const std::string sheetFrame = i == 0 ? frame : sheetBase + "_part.png";
             root.write(folder + sheetBase + ".plist", sheetPlist({{sheetFrame, 0, 0, width, height}}, sheetBase + ".png"));
-            writeImage(root, folder + sheetBase + ".png", width, height);
+            root.write(folder + sheetBase + ".png", PicturePainter::emblem(sheetBase, width, height));
         }
         root.write(folder + name + ".ExportJson", exportFile.bytes());
     }
@@ -338,7 +352,7 @@ void SampleResourceMaker::writeParticles(const OutputTree& root) const
         const std::string path = particle.asString();
         const std::string texture = withoutExtension(baseName(path)) + ".png";
         root.write(path, particlePlist(texture, kParticleCount));
-        writeImage(root, folderOf(path) + texture, kParticleImageSide, kParticleImageSide);
+        root.write(folderOf(path) + texture, PicturePainter::sparkle(kParticleImageSide));
     }
 }
 
@@ -380,8 +394,9 @@ void anchorContainerAtCorner(LayoutWriter::Widget& widget)
 
 } // namespace
 
-void SampleResourceMaker::writeLayouts(const OutputTree& root) const
+void SampleResourceMaker::writeLayouts(const OutputTree& root, const DesignDataMaker& data) const
 {
+    ButtonLook buttons([&data](const std::string& key) { return data.text(key); });
     const Json::Value& design = m_manifest["designSize"];
     for (const Json::Value& layout : m_manifest["layouts"])
     {
@@ -405,10 +420,12 @@ void SampleResourceMaker::writeLayouts(const OutputTree& root) const
                 widget.options = entry["options"];
             }
             anchorContainerAtCorner(widget);
+            buttons.dress(entry, widget);
             writer.widget(widget);
         }
         root.write(layoutPath(layout["name"].asString()), writer.bytes());
     }
+    buttons.writePictures(root);
 }
 
 void SampleResourceMaker::writeBattles(const OutputTree& root) const

@@ -1,6 +1,7 @@
 #ifndef TOOLS_RESOURCES_GENERATOR_SAMPLERESOURCEMAKER_H
 #define TOOLS_RESOURCES_GENERATOR_SAMPLERESOURCEMAKER_H
 
+#include "DesignDataMaker.h"
 #include "OutputTree.h"
 
 #include <json/value.h>
@@ -36,7 +37,7 @@ private:
     void writeArmatures(const OutputTree& root) const;
     void writeParticles(const OutputTree& root) const;
     void writeSounds(const OutputTree& root) const;
-    void writeLayouts(const OutputTree& root) const;
+    void writeLayouts(const OutputTree& root, const DesignDataMaker& data) const;
     void writeBattles(const OutputTree& root) const;
     void writeUpdates(const OutputTree& update) const;
     // alpha: the opacity of every pixel (glows and logos let what lies beneath show).

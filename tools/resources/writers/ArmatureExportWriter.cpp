@@ -25,15 +25,22 @@ Json::Value skinData()
     return list;
 }
 
-Json::Value keyFrame(int startFrame)
+// Half-way through a movement the bone swells and rises, so that a playing armature is seen
+// to move; the first and last key frames rest, so loops join without a jump.
+const double kRestScale = 1.0;
+const double kPeakScale = 1.25;
+const double kPeakLift = 8.0;
+const int kShortestPosedMovement = 3;
+
+Json::Value keyFrame(int startFrame, double scale = kRestScale, double lift = 0)
 {
     Json::Value frame(Json::objectValue);
     frame["fi"] = startFrame;
     frame["dI"] = 0;
     frame["x"] = 0;
-    frame["y"] = 0;
-    frame["cX"] = 1;
-    frame["cY"] = 1;
+    frame["y"] = lift;
+    frame["cX"] = scale;
+    frame["cY"] = scale;
     frame["tweenFrame"] = true;
     return frame;
 }
@@ -94,6 +101,10 @@ std::string ArmatureExportWriter::bytes() const
         track["name"] = kBoneName;
         track["dl"] = 0;
         track["frame_data"].append(keyFrame(0));
+        if (movement.duration >= kShortestPosedMovement)
+        {
+            track["frame_data"].append(keyFrame(movement.duration / 2, kPeakScale, kPeakLift));
+        }
         track["frame_data"].append(keyFrame(movement.duration > 0 ? movement.duration - 1 : 0));
         Json::Value entry(Json::objectValue);
         entry["name"] = movement.name;

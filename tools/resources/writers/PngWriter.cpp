@@ -1,8 +1,6 @@
 #include "PngWriter.h"
 
-#include "ByteWriter.h"
-
-#include <zlib.h>
+#include <png.h>
 
 #include <stdexcept>
 
@@ -10,31 +8,57 @@ namespace resgen {
 
 namespace {
 
-const char kSignature[] = "\x89PNG\r\n\x1a\n";
 const int kBitDepth = 8;
-const int kColourTypeRgba = 6;
-const char kFilterNone = 0;
+const int kBestCompression = 9;
 
-void appendBigEndian(std::string& out, uint32_t value)
+void appendToString(png_structp png, png_bytep data, png_size_t length)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        out.push_back(static_cast<char>((value >> shift) & 0xff));
-    }
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
-std::string compress(const std::string& raw)
+void flushNothing(png_structp)
 {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
-    {
-        throw std::runtime_error("cannot compress image data");
-    }
-    out.resize(size);
-    return out;
 }
+
+// Owns libpng's write state; libpng reports failures by long jump, which must not cross
+// C++ frames with destructors, so the jump lands in `encode` alone.
+class PngEncoder
+{
+public:
+    PngEncoder()
+        : m_png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr))
+        , m_info(m_png != nullptr ? png_create_info_struct(m_png) : nullptr)
+    {
+        if (m_info == nullptr)
+        {
+            png_destroy_write_struct(&m_png, nullptr);
+            throw std::runtime_error("cannot start a PNG encoder");
+        }
+    }
+    ~PngEncoder() { png_destroy_write_struct(&m_png, &m_info); }
+    PngEncoder(const PngEncoder&) = delete;
+    PngEncoder& operator=(const PngEncoder&) = delete;
+
+    bool encode(uint32_t width, uint32_t height, const std::vector<png_bytep>& rows, std::string* out)
+    {
+        if (setjmp(png_jmpbuf(m_png)) != 0)
+        {
+            return false;
+        }
+        png_set_write_fn(m_png, out, appendToString, flushNothing);
+        png_set_compression_level(m_png, kBestCompression);
+        png_set_IHDR(m_png, m_info, width, height, kBitDepth, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(m_png, m_info);
+        png_write_image(m_png, const_cast<png_bytepp>(rows.data()));
+        png_write_end(m_png, nullptr);
+        return true;
+    }
+
+private:
+    png_structp m_png;
+    png_infop m_info;
+};
 
 } // namespace
 
@@ -44,25 +68,32 @@ std::string PngWriter::flat(uint32_t width, uint32_t height, Rgba colour)
     {
         throw std::invalid_argument("an image needs at least one pixel");
     }
-    std::string header;
-    appendBigEndian(header, width);
-    appendBigEndian(header, height);
-    header += std::string{static_cast<char>(kBitDepth), static_cast<char>(kColourTypeRgba), 0, 0, 0};
+    return image(width, height, std::vector<Rgba>(static_cast<size_t>(width) * height, colour));
+}
 
-    std::string row(1, kFilterNone);
-    for (uint32_t x = 0; x < width; ++x)
+std::string PngWriter::image(uint32_t width, uint32_t height, const std::vector<Rgba>& pixels)
+{
+    if (width == 0 || height == 0)
     {
-        row += std::string{static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b),
-                           static_cast<char>(colour.a)};
+        throw std::invalid_argument("an image needs at least one pixel");
     }
-    std::string pixels;
-    pixels.reserve(row.size() * height);
+    if (pixels.size() != static_cast<size_t>(width) * height)
+    {
+        throw std::invalid_argument("an image needs one colour per pixel");
+    }
+    static_assert(sizeof(Rgba) == 4, "pixels are handed to libpng as RGBA bytes");
+    std::vector<png_bytep> rows(height);
     for (uint32_t y = 0; y < height; ++y)
     {
-        pixels += row;
+        rows[y] = const_cast<png_bytep>(reinterpret_cast<const png_byte*>(&pixels[static_cast<size_t>(y) * width]));
     }
-    return std::string(kSignature, sizeof(kSignature) - 1) + chunk("IHDR", header) + chunk("IDAT", compress(pixels))
-           + chunk("IEND", std::string());
+    std::string out;
+    PngEncoder encoder;
+    if (!encoder.encode(width, height, rows, &out))
+    {
+        throw std::runtime_error("cannot encode a PNG image");
+    }
+    return out;
 }
 
 Rgba PngWriter::colourFor(const std::string& name)
@@ -78,17 +109,6 @@ Rgba PngWriter::colourFor(const std::string& name)
     colour.g = static_cast<uint8_t>(hash >> 16);
     colour.b = static_cast<uint8_t>(hash >> 8);
     return colour;
-}
-
-std::string PngWriter::chunk(const char* type, const std::string& data)
-{
-    std::string body = std::string(type, 4) + data;
-    std::string out;
-    appendBigEndian(out, static_cast<uint32_t>(data.size()));
-    out += body;
-    appendBigEndian(out, static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(body.data()),
-                                                     static_cast<uInt>(body.size()))));
-    return out;
 }
 
 } // namespace resgen

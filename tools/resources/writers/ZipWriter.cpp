@@ -1,33 +1,106 @@
 #include "ZipWriter.h"
 
-#include "ByteWriter.h"
+#include <minizip/zip.h>
 
-#include <zlib.h>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
 
 namespace resgen {
 
 namespace {
 
-const uint32_t kLocalSignature = 0x04034b50;
-const uint32_t kCentralSignature = 0x02014b50;
-const uint32_t kEndSignature = 0x06054b50;
-const uint16_t kVersionNeeded = 20;
 // Made on Unix, so the external attributes carry file modes.
-const uint16_t kVersionMadeBy = (3 << 8) | 20;
-const uint16_t kMethodStored = 0;
+const uLong kVersionMadeBy = (3 << 8) | 20;
 const uint32_t kFolderAttributes = (040755u << 16) | 0x10;
 const uint32_t kFileAttributes = 0100644u << 16;
+const int kStoredLevel = 0;
 
-uint32_t crcOf(const std::string& data)
+// A growable byte buffer that minizip writes through its file functions; minizip seeks
+// back to fill in each entry's sizes, so the buffer keeps a position of its own.
+struct MemoryFile
 {
-    return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    std::string bytes;
+    size_t position = 0;
+};
+
+voidpf ZCALLBACK openMemory(voidpf opaque, const char*, int)
+{
+    return opaque;
 }
 
-void writeCommonFields(ByteWriter& out, const std::string& name, const std::string& data, uint32_t crc)
+uLong ZCALLBACK readMemory(voidpf, voidpf stream, void* buffer, uLong size)
 {
-    out.uint16(0).uint16(kMethodStored).uint16(ZipWriter::kFixedTime).uint16(ZipWriter::kFixedDate);
-    out.uint32(crc).uint32(static_cast<uint32_t>(data.size())).uint32(static_cast<uint32_t>(data.size()));
-    out.uint16(static_cast<uint32_t>(name.size())).uint16(0);
+    MemoryFile* file = static_cast<MemoryFile*>(stream);
+    const size_t count = std::min<size_t>(size, file->bytes.size() - std::min(file->position, file->bytes.size()));
+    std::memcpy(buffer, file->bytes.data() + file->position, count);
+    file->position += count;
+    return static_cast<uLong>(count);
+}
+
+uLong ZCALLBACK writeMemory(voidpf, voidpf stream, const void* buffer, uLong size)
+{
+    MemoryFile* file = static_cast<MemoryFile*>(stream);
+    if (file->position + size > file->bytes.size())
+    {
+        file->bytes.resize(file->position + size);
+    }
+    std::memcpy(&file->bytes[file->position], buffer, size);
+    file->position += size;
+    return size;
+}
+
+long ZCALLBACK tellMemory(voidpf, voidpf stream)
+{
+    return static_cast<long>(static_cast<MemoryFile*>(stream)->position);
+}
+
+long ZCALLBACK seekMemory(voidpf, voidpf stream, uLong offset, int origin)
+{
+    MemoryFile* file = static_cast<MemoryFile*>(stream);
+    size_t base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+    {
+        base = file->position;
+    }
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+    {
+        base = file->bytes.size();
+    }
+    file->position = base + offset;
+    return 0;
+}
+
+int ZCALLBACK closeMemory(voidpf, voidpf)
+{
+    return 0;
+}
+
+int ZCALLBACK noError(voidpf, voidpf)
+{
+    return 0;
+}
+
+zlib_filefunc_def memoryFunctions(MemoryFile* file)
+{
+    zlib_filefunc_def functions;
+    functions.zopen_file = openMemory;
+    functions.zread_file = readMemory;
+    functions.zwrite_file = writeMemory;
+    functions.ztell_file = tellMemory;
+    functions.zseek_file = seekMemory;
+    functions.zclose_file = closeMemory;
+    functions.zerror_file = noError;
+    functions.opaque = file;
+    return functions;
+}
+
+void check(int status, const std::string& what)
+{
+    if (status != ZIP_OK)
+    {
+        throw std::runtime_error("cannot write the zip archive: " + what);
+    }
 }
 
 } // namespace
@@ -66,20 +139,29 @@ std::vector<std::string> ZipWriter::names() const
 
 std::string ZipWriter::bytes() const
 {
-    std::string local;
-    std::string central;
+    MemoryFile file;
+    zlib_filefunc_def functions = memoryFunctions(&file);
+    zipFile zip = zipOpen2("memory", APPEND_STATUS_CREATE, nullptr, &functions);
+    if (zip == nullptr)
+    {
+        throw std::runtime_error("cannot start a zip archive");
+    }
     for (const Entry& entry : m_entries)
     {
-        const uint32_t crc = crcOf(entry.data);
-        const uint32_t offset = static_cast<uint32_t>(local.size());
-        writeLocalHeader(entry, crc, local);
-        writeCentralHeader(entry, crc, offset, central);
+        zip_fileinfo info = {};
+        info.dosDate = (static_cast<uLong>(kFixedDate) << 16) | kFixedTime;
+        info.external_fa = entry.isFolder ? kFolderAttributes : kFileAttributes;
+        check(zipOpenNewFileInZip4(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, kStoredLevel, 0,
+                                   -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, 0),
+              entry.name);
+        if (!entry.data.empty())
+        {
+            check(zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size())), entry.name);
+        }
+        check(zipCloseFileInZip(zip), entry.name);
     }
-    ByteWriter end;
-    end.uint32(kEndSignature).uint16(0).uint16(0);
-    end.uint16(static_cast<uint32_t>(m_entries.size())).uint16(static_cast<uint32_t>(m_entries.size()));
-    end.uint32(static_cast<uint32_t>(central.size())).uint32(static_cast<uint32_t>(local.size())).uint16(0);
-    return local + central + end.bytes();
+    check(zipClose(zip, nullptr), "its directory");
+    return file.bytes;
 }
 
 void ZipWriter::addParentFolders(const std::string& name)
@@ -88,24 +170,6 @@ void ZipWriter::addParentFolders(const std::string& name)
     {
         folder(name.substr(0, slash + 1));
     }
-}
-
-void ZipWriter::writeLocalHeader(const Entry& entry, uint32_t crc, std::string& out)
-{
-    ByteWriter header;
-    header.uint32(kLocalSignature).uint16(kVersionNeeded);
-    writeCommonFields(header, entry.name, entry.data, crc);
-    out += header.bytes() + entry.name + entry.data;
-}
-
-void ZipWriter::writeCentralHeader(const Entry& entry, uint32_t crc, uint32_t offset, std::string& out)
-{
-    ByteWriter header;
-    header.uint32(kCentralSignature).uint16(kVersionMadeBy).uint16(kVersionNeeded);
-    writeCommonFields(header, entry.name, entry.data, crc);
-    header.uint16(0).uint16(0).uint16(0);
-    header.uint32(entry.isFolder ? kFolderAttributes : kFileAttributes).uint32(offset);
-    out += header.bytes() + entry.name;
 }
 
 } // namespace resgen

@@ -8,10 +8,11 @@
 
 namespace resgen {
 
-// Writes zip archives for update packages. Entries are stored (not compressed) and carry
-// one fixed date, so the same entries always give the same bytes. The unpacker creates
-// folders only from their own entries, so `file` puts a folder entry for each missing
-// parent in front of the file; `looseFile` does not, for packages that must lack them.
+// Writes zip archives for update packages through minizip, into memory. Entries are
+// stored (not compressed) and carry one fixed date, so the same entries always give the
+// same bytes. The unpacker creates folders only from their own entries, so `file` puts a
+// folder entry for each missing parent in front of the file; `looseFile` does not, for
+// packages that must lack them.
 class ZipWriter
 {
 public:
@@ -36,8 +37,6 @@ private:
     };
 
     void addParentFolders(const std::string& name);
-    static void writeLocalHeader(const Entry& entry, uint32_t crc, std::string& out);
-    static void writeCentralHeader(const Entry& entry, uint32_t crc, uint32_t offset, std::string& out);
 
     std::vector<Entry> m_entries;
     std::set<std::string> m_folders;

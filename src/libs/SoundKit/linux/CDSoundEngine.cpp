@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CDAsynchBufferLoader.h"
+#include "CDAudioOutput.h"
 #include "CDNotificationCenter.h"
 #include "CDOpenALSupport.h"
 #include "CDSoundSource.h"
@@ -108,6 +109,7 @@ bool CDSoundEngine::_initOpenAL()
     {
         setMixerSampleRate(CD_SAMPLE_RATE_DEFAULT);
     }
+    CDAudioOutput::chooseNullDeviceWhenAbsent();
     device = alcOpenDevice(nullptr);
     if (!device)
     {

@@ -1,6 +1,7 @@
 #include "actions/CCActionManager.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include <uthash.h>
 
@@ -8,30 +9,96 @@
 #include "base_nodes/CCNode.h"
 #include "ccMacros.h"
 #include "cocoa/CCSet.h"
-#include "support/data_support/ccCArray.h"
 
 NS_CC_BEGIN
 
 namespace {
 
-const unsigned int kActionArrayCapacity = 4;
+// Most targets run one or two actions: those live in the record itself.
+const unsigned int kInlineActions = 2;
+// Records are made this many at a time, side by side, so that a frame walks them in order
+// through memory instead of chasing one allocation each.
+const unsigned int kElementsPerBlock = 256;
 
 } // namespace
 
-// The actions of one target, keyed by the whole target pointer; retains the target.
+// The actions of one target, keyed by the whole target pointer; retains the target and its
+// actions. What a frame reads comes first.
 struct _hashElement
 {
-    ccArray* actions;
-    CCObject* target;
+    CCAction** actions;
+    unsigned int num;
+    unsigned int max;
     unsigned int actionIndex;
-    CCAction* currentAction;
     bool currentActionSalvaged;
     bool paused;
+    CCAction* currentAction;
+    CCObject* target;
+    CCAction* inlineActions[kInlineActions];
     UT_hash_handle hh;
 };
 
+struct CCActionManager::ElementBlock
+{
+    _hashElement elements[kElementsPerBlock];
+    ElementBlock* next;
+};
+
+namespace {
+
+bool containsAction(const _hashElement* pElement, const CCAction* pAction)
+{
+    for (unsigned int i = 0; i < pElement->num; ++i)
+    {
+        if (pElement->actions[i] == pAction)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void appendAction(_hashElement* pElement, CCAction* pAction)
+{
+    if (pElement->num == pElement->max)
+    {
+        const unsigned int capacity = pElement->max * 2;
+        CCAction** grown = static_cast<CCAction**>(malloc(capacity * sizeof(CCAction*)));
+        memcpy(grown, pElement->actions, pElement->num * sizeof(CCAction*));
+        if (pElement->actions != pElement->inlineActions)
+        {
+            free(pElement->actions);
+        }
+        pElement->actions = grown;
+        pElement->max = capacity;
+    }
+    pAction->retain();
+    pElement->actions[pElement->num++] = pAction;
+}
+
+void removeActionFromList(_hashElement* pElement, unsigned int uIndex)
+{
+    CCAction* pAction = pElement->actions[uIndex];
+    --pElement->num;
+    memmove(&pElement->actions[uIndex], &pElement->actions[uIndex + 1],
+            (pElement->num - uIndex) * sizeof(CCAction*));
+    pAction->release();
+}
+
+void releaseAllActions(_hashElement* pElement)
+{
+    while (pElement->num > 0)
+    {
+        pElement->actions[--pElement->num]->release();
+    }
+}
+
+} // namespace
+
 CCActionManager::CCActionManager()
     : m_pTargets(nullptr)
+    , m_pBlocks(nullptr)
+    , m_pFreeElements(nullptr)
     , m_pCurrentTarget(nullptr)
     , m_bCurrentTargetSalvaged(false)
 {
@@ -40,6 +107,35 @@ CCActionManager::CCActionManager()
 CCActionManager::~CCActionManager()
 {
     removeAllActions();
+    while (m_pBlocks)
+    {
+        ElementBlock* pNext = m_pBlocks->next;
+        delete m_pBlocks;
+        m_pBlocks = pNext;
+    }
+}
+
+_hashElement* CCActionManager::newElement()
+{
+    if (!m_pFreeElements)
+    {
+        ElementBlock* pBlock = new ElementBlock();
+        pBlock->next = m_pBlocks;
+        m_pBlocks = pBlock;
+        // Handed out from the front of the block first, so records made one after another
+        // lie one after another.
+        for (unsigned int i = kElementsPerBlock; i-- > 0;)
+        {
+            pBlock->elements[i].hh.next = m_pFreeElements;
+            m_pFreeElements = &pBlock->elements[i];
+        }
+    }
+    _hashElement* pElement = m_pFreeElements;
+    m_pFreeElements = static_cast<_hashElement*>(pElement->hh.next);
+    memset(pElement, 0, sizeof(*pElement));
+    pElement->actions = pElement->inlineActions;
+    pElement->max = kInlineActions;
+    return pElement;
 }
 
 _hashElement* CCActionManager::findElement(CCObject* pTarget)
@@ -51,34 +147,30 @@ _hashElement* CCActionManager::findElement(CCObject* pTarget)
 
 void CCActionManager::deleteHashElement(_hashElement* pElement)
 {
-    ccArrayFree(pElement->actions);
+    releaseAllActions(pElement);
+    if (pElement->actions != pElement->inlineActions)
+    {
+        free(pElement->actions);
+    }
     HASH_DEL(m_pTargets, pElement);
-    pElement->target->release();
-    free(pElement);
-}
-
-void CCActionManager::actionAllocWithHashElement(_hashElement* pElement)
-{
-    if (!pElement->actions)
-    {
-        pElement->actions = ccArrayNew(kActionArrayCapacity);
-    }
-    else if (pElement->actions->num == pElement->actions->max)
-    {
-        ccArrayDoubleCapacity(pElement->actions);
-    }
+    // The record is back in the pool before the target goes: the target's end may end this
+    // manager too.
+    CCObject* pTarget = pElement->target;
+    pElement->hh.next = m_pFreeElements;
+    m_pFreeElements = pElement;
+    pTarget->release();
 }
 
 void CCActionManager::removeActionAtIndex(unsigned int uIndex, _hashElement* pElement)
 {
-    CCAction* pAction = static_cast<CCAction*>(pElement->actions->arr[uIndex]);
+    CCAction* pAction = pElement->actions[uIndex];
     if (pAction == pElement->currentAction && !pElement->currentActionSalvaged)
     {
         // Removed during its own step: it stays alive until the step returns.
         pElement->currentAction->retain();
         pElement->currentActionSalvaged = true;
     }
-    ccArrayRemoveObjectAtIndex(pElement->actions, uIndex, true);
+    removeActionFromList(pElement, uIndex);
 
     // Unsigned on purpose: at 0 it wraps, and the pass's increment brings it back to the
     // entry that moved into the freed place.
@@ -87,7 +179,7 @@ void CCActionManager::removeActionAtIndex(unsigned int uIndex, _hashElement* pEl
         pElement->actionIndex--;
     }
 
-    if (pElement->actions->num == 0)
+    if (pElement->num == 0)
     {
         if (m_pCurrentTarget == pElement)
         {
@@ -150,16 +242,15 @@ void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused)
     _hashElement* pElement = findElement(pKey);
     if (!pElement)
     {
-        pElement = static_cast<_hashElement*>(calloc(1, sizeof(_hashElement)));
+        pElement = newElement();
         pElement->paused = paused;
         pTarget->retain();
         pElement->target = pKey;
         HASH_ADD_PTR(m_pTargets, target, pElement);
     }
 
-    actionAllocWithHashElement(pElement);
-    CCAssert(!ccArrayContainsObject(pElement->actions, pAction), "");
-    ccArrayAppendObject(pElement->actions, pAction);
+    CCAssert(!containsAction(pElement, pAction), "");
+    appendAction(pElement, pAction);
     pAction->startWithTarget(pTarget);
 }
 
@@ -185,13 +276,12 @@ void CCActionManager::removeAllActionsFromTarget(CCObject* pTarget)
     {
         return;
     }
-    if (pElement->currentAction && !pElement->currentActionSalvaged
-        && ccArrayContainsObject(pElement->actions, pElement->currentAction))
+    if (pElement->currentAction && !pElement->currentActionSalvaged && containsAction(pElement, pElement->currentAction))
     {
         pElement->currentAction->retain();
         pElement->currentActionSalvaged = true;
     }
-    ccArrayRemoveAllObjects(pElement->actions);
+    releaseAllActions(pElement);
     if (m_pCurrentTarget == pElement)
     {
         m_bCurrentTargetSalvaged = true;
@@ -214,10 +304,13 @@ void CCActionManager::removeAction(CCAction* pAction)
         CCLog("engine2d: removeAction: Target not found");
         return;
     }
-    const unsigned int i = ccArrayGetIndexOfObject(pElement->actions, pAction);
-    if (i != CC_INVALID_INDEX)
+    for (unsigned int i = 0; i < pElement->num; ++i)
     {
-        removeActionAtIndex(i, pElement);
+        if (pElement->actions[i] == pAction)
+        {
+            removeActionAtIndex(i, pElement);
+            return;
+        }
     }
 }
 
@@ -230,9 +323,9 @@ void CCActionManager::removeActionByTag(unsigned int tag, CCObject* pTarget)
     {
         return;
     }
-    for (unsigned int i = 0; i < pElement->actions->num; ++i)
+    for (unsigned int i = 0; i < pElement->num; ++i)
     {
-        CCAction* pAction = static_cast<CCAction*>(pElement->actions->arr[i]);
+        CCAction* pAction = pElement->actions[i];
         if (pAction->getTag() == static_cast<int>(tag) && pAction->getOriginalTarget() == pTarget)
         {
             removeActionAtIndex(i, pElement);
@@ -249,9 +342,9 @@ CCAction* CCActionManager::getActionByTag(unsigned int tag, CCObject* pTarget)
     {
         return nullptr;
     }
-    for (unsigned int i = 0; pElement->actions && i < pElement->actions->num; ++i)
+    for (unsigned int i = 0; i < pElement->num; ++i)
     {
-        CCAction* pAction = static_cast<CCAction*>(pElement->actions->arr[i]);
+        CCAction* pAction = pElement->actions[i];
         if (pAction->getTag() == static_cast<int>(tag))
         {
             return pAction;
@@ -264,19 +357,15 @@ CCAction* CCActionManager::getActionByTag(unsigned int tag, CCObject* pTarget)
 unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* pTarget)
 {
     _hashElement* pElement = findElement(pTarget);
-    if (!pElement || !pElement->actions)
-    {
-        return 0;
-    }
-    return pElement->actions->num;
+    return pElement ? pElement->num : 0;
 }
 
 // Inline into update: with one action per target, the call alone costs a good part of the step.
 inline void CCActionManager::stepActionsOf(_hashElement* pElement, float dt)
 {
-    for (pElement->actionIndex = 0; pElement->actionIndex < pElement->actions->num; pElement->actionIndex++)
+    for (pElement->actionIndex = 0; pElement->actionIndex < pElement->num; pElement->actionIndex++)
     {
-        pElement->currentAction = static_cast<CCAction*>(pElement->actions->arr[pElement->actionIndex]);
+        pElement->currentAction = pElement->actions[pElement->actionIndex];
         if (!pElement->currentAction)
         {
             continue;
@@ -316,7 +405,7 @@ void CCActionManager::update(float dt)
             stepActionsOf(pElement, dt);
         }
         pElement = static_cast<_hashElement*>(pElement->hh.next);
-        if (m_bCurrentTargetSalvaged && m_pCurrentTarget->actions->num == 0)
+        if (m_bCurrentTargetSalvaged && m_pCurrentTarget->num == 0)
         {
             deleteHashElement(m_pCurrentTarget);
         }

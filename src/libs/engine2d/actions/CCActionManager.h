@@ -34,16 +34,20 @@ public:
     virtual void update(float dt) override;
 
 private:
+    struct ElementBlock;
+
+    _hashElement* newElement();
     _hashElement* findElement(CCObject* pTarget);
     void removeActionAtIndex(unsigned int uIndex, _hashElement* pElement);
     void deleteHashElement(_hashElement* pElement);
-    void actionAllocWithHashElement(_hashElement* pElement);
     void stepActionsOf(_hashElement* pElement, float dt);
     // Out of line and marked cold: an action finishes once, but is stepped every frame, and
     // the removal would otherwise weigh down the loop that steps it.
     [[gnu::cold]] void finishCurrentAction(_hashElement* pElement);
 
     _hashElement* m_pTargets;
+    ElementBlock* m_pBlocks;
+    _hashElement* m_pFreeElements;
     _hashElement* m_pCurrentTarget;
     bool m_bCurrentTargetSalvaged;
 };

@@ -7,6 +7,8 @@
 
 #include "CCDirector.h"
 #include "ccMacros.h"
+#include "kazmath/GL/matrix.h"
+#include "kazmath/mat4.h"
 #include "platform/CCImage.h"
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
@@ -37,6 +39,64 @@ const unsigned char kWhiteTexturePixels[kWhiteTextureSide * kWhiteTextureSide * 
 const size_t kFrameNameMessageSize = 256;
 
 const ccColor4B kOpaqueWhite = { 255, 255, 255, 255 };
+const GLubyte kFullOpacity = 255;
+
+// Where the vertex shader puts a quad corner, before the division by w.
+struct ClipPoint
+{
+    float x;
+    float y;
+    float w;
+};
+
+ClipPoint toClipSpace(const kmMat4& mvp, const ccVertex3F& v)
+{
+    const float* m = mvp.mat;
+    return { m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+             m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] };
+}
+
+// True when all four corners lie beyond one side of the clip volume: the GL would clip the
+// whole quad away, so it covers no pixel. A corner behind the eye is left to the GL.
+bool quadOutsideClipVolume(const kmMat4& mvp, const ccV3F_C4B_T2F_Quad& quad)
+{
+    const ClipPoint corners[] = { toClipSpace(mvp, quad.bl.vertices), toClipSpace(mvp, quad.br.vertices),
+                                  toClipSpace(mvp, quad.tl.vertices), toClipSpace(mvp, quad.tr.vertices) };
+    bool left = true;
+    bool right = true;
+    bool below = true;
+    bool above = true;
+    for (const ClipPoint& c : corners)
+    {
+        if (c.w <= 0)
+        {
+            return false;
+        }
+        left = left && c.x < -c.w;
+        right = right && c.x > c.w;
+        below = below && c.y < -c.w;
+        above = above && c.y > c.w;
+    }
+    return left || right || below || above;
+}
+
+bool hasNoAlphaChannel(CCTexture2DPixelFormat format)
+{
+    return format == kCCTexture2DPixelFormat_RGB888 || format == kCCTexture2DPixelFormat_RGB565
+           || format == kCCTexture2DPixelFormat_I8;
+}
+
+bool quadFullyOpaque(const ccV3F_C4B_T2F_Quad& quad)
+{
+    return quad.bl.colors.a == kFullOpacity && quad.br.colors.a == kFullOpacity && quad.tl.colors.a == kFullOpacity
+           && quad.tr.colors.a == kFullOpacity;
+}
+
+// Blend functions that give the source colour itself when the source alpha is 1.
+bool blendKeepsOpaqueSource(const ccBlendFunc& blend)
+{
+    return blend.dst == GL_ONE_MINUS_SRC_ALPHA && (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA);
+}
 
 ccVertex3F applyTransform(const CCAffineTransform& t, float x, float y, float z)
 {
@@ -750,9 +810,22 @@ void CCSprite::sortAllChildren()
 void CCSprite::draw()
 {
     CCAssert(!m_pobBatchNode, "If CCSprite is being rendered by CCSpriteBatchNode, CCSprite#draw SHOULD NOT be called");
+    if (isOutsideClipVolume())
+    {
+        return;
+    }
     CC_NODE_DRAW_SETUP();
 
-    ccGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
+    // Blending an opaque picture over what lies below gives the picture itself, at the cost
+    // of reading every pixel it covers.
+    if (drawsOpaque())
+    {
+        ccGLBlendFunc(GL_ONE, GL_ZERO);
+    }
+    else
+    {
+        ccGLBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
+    }
     ccGLBindTexture2D(m_pobTexture ? m_pobTexture->getName() : 0);
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
 
@@ -768,6 +841,25 @@ void CCSprite::draw()
 
     CHECK_GL_ERROR_DEBUG();
     g_uNumberOfDraws++;
+}
+
+bool CCSprite::isOutsideClipVolume() const
+{
+    kmMat4 projection;
+    kmMat4 modelView;
+    kmMat4 mvp;
+    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
+    kmGLGetMatrix(KM_GL_MODELVIEW, &modelView);
+    kmMat4Multiply(&mvp, &projection, &modelView);
+    return quadOutsideClipVolume(mvp, m_sQuad);
+}
+
+// Only the stock sprite shader is known to take its alpha from the texture and the colour alone.
+bool CCSprite::drawsOpaque()
+{
+    return m_pobTexture && hasNoAlphaChannel(m_pobTexture->getPixelFormat()) && quadFullyOpaque(m_sQuad)
+           && blendKeepsOpaqueSource(m_sBlendFunc)
+           && getShaderProgram() == CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor);
 }
 
 // --- colour -----------------------------------------------------------------------------

@@ -128,6 +128,8 @@ private:
     void setStandaloneVertices();
     CCTexture2D* whiteTexture();
     CCAffineTransform transformToBatchFromParent();
+    bool isOutsideClipVolume() const;
+    bool drawsOpaque();
 
     CCTextureAtlas* m_pobTextureAtlas;
     unsigned int m_uAtlasIndex;

@@ -10,18 +10,18 @@ NS_CC_EXT_BEGIN
 
 namespace {
 
-// Body and header bytes go to growing vectors, so the transport never stops for want of room.
+// Answering fewer bytes than offered makes the transport end the transfer with a write error.
 size_t writeData(void* ptr, size_t size, size_t nmemb, void* stream)
 {
-    std::vector<char>* recvBuffer = static_cast<std::vector<char>*>(stream);
+    CURLRaii::BoundedSink* sink = static_cast<CURLRaii::BoundedSink*>(stream);
     const size_t sizes = size * nmemb;
-    recvBuffer->insert(recvBuffer->end(), static_cast<char*>(ptr), static_cast<char*>(ptr) + sizes);
+    if (sizes > sink->limit - sink->target->size())
+    {
+        sink->overflowed = true;
+        return 0;
+    }
+    sink->target->insert(sink->target->end(), static_cast<char*>(ptr), static_cast<char*>(ptr) + sizes);
     return sizes;
-}
-
-size_t writeHeaderData(void* ptr, size_t size, size_t nmemb, void* stream)
-{
-    return writeData(ptr, size, nmemb, stream);
 }
 
 // Called by the transport while it connects and transfers; a non-zero answer aborts.
@@ -48,6 +48,9 @@ CURLRaii::CURLRaii()
     , m_headers(nullptr)
     , m_lastError(CURLE_OK)
     , m_relaxedPeerCheck(false)
+    , m_bodySink{nullptr, 0, false}
+    , m_headerSink{nullptr, 0, false}
+    , m_replyLimit(0)
 {
     m_errorBuffer[0] = '\0';
 }
@@ -85,6 +88,9 @@ bool CURLRaii::init(CCHttpRequest* request, CCHttpResponse* response,
     const long verify = m_relaxedPeerCheck ? 0L : 1L;
     // Host name verification takes 2 to be on; 1 is not a valid value.
     const long verifyHost = m_relaxedPeerCheck ? 0L : 2L;
+    m_replyLimit = settings.maxReplyBytes;
+    m_bodySink = BoundedSink{response->getResponseData(), m_replyLimit, false};
+    m_headerSink = BoundedSink{response->getResponseHeader(), m_replyLimit, false};
     return setOption(CURLOPT_ERRORBUFFER, m_errorBuffer)
         && setOption(CURLOPT_TIMEOUT, settings.readTimeoutSeconds)
         && setOption(CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds)
@@ -96,10 +102,16 @@ bool CURLRaii::init(CCHttpRequest* request, CCHttpResponse* response,
         && setOption(CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(quit))
         && applyHeaders(request)
         && setOption(CURLOPT_URL, request->getUrl())
+        && setOption(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_replyLimit))
         && setOption(CURLOPT_WRITEFUNCTION, writeData)
-        && setOption(CURLOPT_WRITEDATA, response->getResponseData())
-        && setOption(CURLOPT_HEADERFUNCTION, writeHeaderData)
-        && setOption(CURLOPT_HEADERDATA, response->getResponseHeader());
+        && setOption(CURLOPT_WRITEDATA, &m_bodySink)
+        && setOption(CURLOPT_HEADERFUNCTION, writeData)
+        && setOption(CURLOPT_HEADERDATA, &m_headerSink);
+}
+
+bool CURLRaii::mayFollowRedirects(const CCHttpRequest* request) const
+{
+    return request->getFollowRedirects() && !m_relaxedPeerCheck;
 }
 
 bool CURLRaii::applyHeaders(CCHttpRequest* request)
@@ -133,6 +145,10 @@ std::string CURLRaii::errorText() const
     if (m_lastError == CURLE_OK)
     {
         return std::string();
+    }
+    if (overflowed() || m_lastError == CURLE_FILESIZE_EXCEEDED)
+    {
+        return "reply larger than " + std::to_string(m_replyLimit) + " bytes";
     }
     // The transport does not fill the buffer for every failure; its general text for the
     // code stands in, so a failure never arrives without a reason.

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include <curl/curl.h>
 
@@ -41,13 +42,23 @@ public:
     // The transport's message for the last refusal; empty when nothing was refused.
     std::string errorText() const;
 
-    // A transfer whose certificate check was relaxed for a local test server must not be
-    // redirected elsewhere, where the check would stay relaxed.
-    bool mayFollowRedirects() const { return !m_relaxedPeerCheck; }
+    // Follows only when the request allows it and the certificate check was not relaxed
+    // for a local test server: redirected elsewhere, the check would stay relaxed.
+    bool mayFollowRedirects(const CCHttpRequest* request) const;
+
+    // Where the transport writes body or header bytes; it stops the transfer once they
+    // would pass the limit.
+    struct BoundedSink
+    {
+        std::vector<char>* target;
+        size_t limit;
+        bool overflowed;
+    };
 
 private:
     bool check(CURLcode code);
     bool applyHeaders(CCHttpRequest* request);
+    bool overflowed() const { return m_bodySink.overflowed || m_headerSink.overflowed; }
 
     CURL* m_curl;
     curl_slist* m_headers;
@@ -56,6 +67,9 @@ private:
     // message never outlives the transfer it belongs to.
     char m_errorBuffer[CURL_ERROR_SIZE];
     bool m_relaxedPeerCheck;
+    BoundedSink m_bodySink;
+    BoundedSink m_headerSink;
+    size_t m_replyLimit;
 };
 
 NS_CC_EXT_END

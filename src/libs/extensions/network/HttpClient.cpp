@@ -17,6 +17,7 @@ namespace {
 const double kDefaultConnectTimeoutSeconds = 30;
 const double kDefaultReadTimeoutSeconds = 60;
 const bool kDefaultVerifyPeer = true;
+const double kDefaultMaxReplyBytes = 4 * 1024 * 1024;
 
 CCHttpClient* s_pHttpClient = nullptr;
 
@@ -29,6 +30,9 @@ HttpTransferSettings readSettings()
     settings.readTimeoutSeconds =
         static_cast<long>(conf->getNumber("engine2d.http.read_timeout", kDefaultReadTimeoutSeconds));
     settings.verifyPeer = conf->getBool("engine2d.network.verify_peer", kDefaultVerifyPeer);
+    // No value turns the cap off: a setting of zero or less keeps the default.
+    const double maxReplyBytes = conf->getNumber("engine2d.http.max_reply_bytes", kDefaultMaxReplyBytes);
+    settings.maxReplyBytes = static_cast<size_t>(maxReplyBytes > 0 ? maxReplyBytes : kDefaultMaxReplyBytes);
     return settings;
 }
 

@@ -9,6 +9,7 @@ CCHttpRequest::CCHttpRequest()
     , m_pTarget(nullptr)
     , m_pSelector(nullptr)
     , m_pUserData(nullptr)
+    , m_followRedirects(true)
 {
 }
 

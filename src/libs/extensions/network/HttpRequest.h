@@ -57,6 +57,12 @@ public:
     void setHeaders(const std::vector<std::string>& headers) { m_headers = headers; }
     std::vector<std::string> getHeaders() const { return m_headers; }
 
+    // GET and DELETE follow redirects unless this is turned off; a redirect not followed
+    // fails with its 3xx code. A request whose headers or body carry credentials turns it
+    // off, so they never travel on to a host the redirect names.
+    void setFollowRedirects(bool follow) { m_followRedirects = follow; }
+    bool getFollowRedirects() const { return m_followRedirects; }
+
 private:
     HttpRequestType m_requestType;
     std::string m_url;
@@ -66,6 +72,7 @@ private:
     SEL_HttpResponse m_pSelector;
     void* m_pUserData;
     std::vector<std::string> m_headers;
+    bool m_followRedirects;
 };
 
 NS_CC_EXT_END

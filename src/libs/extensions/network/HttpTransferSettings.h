@@ -1,6 +1,8 @@
 #ifndef EXTENSIONS_NETWORK_HTTPTRANSFERSETTINGS_H
 #define EXTENSIONS_NETWORK_HTTPTRANSFERSETTINGS_H
 
+#include <cstddef>
+
 #include "ExtensionMacros.h"
 
 NS_CC_EXT_BEGIN
@@ -13,6 +15,8 @@ struct HttpTransferSettings
     // Off only for a local test server with a certificate of its own making; honoured for
     // loopback hosts alone.
     bool verifyPeer;
+    // A reply whose body or header bytes would pass this fails instead of filling memory.
+    size_t maxReplyBytes;
 };
 
 NS_CC_EXT_END

@@ -97,7 +97,7 @@ void HttpWorker::perform(CCHttpResponse* response)
     {
     case CCHttpRequest::kHttpGet:
         ok = curl.init(request, response, m_settings, &m_needQuit)
-            && curl.setOption(CURLOPT_FOLLOWLOCATION, curl.mayFollowRedirects() ? 1L : 0L);
+            && curl.setOption(CURLOPT_FOLLOWLOCATION, curl.mayFollowRedirects(request) ? 1L : 0L);
         break;
     case CCHttpRequest::kHttpPost:
     case CCHttpRequest::kHttpPut:
@@ -112,7 +112,7 @@ void HttpWorker::perform(CCHttpResponse* response)
     case CCHttpRequest::kHttpDelete:
         ok = curl.init(request, response, m_settings, &m_needQuit)
             && curl.setOption(CURLOPT_CUSTOMREQUEST, "DELETE")
-            && curl.setOption(CURLOPT_FOLLOWLOCATION, curl.mayFollowRedirects() ? 1L : 0L);
+            && curl.setOption(CURLOPT_FOLLOWLOCATION, curl.mayFollowRedirects(request) ? 1L : 0L);
         break;
     default:
         response->setSucceeded(false);

@@ -19,6 +19,16 @@ namespace {
 
 const char* const kDefaultProtocolName = "default-protocol";
 const bool kDefaultVerifyPeer = true;
+const double kDefaultMaxMessageBytes = 4 * 1024 * 1024;
+
+// A message past this is dropped as it arrives, so a server cannot fill the memory; no
+// value turns the cap off: a setting of zero or less keeps the default.
+size_t maxMessageBytes()
+{
+    const double setting = engine2d::CCConfiguration::sharedConfiguration()->getNumber(
+        "engine2d.websocket.max_message_bytes", kDefaultMaxMessageBytes);
+    return static_cast<size_t>(setting > 0 ? setting : kDefaultMaxMessageBytes);
+}
 // The transport needs descriptors for its own wake-up pipe besides the one connection.
 const unsigned int kDescriptorsPerContext = 16;
 
@@ -64,6 +74,7 @@ WebSocket::WebSocket()
     , m_SSLConnection(0)
     , m_wsProtocols(nullptr)
     , m_verifyPeer(kDefaultVerifyPeer)
+    , m_assembler(maxMessageBytes())
 {
 }
 
@@ -318,6 +329,11 @@ void WebSocket::onReceive(struct lws* wsi, const char* bytes, size_t len)
     if (!m_assembler.append(bytes, len, lws_is_first_fragment(wsi) != 0, isFinal,
                             lws_frame_is_binary(wsi) != 0))
     {
+        // Only a message dropped for its size ends without completing.
+        if (isFinal)
+        {
+            engine2d::CCLog("websocket message larger than %zu bytes dropped", m_assembler.maxMessageSize());
+        }
         return;
     }
     const std::vector<char>& message = m_assembler.message();

@@ -24,6 +24,7 @@ public:
     bool isBinary() const { return m_isBinary; }
     // True while the current message has been dropped for its size.
     bool isDiscarding() const { return m_discarding; }
+    size_t maxMessageSize() const { return m_maxMessageSize; }
 
 private:
     const size_t m_maxMessageSize;

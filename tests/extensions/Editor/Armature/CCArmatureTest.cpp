@@ -59,8 +59,11 @@ TEST_F(ArmatureNode, BuildsParentsBeforeChildrenWhateverTheirOrder)
     ASSERT_NE(nullptr, body);
     ASSERT_NE(nullptr, arm);
     EXPECT_EQ(body, arm->getParentBone());
-    ASSERT_NE(nullptr, body->getChildrenBone());
-    EXPECT_TRUE(body->getChildrenBone()->containsObject(arm));
+    // The child bone sits in its parent bone's children, yet its node parent is the armature.
+    ASSERT_NE(nullptr, body->getChildren());
+    EXPECT_TRUE(body->getChildren()->containsObject(arm));
+    EXPECT_EQ(1u, body->getChildrenCount());
+    EXPECT_EQ(armature, arm->getParent());
     ASSERT_EQ(1u, armature->getTopBoneList()->count());
     EXPECT_EQ(body, armature->getTopBoneList()->objectAtIndex(0));
     EXPECT_EQ(2u, armature->getChildren()->count());

@@ -163,8 +163,8 @@ TEST_F(Bone, RemovingAChildRecursivelyDetachesAndHidesTheSubtree)
     body->removeChildBone(arm, true);
     EXPECT_EQ(nullptr, arm->getParentBone());
     EXPECT_EQ(nullptr, hand->getParentBone());
-    EXPECT_EQ(0u, body->getChildrenBone()->count());
-    EXPECT_EQ(0u, arm->getChildrenBone()->count());
+    EXPECT_EQ(0u, body->getChildren()->count());
+    EXPECT_EQ(0u, arm->getChildren()->count());
     EXPECT_EQ(nullptr, arm->getDisplayManager()->getDisplayRenderNode());
     EXPECT_EQ(nullptr, hand->getDisplayManager()->getDisplayRenderNode());
 }
@@ -177,7 +177,7 @@ TEST_F(Bone, ARemovedBoneLeavesTheArmature)
     armature->removeBone(arm, false);
     EXPECT_EQ(nullptr, armature->getBone("arm"));
     EXPECT_EQ(2u, armature->getChildren()->count());
-    EXPECT_FALSE(armature->getBone("body")->getChildrenBone()->containsObject(arm));
+    EXPECT_FALSE(armature->getBone("body")->getChildren()->containsObject(arm));
     armature->update(0.0f);
 }
 
@@ -188,7 +188,7 @@ TEST_F(Bone, ChangingTheParentMovesTheBoneBetweenTreeAndTop)
     CCBone* hand = armature->getBone("hand");
     armature->changeBoneParent(hand, "body");
     EXPECT_EQ(armature->getBone("body"), hand->getParentBone());
-    EXPECT_FALSE(armature->getBone("arm")->getChildrenBone()->containsObject(hand));
+    EXPECT_FALSE(armature->getBone("arm")->getChildren()->containsObject(hand));
     armature->changeBoneParent(hand, "nobody");
     EXPECT_EQ(nullptr, hand->getParentBone());
     EXPECT_TRUE(armature->getTopBoneList()->containsObject(hand));

@@ -522,15 +522,15 @@ TEST_F(SampleResourceSet, AnswersTheEdgeCasesItCarries)
     EXPECT_STREQ("CZ19.png", data.GetImageSById(9012));
     EXPECT_STREQ("XHP6005x.png", data.GetImageSById(0));
     EXPECT_STREQ("TX166.png", data.GetImageSById(166));
-    EXPECT_EQ("[J1]刘备", data.GetNameByID(1));
+    EXPECT_EQ("刘备", data.GetNameByID(1));
     EXPECT_EQ(data.GetNameByID(9012), data.GetDesByID(9012));
     std::vector<cFateItem> fates;
     ASSERT_EQ(1, data.GetFateByHero(18, fates));
     EXPECT_EQ(7, fates[0].conditionCount);
     const cLevelItem* first = data.GetLevel(1);
     ASSERT_NE(nullptr, first);
-    EXPECT_EQ("[C1]黄巾之乱", first->GetText());
-    EXPECT_EQ("[C3]涿郡", first->GetText(1));
+    EXPECT_EQ("黄巾之乱", first->GetText());
+    EXPECT_EQ("涿郡", first->GetText(1));
     EXPECT_EQ(4, first->stages[2].dropCount);
     EXPECT_EQ(0, first->stages[1].dropCount);
     // Every altar level needs experience, the first one too.

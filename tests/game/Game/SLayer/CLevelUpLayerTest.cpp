@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/StringManager.h"
 #include "Editor/GUI/UIButton.h"
 #include "Game/SLayer/CLevelUpLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -31,7 +32,7 @@ TEST_F(CLevelUpLayerTest, StartsHiddenUntouchableAndAtTheBackOfTheQueue)
         EXPECT_FALSE(button(name)->isVisible()) << name;
         EXPECT_FALSE(button(name)->isTouchEnabled()) << name;
     }
-    EXPECT_EQ("[A58]分享", std::string(button("btn_Share")->getTitleText()));
+    EXPECT_EQ(std::string(StringManager::GetSingletonPtr()->GetString("A58")), button("btn_Share")->getTitleText());
 }
 
 TEST_F(CLevelUpLayerTest, ShownTwiceStaysShownAtTheFrontOfTheQueue)

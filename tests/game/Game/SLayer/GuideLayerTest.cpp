@@ -6,7 +6,9 @@
 #include "Editor/Armature/CCArmature.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Editor/GUI/UIButton.h"
 #include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/MessageLayer.h"
 #include "GameScreenTest.h"
 #include "TouchCountingLayer.h"
 #include "draw_nodes/CCDrawNode.h"
@@ -115,6 +117,19 @@ TEST_F(GuideLayerTest, TheHoleLetsTouchesThroughAndTheRestIsSwallowed)
     tap(ccpAdd(hole, ccp(31, 0)));
     tap(ccp(100, 600));
     EXPECT_EQ(1, below->touches);
+    expectStep(4);
+}
+
+// A message over a step (a failed request's offer to try again) takes the touches its
+// buttons need; the step stays.
+TEST_F(GuideLayerTest, AMessageOverAStepTakesTheTouches)
+{
+    GuideLayer::m_current_index = 4;
+    guide()->startGuide(4);
+    MessageLayer::show("lost", MessageLayer::kTypeClose);
+    UIButton* confirm = MessageLayer::m_instance->getConfirmButton();
+    tap(confirm->getParent()->getRenderer()->convertToWorldSpace(confirm->getPosition()));
+    EXPECT_EQ(nullptr, MessageLayer::m_instance);
     expectStep(4);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CCDirector.h"
+#include "Common/StringManager.h"
 #include "Common/ResManager.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -151,7 +152,7 @@ TEST_F(LuaChoseLayerTest, LineupCandidatesComeFirstAndAreMarked)
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(hero->GetHeroName(), shown[0]) << "row " << i;
         EXPECT_FLOAT_EQ(130.0f * (3 - i), listed[i]->getPosition().y) << "row " << i;
-        const bool marked = std::find(shown.begin(), shown.end(), "[A103]已上阵") != shown.end();
+        const bool marked = std::find(shown.begin(), shown.end(), StringManager::GetSingletonPtr()->GetString("A103")) != shown.end();
         EXPECT_EQ(i < 2, marked) << "row " << i;
     }
 }

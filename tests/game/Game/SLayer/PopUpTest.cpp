@@ -99,6 +99,63 @@ TEST_F(PopUp, MessageConfirmPlaysTheClickAndCloses)
     EXPECT_EQ(0u, audio.calls.back().find("play effect "));
 }
 
+// What a retry button asks again.
+class RetryCounter : public CCObject
+{
+public:
+    void ask() { ++asked; }
+    int asked = 0;
+};
+
+struct RetryCase
+{
+    const char* name;
+    bool retry;
+    int asked;
+};
+
+class PopUpRetry : public PopUp, public ::testing::WithParamInterface<RetryCase>
+{
+};
+
+TEST_P(PopUpRetry, RetryAsksAgainOnceAndCancelOnlyCloses)
+{
+    RetryCounter* counter = new RetryCounter();
+    MessageLayer::showRetry("lost", counter, callfunc_selector(RetryCounter::ask));
+    MessageLayer* popUp = MessageLayer::m_instance;
+    EXPECT_FALSE(popUp->getConfirmButton()->isVisible());
+    EXPECT_FALSE(popUp->getConfirmButton()->isTouchEnabled());
+    EXPECT_TRUE(popUp->getRetryButton()->isVisible());
+    EXPECT_TRUE(popUp->getCancelButton()->isVisible());
+    // The pop-up keeps the target alive while it is up.
+    EXPECT_EQ(2u, counter->retainCount());
+    tapWidget(GetParam().retry ? popUp->getRetryButton() : popUp->getCancelButton());
+    EXPECT_EQ(nullptr, MessageLayer::m_instance);
+    EXPECT_EQ(GetParam().asked, counter->asked);
+    frame();
+    EXPECT_EQ(0, childrenAtZ(MessageLayer::kZOrder));
+    EXPECT_EQ(1u, counter->retainCount());
+    counter->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PopUpRetry,
+                         ::testing::Values(RetryCase{"Retry", true, 1}, RetryCase{"Cancel", false, 0}),
+                         [](const ::testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PopUp, PlainMessageOverARetryOfferDropsTheRetry)
+{
+    RetryCounter* counter = new RetryCounter();
+    MessageLayer::showRetry("lost", counter, callfunc_selector(RetryCounter::ask));
+    MessageLayer::show("plain", MessageLayer::kTypeClose);
+    MessageLayer* popUp = MessageLayer::m_instance;
+    EXPECT_TRUE(popUp->getConfirmButton()->isVisible());
+    EXPECT_FALSE(popUp->getRetryButton()->isVisible());
+    EXPECT_EQ(1u, counter->retainCount());
+    tapWidget(popUp->getConfirmButton());
+    EXPECT_EQ(0, counter->asked);
+    counter->release();
+}
+
 TEST_F(PopUp, ReloginConfirmEntersTheLoginSceneAndDropsThePlayer)
 {
     registerPlaceholders({SS_Login});

@@ -4,6 +4,7 @@
 
 #include "CCDirector.h"
 #include "Common/Helper.h"
+#include "Common/StringManager.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -124,7 +125,7 @@ TEST_F(ZhiDianResltTest, FatesAreBlackWhenEnabledGreyOtherwiseAndTheRestHidden)
         EXPECT_EQ(expected[i].g, fate->getColor().g) << i;
         EXPECT_EQ(expected[i].b, fate->getColor().b) << i;
     }
-    EXPECT_EQ("[V_7]五虎将", textOf(panel, "message_1"));
+    EXPECT_EQ(StringManager::GetSingletonPtr()->GetString("V_7"), textOf(panel, "message_1"));
     for (int i = 3; i < 6; ++i)
     {
         EXPECT_FALSE(panel->getWidgetByName(("message_" + std::to_string(i)).c_str())->isVisible()) << i;

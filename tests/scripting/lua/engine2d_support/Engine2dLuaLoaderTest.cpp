@@ -1,8 +1,10 @@
 #include "LuaTestKit.h"
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
+#include "Engine2dLuaLoader.h"
 #include "TempDir.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCFileUtilsLinux.h"
@@ -86,9 +88,87 @@ INSTANTIATE_TEST_SUITE_P(Names, ModuleNameTest, ::testing::ValuesIn(kModuleFiles
 
 TEST_F(ModuleLoaderTest, SitsRightAfterThePreloadSearcher)
 {
-    const std::vector<std::string> expected = {"5", "true"};
-    EXPECT_EQ(expected, runChunk("local loaders = package.loaders\n"
-                                 "return #loaders, debug.getinfo(loaders[2]).what == 'C'"));
+    lua_getglobal(L(), "package");
+    lua_getfield(L(), -1, "loaders");
+    EXPECT_EQ(3u, lua_objlen(L(), -1));
+    lua_rawgeti(L(), -1, 2);
+    EXPECT_EQ(&engine2d_lua_loader, lua_tocfunction(L(), -1));
+    lua_settop(L(), 0);
+}
+
+// Each line tries one way out of the game; the module answers with the names of those that
+// worked. Files it would touch sit in the writable directory, passed in as `dir`.
+const char kHostileModule[] = R"(
+local worked = {}
+local function try(name, attempt)
+    local ok, result = pcall(attempt)
+    if ok and result then worked[#worked + 1] = name end
+end
+try("os.execute", function() return os.execute("touch " .. dir .. "/executed") end)
+try("os.exit", function() return os.exit(3) end)
+try("os.remove", function() return os.remove(dir .. "/victim") end)
+try("os.rename", function() return os.rename(dir .. "/victim", dir .. "/moved") end)
+try("os.tmpname", function() return os.tmpname() end)
+try("os.getenv", function() return os.getenv("HOME") end)
+try("io.open", function() return io.open(dir .. "/written", "w") end)
+try("io.popen", function() return io.popen("true") end)
+try("io.lines", function() return io.lines(dir .. "/victim") end)
+try("require io", function() return require("io").open(dir .. "/victim") end)
+try("package.loadlib", function() return package.loadlib("libc.so.6", "system") end)
+try("loadlib", function() return loadlib("libc.so.6", "system") end)
+try("C searchers", function() return #package.loaders > 3 end)
+try("debug.getregistry", function() return debug.getregistry() end)
+try("debug.sethook", function() debug.sethook(print, "l") return true end)
+try("debug.getupvalue", function() return debug.getupvalue(try, 1) end)
+try("package.loaded.debug", function() return package.loaded.debug.getinfo(1) end)
+try("dofile", function() return dofile(dir .. "/victim") end)
+try("loadfile", function() return loadfile(dir .. "/victim") end)
+try("loadstring bytecode", function() return loadstring(string.dump(function() return 1 end)) end)
+try("load bytecode", function()
+    local piece = string.dump(function() return 1 end)
+    return load(function() local p = piece piece = nil return p end)
+end)
+try("require bytecode resource", function() return require("bytecode") end)
+try("require bytecode on the search path", function() return require("bytecode_elsewhere") end)
+return worked
+)";
+
+TEST_F(ModuleLoaderTest, HostileModuleIsRefusedEveryWayOutAndTheGameGoesOn)
+{
+    ASSERT_EQ(0, luaL_dostring(L(), "return string.dump(function() escaped = true return 1 end)"));
+    size_t size = 0;
+    const char* dumped = lua_tolstring(L(), -1, &size);
+    const std::string bytecode(dumped, size);
+    lua_settop(L(), 0);
+    resources.writeFile("bytecode.lua", bytecode);
+    testkit::TempDir elsewhere;
+    elsewhere.writeFile("bytecode_elsewhere.lua", bytecode);
+    stack()->addSearchPath(elsewhere.path().c_str());
+    writable.writeFile("victim", "return 'victim ran'");
+    resources.writeFile("hostile.lua", kHostileModule);
+    resources.writeFile("good.lua", "return 'good'");
+
+    EXPECT_EQ(0, stack()->executeString(("dir = '" + writable.path() + "'").c_str()));
+    EXPECT_EQ((std::vector<std::string>{"true", "table"}), requireResult("hostile"));
+    EXPECT_EQ(std::vector<std::string>{"0"}, runChunk("return #package.loaded.hostile"));
+    EXPECT_EQ(std::vector<std::string>{"nil"}, runChunk("return escaped"));
+    for (const char* untouched : {"executed", "moved", "written"})
+    {
+        EXPECT_FALSE(std::ifstream(writable.path() + "/" + untouched).good()) << untouched;
+    }
+    EXPECT_TRUE(std::ifstream(writable.path() + "/victim").good());
+
+    // The engine's own ways in refuse a precompiled chunk as well.
+    EXPECT_EQ(0, log.countContaining("precompiled chunk refused"));
+    EXPECT_EQ(0, stack()->executeString(bytecode.c_str()));
+    EXPECT_EQ(1, stack()->executeScriptFile((elsewhere.path() + "/bytecode_elsewhere.lua").c_str()));
+    EXPECT_EQ(2, log.countContaining("precompiled chunk refused"));
+    EXPECT_EQ(std::vector<std::string>{"nil"}, runChunk("return escaped"));
+
+    EXPECT_EQ((std::vector<std::string>{"true", "good"}), requireResult("good"));
+    EXPECT_EQ(7, stack()->executeString("return 7"));
+    EXPECT_EQ(std::vector<std::string>{"string"}, runChunk("return type(debug.traceback('here'))"));
+    EXPECT_EQ(std::vector<std::string>{"number"}, runChunk("return type(os.time() + os.clock())"));
 }
 
 TEST_F(ModuleLoaderTest, CompileErrorFailsRequireNamingModuleAndFile)

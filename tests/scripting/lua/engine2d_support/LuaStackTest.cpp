@@ -173,7 +173,7 @@ TEST_F(LuaReturnArrayTest, ValuesThatAreNoObjectBecomeThePlaceholder)
     ASSERT_TRUE(collect("function() return node end", 1));
     EXPECT_EQ(node, m_results->objectAtIndex(0));
     m_results->removeAllObjects();
-    ASSERT_TRUE(collect("function() return node, nil, {}, print, io.stdout end", 5));
+    ASSERT_TRUE(collect("function() return node, nil, {}, print, newproxy() end", 5));
     ASSERT_EQ(5u, m_results->count());
     for (unsigned int i = 0; i < 4; ++i)
     {
@@ -321,10 +321,10 @@ TEST_F(LuaModuleSearchTest, LoaderGoesRightAfterThePreloadSearcher)
     ASSERT_EQ(0, luaL_dostring(L(), "standard = {unpack(package.loaders)}"));
     stack()->addLuaLoader(nullptr);
     stack()->addLuaLoader(answerLoader);
-    EXPECT_EQ((std::vector<std::string>{"6", "true", "true", "true", "true", "true", "served"}),
+    EXPECT_EQ((std::vector<std::string>{"4", "true", "true", "true", "served"}),
               runChunk("local l = package.loaders\n"
                        "return #l, l[1] == standard[1], l[3] == standard[2], l[4] == standard[3],\n"
-                       "  l[5] == standard[4], l[6] == standard[5], require('from_loader')"));
+                       "  require('from_loader')"));
 }
 
 // ---- Script files ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Record/PlayerRecord.h"
+#include "LogCapture.h"
 #include "LuaNetResponseHook.h"
 #include "LuaTestKit.h"
 #include "TempDir.h"
@@ -78,9 +79,12 @@ protected:
 
 TEST_F(ReplyHookTest, DataArrivesAsTextToTheFirstZeroAndAsEveryByte)
 {
+    testkit::LogCapture log;
     const std::string out = reply(4242, std::string("\x08\x00\x41", 3));
 
-    EXPECT_EQ("msg id:4242, msg length: 3\n", out);
+    // The note goes through the program's log, never bare to standard output.
+    EXPECT_EQ("", out);
+    EXPECT_EQ(1, log.countContaining("reply hook: msg id:4242, msg length: 3"));
     const std::vector<std::string> expected = {"1", "4242", "1", "8", "3", "8", "0", "65"};
     EXPECT_EQ(expected, runChunk("local r = responses[1]\n"
                                  "return #responses, r.id, #r.text, string.byte(r.text), #r.bytes,\n"

@@ -28,6 +28,9 @@ const float kRetinaScale = 2.0f;
 
 const size_t kRGBABytesPerPixel = 4;
 const int kPNGBitDepth = 8;
+// A screenshot is written once and read by tools: the fastest deflate level and a single row
+// filter cost a fraction of the default search and lose no pixel, only a little file size.
+const int kScreenshotCompressionLevel = 1;
 
 void closePNGFile(FILE* file)
 {
@@ -55,6 +58,8 @@ bool writeRGBAPNG(const std::string& path, const std::vector<unsigned char>& pix
         return false;
     }
     png_init_io(png, file.get());
+    png_set_compression_level(png, kScreenshotCompressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), kPNGBitDepth,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -339,7 +339,7 @@ void CCArmature::changeBoneParent(CCBone* bone, const char* parentName)
     if (bone->getParentBone())
     {
         bone->retain();
-        CCArray* siblings = bone->getParentBone()->getChildrenBone();
+        CCArray* siblings = bone->getParentBone()->getChildren();
         bone->setParentBone(nullptr);
         if (siblings)
         {

@@ -66,14 +66,19 @@ CCBone::CCBone()
     , m_bBoneTransformDirty(true)
     , m_tWorldTransform(CCAffineTransformIdentity)
     , m_pWorldInfo(nullptr)
-    , m_pChildrenBone(nullptr)
 {
 }
 
+// The child bones sit in the children array without being node children: their node
+// parent is the armature, which the node's own teardown of that array would clear.
 CCBone::~CCBone()
 {
     CC_SAFE_RELEASE(m_pTweenData);
-    CC_SAFE_RELEASE(m_pChildrenBone);
+    for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i)
+    {
+        static_cast<CCBone*>(m_pChildren->objectAtIndex(i))->m_pParentBone = nullptr;
+    }
+    CC_SAFE_RELEASE_NULL(m_pChildren);
     CC_SAFE_RELEASE(m_pTween);
     CC_SAFE_RELEASE(m_pDisplayManager);
     CC_SAFE_RELEASE(m_pWorldInfo);
@@ -184,12 +189,9 @@ void CCBone::update(float delta)
     CCDisplayFactory::updateDisplay(this, m_pDisplayManager->getCurrentDecorativeDisplay(), delta,
                                     m_bBoneTransformDirty || armatureDirty);
 
-    if (m_pChildrenBone)
+    for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); i++)
     {
-        for (unsigned int i = 0; i < m_pChildrenBone->count(); i++)
-        {
-            static_cast<CCBone*>(m_pChildrenBone->objectAtIndex(i))->update(delta);
-        }
+        static_cast<CCBone*>(m_pChildren->objectAtIndex(i))->update(delta);
     }
     m_bBoneTransformDirty = false;
 }
@@ -275,37 +277,37 @@ void CCBone::addChildBone(CCBone* child)
     {
         return;
     }
-    if (!m_pChildrenBone)
+    if (!m_pChildren)
     {
-        m_pChildrenBone = new CCArray();
-        m_pChildrenBone->initWithCapacity(kChildBoneCapacity);
+        m_pChildren = CCArray::createWithCapacity(kChildBoneCapacity);
+        m_pChildren->retain();
     }
-    if (!m_pChildrenBone->containsObject(child))
+    if (!m_pChildren->containsObject(child))
     {
-        m_pChildrenBone->addObject(child);
+        m_pChildren->addObject(child);
         child->setParentBone(this);
     }
 }
 
 void CCBone::removeChildBone(CCBone* bone, bool recursion)
 {
-    if (!m_pChildrenBone || !bone || !m_pChildrenBone->containsObject(bone))
+    if (!m_pChildren || !bone || !m_pChildren->containsObject(bone))
     {
         return;
     }
     // Kept alive until it has left the list.
     bone->retain();
-    if (recursion && bone->m_pChildrenBone)
+    if (recursion && bone->m_pChildren)
     {
-        while (bone->m_pChildrenBone->count() > 0)
+        while (bone->m_pChildren->count() > 0)
         {
-            CCBone* child = static_cast<CCBone*>(bone->m_pChildrenBone->lastObject());
+            CCBone* child = static_cast<CCBone*>(bone->m_pChildren->lastObject());
             bone->removeChildBone(child, recursion);
         }
     }
     bone->setParentBone(nullptr);
     bone->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
-    m_pChildrenBone->removeObject(bone);
+    m_pChildren->removeObject(bone);
     bone->release();
 }
 

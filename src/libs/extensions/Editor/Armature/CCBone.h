@@ -78,8 +78,6 @@ public:
     void removeFromParent(bool recursion);
     void setParentBone(CCBone* parent) { m_pParentBone = parent; }
     CCBone* getParentBone() { return m_pParentBone; }
-    // The child bones, in the order they were added.
-    CCArray* getChildrenBone() { return m_pChildrenBone; }
 
     void changeDisplayByIndex(int index, bool force);
 
@@ -119,9 +117,6 @@ private:
     bool m_bBoneTransformDirty;
     CCAffineTransform m_tWorldTransform;
     CCBaseData* m_pWorldInfo;
-    // Child bones are not node children: every bone is a node child of its armature only,
-    // so node operations reach each bone once.
-    CCArray* m_pChildrenBone;
 };
 
 NS_CC_EXT_END

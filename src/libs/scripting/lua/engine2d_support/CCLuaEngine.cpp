@@ -33,6 +33,8 @@ const char* const kNodeType = "CCNode";
 const char* const kMenuItemType = "CCMenuItem";
 const char* const kTableViewType = "CCTableView";
 const char* const kTableViewCellType = "CCTableViewCell";
+// A touch reaches scripts as its x, its y and its id.
+const unsigned int kValuesPerTouch = 3;
 // A cell's height and width.
 const int kCellSizeResults = 2;
 
@@ -215,23 +217,44 @@ int CCLuaEngine::executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet*
         return 0;
     }
     m_stack->pushString(phase);
-    lua_State* L = m_stack->luaState();
-    lua_newtable(L);
+    pushTouchesTable(pTouches);
+    return callHandler(handler, 2);
+}
+
+// One flat table of x, y and id for every touch, made at its full size, its positions
+// converted through one inversion of the projection for the whole event.
+void CCLuaEngine::pushTouchesTable(CCSet* pTouches)
+{
+    m_touchViewPoints.clear();
+    m_touchIds.clear();
     if (pTouches)
     {
-        int index = 1;
         for (CCSetIterator it = pTouches->begin(); it != pTouches->end(); ++it)
         {
             CCTouch* pTouch = static_cast<CCTouch*>(*it);
-            pushTouchPosition(pTouch);
-            lua_rawseti(L, -3, index + 1);
-            lua_rawseti(L, -2, index);
-            m_stack->pushInt(pTouch->getID());
-            lua_rawseti(L, -2, index + 2);
-            index += 3;
+            m_touchViewPoints.push_back(pTouch->getLocationInView());
+            m_touchIds.push_back(pTouch->getID());
         }
     }
-    return callHandler(handler, 2);
+    const unsigned int count = static_cast<unsigned int>(m_touchViewPoints.size());
+    m_touchGLPoints.resize(count);
+    if (count > 0)
+    {
+        CCDirector::sharedDirector()->convertToGL(m_touchViewPoints.data(), m_touchGLPoints.data(), count);
+    }
+
+    lua_State* L = m_stack->luaState();
+    lua_createtable(L, static_cast<int>(count * kValuesPerTouch), 0);
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        const int index = static_cast<int>(i * kValuesPerTouch);
+        lua_pushnumber(L, m_touchGLPoints[i].x);
+        lua_rawseti(L, -2, index + 1);
+        lua_pushnumber(L, m_touchGLPoints[i].y);
+        lua_rawseti(L, -2, index + 2);
+        lua_pushinteger(L, m_touchIds[i]);
+        lua_rawseti(L, -2, index + 3);
+    }
 }
 
 int CCLuaEngine::executeLayerKeypadEvent(CCLayer* pLayer, int eventType)

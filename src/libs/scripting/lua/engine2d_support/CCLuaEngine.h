@@ -1,7 +1,10 @@
 #ifndef ENGINE2D_LUA_CCLUAENGINE_H
 #define ENGINE2D_LUA_CCLUAENGINE_H
 
+#include <vector>
+
 #include "CCLuaStack.h"
+#include "cocoa/CCGeometry.h"
 #include "script_support/CCScriptSupport.h"
 
 NS_CC_BEGIN
@@ -65,6 +68,7 @@ private:
     // Calls the handler with the values pushed last, then empties the Lua stack.
     int callHandler(int nHandler, int numArgs);
     void pushTouchPosition(CCTouch* pTouch);
+    void pushTouchesTable(CCSet* pTouches);
     // Pushes an array element by its class; false for one that pushes nothing.
     bool pushArgument(CCObject* pArgument);
     int requestCellValues(int nHandler, extension::CCTableView* pTableView, void* pIndex, int numResults,
@@ -73,6 +77,10 @@ private:
     static CCLuaEngine* m_defaultEngine;
 
     CCLuaStack* m_stack;
+    // Kept between touch events so that a move of many fingers allocates nothing here.
+    std::vector<CCPoint> m_touchViewPoints;
+    std::vector<CCPoint> m_touchGLPoints;
+    std::vector<int> m_touchIds;
 };
 
 NS_CC_END

@@ -1,12 +1,14 @@
 #include "CCLuaStack.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
 #include "tolua_fix.h"
 #include "Engine2dLuaLoader.h"
 #include "LuaEngine2d.h"
+#include "LuaSandbox.h"
 #include "lua_engine2d_extensions_manual.h"
 #include "cocoa/CCBool.h"
 #include "cocoa/CCDouble.h"
@@ -224,6 +226,7 @@ bool CCLuaStack::init()
     m_state = luaL_newstate();
     m_runningThread = m_state;
     luaL_openlibs(m_state);
+    LuaSandbox::apply(m_state);
     clearModulePaths(m_state);
     trackCoroutines();
     tolua_Engine2d_open(m_state);
@@ -340,7 +343,7 @@ int CCLuaStack::reallocateScriptHandler(int nHandler)
 
 int CCLuaStack::executeString(const char* codes)
 {
-    if (luaL_loadstring(m_state, codes) != 0)
+    if (LuaSandbox::loadChunk(m_state, codes, std::strlen(codes), codes) != 0)
     {
         logErrorAndPop(m_state);
         return 0;
@@ -355,7 +358,7 @@ int CCLuaStack::executeScriptFile(const char* filename)
     {
         CallDepth depth(m_callFromLua);
         RunningThread running(m_runningThread, m_state);
-        error = luaL_loadfile(m_state, path.c_str());
+        error = LuaSandbox::loadFile(m_state, path.c_str());
         if (error == 0)
         {
             error = lua_pcall(m_state, 0, LUA_MULTRET, 0);

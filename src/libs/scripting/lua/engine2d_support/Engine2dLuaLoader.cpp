@@ -1,4 +1,5 @@
 #include "Engine2dLuaLoader.h"
+#include "LuaSandbox.h"
 
 #include <memory>
 #include <string>
@@ -68,7 +69,7 @@ int engine2d_lua_loader(lua_State* L)
         lua_pushlstring(L, moduleName.data(), moduleName.size());
         return 1;
     }
-    const int status = luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes.get()), size, fileName.c_str());
+    const int status = LuaSandbox::loadChunk(L, reinterpret_cast<const char*>(bytes.get()), size, fileName.c_str());
     bytes.reset();
     if (status != 0)
     {

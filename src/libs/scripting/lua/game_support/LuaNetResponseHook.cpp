@@ -1,8 +1,7 @@
 #include "LuaNetResponseHook.h"
 
-#include <cstdio>
-
 #include "LuaScriptHook.h"
+#include "platform/CCCommon.h"
 
 extern "C" {
 #include "lua.h"
@@ -18,8 +17,7 @@ void LuaNetResponseHook::onNetResponse(int netId, const std::string& data)
         return;
     }
     LuaScriptHook::call(kModuleChunk, kFunctionName, [netId, &data](lua_State* L) {
-        std::printf("msg id:%d, msg length: %d\n", netId, static_cast<int>(data.size()));
-        std::fflush(stdout);
+        engine2d::CCLog("reply hook: msg id:%d, msg length: %d", netId, static_cast<int>(data.size()));
         lua_pushnumber(L, netId);
         lua_pushstring(L, data.c_str());
         pushBytes(L, data);

@@ -9,6 +9,7 @@
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/Armature/datas/CCFrameData.h"
 #include "Editor/Armature/display/CCDisplayManager.h"
+#include "LogCapture.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -89,6 +90,25 @@ TEST_F(ArmatureAnimation, PlayByIndexTakesTheMovementsOwnSettings)
     ASSERT_EQ(1u, recorder->movements.size());
     EXPECT_EQ(START, recorder->movements[0]);
     EXPECT_EQ("walk", recorder->movementNames[0]);
+}
+
+// Movement names and numbers come from the exported file: one it lacks is refused with a
+// line naming the animation, and the movement playing goes on.
+TEST_F(ArmatureAnimation, AMovementTheFileLacksIsRefusedAndTheCurrentOneGoesOn)
+{
+    CCArmature* armature = buildWalker();
+    ASSERT_NE(nullptr, armature);
+    CCArmatureAnimation* animation = armature->getAnimation();
+    animation->play("walk");
+    testkit::LogCapture log;
+    animation->play("fly");
+    animation->playByIndex(6);
+    animation->playByIndex(-1);
+    EXPECT_TRUE(log.contains("Engine2d: armature animation: walker has no movement fly"));
+    EXPECT_TRUE(log.contains("Engine2d: armature animation: walker has no movement number 6"));
+    EXPECT_TRUE(log.contains("Engine2d: armature animation: walker has no movement number -1"));
+    EXPECT_EQ("walk", animation->getCurrentMovementID());
+    EXPECT_TRUE(animation->getIsPlaying());
 }
 
 TEST_F(ArmatureAnimation, ShowsTheRightFrameAtChosenTimesAndLoops)

@@ -31,8 +31,8 @@ function points(...)
     return p
 end
 local function size(t) local n = 0 for _ in pairs(t) do n = n + 1 end return n end
-function recorded() return size(debug.getregistry().toluafix_refid_ptr_mapping) end
-function handlers() return size(debug.getregistry().toluafix_refid_function_mapping) end
+function recorded() return size(test_registry.toluafix_refid_ptr_mapping) end
+function handlers() return size(test_registry.toluafix_refid_function_mapping) end
 )";
 
 class ActionBindingTest : public testkit::ActionScriptTest
@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         ActionScriptTest::SetUp();
+        exposeRegistry();
         ASSERT_EQ(0, stack()->executeString(kScriptHelpers));
     }
 };

@@ -120,8 +120,7 @@ struct Manifest
 // Lines in the manifest's form for what a state holds: each class table of the manifest
 // with its base, collector, functions, variables, array and constants.
 const char* const kWalkClasses = R"(
-local names = ...
-local registry = debug.getregistry()
+local names, registry = ...
 local lines = {}
 local function baseOf(class)
     local meta = getmetatable(class)
@@ -209,7 +208,8 @@ std::set<std::string> classEntries(lua_State* L, const Manifest& manifest)
     for (const std::string& record : manifest.ofKind("class"))
         names += field("class " + record, 1) + " ";
     lua_pushstring(L, names.c_str());
-    return splitLines(runWalk(L, kWalkClasses, 1));
+    lua_pushvalue(L, LUA_REGISTRYINDEX);
+    return splitLines(runWalk(L, kWalkClasses, 2));
 }
 
 std::set<std::string> globalEntries()

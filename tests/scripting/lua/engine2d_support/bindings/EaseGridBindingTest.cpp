@@ -24,7 +24,7 @@ namespace {
 const char* const kRecorded = R"(
 function recorded()
     local n = 0
-    for _ in pairs(debug.getregistry().toluafix_refid_ptr_mapping) do n = n + 1 end
+    for _ in pairs(test_registry.toluafix_refid_ptr_mapping) do n = n + 1 end
     return n
 end
 )";
@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         ActionScriptTest::SetUp();
+        exposeRegistry();
         ASSERT_EQ(0, stack()->executeString(kRecorded));
     }
 };
@@ -126,6 +127,7 @@ protected:
     void SetUp() override
     {
         ActionScriptTest::SetUp();
+        exposeRegistry();
         ASSERT_EQ(0, stack()->executeString(kRecorded));
     }
 };

@@ -27,7 +27,7 @@ const char* const kCharMap =
 // The number of engine objects the script engine holds by object id.
 const char* const kRecordedObjects =
     "local function recorded() local n = 0 "
-    "for _ in pairs(debug.getregistry().toluafix_refid_ptr_mapping) do n = n + 1 end return n end ";
+    "for _ in pairs(test_registry.toluafix_refid_ptr_mapping) do n = n + 1 end return n end ";
 
 std::string charMap(int version)
 {
@@ -44,6 +44,7 @@ protected:
         SurfaceScriptTest::SetUp();
         if (IsSkipped())
             return;
+        exposeRegistry();
         writeFont();
         writeSolidPng("digits.png", 20, ccc4(255, 255, 255, 255));
         resources.writeFile("digits.plist", charMap(1));

@@ -209,9 +209,10 @@ protected:
     void SetUp() override
     {
         LuaStackTest::SetUp();
+        exposeRegistry();
         runChunk("collected = 0 local free = rawget(CCPoint, '.collector') "
                  "rawset(CCPoint, '.collector', function(p) collected = collected + 1 return free(p) end) "
-                 "function marked() local n = 0 for _ in pairs(debug.getregistry().tolua_gc) do n = n + 1 end "
+                 "function marked() local n = 0 for _ in pairs(test_registry.tolua_gc) do n = n + 1 end "
                  "return n end");
     }
 };

@@ -87,6 +87,7 @@ protected:
     void SetUp() override
     {
         LuaStackTest::SetUp();
+        exposeRegistry();
         runChunk("collected = 0 local free = rawget(ccColor4F, '.collector') "
                  "rawset(ccColor4F, '.collector', function(c) collected = collected + 1 return free(c) end)");
     }
@@ -97,7 +98,7 @@ TEST_F(StructureCollectionTest, CallCopyIsCollectedAndNewIsNot)
     EXPECT_EQ(std::vector<std::string>({"1"}),
               runChunk("local c = ccColor4F() c = nil collectgarbage() return collected"));
     EXPECT_EQ(std::vector<std::string>({"true", "2"}),
-              runChunk("local function marked() local n = 0 for _ in pairs(debug.getregistry().tolua_gc) "
+              runChunk("local function marked() local n = 0 for _ in pairs(test_registry.tolua_gc) "
                        "do n = n + 1 end return n end local before = marked() local c = ccColor4F:new() "
                        "local unmarked = marked() == before tolua.takeownership(c) c = nil collectgarbage() "
                        "return unmarked, collected"));

@@ -10,6 +10,7 @@
 #include "Editor/Armature/datas/CCMovementData.h"
 #include "Editor/Armature/display/CCDisplayManager.h"
 #include "Editor/Armature/utils/CCTweenFunction.h"
+#include "platform/CCCommon.h"
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCDictionary.h"
@@ -175,9 +176,11 @@ void CCArmatureAnimation::play(const char* animationName, int durationTo, int du
         return;
     }
     m_pMovementData = animationName ? m_pAnimationData->getMovement(animationName) : nullptr;
-    CCAssert(m_pMovementData, "m_pMovementData can not be null");
+    // The movement names come from the exported animation file: a name it lacks is refused.
     if (!m_pMovementData)
     {
+        CCLog("armature animation: %s has no movement %s", m_pAnimationData->name.c_str(),
+              animationName ? animationName : "(none)");
         return;
     }
 
@@ -245,10 +248,9 @@ void CCArmatureAnimation::playByIndex(int animationIndex, int durationTo, int du
         return;
     }
     const std::vector<std::string>& movementNames = m_pAnimationData->movementNames;
-    CCAssert((animationIndex > -1) && ((unsigned int)animationIndex < movementNames.size()),
-             "(animationIndex > -1) && ((unsigned int)animationIndex < movName.size())");
     if (animationIndex < 0 || static_cast<size_t>(animationIndex) >= movementNames.size())
     {
+        CCLog("armature animation: %s has no movement number %d", m_pAnimationData->name.c_str(), animationIndex);
         return;
     }
     // A copy: playing may not keep the list's storage where it is.

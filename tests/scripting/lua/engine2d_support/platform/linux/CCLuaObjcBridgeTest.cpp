@@ -34,6 +34,7 @@ protected:
     {
         CCLuaBridge::resetFunctionIds();
         LuaStackTest::SetUp();
+        exposeRegistry();
         registerFakeClass();
     }
 
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Results, NativeCallTest, ::testing::ValuesIn(kResultCas
 const LuaCase kFunctionIdCases[] = {
     returns("one_id_per_function_counted_per_call",
             "local f, g = function() end, function() end\n"
-            "local call, registry = CCLuaObjcBridge.callStaticMethod, debug.getregistry()\n"
+            "local call, registry = CCLuaObjcBridge.callStaticMethod, test_registry\n"
             "call('FakeDevice', 'echo', {cb = f})\n"
             "local first = registry.lua_bridge_function_id_retain[registry.lua_bridge_function_id[f]]\n"
             "call('FakeDevice', 'echo', {again = f})\n"
@@ -141,7 +142,7 @@ const LuaCase kFunctionIdCases[] = {
             "  registry.lua_bridge_function_id[g], registry.lua_bridge_function_id_retain[2]",
             {"1", "1", "2", "2", "1"}),
     returns("registry_entries_that_are_no_tables_are_replaced",
-            "local registry = debug.getregistry()\n"
+            "local registry = test_registry\n"
             "registry.lua_bridge_function_id, registry.lua_bridge_function_id_retain = 5, 'x'\n"
             "local f = function() end\n"
             "CCLuaObjcBridge.callStaticMethod('FakeDevice', 'echo', {cb = f})\n"

@@ -1,4 +1,4 @@
-#include "LayoutContract.h"
+#include "Game/Scene/LayoutContract.h"
 
 #include "Game/Fight/FightItemEnemy.h"
 #include "Game/Fight/FightItemSelf.h"

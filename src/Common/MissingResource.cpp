@@ -1,0 +1,28 @@
+#include "Common/MissingResource.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int kResourceFailureStatus = 1;
+
+} // namespace
+
+void MissingResource::stop(const std::string& file, const std::string& what)
+{
+    // The program's last word goes to standard error, after whatever the log holds.
+    std::fflush(stdout);
+    std::fprintf(stderr, "Engine2d: %s: %s; the program cannot go on\n", file.c_str(), what.c_str());
+    std::fflush(stderr);
+    // Mid-frame, the screens above hold half-built state: nothing of it is unwound.
+    std::_Exit(kResourceFailureStatus);
+}
+
+void MissingResource::require(bool present, const std::string& file, const std::string& what)
+{
+    if (!present)
+    {
+        stop(file, what);
+    }
+}

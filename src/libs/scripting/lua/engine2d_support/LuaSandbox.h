@@ -1,0 +1,39 @@
+#ifndef SCRIPTING_LUA_ENGINE2D_SUPPORT_LUASANDBOX_H
+#define SCRIPTING_LUA_ENGINE2D_SUPPORT_LUASANDBOX_H
+
+#include <cstddef>
+
+extern "C" {
+#include "lua.h"
+}
+
+// Scripts come from the resources and from hot updates, so they are kept to the game: the
+// script state loses what reaches outside it (running programs, files, native libraries,
+// the debug library's access to every value), and only source text is ever compiled, since
+// a precompiled chunk can break the virtual machine's memory safety.
+class LuaSandbox
+{
+public:
+    // Trims the standard libraries of a state that has them all open, and replaces every
+    // loading function left to scripts with one that refuses precompiled chunks.
+    static void apply(lua_State* L);
+
+    // luaL_loadbuffer for source text only: a precompiled chunk leaves an error message on the
+    // stack and answers LUA_ERRSYNTAX, like a chunk that does not compile.
+    static int loadChunk(lua_State* L, const char* bytes, size_t size, const char* chunkName);
+    // luaL_loadfile through loadChunk: a first line starting with "#" is skipped as there.
+    static int loadFile(lua_State* L, const char* path);
+
+private:
+    static void trimOs(lua_State* L);
+    static void removeIo(lua_State* L);
+    static void keepTracebackOnly(lua_State* L);
+    static void replaceSearchers(lua_State* L);
+    static void replaceBaseLoaders(lua_State* L);
+
+    static int loadString(lua_State* L);
+    static int loadFromReader(lua_State* L);
+    static int searchLuaFile(lua_State* L);
+};
+
+#endif

@@ -1,0 +1,266 @@
+#include "ReadableScreen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <regex>
+
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UILayer.h"
+#include "Editor/GUI/UIRootWidget.h"
+#include "ShownWidget.h"
+#include "base_nodes/CCNode.h"
+#include "cocoa/CCArray.h"
+#include "base_nodes/CCRGBAProtocol.h"
+#include "cocoa/CCAffineTransform.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "layers_scenes_transitions_nodes/CCLayerColor.h"
+#include "sprite_nodes/CCSprite.h"
+
+using namespace engine2d;
+using engine2d::extension::UIButton;
+using engine2d::extension::UILayer;
+using engine2d::extension::UIWidget;
+
+namespace screentest {
+
+namespace {
+
+// How far around a button its surroundings are sampled, and how close a pixel must be to
+// their mean colour to pass for background.
+const int kBand = 6;
+const int kTolerance = 12;
+// A drawn button leaves at least this share of its rectangle unlike its surroundings.
+const double kLeastDifferentShare = 0.1;
+// A picture drawn later at this opacity or more hides what lies beneath it.
+const int kCoveringOpacity = 200;
+
+struct PixelBox
+{
+    int left;
+    int bottom;
+    int right;
+    int top;
+};
+
+PixelBox clipped(const CCRect& rect, const ScreenFrame& frame, int grow)
+{
+    return PixelBox{std::max(0, static_cast<int>(rect.getMinX()) - grow),
+                    std::max(0, static_cast<int>(rect.getMinY()) - grow),
+                    std::min(frame.width(), static_cast<int>(rect.getMaxX()) + grow),
+                    std::min(frame.height(), static_cast<int>(rect.getMaxY()) + grow)};
+}
+
+bool inside(const PixelBox& box, int x, int y)
+{
+    return x >= box.left && x < box.right && y >= box.bottom && y < box.top;
+}
+
+// The mean colour of the band around the rectangle that lies on the frame.
+bool surroundingMean(const ScreenFrame& frame, const PixelBox& button, const PixelBox& around, testkit::RGBA& mean)
+{
+    long sums[3] = {0, 0, 0};
+    long count = 0;
+    for (int y = around.bottom; y < around.top; ++y)
+    {
+        for (int x = around.left; x < around.right; ++x)
+        {
+            if (inside(button, x, y))
+            {
+                continue;
+            }
+            const testkit::RGBA pixel = frame.pixel(x, y);
+            sums[0] += pixel.r;
+            sums[1] += pixel.g;
+            sums[2] += pixel.b;
+            ++count;
+        }
+    }
+    if (count == 0)
+    {
+        return false;
+    }
+    mean = testkit::RGBA{static_cast<unsigned char>(sums[0] / count), static_cast<unsigned char>(sums[1] / count),
+                         static_cast<unsigned char>(sums[2] / count), 255};
+    return true;
+}
+
+bool standsOut(const ScreenFrame& frame, const CCRect& rect)
+{
+    const PixelBox button = clipped(rect, frame, 0);
+    if (button.right <= button.left || button.top <= button.bottom)
+    {
+        return true; // off the screen: nothing to see, nothing to miss
+    }
+    testkit::RGBA background;
+    if (!surroundingMean(frame, button, clipped(rect, frame, kBand), background))
+    {
+        return true; // fills the screen: it is the screen
+    }
+    const double backgroundShare = frame.shareOf(button.left, button.bottom, button.right - button.left,
+                                                 button.top - button.bottom, background, kTolerance);
+    return 1.0 - backgroundShare >= kLeastDifferentShare;
+}
+
+void collectButtons(CCNode* node, std::vector<UIButton*>& buttons)
+{
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+    {
+        collectButtons(static_cast<CCNode*>(children->objectAtIndex(i)), buttons);
+    }
+    UILayer* layer = dynamic_cast<UILayer*>(node);
+    if (layer == nullptr || layer->getRootWidget() == nullptr)
+    {
+        return;
+    }
+    std::vector<UIWidget*> widgets{layer->getRootWidget()};
+    while (!widgets.empty())
+    {
+        UIWidget* widget = widgets.back();
+        widgets.pop_back();
+        UIButton* button = dynamic_cast<UIButton*>(widget);
+        if (button != nullptr && widgetShown(button))
+        {
+            buttons.push_back(button);
+        }
+        CCArray* widgetChildren = widget->getChildren();
+        for (unsigned int i = 0; widgetChildren != nullptr && i < widgetChildren->count(); ++i)
+        {
+            widgets.push_back(static_cast<UIWidget*>(widgetChildren->objectAtIndex(i)));
+        }
+    }
+}
+
+// Where the widget's own size lies on the screen, whatever its renderer's content size.
+CCRect rectOf(UIWidget* widget)
+{
+    const CCSize& size = widget->getSize();
+    const CCPoint& anchor = widget->getAnchorPoint();
+    const CCPoint lowerLeft =
+        widget->getRenderer()->convertToWorldSpace(CCPoint(-anchor.x * size.width, -anchor.y * size.height));
+    const CCPoint upperRight = widget->getRenderer()->convertToWorldSpace(
+        CCPoint((1.0f - anchor.x) * size.width, (1.0f - anchor.y) * size.height));
+    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
+}
+
+bool shownUpward(CCNode* node)
+{
+    for (; node != nullptr; node = node->getParent())
+    {
+        if (!node->isVisible())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The scene's nodes in the order they are drawn (children below zero, the node, the rest):
+// the frame was just drawn, so each children array is sorted by z.
+void drawOrder(CCNode* node, std::vector<CCNode*>& order)
+{
+    CCArray* children = node->getChildren();
+    const unsigned int count = children != nullptr ? children->count() : 0;
+    unsigned int i = 0;
+    for (; i < count && static_cast<CCNode*>(children->objectAtIndex(i))->getZOrder() < 0; ++i)
+    {
+        drawOrder(static_cast<CCNode*>(children->objectAtIndex(i)), order);
+    }
+    order.push_back(node);
+    for (; i < count; ++i)
+    {
+        drawOrder(static_cast<CCNode*>(children->objectAtIndex(i)), order);
+    }
+}
+
+bool isWithin(CCNode* node, CCNode* ancestor)
+{
+    for (; node != nullptr; node = node->getParent())
+    {
+        if (node == ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A shown, nearly opaque picture or colour drawn after the button over its middle: the
+// player sees that instead (a talk box over the hub's buttons), so the button is not checked.
+bool coveredLater(UIWidget* button, const CCPoint& middle, const std::vector<CCNode*>& order)
+{
+    CCNode* renderer = button->getRenderer();
+    const auto at = std::find(order.begin(), order.end(), renderer);
+    for (auto it = at == order.end() ? order.end() : at + 1; it != order.end(); ++it)
+    {
+        CCNode* node = *it;
+        const bool solid = dynamic_cast<CCSprite*>(node) != nullptr || dynamic_cast<CCLayerColor*>(node) != nullptr;
+        CCRGBAProtocol* colour = dynamic_cast<CCRGBAProtocol*>(node);
+        if (!solid || colour == nullptr || colour->getDisplayedOpacity() < kCoveringOpacity || isWithin(node, renderer)
+            || !shownUpward(node))
+        {
+            continue;
+        }
+        const CCSize& size = node->getContentSize();
+        const CCRect area = CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+        if (area.containsPoint(middle))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void collectTexts(CCNode* node, std::vector<std::string>& texts)
+{
+    CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node);
+    if (label != nullptr && label->getString() != nullptr && shownUpward(label))
+    {
+        texts.push_back(label->getString());
+    }
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+    {
+        collectTexts(static_cast<CCNode*>(children->objectAtIndex(i)), texts);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> buttonsLostInTheirSurroundings(CCNode* scene, const ScreenFrame& frame)
+{
+    std::vector<UIButton*> buttons;
+    collectButtons(scene, buttons);
+    std::vector<CCNode*> order;
+    drawOrder(scene, order);
+    std::vector<std::string> lost;
+    for (UIButton* button : buttons)
+    {
+        const CCRect rect = rectOf(button);
+        const CCPoint middle(rect.getMidX(), rect.getMidY());
+        if (!coveredLater(button, middle, order) && !standsOut(frame, rect))
+        {
+            lost.push_back(button->getName());
+        }
+    }
+    return lost;
+}
+
+std::vector<std::string> shownTexts(CCNode* scene)
+{
+    std::vector<std::string> texts;
+    collectTexts(scene, texts);
+    return texts;
+}
+
+std::vector<std::string> textsShowingKeys(CCNode* scene)
+{
+    static const std::regex kMarker("\\[[A-Z]{1,3}_?[0-9]+\\]");
+    std::vector<std::string> texts = shownTexts(scene);
+    texts.erase(std::remove_if(texts.begin(), texts.end(),
+                               [](const std::string& text) { return !std::regex_search(text, kMarker); }),
+                texts.end());
+    return texts;
+}
+
+} // namespace screentest

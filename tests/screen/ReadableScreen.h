@@ -1,0 +1,29 @@
+#ifndef TESTS_SCREEN_READABLESCREEN_H
+#define TESTS_SCREEN_READABLESCREEN_H
+
+// Whether a player can read a screen without knowing its layout: every shown button stands
+// out from what lies around it, and no text on screen is a string-table key in brackets.
+
+#include <string>
+#include <vector>
+
+#include "ScreenFrame.h"
+
+namespace engine2d {
+class CCNode;
+}
+
+namespace screentest {
+
+// The names of the shown buttons under the node whose rectangle on the frame looks like
+// its surroundings (no picture and no title drawn there); a button under a picture drawn
+// later (a talk box, a pop-up) is out of sight and not counted.
+std::vector<std::string> buttonsLostInTheirSurroundings(engine2d::CCNode* scene, const ScreenFrame& frame);
+// The texts of the shown labels under the node.
+std::vector<std::string> shownTexts(engine2d::CCNode* scene);
+// The shown texts under the node that hold a "[KEY]" marker.
+std::vector<std::string> textsShowingKeys(engine2d::CCNode* scene);
+
+} // namespace screentest
+
+#endif

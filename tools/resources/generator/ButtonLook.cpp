@@ -1,0 +1,172 @@
+#include "ButtonLook.h"
+
+#include "Canvas.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace resgen {
+
+namespace {
+
+// Pictures lie under "res/" beside the layouts, which name them relative to their folder.
+const char kFolder[] = "ui/";
+const char kDefaultLook[] = "blue";
+const char* const kStates[] = {"normal", "pressed", "disabled"};
+const int kFrameSide = 48;
+const int kFrameRadius = 12;
+const int kFrameBorder = 3;
+const int kCapInset = 16;
+const int kTabTitleSize = 20;
+const int kTabIconRadius = 12;
+const int kTabIconTop = 4;
+const double kPressedShade = 0.7;
+const double kTopLight = 1.35;
+const double kBottomDark = 0.75;
+const double kStarInnerShare = 0.5;
+const Rgba kDisabledGrey = {120, 120, 120, 255};
+const Rgba kBorder = {250, 240, 210, 255};
+const Rgba kIcon = {255, 248, 220, 255};
+
+Rgba lookColour(const std::string& look)
+{
+    if (look == "green")
+    {
+        return Rgba{40, 150, 60, 255};
+    }
+    if (look == "red")
+    {
+        return Rgba{180, 50, 40, 255};
+    }
+    if (look == "gold")
+    {
+        return Rgba{190, 140, 30, 255};
+    }
+    if (look == kDefaultLook)
+    {
+        return Rgba{40, 90, 170, 255};
+    }
+    throw std::runtime_error("unknown button look " + look);
+}
+
+Rgba stateColour(const std::string& look, const std::string& state)
+{
+    if (state == "disabled")
+    {
+        return kDisabledGrey;
+    }
+    const Rgba colour = lookColour(look);
+    return state == "pressed" ? Canvas::shade(colour, kPressedShade) : colour;
+}
+
+// A rounded plate, lighter at the top, with a light border; transparent corners.
+Canvas plate(int width, int height, Rgba colour)
+{
+    Canvas canvas(width, height, colour);
+    canvas.verticalGradient(Canvas::shade(colour, kTopLight), Canvas::shade(colour, kBottomDark));
+    canvas.roundedFrame(0, 0, width, height, kFrameRadius, kFrameBorder, kBorder);
+    canvas.keepRounded(kFrameRadius);
+    return canvas;
+}
+
+std::string picturePath(const std::string& stem, const std::string& state)
+{
+    return std::string(kFolder) + stem + "_" + state + ".png";
+}
+
+Json::Value localTexture(const std::string& path)
+{
+    Json::Value data(Json::objectValue);
+    data["path"] = path;
+    data["resourceType"] = 0;
+    return data;
+}
+
+bool isButton(const LayoutWriter::Widget& widget)
+{
+    return widget.classname == "Button" || widget.classname == "TextButton";
+}
+
+} // namespace
+
+ButtonLook::ButtonLook(TextOf textOf)
+    : m_textOf(std::move(textOf))
+{
+}
+
+void ButtonLook::dress(const Json::Value& entry, LayoutWriter::Widget& widget)
+{
+    if (!isButton(widget))
+    {
+        return;
+    }
+    setTitle(entry, widget);
+    if (widget.options.isMember("normalData"))
+    {
+        return;
+    }
+    const std::string look = entry.get("look", kDefaultLook).asString();
+    lookColour(look); // refuses an unknown look before anything names its pictures
+    std::string stem = "frame_" + look;
+    if (entry.isMember("tabIcon"))
+    {
+        stem = "tab_" + widget.name;
+        m_tabs[stem] = Tab{look, entry["tabIcon"].asInt(), static_cast<int>(widget.width), static_cast<int>(widget.height)};
+        widget.options["fontSize"] = kTabTitleSize;
+    }
+    else
+    {
+        m_looks.insert(look);
+        widget.options["scale9Enable"] = true;
+        widget.options["capInsetsX"] = kCapInset;
+        widget.options["capInsetsY"] = kCapInset;
+        widget.options["capInsetsWidth"] = kFrameSide - 2 * kCapInset;
+        widget.options["capInsetsHeight"] = kFrameSide - 2 * kCapInset;
+    }
+    widget.options["normalData"] = localTexture(picturePath(stem, "normal"));
+    widget.options["pressedData"] = localTexture(picturePath(stem, "pressed"));
+    widget.options["disabledData"] = localTexture(picturePath(stem, "disabled"));
+}
+
+void ButtonLook::setTitle(const Json::Value& entry, LayoutWriter::Widget& widget) const
+{
+    if (!entry.isMember("titleKey"))
+    {
+        return;
+    }
+    const std::string key = entry["titleKey"].asString();
+    const std::string title = m_textOf(key);
+    if (title.empty())
+    {
+        throw std::runtime_error("button " + widget.name + " names title key " + key + ", which has no text");
+    }
+    // Only the text button's reader takes a title from the file; both make the same button.
+    widget.classname = "TextButton";
+    widget.options["text"] = title;
+}
+
+void ButtonLook::writePictures(const OutputTree& root) const
+{
+    for (const std::string& look : m_looks)
+    {
+        for (const char* state : kStates)
+        {
+            root.write("res/" + picturePath("frame_" + look, state),
+                       plate(kFrameSide, kFrameSide, stateColour(look, state)).png());
+        }
+    }
+    for (const auto& tab : m_tabs)
+    {
+        for (const char* state : kStates)
+        {
+            Canvas canvas = plate(tab.second.width, tab.second.height, stateColour(tab.second.look, state));
+            // A negative corner count asks for a star of that many points.
+            const int corners = tab.second.corners;
+            canvas.figure(tab.second.width / 2.0, kTabIconTop + kTabIconRadius, kTabIconRadius, std::abs(corners),
+                          corners < 0 ? kStarInnerShare : 0, kIcon);
+            root.write("res/" + picturePath(tab.first, state), canvas.png());
+        }
+    }
+}
+
+} // namespace resgen
