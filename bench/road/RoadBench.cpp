@@ -5,6 +5,9 @@
 // hub again. Prints the median and worst frame of each scene and the time from the first
 // frame to the hub. Frames run back to back on the real clock; the player acts at once
 // (every talk line is read as soon as it is out).
+// Beside them, from frames recorded now and then on each scene: the pixels its triangles
+// fill over the screen's pixels (overdraw, the clear not counted), and a floor: the same
+// triangles, textures and blending drawn by a plain GL loop in the same run, timed as a frame.
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +20,8 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "FrameRecorder.h"
+#include "FrameReplayer.h"
 #include "Classes/AppDelegate.h"
 #include "Common/MoviePlayerController.h"
 #include "Common/StorePlatform.h"
@@ -54,6 +59,12 @@ const int kFirstStage = 2;
 const int kFrameLimit = 200000;
 // Frames drawn on the hub after the road comes back to it.
 const int kHubFrames = 300;
+// Every so many frames of a scene one is recorded (its own time is not a frame time: the
+// recording waits on the driver) and replayed a few times for the floor. The first recorded
+// frame of a scene comes a few frames after its start: the update scene lasts about ten.
+const size_t kRecordEvery = 50;
+const size_t kFirstRecordedFrame = 4;
+const int kReplaysPerRecord = 3;
 // The tab bar takes taps half a second after it is attached; the player waits a little more.
 const int kTabBarWaitFrames = 40;
 
@@ -136,13 +147,48 @@ const char* sceneName(int state)
 struct Road
 {
     std::map<int, std::vector<double>> frameMs;
+    std::map<int, size_t> framesDrawn;
+    std::map<int, std::vector<double>> floorMs;
+    std::map<int, std::vector<double>> overdraw;
+    std::unique_ptr<roadbench::FrameReplayer> replayer;
     double startToHubMs = -1;
 };
+
+bool recordsFrame(size_t frameOfScene)
+{
+    return frameOfScene >= kFirstRecordedFrame && (frameOfScene - kFirstRecordedFrame) % kRecordEvery == 0;
+}
+
+// The frame drawn with its draws recorded, then their floor measured at once, while the
+// textures they name still exist.
+void recordFrame(Road& road, int state)
+{
+    roadbench::RecordedFrame frame;
+    roadbench::FrameRecorder::begin(&frame);
+    CCDirector::sharedDirector()->mainLoop();
+    roadbench::FrameRecorder::end();
+    if (!road.replayer)
+    {
+        road.replayer.reset(new roadbench::FrameReplayer());
+    }
+    // The driver compiles its pixel code for each new state on first use: that is not drawing.
+    road.replayer->replayMs(frame);
+    for (int i = 0; i < kReplaysPerRecord; ++i)
+    {
+        road.floorMs[state].push_back(road.replayer->replayMs(frame));
+    }
+    road.overdraw[state].push_back(frame.filledPixels() / (kWidth * kHeight));
+}
 
 // One frame on the real clock, filed under the scene it drew.
 void drawFrame(Road& road)
 {
     const int state = screentest::runningSceneState();
+    if (recordsFrame(road.framesDrawn[state]++))
+    {
+        recordFrame(road, state);
+        return;
+    }
     const auto begin = Clock::now();
     CCDirector::sharedDirector()->mainLoop();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -253,22 +299,50 @@ bool walk(Road& road)
         {
             road.startToHubMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
-        act(player, state, road.frameMs[state].size());
+        act(player, state, road.framesDrawn[state]);
     }
     // The program's own end is the process's: the figures are printed first.
     application.release();
     return player.hubFramesAfterFight >= kHubFrames;
 }
 
+std::vector<double> sorted(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+double median(const std::vector<double>& values)
+{
+    return sorted(values)[values.size() / 2];
+}
+
+double mean(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (double value : values)
+    {
+        sum += value;
+    }
+    return sum / values.size();
+}
+
+// A scene too short to have a recorded frame prints its frame times alone.
 void report(const Road& road)
 {
-    std::printf("%-8s %8s %10s %10s\n", "scene", "frames", "median ms", "worst ms");
+    std::printf("%-8s %8s %10s %10s %9s %9s %13s\n", "scene", "frames", "median ms", "worst ms", "overdraw",
+                "floor ms", "median/floor");
     for (const auto& entry : road.frameMs)
     {
-        std::vector<double> times = entry.second;
-        std::sort(times.begin(), times.end());
-        std::printf("%-8s %8zu %10.2f %10.2f\n", sceneName(entry.first), times.size(), times[times.size() / 2],
-                    times.back());
+        const std::vector<double> times = sorted(entry.second);
+        std::printf("%-8s %8zu %10.2f %10.2f", sceneName(entry.first), times.size(), median(times), times.back());
+        const auto floor = road.floorMs.find(entry.first);
+        if (floor != road.floorMs.end())
+        {
+            const double floorMs = median(floor->second);
+            std::printf(" %9.2f %9.2f %13.2f", mean(road.overdraw.at(entry.first)), floorMs, median(times) / floorMs);
+        }
+        std::printf("\n");
     }
     std::printf("start to hub: %.0f ms\n", road.startToHubMs);
 }
@@ -312,6 +386,7 @@ int main()
     std::filesystem::create_directories(writable);
     CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
     CCFileUtilsLinux::setWritableDirectory(writable.string());
+    roadbench::FrameRecorder::install();
     Road road;
     const bool reached = walk(road);
     report(road);

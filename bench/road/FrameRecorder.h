@@ -1,0 +1,24 @@
+#ifndef BENCH_ROAD_FRAMERECORDER_H
+#define BENCH_ROAD_FRAMERECORDER_H
+
+#include "RecordedFrame.h"
+
+namespace roadbench {
+
+// Wraps the engine's GL table to see what a frame draws on the screen. Buffer contents are
+// shadowed from the start, since a frame draws from buffers filled frames before; draws are
+// recorded only between begin and end, where each draw reads the driver's state back (which
+// waits for a threaded driver: the figures of such a frame are not frame times).
+class FrameRecorder
+{
+public:
+    // Once, before the engine makes its first buffer.
+    static void install();
+
+    static void begin(RecordedFrame* frame);
+    static void end();
+};
+
+} // namespace roadbench
+
+#endif
