@@ -22,6 +22,7 @@
 #include "CCDirector.h"
 #include "FrameRecorder.h"
 #include "FrameReplayer.h"
+#include "UpdateKey.h"
 #include "Classes/AppDelegate.h"
 #include "Common/MoviePlayerController.h"
 #include "Common/StorePlatform.h"
@@ -367,6 +368,7 @@ int main()
     options.worldFile = STANDIN_WORLD_FILE;
     options.battleDirectory = STANDIN_BATTLE_DIR;
     options.resourceDirectory = SAMPLE_UPDATE_DIR;
+    options.signingKey = screentest::updateSigningKey();
     options.echoLog = false;
     standin::StandInServer server(options);
     std::string error;
@@ -380,6 +382,7 @@ int main()
         setenv(setting, server.baseUrl().c_str(), 1);
     }
     setenv(StorePlatform::kLoginTokenSetting, kNewPlayerToken, 1);
+    setenv("GAME_UPDATE_PUBLIC_KEY", screentest::updatePublicKey().c_str(), 1);
     setenv(MoviePlayerController::kDurationSetting, kMovieSeconds, 1);
     const std::filesystem::path writable = std::filesystem::temp_directory_path() / "road_bench";
     std::filesystem::remove_all(writable);

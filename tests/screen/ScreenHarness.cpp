@@ -1,6 +1,7 @@
 #include "ScreenHarness.h"
 #include "RoadSigns.h"
 #include "ShownWidget.h"
+#include "UpdateKey.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -80,13 +81,6 @@ namespace {
 const std::chrono::milliseconds kPauseBetweenFrames(1);
 const char* const kServerSettings[] = {"GAME_ACCOUNT_HOST", "GAME_SERVER_URL", "GAME_RESOURCE_URL"};
 
-// A file of the build's update key (the stand-in signs with it, the game checks with it).
-std::string updateKeyFile(const char* name)
-{
-    std::ifstream in(std::string(UPDATE_KEY_DIR) + "/" + name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 void ScreenTest::SetUp()
@@ -96,7 +90,7 @@ void ScreenTest::SetUp()
     options.worldFile = STANDIN_WORLD_FILE;
     options.battleDirectory = STANDIN_BATTLE_DIR;
     options.resourceDirectory = SAMPLE_UPDATE_DIR;
-    options.signingKey = updateKeyFile("update_signing_key.pem");
+    options.signingKey = updateSigningKey();
     options.echoLog = false;
     m_server.reset(new standin::StandInServer(options));
     std::string error;
@@ -105,9 +99,7 @@ void ScreenTest::SetUp()
     {
         setSetting(name, m_server->baseUrl());
     }
-    std::string publicKey = updateKeyFile("update_public_key.hex");
-    publicKey.erase(publicKey.find_last_not_of('\n') + 1);
-    setSetting("GAME_UPDATE_PUBLIC_KEY", publicKey);
+    setSetting("GAME_UPDATE_PUBLIC_KEY", updatePublicKey());
     CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
     CCFileUtilsLinux::setWritableDirectory(m_writable.path());
     std::srand(kRandomSeed);
