@@ -1,6 +1,7 @@
 // Script files from the resources or an update, text or precompiled: the module loader and
 // the script-file runner's loading compile whatever the bytes are into a chunk or refuse
-// them with a message, and the chunk is never run here. The loader answers a missing module
+// them with a message (a precompiled chunk is always refused), and the chunk is never run
+// here. The loader answers a missing module
 // with its name; every other outcome is a function on the stack or a raised error.
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 
 #include "Engine2dLuaLoader.h"
+#include "LuaSandbox.h"
 #include "FuzzLog.h"
 #include "FuzzResourceRoot.h"
 
@@ -39,7 +41,7 @@ void loadThroughModuleLoader()
 void loadAsScriptFile()
 {
     lua_settop(s_state, 0);
-    const int status = luaL_loadfile(s_state, fuzzkit::resourcePath(kModuleFile).c_str());
+    const int status = LuaSandbox::loadFile(s_state, fuzzkit::resourcePath(kModuleFile).c_str());
     if (status == 0 ? !lua_isfunction(s_state, -1) : !lua_isstring(s_state, -1))
     {
         std::abort();
