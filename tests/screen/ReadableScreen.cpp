@@ -131,18 +131,6 @@ void collectButtons(CCNode* node, std::vector<UIButton*>& buttons)
     }
 }
 
-bool shownUpward(CCNode* node)
-{
-    for (; node != nullptr; node = node->getParent())
-    {
-        if (!node->isVisible())
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The scene's nodes in the order they are drawn (children below zero, the node, the rest):
 // the frame was just drawn, so each children array is sorted by z.
 void drawOrder(CCNode* node, std::vector<CCNode*>& order)
@@ -185,7 +173,7 @@ bool coveredLater(UIWidget* button, const CCPoint& middle, const std::vector<CCN
         const bool solid = dynamic_cast<CCSprite*>(node) != nullptr || dynamic_cast<CCLayerColor*>(node) != nullptr;
         CCRGBAProtocol* colour = dynamic_cast<CCRGBAProtocol*>(node);
         if (!solid || colour == nullptr || colour->getDisplayedOpacity() < kCoveringOpacity || isWithin(node, renderer)
-            || !shownUpward(node))
+            || !nodeShown(node))
         {
             continue;
         }
@@ -202,7 +190,7 @@ bool coveredLater(UIWidget* button, const CCPoint& middle, const std::vector<CCN
 void collectTexts(CCNode* node, std::vector<std::string>& texts)
 {
     CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node);
-    if (label != nullptr && label->getString() != nullptr && shownUpward(label))
+    if (label != nullptr && label->getString() != nullptr && nodeShown(label))
     {
         texts.push_back(label->getString());
     }

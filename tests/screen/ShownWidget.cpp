@@ -12,9 +12,7 @@ using engine2d::extension::UIWidget;
 
 namespace screentest {
 
-namespace {
-
-bool shownOnScreen(CCNode* node)
+bool nodeShown(CCNode* node)
 {
     for (; node != nullptr; node = node->getParent())
     {
@@ -26,8 +24,6 @@ bool shownOnScreen(CCNode* node)
     return true;
 }
 
-} // namespace
-
 bool widgetShown(UIWidget* widget)
 {
     for (UIWidget* up = widget; up != nullptr; up = up->getParent())
@@ -37,7 +33,7 @@ bool widgetShown(UIWidget* widget)
             return false;
         }
     }
-    return widget->getRenderer() != nullptr && widget->getRenderer()->isRunning() && shownOnScreen(widget->getRenderer());
+    return widget->getRenderer() != nullptr && widget->getRenderer()->isRunning() && nodeShown(widget->getRenderer());
 }
 
 UIWidget* findShownWidget(CCNode* node, const std::string& name)

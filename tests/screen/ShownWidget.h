@@ -17,6 +17,8 @@ class UIWidget;
 
 namespace screentest {
 
+// The node and every parent are visible.
+bool nodeShown(engine2d::CCNode* node);
 // The widget and its renderer, with every parent, are visible and on a running scene.
 bool widgetShown(engine2d::extension::UIWidget* widget);
 // Depth first through the node tree, later children (drawn on top) first, so the first
