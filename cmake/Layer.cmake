@@ -19,7 +19,8 @@ check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" GAME_LINKER_PACKS_RELOCATION
 
 function(game_layer_tests name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp
+    ${PROJECT_SOURCE_DIR}/tests/DeathTestStyle.cpp)
   target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp PROPERTIES
     COMPILE_DEFINITIONS "GAME_LSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tests/lsan.supp\";GAME_TEST_FONTS_CONF=\"${PROJECT_SOURCE_DIR}/tests/support/fonts.conf\";GAME_TEST_SHADER_CACHE=\"${PROJECT_BINARY_DIR}/shader-cache\"")

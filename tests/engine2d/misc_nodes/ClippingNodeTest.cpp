@@ -447,7 +447,6 @@ TEST(ClippingNodeWithoutStencilTest, LogsOnceAndDrawsEverythingUnclipped)
 {
     testkit::HeadlessGL probe;
     REQUIRE_HEADLESS_GL(probe);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(clipWithoutStencilBuffer()), ::testing::ExitedWithCode(0), "");
 }
 

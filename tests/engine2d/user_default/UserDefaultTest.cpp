@@ -8,6 +8,7 @@
 
 #include "ResourceTreeFixture.h"
 #include "LogCapture.h"
+#include "platform/linux/CCFileUtilsLinux.h"
 #include "platform/linux/CCUserDefaultStore.h"
 #include "support/user_default/CCUserDefault.h"
 
@@ -99,12 +100,17 @@ TEST_F(UserDefaultTest, UnflushedValuesAreLostOnRestartButNotOnPurge)
 
 TEST_F(UserDefaultTest, UnflushedValuesAreSavedWhenTheProcessExits)
 {
+    // The statement runs in a fresh start of this binary, which goes through this body again
+    // and makes directories of its own: it keeps the variable it inherits, naming this run's.
+    setenv("USER_DEFAULT_TEST_WRITABLE", writable.path().c_str(), 0);
     EXPECT_EXIT(
         {
+            CCFileUtilsLinux::setWritableDirectory(std::getenv("USER_DEFAULT_TEST_WRITABLE"));
             defaults()->setStringForKey("orders", "receipt");
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    unsetenv("USER_DEFAULT_TEST_WRITABLE");
 
     restart();
     EXPECT_EQ("receipt", defaults()->getStringForKey("orders"));
