@@ -14,9 +14,9 @@ fight_pskill_data::~fight_pskill_data()
 
 void fight_pskill_data::set_data(int slot, const fight_pskill_item& opponent)
 {
-    CCAssert(slot >= 0 && slot < kSlots, "slot >= 0 && slot < 3");
     if (slot < 0 || slot >= kSlots)
     {
+        engine2d::CCLog("fight_pskill_data: no opponent slot %d, the opponent is ignored", slot);
         return;
     }
     delete m_slots[slot];

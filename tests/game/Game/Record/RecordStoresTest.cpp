@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "AssertCatcher.h"
 #include "Game/Record/fight_pskill_data.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
@@ -206,10 +205,18 @@ TEST(FragmentFightOpponents, AnOpponentStartsAtLevelOneOfFragmentTypeOne)
     EXPECT_EQ(0, fresh.cards[1]);
 }
 
-TEST(FragmentFightOpponents, ASlotOutsideTheThreeStops)
+TEST(FragmentFightOpponents, AnOpponentForASlotOutsideTheThreeIsIgnoredWithALogLine)
 {
+    testkit::LogCapture log;
     fight_pskill_data opponents;
-    EXPECT_ENGINE_ASSERT(opponents.set_data(3, opponent(1, "x", "y")), "slot >= 0 && slot < 3");
+    opponents.set_data(3, opponent(1, "x", "y"));
+    opponents.set_data(-1, opponent(1, "x", "y"));
+    EXPECT_TRUE(log.contains("Engine2d: fight_pskill_data: no opponent slot 3, the opponent is ignored"));
+    EXPECT_TRUE(log.contains("Engine2d: fight_pskill_data: no opponent slot -1, the opponent is ignored"));
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_EQ(nullptr, opponents.get_data(slot));
+    }
 }
 
 } // namespace
