@@ -458,9 +458,11 @@ TEST_F(LoginScreenTest, EmailPathLogsTheVerifiedAccountIn)
     EXPECT_TRUE(requests("POST", "/sessions").empty());
     typeInto(RegisterLayer::kLoginEmail, "veteran@example.com");
     typeInto(RegisterLayer::kLoginPassword, "hero123");
+    readableScreenshot("email-login.png");
     ASSERT_TRUE(tap("bnt_denglu"));
     ASSERT_TRUE(waitUntil([this] { return layer()->getScreen(RegisterLayer::kMainScreen)->isVisible(); },
                           "the main screen after the verification"));
+    readableScreenshot("email-verified.png");
     ASSERT_TRUE(tap("btn_enterGame"));
     // The veteran has a daily award waiting.
     ASSERT_TRUE(waitForScene(SS_DailyReward));

@@ -37,7 +37,6 @@
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SceneState.h"
-#include "ReadableScreen.h"
 #include "RequestSignature.h"
 #include "RoadRecord.h"
 #include "RoadSigns.h"
@@ -144,11 +143,7 @@ protected:
     void shoot(const std::string& name)
     {
         const std::string path = m_record->shotPath(name);
-        const screentest::ScreenFrame frame = screenshot(path);
-        EXPECT_TRUE(frame.isNotUniform()) << name;
-        CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-        EXPECT_EQ(std::vector<std::string>(), screentest::buttonsLostInTheirSurroundings(scene, frame)) << name;
-        EXPECT_EQ(std::vector<std::string>(), screentest::textsShowingKeys(scene)) << name;
+        readableScreenshot(path);
         note("screenshot " + path.substr(path.rfind('/') + 1));
     }
 

@@ -1,4 +1,5 @@
 #include "ScreenHarness.h"
+#include "ReadableScreen.h"
 #include "RoadSigns.h"
 #include "ShownWidget.h"
 #include "UpdateKey.h"
@@ -394,6 +395,16 @@ ScreenFrame ScreenTest::screenshot(const std::string& file)
     surface.setFrameCaptureEnabled(false);
     EXPECT_TRUE(surface.writeCapturedFrame(file)) << "the screenshot " << file << " could not be written";
     return ScreenFrame(surface.getWidth(), surface.getHeight(), surface.capturedFrame());
+}
+
+ScreenFrame ScreenTest::readableScreenshot(const std::string& file)
+{
+    const ScreenFrame frame = screenshot(file);
+    EXPECT_TRUE(frame.isNotUniform()) << file;
+    engine2d::CCScene* scene = engine2d::CCDirector::sharedDirector()->getRunningScene();
+    EXPECT_EQ(std::vector<std::string>(), buttonsLostInTheirSurroundings(scene, frame)) << file;
+    EXPECT_EQ(std::vector<std::string>(), textsShowingKeys(scene)) << file;
+    return frame;
 }
 
 std::vector<standin::ReceivedRequest> ScreenTest::requests(const std::string& method, const std::string& path)

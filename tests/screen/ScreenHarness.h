@@ -120,6 +120,9 @@ protected:
     ::testing::AssertionResult type(const std::string& text);
     // Draws a frame, keeps it as a PNG under the given path, and returns it for checks.
     ScreenFrame screenshot(const std::string& file);
+    // A screenshot a player must be able to read: a flat frame, a shown button that looks like
+    // its surroundings or a text that shows a string-table key fails the test.
+    ScreenFrame readableScreenshot(const std::string& file);
 
     // The visible widget of that name on the running scene (topmost first), or null.
     engine2d::extension::UIWidget* widget(const std::string& name);
