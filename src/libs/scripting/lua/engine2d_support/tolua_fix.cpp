@@ -13,35 +13,53 @@ int s_function_ref_id = 0;
 
 const char* const kUboxKey = "tolua_ubox";
 
-void newRegistryTable(lua_State* L, const char* key)
+// The registry keeps each mapping table under its name and under the address of its entry
+// here: a pointer key is found without hashing a string, and every script handler call
+// looks its function up.
+struct MappingTable
 {
-    lua_pushstring(L, key);
+    const char* name;
+};
+
+const MappingTable kPtrMapping = {TOLUA_REFID_PTR_MAPPING};
+const MappingTable kTypeMapping = {TOLUA_REFID_TYPE_MAPPING};
+const MappingTable kFunctionMapping = {TOLUA_REFID_FUNCTION_MAPPING};
+
+void newRegistryTable(lua_State* L, const MappingTable& table)
+{
     lua_newtable(L);
+    lua_pushstring(L, table.name);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, const_cast<MappingTable*>(&table));
+    lua_insert(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-// Pushes registry[table][key].
-void getMapping(lua_State* L, const char* table, int key)
+void pushRegistryTable(lua_State* L, const MappingTable& table)
 {
-    lua_pushstring(L, table);
+    lua_pushlightuserdata(L, const_cast<MappingTable*>(&table));
     lua_rawget(L, LUA_REGISTRYINDEX);
-    lua_pushinteger(L, key);
-    lua_rawget(L, -2);
+}
+
+// Pushes registry[table][key].
+void getMapping(lua_State* L, const MappingTable& table, int key)
+{
+    pushRegistryTable(L, table);
+    lua_rawgeti(L, -1, key);
     lua_remove(L, -2);
 }
 
 // Sets registry[table][key] to the value on top of the stack and pops it.
-void setMapping(lua_State* L, const char* table, int key)
+void setMapping(lua_State* L, const MappingTable& table, int key)
 {
-    lua_pushstring(L, table);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    lua_pushinteger(L, key);
-    lua_pushvalue(L, -3);
-    lua_rawset(L, -3);
+    pushRegistryTable(L, table);
+    lua_pushvalue(L, -2);
+    lua_rawseti(L, -2, key);
     lua_pop(L, 2);
 }
 
-void clearMapping(lua_State* L, const char* table, int key)
+void clearMapping(lua_State* L, const MappingTable& table, int key)
 {
     lua_pushnil(L);
     setMapping(L, table, key);
@@ -78,9 +96,9 @@ bool hasClassTable(lua_State* L, const char* type)
 
 void toluafix_open(lua_State* L)
 {
-    newRegistryTable(L, TOLUA_REFID_PTR_MAPPING);
-    newRegistryTable(L, TOLUA_REFID_TYPE_MAPPING);
-    newRegistryTable(L, TOLUA_REFID_FUNCTION_MAPPING);
+    newRegistryTable(L, kPtrMapping);
+    newRegistryTable(L, kTypeMapping);
+    newRegistryTable(L, kFunctionMapping);
 }
 
 int toluafix_pushusertype_ccobject(lua_State* L, int uid, int* p_refid, void* ptr, const char* type)
@@ -96,9 +114,9 @@ int toluafix_pushusertype_ccobject(lua_State* L, int uid, int* p_refid, void* pt
     {
         *p_refid = uid;
         lua_pushlightuserdata(L, ptr);
-        setMapping(L, TOLUA_REFID_PTR_MAPPING, uid);
+        setMapping(L, kPtrMapping, uid);
         lua_pushstring(L, type);
-        setMapping(L, TOLUA_REFID_TYPE_MAPPING, uid);
+        setMapping(L, kTypeMapping, uid);
     }
     tolua_pushusertype(L, ptr, type);
     return 0;
@@ -112,7 +130,7 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid)
     }
     const int top = lua_gettop(L);
 
-    getMapping(L, TOLUA_REFID_PTR_MAPPING, refid);
+    getMapping(L, kPtrMapping, refid);
     if (lua_isnil(L, -1))
     {
         lua_settop(L, top);
@@ -120,9 +138,9 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid)
     }
     void* ptr = lua_touserdata(L, -1);
     lua_pop(L, 1);
-    clearMapping(L, TOLUA_REFID_PTR_MAPPING, refid);
+    clearMapping(L, kPtrMapping, refid);
 
-    getMapping(L, TOLUA_REFID_TYPE_MAPPING, refid);
+    getMapping(L, kTypeMapping, refid);
     const char* type = lua_tostring(L, -1);
     if (type == nullptr)
     {
@@ -130,7 +148,7 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid)
         lua_settop(L, top);
         return -1;
     }
-    clearMapping(L, TOLUA_REFID_TYPE_MAPPING, refid);
+    clearMapping(L, kTypeMapping, refid);
 
     // The type name stays on the stack below the ubox so the text stays alive.
     pushUbox(L, type);
@@ -171,18 +189,18 @@ int toluafix_ref_function(lua_State* L, int lo, int /*def*/)
     // The index may be relative; take the value before the stack moves.
     lua_pushvalue(L, lo);
     ++s_function_ref_id;
-    setMapping(L, TOLUA_REFID_FUNCTION_MAPPING, s_function_ref_id);
+    setMapping(L, kFunctionMapping, s_function_ref_id);
     return s_function_ref_id;
 }
 
 void toluafix_get_function_by_refid(lua_State* L, int refid)
 {
-    getMapping(L, TOLUA_REFID_FUNCTION_MAPPING, refid);
+    getMapping(L, kFunctionMapping, refid);
 }
 
 void toluafix_remove_function_by_refid(lua_State* L, int refid)
 {
-    clearMapping(L, TOLUA_REFID_FUNCTION_MAPPING, refid);
+    clearMapping(L, kFunctionMapping, refid);
 }
 
 int toluafix_isfunction(lua_State* L, int lo, const char* /*type*/, int /*def*/, tolua_Error* err)
