@@ -339,7 +339,10 @@ void ZhaomuResultLayer::onAnimationFinished(CCObject* sender)
     {
         showResult(background);
     }
-    GuideLayer::getInstance()->startGuide(kGuideStep);
+    if (GuideLayer* guide = GuideLayer::getInstance())
+    {
+        guide->startGuide(kGuideStep);
+    }
 }
 
 void ZhaomuResultLayer::showResult(Layout* background)
@@ -520,9 +523,11 @@ void ZhaomuResultLayer::stopWheel()
 
 void ZhaomuResultLayer::onBtnCloseClick(CCObject*)
 {
-    GuideLayer* guide = GuideLayer::getInstance();
-    guide->close(kGuideStep);
-    guide->startGuide(kNextGuideStep);
+    if (GuideLayer* guide = GuideLayer::getInstance())
+    {
+        guide->close(kGuideStep);
+        guide->startGuide(kNextGuideStep);
+    }
     removeFromParentAndCleanup(true);
 }
 
