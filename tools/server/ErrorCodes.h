@@ -24,6 +24,7 @@ const int kNoAward = 9025;         // a daily award drawn when none is pending
 const int kDailyLimit = 9026;      // the stage's fights for today are used up
 const int kLowVip = 9027;          // the repeat-fight wait is cleared from VIP 6 on
 const int kNoDrink = 9028;         // a chapter drink that is not waiting
+const int kNoDraw = 9029;          // a recruit draw when the world holds none
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -271,7 +271,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/fragments", "", 1402, "game.m_fragments_create", Host::Game, nullptr},
         {"POST", "/skills", "", 402, "game.m_skills_create", Host::Game, nullptr},
         {"GET", "/fragments/list", "", 1401, "game.m_fragments_list", Host::Game, nullptr},
-        {"POST", "/explorations", "", 901, "game.m_explorations_create", Host::Game, nullptr},
+        {"POST", "/explorations", "", 901, "game.m_explorations_create", Host::Game, &G::draw},
         {"GET", "/props", "", 701, "game.m_props_index", Host::Game, &G::props},
         {"POST", "/props/:id", "delete", 702, "game.m_props_destroy", Host::Game, nullptr},
         {"POST", "/treasures", "", 703, "game.m_treasures_create", Host::Game, nullptr},
@@ -500,6 +500,57 @@ int GameRoutes::getAward(Call& call, google::protobuf::Message& reply)
     award.set_num(awards.Get(0).num());
     awards.erase(awards.begin());
     return 0;
+}
+
+int GameRoutes::draw(Call& call, google::protobuf::Message& reply)
+{
+    int type = 0;
+    if (!call.form.number("type", type))
+    {
+        call.cause = "no type";
+        return ErrorCodes::kBadForm;
+    }
+    const auto& draws = m_world.data().draws();
+    if (draws.empty())
+    {
+        call.cause = "the world holds no recruit draws";
+        return ErrorCodes::kNoDraw;
+    }
+    game::m_explorations_create& drawn = as<game::m_explorations_create>(reply);
+    drawn = draws.Get(static_cast<int>(m_drawsAnswered++ % draws.size()));
+    for (game::CardGift& card : *drawn.mutable_cards())
+    {
+        grantCard(*call.player, card);
+    }
+    for (const game::Gift& gift : drawn.gifts())
+    {
+        m_world.grant(*call.player, gift);
+    }
+    return 0;
+}
+
+void GameRoutes::grantCard(Player& player, game::CardGift& card)
+{
+    if (card.ghost())
+    {
+        game::Gift souls;
+        souls.set_gift_type(card.card_type());
+        souls.set_num(card.num());
+        m_world.grant(player, souls);
+        for (const game::CardGhost& held : player.souls())
+        {
+            if (held.card_type() == card.card_type())
+            {
+                card.set_id(held.id());
+            }
+        }
+        return;
+    }
+    game::Card& hero = *player.add_cards();
+    hero.set_id(m_world.newId("c"));
+    hero.set_card_type(card.card_type());
+    completeRequired(hero);
+    card.set_id(hero.id());
 }
 
 int GameRoutes::alerts(Call&, google::protobuf::Message& reply)

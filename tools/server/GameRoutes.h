@@ -105,7 +105,10 @@ private:
     int pushAddress(Call& call, google::protobuf::Message& reply);
     int notify(Call& call, google::protobuf::Message& reply);
     int getAward(Call& call, google::protobuf::Message& reply);
+    int draw(Call& call, google::protobuf::Message& reply);
 
+    // A drawn card to the player: a new hero, or souls of it; the card takes the id.
+    void grantCard(Player& player, game::CardGift& card);
     bool passwordMatches(const Account& account, const std::string& password) const;
     const Stage* stage(int taskType) const;
 
@@ -114,6 +117,8 @@ private:
     std::string m_baseUrl;
     std::string m_pushUrl;
     std::string m_battleDirectory;
+    // Recruit draws answered so far: the next answer is the world's draw of this number.
+    long long m_drawsAnswered = 0;
 };
 
 } // namespace standin

@@ -3,6 +3,8 @@
 #include "Game/Fight/FightItemEnemy.h"
 #include "Game/Fight/FightItemSelf.h"
 #include "Game/Fight/FightRowLayer.h"
+#include "Game/Layer/HeroCard_layer.h"
+#include "Game/Layer/HeroHeadListLayer.h"
 #include "Game/SLayer/CLevelUpLayer.h"
 #include "Game/SLayer/CPlayerInfoLayer.h"
 #include "Game/SLayer/GongGaoLayer.h"
@@ -54,7 +56,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        SC_ChuangGuan::layoutDeclaration(),
                                                        ChuangGuanDetail::layoutDeclaration(),
                                                        LuaChoseLayer::layoutDeclaration(),
-                                                       ZhiDianReslt::layoutDeclaration()};
+                                                       ZhiDianReslt::layoutDeclaration(),
+                                                       HeroCard_layer::layoutDeclaration(),
+                                                       HeroHeadListLayer::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())

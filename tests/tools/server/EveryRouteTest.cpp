@@ -53,6 +53,10 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "stage=1&";
         }
+        if (std::string(route.pattern) == "/explorations" && std::string(route.method) == "POST")
+        {
+            form += "type=1&";
+        }
         if (std::string(route.pattern) == "/users/get_award")
         {
             form += "a=1&";

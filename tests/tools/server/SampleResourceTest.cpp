@@ -160,6 +160,22 @@ TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
             EXPECT_TRUE(m_ids->holdsGift(gift.gift_type())) << "stage " << stage.task_type() << " gift " << gift.gift_type();
         }
     }
+    for (const game::m_explorations_create& draw : world.draws())
+    {
+        for (const game::CardGift& card : draw.cards())
+        {
+            EXPECT_EQ(1u, m_ids->m_heroes.count(card.card_type())) << "drawn card " << card.card_type();
+        }
+        for (const game::Gift& item : draw.items())
+        {
+            EXPECT_EQ(1u, m_ids->m_heroes.count(item.gift_type())) << "wheel hero " << item.gift_type();
+        }
+        for (const game::Gift& gift : draw.gifts())
+        {
+            const bool currency = gift.gift_type() == 21001 || gift.gift_type() == 21002;
+            EXPECT_TRUE(currency || m_ids->holdsGift(gift.gift_type())) << "draw gift " << gift.gift_type();
+        }
+    }
 }
 
 using GeneratedUpdateTest = StandInTest;

@@ -168,6 +168,11 @@ void DesignDataMaker::makeHeroes(const Json::Value& list)
         row.linkedId = intOf(hero, "linked", 0);
         table.hero(row);
         m_heroIds.push_back(row.id);
+        // Where the hero panels put the top-left corner of the hero's portrait; the portraits
+        // of heroes without one lie off the card.
+        const Json::Value& position = hero["position"];
+        m_heroPositions.emplace_back(position.isArray() ? position.get(0u, 0).asInt() : 0,
+                                     position.isArray() ? position.get(1u, 0).asInt() : 0);
         addText(format("J%d", 2 * row.id - 1), hero.get("name", "").asString());
         addText(format("J%d", 2 * row.id));
         addItemImage(row.id, format("TX%d.png", row.id), format("HERO%d.png", row.id));
@@ -353,9 +358,11 @@ void DesignDataMaker::makeXml(const Json::Value& manifest)
                                  {"img_l", m_itemImageNames[i].second}});
     }
     XmlTableWriter positions(kXmlRoot);
-    for (int id : m_heroIds)
+    for (size_t i = 0; i < m_heroIds.size(); ++i)
     {
-        positions.entry("hero", {{"type", std::to_string(id)}, {"x", "0"}, {"y", "0"}});
+        positions.entry("hero", {{"type", std::to_string(m_heroIds[i])},
+                                 {"x", std::to_string(m_heroPositions[i].first)},
+                                 {"y", std::to_string(m_heroPositions[i].second)}});
     }
     std::vector<std::pair<std::string, std::string>> xml = {{"res.xml", resources.bytes()},
                                                             {"hero_position.xml", positions.bytes()}};

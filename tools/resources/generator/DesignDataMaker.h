@@ -53,6 +53,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_itemImageNames;
     std::vector<std::string> m_itemImages;
     std::vector<int> m_heroIds;
+    std::vector<std::pair<int, int>> m_heroPositions;
 };
 
 } // namespace resgen

@@ -1,0 +1,275 @@
+#include "Game/Layer/HeroCard_layer.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Common/GameFont.h"
+#include "Common/MissingResource.h"
+#include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Common/ViewHelper.h"
+#include "Editor/GUI/UIHelper.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UILoadingBar.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Hero.h"
+#include "ccMacros.h"
+#include "misc_nodes/CCClippingNode.h"
+#include "platform/CCCommon.h"
+#include "sprite_nodes/CCSprite.h"
+#include "xml/XmlHeroPosition.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kLayout[] = "hero_card.json";
+const char kBackground[] = "card_background_image";
+const char kBorder[] = "img_border";
+const char kCountry[] = "country_font_image";
+const char kHeroImage[] = "hero_image";
+const char kExp[] = "hero_exp_textArea";
+const char kLife[] = "hero_life_textArea";
+const char kPower[] = "hero_power_textArea";
+const char kAttack[] = "hero_attack_textArea";
+const char kDefence[] = "hero_defence_textArea";
+const char kLevel[] = "hero_level_textArea";
+const char kName[] = "txt_name";
+const char kExpBar[] = "bar_exp";
+const char* const kFateNames[HeroCard_layer::kFateLabels] = {"fate_label_0", "fate_label_1", "fate_label_2",
+                                                             "fate_label_3", "fate_label_4", "fate_label_5"};
+
+// The stencil is always the first card back: every back has its outline.
+const char kStencilImage[] = "KP01_2.png";
+const char kBackPattern[] = "KP0%d_2.png";
+const char kBorderPattern[] = "KP0%d_1.png";
+// Card backs and borders exist for the stars 2 to 6, numbered from 1.
+constexpr int kFirstStar = 2;
+constexpr int kLastStar = 6;
+const char* const kCountryBadges[] = {"KP07.png", "KP09.png", "KP10.png", "KP08.png"};
+constexpr int kCountryCount = sizeof(kCountryBadges) / sizeof(kCountryBadges[0]);
+
+// The hero-position table places a portrait's top-left corner in a frame of this size
+// centred on the card, y growing downward.
+constexpr float kFrameHalfWidth = 320.0f;
+constexpr float kFrameHalfHeight = 290.0f;
+
+const ccColor3B kActiveFate = {0, 0, 0};
+const ccColor3B kInactiveFate = {166, 166, 166};
+const char kFateKeyPattern[] = "V_%d";
+
+const char* imagePath(const char* name)
+{
+    return ResManager::GetSingletonPtr()->GetImagePath(name);
+}
+
+template <class Widget>
+Widget* widgetAs(UILayer* layer, const char* name)
+{
+    Widget* widget = dynamic_cast<Widget*>(layer->getWidgetByName(name));
+    MissingResource::require(widget != nullptr, ResManager::GetSingletonPtr()->GetJsonPath(kLayout),
+                             std::string("widget ") + name + " is missing or of another class");
+    return widget;
+}
+
+std::string numbered(const char* pattern, int number)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), pattern, number);
+    return text;
+}
+
+} // namespace
+
+LayoutDeclaration HeroCard_layer::layoutDeclaration()
+{
+    LayoutDeclaration declaration{"HeroCard_layer",
+                                  kLayout,
+                                  {{kBackground, "UIImageView"},
+                                   {kBorder, "UIImageView"},
+                                   {kCountry, "UIImageView"},
+                                   {kHeroImage, "UIImageView"},
+                                   {kExp, "UILabel"},
+                                   {kLife, "UILabel"},
+                                   {kPower, "UILabel"},
+                                   {kAttack, "UILabel"},
+                                   {kDefence, "UILabel"},
+                                   {kLevel, "UILabel"},
+                                   {kName, "UILabel"},
+                                   {kExpBar, "UILoadingBar"}}};
+    for (const char* fate : kFateNames)
+    {
+        declaration.widgets.push_back({fate, "UILabel"});
+    }
+    return declaration;
+}
+
+HeroCard_layer::HeroCard_layer()
+    : m_background(nullptr)
+    , m_border(nullptr)
+    , m_country(nullptr)
+    , m_heroImage(nullptr)
+    , m_exp(nullptr)
+    , m_life(nullptr)
+    , m_power(nullptr)
+    , m_attack(nullptr)
+    , m_defence(nullptr)
+    , m_level(nullptr)
+    , m_name(nullptr)
+    , m_expBar(nullptr)
+    , m_fates()
+    , m_clipper(nullptr)
+    , m_portrait(nullptr)
+    , m_hero(nullptr)
+    , m_shownHero(nullptr)
+{
+}
+
+bool HeroCard_layer::init()
+{
+    if (!UILayer::init())
+    {
+        return false;
+    }
+    const char* path = ResManager::GetSingletonPtr()->GetJsonPath(kLayout);
+    UIWidget* tree = UIHelper::instance()->createWidgetFromJsonFile(path);
+    MissingResource::require(tree != nullptr, path, "the layout could not be read");
+    addWidget(tree);
+    bindWidgets();
+    makeClippedPortrait();
+    m_level->setText("1");
+    m_exp->setText("");
+    return true;
+}
+
+void HeroCard_layer::bindWidgets()
+{
+    m_background = widgetAs<UIImageView>(this, kBackground);
+    m_border = widgetAs<UIImageView>(this, kBorder);
+    m_country = widgetAs<UIImageView>(this, kCountry);
+    m_heroImage = widgetAs<UIImageView>(this, kHeroImage);
+    m_exp = widgetAs<UILabel>(this, kExp);
+    m_life = widgetAs<UILabel>(this, kLife);
+    m_power = widgetAs<UILabel>(this, kPower);
+    m_attack = widgetAs<UILabel>(this, kAttack);
+    m_defence = widgetAs<UILabel>(this, kDefence);
+    m_level = widgetAs<UILabel>(this, kLevel);
+    m_name = widgetAs<UILabel>(this, kName);
+    m_expBar = widgetAs<UILoadingBar>(this, kExpBar);
+    m_name->setFontName(GameFont::kBody);
+    for (int i = 0; i < kFateLabels; ++i)
+    {
+        m_fates[i] = widgetAs<UILabel>(this, kFateNames[i]);
+        m_fates[i]->setFontName(GameFont::kBody);
+    }
+}
+
+void HeroCard_layer::makeClippedPortrait()
+{
+    const char* stencilPath = imagePath(kStencilImage);
+    CCSprite* stencil = CCSprite::create(stencilPath);
+    MissingResource::require(stencil != nullptr, stencilPath, "the image could not be loaded");
+    m_clipper = CCClippingNode::create(stencil);
+    m_portrait = CCSprite::create();
+    m_clipper->addChild(m_portrait);
+    m_background->addRenderer(m_clipper, 0);
+}
+
+void HeroCard_layer::setHero(const Hero* hero)
+{
+    m_hero = hero;
+    UpdateContent();
+}
+
+int HeroCard_layer::UpdateContent()
+{
+    CCAssert(m_hero, "m_hero must be set before call UpdateContent!");
+    if (m_hero == m_shownHero)
+    {
+        return 0;
+    }
+    m_shownHero = m_hero;
+    showFrame(m_hero->GetStar());
+    showPortrait(*m_hero);
+    showCountry(m_hero->GetCountry());
+    m_name->setFontName(GameFont::kBody);
+    m_name->setText(m_hero->GetHeroName().c_str());
+    ViewHelper::addTextBorder(m_name);
+    showValues(*m_hero);
+    showFates(*m_hero);
+    return 1;
+}
+
+void HeroCard_layer::showFrame(int star)
+{
+    // A star without a back of its own shows none, rather than a file name that cannot exist.
+    const bool known = star >= kFirstStar && star <= kLastStar;
+    m_background->setVisible(known);
+    m_border->setVisible(known);
+    if (!known)
+    {
+        CCLog("HeroCard_layer: no card back for star %d", star);
+        return;
+    }
+    m_background->loadTexture(imagePath(numbered(kBackPattern, star - 1).c_str()));
+    m_border->loadTexture(imagePath(numbered(kBorderPattern, star - 1).c_str()));
+}
+
+void HeroCard_layer::showPortrait(const Hero& hero)
+{
+    const st_hero_position* place = XmlHeroPosition::getInstance()->getHeroPositionByType(hero.GetID());
+    // Without a row the portrait would stand wherever the last hero's stood.
+    if (!place || !m_portrait->initWithFile(imagePath(hero.GetImageName())))
+    {
+        CCLog("HeroCard_layer: hero %d has no portrait place or image; the card shows none", hero.GetID());
+        m_portrait->setVisible(false);
+        return;
+    }
+    const CCSize& size = m_portrait->getContentSize();
+    m_portrait->setPosition(CCPoint(place->x - kFrameHalfWidth + size.width / 2,
+                                    kFrameHalfHeight - place->y - size.height / 2));
+    m_portrait->setVisible(true);
+}
+
+void HeroCard_layer::showCountry(int country)
+{
+    if (country >= 0 && country < kCountryCount)
+    {
+        m_country->loadTexture(imagePath(kCountryBadges[country]));
+    }
+}
+
+void HeroCard_layer::showValues(const Hero& hero)
+{
+    m_life->setText(std::to_string(hero.GetDestLife()).c_str());
+    m_power->setText(std::to_string(hero.GetDestPower()).c_str());
+    m_attack->setText(std::to_string(hero.GetDestAttack()).c_str());
+    m_defence->setText(std::to_string(hero.GetDestDefence()).c_str());
+    m_level->setText(std::to_string(hero.GetLevel()).c_str());
+    m_expBar->setPercent(hero.GetHeroExpPercent());
+}
+
+void HeroCard_layer::showFates(const Hero& hero)
+{
+    std::vector<cFateItem> fates;
+    if (const CDataManager* tables = CDataManager::Instance())
+    {
+        tables->GetFateByHero(hero.GetID(), fates);
+    }
+    for (int i = 0; i < kFateLabels; ++i)
+    {
+        UILabel* label = m_fates[i];
+        if (i >= static_cast<int>(fates.size()))
+        {
+            label->setVisible(false);
+            continue;
+        }
+        label->setFontName(GameFont::kBody);
+        label->setText(StringManager::GetSingletonPtr()->GetString(numbered(kFateKeyPattern, fates[i].id).c_str()));
+        label->setColor(hero.GetFateEnabled(i) ? kActiveFate : kInactiveFate);
+        label->setVisible(true);
+    }
+}
