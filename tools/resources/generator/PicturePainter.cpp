@@ -1,6 +1,7 @@
 #include "PicturePainter.h"
 
 #include "Canvas.h"
+#include "Lettering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,12 @@ const Rgba kEmblemFrame = {40, 30, 20, 255};
 const Rgba kFigure = {255, 246, 224, 235};
 const double kFigureShare = 0.34;
 const double kStarInnerShare = 0.45;
+const double kPortraitFigureY = 0.4;
+const double kPortraitFigureShare = 0.3;
+const double kNamePlateShare = 0.3;
+const Rgba kNamePlate = {16, 12, 8, 170};
+const Rgba kName = {255, 236, 170, 255};
+const double kNameShare = 0.8;
 // Corner counts of the emblem figures: 0 a circle, negative a star of that many points.
 const int kFigureCorners[] = {0, 3, 4, 5, 6, -5, -4, -6, 8};
 
@@ -66,6 +73,25 @@ std::string PicturePainter::emblem(const std::string& name, int width, int heigh
     const int corners = kFigureCorners[hashOf(name) % (sizeof(kFigureCorners) / sizeof(kFigureCorners[0]))];
     canvas.figure(width / 2.0, height / 2.0, side * kFigureShare, std::abs(corners), corners < 0 ? kStarInnerShare : 0,
                   kFigure);
+    return canvas.png();
+}
+
+std::string PicturePainter::portrait(const std::string& caption, int width, int height)
+{
+    const Rgba colour = darkEnough(PngWriter::colourFor("hero " + caption));
+    Canvas canvas(width, height, colour);
+    canvas.verticalGradient(Canvas::shade(colour, kEmblemTop), Canvas::shade(colour, kEmblemBottom));
+    canvas.stripes(kStripe, kStripePeriod, kStripeWidth);
+    const int side = std::min(width, height);
+    const int border = std::max(2, side / 20);
+    const int corners = kFigureCorners[hashOf("hero " + caption) % (sizeof(kFigureCorners) / sizeof(kFigureCorners[0]))];
+    canvas.figure(width / 2.0, height * kPortraitFigureY, side * kPortraitFigureShare, std::abs(corners),
+                  corners < 0 ? kStarInnerShare : 0, kFigure);
+    const int plateHeight = static_cast<int>(height * kNamePlateShare);
+    canvas.roundedRect(border, height - border - plateHeight, width - 2 * border, plateHeight, 0, kNamePlate);
+    Lettering::shared().caption(canvas, caption, width / 2.0, height - border - plateHeight / 2.0,
+                                static_cast<int>(plateHeight * kNameShare), width - 4 * border, kName);
+    canvas.roundedFrame(0, 0, width, height, side / 8, border, kEmblemFrame);
     return canvas.png();
 }
 

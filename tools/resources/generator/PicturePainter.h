@@ -18,6 +18,10 @@ public:
     // A hero, item or skill: a framed tile in the name's colour with a light figure whose
     // shape (circle, polygon or star) also follows from the name.
     static std::string emblem(const std::string& name, int width, int height);
+    // A hero: a framed tile with a figure, both in colours and a shape that follow from the
+    // hero's name, and the name itself on a dark plate along the bottom. The large picture
+    // and the small head of one hero look alike.
+    static std::string portrait(const std::string& caption, int width, int height);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);
 };

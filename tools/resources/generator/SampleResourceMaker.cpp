@@ -30,6 +30,10 @@ const int kDefaultImageSide = 32;
 const int kSheetFormat = 2;
 const int kParticleCount = 30;
 const int kParticleImageSide = 16;
+// Heads are large enough for a name to be read; the large pictures stand in a card.
+const int kHeadSide = 64;
+const int kLargePortraitWidth = 160;
+const int kLargePortraitHeight = 200;
 
 std::string readFile(const std::string& path)
 {
@@ -193,6 +197,17 @@ std::string corrupted(const std::string& archive)
     return out;
 }
 
+std::string itemImage(const std::string& image, const DesignDataMaker& data)
+{
+    const DesignDataMaker::Portrait* portrait = data.portrait(image);
+    if (portrait == nullptr)
+    {
+        return PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide);
+    }
+    return portrait->large ? PicturePainter::portrait(portrait->caption, kLargePortraitWidth, kLargePortraitHeight)
+                           : PicturePainter::portrait(portrait->caption, kHeadSide, kHeadSide);
+}
+
 } // namespace
 
 const char* const SampleResourceMaker::kRootFolder = "root";
@@ -240,7 +255,7 @@ void SampleResourceMaker::make(const std::string& directory) const
     root.write("res/CH_string.res", data.stringTable());
     for (const std::string& image : data.itemImages())
     {
-        root.write("res/" + image, PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide));
+        root.write("res/" + image, itemImage(image, data));
     }
     writeImages(root);
     writeSheets(root);
