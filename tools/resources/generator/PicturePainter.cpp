@@ -27,6 +27,12 @@ const double kNamePlateShare = 0.3;
 const Rgba kNamePlate = {16, 12, 8, 170};
 const Rgba kName = {255, 236, 170, 255};
 const double kNameShare = 0.8;
+const double kCardFigureShare = 0.36;
+const double kCardNameShare = 0.4;
+const Rgba kPlateBorder = {235, 220, 180, 255};
+const double kPlateTop = 0.55;
+const double kPlateBottom = 0.3;
+const uint8_t kPlateAlpha = 225;
 // Corner counts of the emblem figures: 0 a circle, negative a star of that many points.
 const int kFigureCorners[] = {0, 3, 4, 5, 6, -5, -4, -6, 8};
 
@@ -42,6 +48,11 @@ uint32_t hashOf(const std::string& name)
 {
     const Rgba colour = PngWriter::colourFor(name + "#figure");
     return (static_cast<uint32_t>(colour.r) << 16) | (static_cast<uint32_t>(colour.g) << 8) | colour.b;
+}
+
+int figureOf(const std::string& seed)
+{
+    return kFigureCorners[hashOf(seed) % (sizeof(kFigureCorners) / sizeof(kFigureCorners[0]))];
 }
 
 } // namespace
@@ -76,6 +87,39 @@ std::string PicturePainter::emblem(const std::string& name, int width, int heigh
     return canvas.png();
 }
 
+std::string PicturePainter::card(const std::string& caption, int width, int height)
+{
+    const Rgba colour = darkEnough(PngWriter::colourFor("hero " + caption));
+    Canvas canvas(width, height, colour);
+    canvas.verticalGradient(Canvas::shade(colour, kEmblemTop), Canvas::shade(colour, kEmblemBottom));
+    canvas.stripes(kStripe, kStripePeriod, kStripeWidth);
+    const int corners = figureOf("hero " + caption);
+    canvas.figure(height / 2.0, height / 2.0, height * kCardFigureShare, std::abs(corners),
+                  corners < 0 ? kStarInnerShare : 0, kFigure);
+    Lettering::shared().caption(canvas, caption, (width + height) / 2.0, height / 2.0,
+                                static_cast<int>(height * kCardNameShare), width - 2 * height, kName);
+    const int border = std::max(2, height / 30);
+    canvas.roundedFrame(0, 0, width, height, height / 8, border, kPlateBorder);
+    canvas.keepRounded(height / 8);
+    return canvas.png();
+}
+
+std::string PicturePainter::plate(const std::string& name, int width, int height)
+{
+    const Rgba colour = darkEnough(PngWriter::colourFor(name));
+    Canvas canvas(width, height, colour);
+    Rgba top = Canvas::shade(colour, kPlateTop);
+    Rgba bottom = Canvas::shade(colour, kPlateBottom);
+    top.a = kPlateAlpha;
+    bottom.a = kPlateAlpha;
+    canvas.verticalGradient(top, bottom);
+    const int side = std::min(width, height);
+    const int radius = std::max(2, std::min(side / 4, 16));
+    canvas.roundedFrame(0, 0, width, height, radius, std::max(1, std::min(side / 16, 3)), kPlateBorder);
+    canvas.keepRounded(radius);
+    return canvas.png();
+}
+
 std::string PicturePainter::portrait(const std::string& caption, int width, int height)
 {
     const Rgba colour = darkEnough(PngWriter::colourFor("hero " + caption));
@@ -84,7 +128,7 @@ std::string PicturePainter::portrait(const std::string& caption, int width, int 
     canvas.stripes(kStripe, kStripePeriod, kStripeWidth);
     const int side = std::min(width, height);
     const int border = std::max(2, side / 20);
-    const int corners = kFigureCorners[hashOf("hero " + caption) % (sizeof(kFigureCorners) / sizeof(kFigureCorners[0]))];
+    const int corners = figureOf("hero " + caption);
     canvas.figure(width / 2.0, height * kPortraitFigureY, side * kPortraitFigureShare, std::abs(corners),
                   corners < 0 ? kStarInnerShare : 0, kFigure);
     const int plateHeight = static_cast<int>(height * kNamePlateShare);

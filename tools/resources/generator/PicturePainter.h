@@ -22,6 +22,11 @@ public:
     // hero's name, and the name itself on a dark plate along the bottom. The large picture
     // and the small head of one hero look alike.
     static std::string portrait(const std::string& caption, int width, int height);
+    // A hero's card to pick: a banner in the hero's colours with its figure at the left end
+    // and its name large beside it.
+    static std::string card(const std::string& caption, int width, int height);
+    // A panel that text lies on: dark, a little see-through, with a light rounded border.
+    static std::string plate(const std::string& name, int width, int height);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);
 };

@@ -197,6 +197,19 @@ std::string corrupted(const std::string& archive)
     return out;
 }
 
+// The text a picture carries: its `captionKey`'s text in the string table.
+std::string captionOf(const Json::Value& image, const DesignDataMaker& data)
+{
+    const std::string key = image["captionKey"].asString();
+    const std::string caption = data.text(key);
+    if (caption.empty())
+    {
+        throw std::runtime_error("picture " + image["path"].asString() + " names caption key " + key +
+                                 ", which has no text");
+    }
+    return caption;
+}
+
 std::string itemImage(const std::string& image, const DesignDataMaker& data)
 {
     const DesignDataMaker::Portrait* portrait = data.portrait(image);
@@ -257,7 +270,7 @@ void SampleResourceMaker::make(const std::string& directory) const
     {
         root.write("res/" + image, itemImage(image, data));
     }
-    writeImages(root);
+    writeImages(root, data);
     writeSheets(root);
     writeArmatures(root);
     writeParticles(root);
@@ -278,7 +291,7 @@ void SampleResourceMaker::writeImage(const OutputTree& root, const std::string& 
     root.write(path, PicturePainter::flat(baseName(path), width, height, alpha));
 }
 
-void SampleResourceMaker::writeImages(const OutputTree& root) const
+void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMaker& data) const
 {
     const Json::Value& images = m_manifest["images"];
     for (const Json::Value& image : images["sized"])
@@ -294,6 +307,18 @@ void SampleResourceMaker::writeImages(const OutputTree& root) const
         else if (look == "emblem")
         {
             root.write(path, PicturePainter::emblem(baseName(path), width, height));
+        }
+        else if (look == "plate")
+        {
+            root.write(path, PicturePainter::plate(baseName(path), width, height));
+        }
+        else if (look == "portrait")
+        {
+            root.write(path, PicturePainter::portrait(captionOf(image, data), width, height));
+        }
+        else if (look == "card")
+        {
+            root.write(path, PicturePainter::card(captionOf(image, data), width, height));
         }
         else
         {
