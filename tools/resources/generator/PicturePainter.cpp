@@ -33,6 +33,12 @@ const Rgba kPlateBorder = {235, 220, 180, 255};
 const double kPlateTop = 0.55;
 const double kPlateBottom = 0.3;
 const uint8_t kPlateAlpha = 225;
+const Rgba kTitleBanner = {120, 24, 20, 255};
+const Rgba kTitleGold = {255, 210, 90, 255};
+const double kTitleNameShare = 0.42;
+const double kShineWidthShare = 0.3;
+const int kShinePeak = 110;
+const double kShineFadeShare = 0.25;
 // Corner counts of the emblem figures: 0 a circle, negative a star of that many points.
 const int kFigureCorners[] = {0, 3, 4, 5, 6, -5, -4, -6, 8};
 
@@ -136,6 +142,52 @@ std::string PicturePainter::portrait(const std::string& caption, int width, int 
     Lettering::shared().caption(canvas, caption, width / 2.0, height - border - plateHeight / 2.0,
                                 static_cast<int>(plateHeight * kNameShare), width - 4 * border, kName);
     canvas.roundedFrame(0, 0, width, height, side / 8, border, kEmblemFrame);
+    return canvas.png();
+}
+
+std::string PicturePainter::title(const std::string& caption, int width, int height)
+{
+    Canvas canvas(width, height, kTitleBanner);
+    canvas.verticalGradient(Canvas::shade(kTitleBanner, 1.4), Canvas::shade(kTitleBanner, 0.6));
+    canvas.stripes(kStripe, kStripePeriod, kStripeWidth);
+    const int border = std::max(3, height / 24);
+    const int radius = height / 5;
+    canvas.roundedFrame(0, 0, width, height, radius, border, kTitleGold);
+    canvas.roundedFrame(2 * border, 2 * border, width - 4 * border, height - 4 * border, radius / 2, 1, kTitleGold);
+    Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, static_cast<int>(height * kTitleNameShare),
+                                width - 8 * border, kTitleGold);
+    canvas.keepRounded(radius);
+    return canvas.png();
+}
+
+std::string PicturePainter::shine(int width, int height, const std::vector<Frame>& frames)
+{
+    Canvas canvas(width, height, Rgba{255, 255, 255, 0});
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        const Frame& frame = frames[i];
+        // The band's middle runs from before the frame's left edge to past its right one.
+        const double band = frame.width * kShineWidthShare;
+        const double progress = frames.size() > 1 ? static_cast<double>(i) / (frames.size() - 1) : 0.5;
+        const double middle = -band + progress * (frame.width + frame.height + 2 * band);
+        const double fade = std::max(1.0, frame.height * kShineFadeShare);
+        for (int y = 0; y < frame.height; ++y)
+        {
+            for (int x = 0; x < frame.width; ++x)
+            {
+                const double distance = std::abs(x + y - middle) / band;
+                // Fading out at the frame's edges keeps the light off the corners of what it
+                // lies on, which are rounded.
+                const double edge = std::min({1.0, std::min(x, frame.width - 1 - x) / fade,
+                                              std::min(y, frame.height - 1 - y) / fade});
+                if (distance < 1)
+                {
+                    const uint8_t alpha = static_cast<uint8_t>(kShinePeak * (1 - distance * distance) * edge);
+                    canvas.blend(frame.x + x, frame.y + y, Rgba{255, 255, 240, alpha});
+                }
+            }
+        }
+    }
     return canvas.png();
 }
 

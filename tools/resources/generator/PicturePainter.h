@@ -2,6 +2,7 @@
 #define TOOLS_RESOURCES_GENERATOR_PICTUREPAINTER_H
 
 #include <string>
+#include <vector>
 
 namespace resgen {
 
@@ -27,6 +28,18 @@ public:
     static std::string card(const std::string& caption, int width, int height);
     // A panel that text lies on: dark, a little see-through, with a light rounded border.
     static std::string plate(const std::string& name, int width, int height);
+    // The game's title: the caption large in gold on a dark red banner with a gold border.
+    static std::string title(const std::string& caption, int width, int height);
+    // A sheet of light sweeping across: each frame of `frames` (x, y, width, height in the
+    // texture) a soft diagonal band a step further along, on a clear ground.
+    struct Frame
+    {
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+    static std::string shine(int width, int height, const std::vector<Frame>& frames);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);
 };

@@ -197,9 +197,13 @@ std::string corrupted(const std::string& archive)
     return out;
 }
 
-// The text a picture carries: its `captionKey`'s text in the string table.
+// The text a picture carries: its `caption`, or its `captionKey`'s text in the string table.
 std::string captionOf(const Json::Value& image, const DesignDataMaker& data)
 {
+    if (image.isMember("caption"))
+    {
+        return image["caption"].asString();
+    }
     const std::string key = image["captionKey"].asString();
     const std::string caption = data.text(key);
     if (caption.empty())
@@ -316,6 +320,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::portrait(captionOf(image, data), width, height));
         }
+        else if (look == "title")
+        {
+            root.write(path, PicturePainter::title(captionOf(image, data), width, height));
+        }
         else if (look == "card")
         {
             root.write(path, PicturePainter::card(captionOf(image, data), width, height));
@@ -354,7 +362,19 @@ void SampleResourceMaker::writeSheets(const OutputTree& root) const
         }
         const std::string texture = withoutExtension(baseName(plist)) + ".png";
         root.write(plist, sheetPlist(frames, texture));
-        writeImage(root, folderOf(plist) + texture, textureWidth, textureHeight, sheet.get("alpha", 255).asInt());
+        if (sheet.get("look", "").asString() == "shine")
+        {
+            std::vector<PicturePainter::Frame> placed;
+            for (const SheetFrame& frame : frames)
+            {
+                placed.push_back({frame.x, frame.y, frame.width, frame.height});
+            }
+            root.write(folderOf(plist) + texture, PicturePainter::shine(textureWidth, textureHeight, placed));
+        }
+        else
+        {
+            writeImage(root, folderOf(plist) + texture, textureWidth, textureHeight, sheet.get("alpha", 255).asInt());
+        }
     }
 }
 
