@@ -39,6 +39,13 @@ const double kTitleNameShare = 0.42;
 const double kShineWidthShare = 0.3;
 const int kShinePeak = 110;
 const double kShineFadeShare = 0.25;
+const double kCaptionShare = 0.5;
+const double kRingInnerShare = 0.8;
+const int kRingPieces = 12;
+const double kRingLight = 1.3;
+const double kRingDark = 0.6;
+const uint8_t kRingAlpha = 200;
+const double kPi = 3.14159265358979323846;
 // Corner counts of the emblem figures: 0 a circle, negative a star of that many points.
 const int kFigureCorners[] = {0, 3, 4, 5, 6, -5, -4, -6, 8};
 
@@ -79,7 +86,7 @@ std::string PicturePainter::backdrop(const std::string& name, int width, int hei
     return canvas.png();
 }
 
-std::string PicturePainter::emblem(const std::string& name, int width, int height)
+std::string PicturePainter::emblem(const std::string& name, int width, int height, const std::string& caption)
 {
     const Rgba colour = darkEnough(PngWriter::colourFor(name));
     Canvas canvas(width, height, colour);
@@ -90,6 +97,11 @@ std::string PicturePainter::emblem(const std::string& name, int width, int heigh
     const int corners = kFigureCorners[hashOf(name) % (sizeof(kFigureCorners) / sizeof(kFigureCorners[0]))];
     canvas.figure(width / 2.0, height / 2.0, side * kFigureShare, std::abs(corners), corners < 0 ? kStarInnerShare : 0,
                   kFigure);
+    if (!caption.empty())
+    {
+        Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, static_cast<int>(height * kCaptionShare),
+                                    width - 2 * border, kName);
+    }
     return canvas.png();
 }
 
@@ -110,7 +122,7 @@ std::string PicturePainter::card(const std::string& caption, int width, int heig
     return canvas.png();
 }
 
-std::string PicturePainter::plate(const std::string& name, int width, int height)
+std::string PicturePainter::plate(const std::string& name, int width, int height, const std::string& caption)
 {
     const Rgba colour = darkEnough(PngWriter::colourFor(name));
     Canvas canvas(width, height, colour);
@@ -123,6 +135,47 @@ std::string PicturePainter::plate(const std::string& name, int width, int height
     const int radius = std::max(2, std::min(side / 4, 16));
     canvas.roundedFrame(0, 0, width, height, radius, std::max(1, std::min(side / 16, 3)), kPlateBorder);
     canvas.keepRounded(radius);
+    if (!caption.empty())
+    {
+        Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, static_cast<int>(height * kCaptionShare),
+                                    width - 2 * radius, kName);
+    }
+    return canvas.png();
+}
+
+std::string PicturePainter::glyph(const std::string& caption, int width, int height)
+{
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, height, width, kTitleGold);
+    return canvas.png();
+}
+
+std::string PicturePainter::ring(const std::string& name, int width, int height)
+{
+    const Rgba colour = PngWriter::colourFor(name);
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    const double centreX = width / 2.0;
+    const double centreY = height / 2.0;
+    const double outer = std::min(width, height) / 2.0;
+    const double inner = outer * kRingInnerShare;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const double dx = x + 0.5 - centreX;
+            const double dy = y + 0.5 - centreY;
+            const double reach = std::sqrt(dx * dx + dy * dy);
+            if (reach > outer || reach < inner)
+            {
+                continue;
+            }
+            const double turn = (std::atan2(dy, dx) + kPi) / (2 * kPi);
+            const bool light = static_cast<int>(turn * kRingPieces) % 2 == 0;
+            Rgba ink = light ? Canvas::shade(colour, kRingLight) : Canvas::shade(colour, kRingDark);
+            ink.a = kRingAlpha;
+            canvas.blend(x, y, ink);
+        }
+    }
     return canvas.png();
 }
 

@@ -214,6 +214,11 @@ std::string captionOf(const Json::Value& image, const DesignDataMaker& data)
     return caption;
 }
 
+std::string optionalCaptionOf(const Json::Value& image, const DesignDataMaker& data)
+{
+    return image.isMember("caption") || image.isMember("captionKey") ? captionOf(image, data) : std::string();
+}
+
 std::string itemImage(const std::string& image, const DesignDataMaker& data)
 {
     const DesignDataMaker::Portrait* portrait = data.portrait(image);
@@ -310,11 +315,19 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "emblem")
         {
-            root.write(path, PicturePainter::emblem(baseName(path), width, height));
+            root.write(path, PicturePainter::emblem(baseName(path), width, height, optionalCaptionOf(image, data)));
         }
         else if (look == "plate")
         {
-            root.write(path, PicturePainter::plate(baseName(path), width, height));
+            root.write(path, PicturePainter::plate(baseName(path), width, height, optionalCaptionOf(image, data)));
+        }
+        else if (look == "glyph")
+        {
+            root.write(path, PicturePainter::glyph(captionOf(image, data), width, height));
+        }
+        else if (look == "ring")
+        {
+            root.write(path, PicturePainter::ring(baseName(path), width, height));
         }
         else if (look == "portrait")
         {
