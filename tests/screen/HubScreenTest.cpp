@@ -307,6 +307,36 @@ TEST_F(HubScreenTest, HubScreenshotIsNotFlat)
     EXPECT_TRUE(screenshot(writable().pathOf("hub.png")).isNotUniform());
 }
 
+// The announcements that open over the hub: their yellow text lies on a card dark enough
+// to read it, and the screen passes the shared readability checks.
+TEST_F(HubScreenTest, AnnouncementsAreReadable)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_Main);
+    UIWidget* list = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            list = widget("lst_msg");
+            return list != nullptr && list->getChildren() != nullptr && list->getChildren()->count() > 0;
+        },
+        "the announcements"));
+    step(5);
+    const screentest::ScreenFrame frame = readableScreenshot("announcements.png");
+    const CCRect card = screenRect(static_cast<UIWidget*>(list->getChildren()->objectAtIndex(0)));
+    // A strip inside the card's left edge, beside the centred texts.
+    const int kInset = 12;
+    const int x = static_cast<int>(card.origin.x) + kInset;
+    const int y = static_cast<int>(card.origin.y + card.size.height / 2);
+    double luminance = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+    {
+        const testkit::RGBA pixel = frame.pixel(x, y + dy);
+        luminance += (0.2126 * pixel.r + 0.7152 * pixel.g + 0.0722 * pixel.b) / 9;
+    }
+    const double kYellowTextLuminance = 0.2126 * 255 + 0.7152 * 255;
+    EXPECT_GT(kYellowTextLuminance - luminance, 120) << "the card under the yellow text is too light";
+}
+
 // --- Daily reward ----------------------------------------------------------------------
 
 TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)

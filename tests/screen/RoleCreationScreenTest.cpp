@@ -21,7 +21,6 @@
 #include "Game/Scene/RoleCreationHooks.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SelectRoleLayer.h"
-#include "PngWriter.h"
 #include "EmptyScene.h"
 #include "ScreenHarness.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -88,10 +87,11 @@ TEST_F(RoleCreationScreenTest, NameEntryIsNotFlat)
     showLayer<CreateNameLayer>();
     const screentest::ScreenFrame frame = screenshot("create_name.png");
     EXPECT_TRUE(frame.isNotUniform());
-    // The name panel stands at the bottom of the screen, the mascot above it.
-    const resgen::Rgba panel = resgen::PngWriter::colourFor("DL18.png");
-    EXPECT_TRUE(frame.rectHasColour(20, 10, 20, 20, {panel.r, panel.g, panel.b, 255}, 18));
-    EXPECT_GT(0.5, frame.shareOf(313, 579, 20, 20, {0, 0, 0, 255})) << "the mascot is missing";
+    // The name panel stands at the bottom of the screen as a dark plate under the light name,
+    // over a backdrop; the mascot stands out from the backdrop above it.
+    const auto luminance = [](const testkit::RGBA& pixel) { return 0.2126 * pixel.r + 0.7152 * pixel.g + 0.0722 * pixel.b; };
+    EXPECT_GT(luminance(frame.pixel(320, 900)) - luminance(frame.pixel(30, 20)), 60) << "the name panel is not a dark plate on the backdrop";
+    EXPECT_GT(0.5, frame.shareOf(313, 579, 20, 20, frame.pixel(100, 589), 24)) << "the mascot is missing";
 }
 
 TEST_F(RoleCreationScreenTest, TypingStopsAtTheSeventhCharacter)

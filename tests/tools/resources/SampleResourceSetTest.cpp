@@ -7,6 +7,7 @@
 #include <minizip/unzip.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -411,6 +412,38 @@ TEST(SampleResourceSet, ItemPicturesHaveColoursOfTheirOwn)
     }
     ASSERT_GT(portraits, 20);
     EXPECT_GT(edges.size(), portraits * 9u / 10);
+}
+
+// A hero's portrait carries its name: light letters on the dark plate along its bottom,
+// so two heroes' plates differ while the plate of a picture without a name holds none.
+TEST(SampleResourceSet, HeroPortraitsCarryTheirNames)
+{
+    const auto lettersOnPlate = [](const std::string& path) {
+        std::vector<bool> letters;
+        CCImage* image = new CCImage();
+        std::string png = readFile(kRoot + path);
+        if (!png.empty() && image->initWithImageData(&png[0], static_cast<int>(png.size()), CCImage::kFmtPng))
+        {
+            const int width = image->getWidth();
+            const int height = image->getHeight();
+            for (int y = height * 3 / 4; y < height; ++y)
+            {
+                for (int x = 0; x < width; ++x)
+                {
+                    const unsigned char* pixel = image->getData() + (y * width + x) * 4;
+                    letters.push_back(pixel[0] > 200 && pixel[1] > 180);
+                }
+            }
+        }
+        image->release();
+        return letters;
+    };
+    const std::vector<bool> ganNing = lettersOnPlate("res/TX28.png");
+    const std::vector<bool> liDian = lettersOnPlate("res/TX97.png");
+    ASSERT_FALSE(ganNing.empty());
+    EXPECT_GT(std::count(ganNing.begin(), ganNing.end(), true), 20);
+    EXPECT_GT(std::count(liDian.begin(), liDian.end(), true), 20);
+    EXPECT_NE(ganNing, liDian);
 }
 
 TEST(SampleResourceSet, BothStoredBattlesParse)

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -27,6 +28,11 @@ const double kStarInnerShare = 0.5;
 const Rgba kDisabledGrey = {120, 120, 120, 255};
 const Rgba kBorder = {250, 240, 210, 255};
 const Rgba kIcon = {255, 248, 220, 255};
+// A title fills a little under half the button's height, within what reads and fits.
+const double kTitleShare = 0.42;
+const int kLargestTitle = 30;
+const int kSmallestTitle = 14;
+const int kTitleMargin = 12;
 
 Rgba lookColour(const std::string& look)
 {
@@ -82,6 +88,23 @@ Json::Value localTexture(const std::string& path)
     return data;
 }
 
+int codePointCount(const std::string& text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+// The engine's own default title size is too small to read on a phone-sized screen.
+int titleSize(const LayoutWriter::Widget& widget)
+{
+    int size = std::min(kLargestTitle, static_cast<int>(widget.height * kTitleShare));
+    const int letters = codePointCount(widget.options.get("text", "").asString());
+    while (size > kSmallestTitle && letters * size > widget.width - kTitleMargin)
+    {
+        --size;
+    }
+    return std::max(size, kSmallestTitle);
+}
+
 bool isButton(const LayoutWriter::Widget& widget)
 {
     return widget.classname == "Button" || widget.classname == "TextButton";
@@ -101,6 +124,16 @@ void ButtonLook::dress(const Json::Value& entry, LayoutWriter::Widget& widget)
         return;
     }
     setTitle(entry, widget);
+    if (!entry.isMember("tabIcon"))
+    {
+        // Only the text button's reader takes the title's size from the file; both make the
+        // same button, and a screen that sets the title itself keeps this size.
+        widget.classname = "TextButton";
+        if (!widget.options.isMember("fontSize"))
+        {
+            widget.options["fontSize"] = titleSize(widget);
+        }
+    }
     if (widget.options.isMember("normalData"))
     {
         return;

@@ -15,7 +15,8 @@ namespace resgen {
 // "green", "red", "gold") in the normal, pressed and disabled states, or, for a tab
 // (an entry with `tabIcon`, the corner count of its figure), a picture of its own with
 // the icon above where the title goes. An entry with a `titleKey` gets that key's text
-// as its title.
+// as its title. Every button but a tab is written as a text button whose title size
+// reads and fits, so that a title the screen sets later reads too.
 class ButtonLook
 {
 public:

@@ -34,13 +34,14 @@ public:
     // Makes every pixel outside the picture's own rounded outline transparent.
     void keepRounded(int radius);
 
+    // One pixel blended over what lies beneath; outside the picture nothing happens.
+    void blend(int x, int y, Rgba colour);
+
     std::string png() const;
     // `colour` with every channel scaled by `factor` (below 1 darker, above lighter).
     static Rgba shade(Rgba colour, double factor);
 
 private:
-    void blend(int x, int y, Rgba colour);
-
     int m_width;
     int m_height;
     std::vector<Rgba> m_pixels;

@@ -147,6 +147,12 @@ void DesignDataMaker::addItemImage(int id, const std::string& small, const std::
     m_itemImages.push_back(big);
 }
 
+const DesignDataMaker::Portrait* DesignDataMaker::portrait(const std::string& image) const
+{
+    const auto found = m_portraits.find(image);
+    return found == m_portraits.end() ? nullptr : &found->second;
+}
+
 void DesignDataMaker::makeHeroes(const Json::Value& list)
 {
     DesignTableWriter table;
@@ -173,9 +179,12 @@ void DesignDataMaker::makeHeroes(const Json::Value& list)
         const Json::Value& position = hero["position"];
         m_heroPositions.emplace_back(position.isArray() ? position.get(0u, 0).asInt() : 0,
                                      position.isArray() ? position.get(1u, 0).asInt() : 0);
-        addText(format("J%d", 2 * row.id - 1), hero.get("name", "").asString());
+        const std::string nameKey = format("J%d", 2 * row.id - 1);
+        addText(nameKey, hero.get("name", "").asString());
         addText(format("J%d", 2 * row.id));
         addItemImage(row.id, format("TX%d.png", row.id), format("HERO%d.png", row.id));
+        m_portraits[format("TX%d.png", row.id)] = Portrait{text(nameKey), false};
+        m_portraits[format("HERO%d.png", row.id)] = Portrait{text(nameKey), true};
     }
     m_tables.emplace_back("res/hero.bin", table.bytes());
 }

@@ -29,6 +29,15 @@ public:
     std::string text(const std::string& key) const;
     // The image names res.xml refers to, small and big, in a fixed order.
     const std::vector<std::string>& itemImages() const { return m_itemImages; }
+    // A hero's picture among the item images: the name it carries, and whether it is the
+    // large picture or the small head.
+    struct Portrait
+    {
+        std::string caption;
+        bool large;
+    };
+    // The portrait an item image is, or null for other item images.
+    const Portrait* portrait(const std::string& image) const;
     // One XML table made from a manifest section of the same shape as the XML section.
     static std::string xmlTable(const std::string& file, const Json::Value& section);
 
@@ -54,6 +63,7 @@ private:
     std::vector<std::string> m_itemImages;
     std::vector<int> m_heroIds;
     std::vector<std::pair<int, int>> m_heroPositions;
+    std::map<std::string, Portrait> m_portraits;
 };
 
 } // namespace resgen

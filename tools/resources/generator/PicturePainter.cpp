@@ -1,6 +1,7 @@
 #include "PicturePainter.h"
 
 #include "Canvas.h"
+#include "Lettering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,31 @@ const Rgba kEmblemFrame = {40, 30, 20, 255};
 const Rgba kFigure = {255, 246, 224, 235};
 const double kFigureShare = 0.34;
 const double kStarInnerShare = 0.45;
+const double kPortraitFigureY = 0.4;
+const double kPortraitFigureShare = 0.3;
+const double kNamePlateShare = 0.3;
+const Rgba kNamePlate = {16, 12, 8, 170};
+const Rgba kName = {255, 236, 170, 255};
+const double kNameShare = 0.8;
+const double kCardFigureShare = 0.36;
+const double kCardNameShare = 0.4;
+const Rgba kPlateBorder = {235, 220, 180, 255};
+const double kPlateTop = 0.55;
+const double kPlateBottom = 0.3;
+const uint8_t kPlateAlpha = 225;
+const Rgba kTitleBanner = {120, 24, 20, 255};
+const Rgba kTitleGold = {255, 210, 90, 255};
+const double kTitleNameShare = 0.42;
+const double kShineWidthShare = 0.3;
+const int kShinePeak = 110;
+const double kShineFadeShare = 0.25;
+const double kCaptionShare = 0.5;
+const double kRingInnerShare = 0.8;
+const int kRingPieces = 12;
+const double kRingLight = 1.3;
+const double kRingDark = 0.6;
+const uint8_t kRingAlpha = 200;
+const double kPi = 3.14159265358979323846;
 // Corner counts of the emblem figures: 0 a circle, negative a star of that many points.
 const int kFigureCorners[] = {0, 3, 4, 5, 6, -5, -4, -6, 8};
 
@@ -35,6 +61,11 @@ uint32_t hashOf(const std::string& name)
 {
     const Rgba colour = PngWriter::colourFor(name + "#figure");
     return (static_cast<uint32_t>(colour.r) << 16) | (static_cast<uint32_t>(colour.g) << 8) | colour.b;
+}
+
+int figureOf(const std::string& seed)
+{
+    return kFigureCorners[hashOf(seed) % (sizeof(kFigureCorners) / sizeof(kFigureCorners[0]))];
 }
 
 } // namespace
@@ -55,7 +86,7 @@ std::string PicturePainter::backdrop(const std::string& name, int width, int hei
     return canvas.png();
 }
 
-std::string PicturePainter::emblem(const std::string& name, int width, int height)
+std::string PicturePainter::emblem(const std::string& name, int width, int height, const std::string& caption)
 {
     const Rgba colour = darkEnough(PngWriter::colourFor(name));
     Canvas canvas(width, height, colour);
@@ -66,6 +97,150 @@ std::string PicturePainter::emblem(const std::string& name, int width, int heigh
     const int corners = kFigureCorners[hashOf(name) % (sizeof(kFigureCorners) / sizeof(kFigureCorners[0]))];
     canvas.figure(width / 2.0, height / 2.0, side * kFigureShare, std::abs(corners), corners < 0 ? kStarInnerShare : 0,
                   kFigure);
+    if (!caption.empty())
+    {
+        Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, static_cast<int>(height * kCaptionShare),
+                                    width - 2 * border, kName);
+    }
+    return canvas.png();
+}
+
+std::string PicturePainter::card(const std::string& caption, int width, int height)
+{
+    const Rgba colour = darkEnough(PngWriter::colourFor("hero " + caption));
+    Canvas canvas(width, height, colour);
+    canvas.verticalGradient(Canvas::shade(colour, kEmblemTop), Canvas::shade(colour, kEmblemBottom));
+    canvas.stripes(kStripe, kStripePeriod, kStripeWidth);
+    const int corners = figureOf("hero " + caption);
+    canvas.figure(height / 2.0, height / 2.0, height * kCardFigureShare, std::abs(corners),
+                  corners < 0 ? kStarInnerShare : 0, kFigure);
+    Lettering::shared().caption(canvas, caption, (width + height) / 2.0, height / 2.0,
+                                static_cast<int>(height * kCardNameShare), width - 2 * height, kName);
+    const int border = std::max(2, height / 30);
+    canvas.roundedFrame(0, 0, width, height, height / 8, border, kPlateBorder);
+    canvas.keepRounded(height / 8);
+    return canvas.png();
+}
+
+std::string PicturePainter::plate(const std::string& name, int width, int height, const std::string& caption)
+{
+    const Rgba colour = darkEnough(PngWriter::colourFor(name));
+    Canvas canvas(width, height, colour);
+    Rgba top = Canvas::shade(colour, kPlateTop);
+    Rgba bottom = Canvas::shade(colour, kPlateBottom);
+    top.a = kPlateAlpha;
+    bottom.a = kPlateAlpha;
+    canvas.verticalGradient(top, bottom);
+    const int side = std::min(width, height);
+    const int radius = std::max(2, std::min(side / 4, 16));
+    canvas.roundedFrame(0, 0, width, height, radius, std::max(1, std::min(side / 16, 3)), kPlateBorder);
+    canvas.keepRounded(radius);
+    if (!caption.empty())
+    {
+        Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, static_cast<int>(height * kCaptionShare),
+                                    width - 2 * radius, kName);
+    }
+    return canvas.png();
+}
+
+std::string PicturePainter::glyph(const std::string& caption, int width, int height)
+{
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, height, width, kTitleGold);
+    return canvas.png();
+}
+
+std::string PicturePainter::ring(const std::string& name, int width, int height)
+{
+    const Rgba colour = PngWriter::colourFor(name);
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    const double centreX = width / 2.0;
+    const double centreY = height / 2.0;
+    const double outer = std::min(width, height) / 2.0;
+    const double inner = outer * kRingInnerShare;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const double dx = x + 0.5 - centreX;
+            const double dy = y + 0.5 - centreY;
+            const double reach = std::sqrt(dx * dx + dy * dy);
+            if (reach > outer || reach < inner)
+            {
+                continue;
+            }
+            const double turn = (std::atan2(dy, dx) + kPi) / (2 * kPi);
+            const bool light = static_cast<int>(turn * kRingPieces) % 2 == 0;
+            Rgba ink = light ? Canvas::shade(colour, kRingLight) : Canvas::shade(colour, kRingDark);
+            ink.a = kRingAlpha;
+            canvas.blend(x, y, ink);
+        }
+    }
+    return canvas.png();
+}
+
+std::string PicturePainter::portrait(const std::string& caption, int width, int height)
+{
+    const Rgba colour = darkEnough(PngWriter::colourFor("hero " + caption));
+    Canvas canvas(width, height, colour);
+    canvas.verticalGradient(Canvas::shade(colour, kEmblemTop), Canvas::shade(colour, kEmblemBottom));
+    canvas.stripes(kStripe, kStripePeriod, kStripeWidth);
+    const int side = std::min(width, height);
+    const int border = std::max(2, side / 20);
+    const int corners = figureOf("hero " + caption);
+    canvas.figure(width / 2.0, height * kPortraitFigureY, side * kPortraitFigureShare, std::abs(corners),
+                  corners < 0 ? kStarInnerShare : 0, kFigure);
+    const int plateHeight = static_cast<int>(height * kNamePlateShare);
+    canvas.roundedRect(border, height - border - plateHeight, width - 2 * border, plateHeight, 0, kNamePlate);
+    Lettering::shared().caption(canvas, caption, width / 2.0, height - border - plateHeight / 2.0,
+                                static_cast<int>(plateHeight * kNameShare), width - 4 * border, kName);
+    canvas.roundedFrame(0, 0, width, height, side / 8, border, kEmblemFrame);
+    return canvas.png();
+}
+
+std::string PicturePainter::title(const std::string& caption, int width, int height)
+{
+    Canvas canvas(width, height, kTitleBanner);
+    canvas.verticalGradient(Canvas::shade(kTitleBanner, 1.4), Canvas::shade(kTitleBanner, 0.6));
+    canvas.stripes(kStripe, kStripePeriod, kStripeWidth);
+    const int border = std::max(3, height / 24);
+    const int radius = height / 5;
+    canvas.roundedFrame(0, 0, width, height, radius, border, kTitleGold);
+    canvas.roundedFrame(2 * border, 2 * border, width - 4 * border, height - 4 * border, radius / 2, 1, kTitleGold);
+    Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, static_cast<int>(height * kTitleNameShare),
+                                width - 8 * border, kTitleGold);
+    canvas.keepRounded(radius);
+    return canvas.png();
+}
+
+std::string PicturePainter::shine(int width, int height, const std::vector<Frame>& frames)
+{
+    Canvas canvas(width, height, Rgba{255, 255, 255, 0});
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        const Frame& frame = frames[i];
+        // The band's middle runs from before the frame's left edge to past its right one.
+        const double band = frame.width * kShineWidthShare;
+        const double progress = frames.size() > 1 ? static_cast<double>(i) / (frames.size() - 1) : 0.5;
+        const double middle = -band + progress * (frame.width + frame.height + 2 * band);
+        const double fade = std::max(1.0, frame.height * kShineFadeShare);
+        for (int y = 0; y < frame.height; ++y)
+        {
+            for (int x = 0; x < frame.width; ++x)
+            {
+                const double distance = std::abs(x + y - middle) / band;
+                // Fading out at the frame's edges keeps the light off the corners of what it
+                // lies on, which are rounded.
+                const double edge = std::min({1.0, std::min(x, frame.width - 1 - x) / fade,
+                                              std::min(y, frame.height - 1 - y) / fade});
+                if (distance < 1)
+                {
+                    const uint8_t alpha = static_cast<uint8_t>(kShinePeak * (1 - distance * distance) * edge);
+                    canvas.blend(frame.x + x, frame.y + y, Rgba{255, 255, 240, alpha});
+                }
+            }
+        }
+    }
     return canvas.png();
 }
 

@@ -2,6 +2,7 @@
 #define TOOLS_RESOURCES_GENERATOR_PICTUREPAINTER_H
 
 #include <string>
+#include <vector>
 
 namespace resgen {
 
@@ -17,7 +18,37 @@ public:
     static std::string backdrop(const std::string& name, int width, int height);
     // A hero, item or skill: a framed tile in the name's colour with a light figure whose
     // shape (circle, polygon or star) also follows from the name.
-    static std::string emblem(const std::string& name, int width, int height);
+    // A `caption`, when given, lies across the figure.
+    static std::string emblem(const std::string& name, int width, int height,
+                              const std::string& caption = std::string());
+    // A hero: a framed tile with a figure, both in colours and a shape that follow from the
+    // hero's name, and the name itself on a dark plate along the bottom. The large picture
+    // and the small head of one hero look alike.
+    static std::string portrait(const std::string& caption, int width, int height);
+    // A hero's card to pick: a banner in the hero's colours with its figure at the left end
+    // and its name large beside it.
+    static std::string card(const std::string& caption, int width, int height);
+    // A panel that text lies on: dark, a little see-through, with a light rounded border.
+    // A `caption`, when given, is written in its middle.
+    static std::string plate(const std::string& name, int width, int height,
+                             const std::string& caption = std::string());
+    // A caption alone (a digit, a word) in gold with a dark outline, on a clear ground.
+    static std::string glyph(const std::string& caption, int width, int height);
+    // A ring on a clear ground, its band cut into light and dark pieces so that a turn of
+    // the picture shows.
+    static std::string ring(const std::string& name, int width, int height);
+    // The game's title: the caption large in gold on a dark red banner with a gold border.
+    static std::string title(const std::string& caption, int width, int height);
+    // A sheet of light sweeping across: each frame of `frames` (x, y, width, height in the
+    // texture) a soft diagonal band a step further along, on a clear ground.
+    struct Frame
+    {
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+    static std::string shine(int width, int height, const std::vector<Frame>& frames);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);
 };

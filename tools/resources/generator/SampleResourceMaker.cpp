@@ -30,6 +30,10 @@ const int kDefaultImageSide = 32;
 const int kSheetFormat = 2;
 const int kParticleCount = 30;
 const int kParticleImageSide = 16;
+// Heads are large enough for a name to be read; the large pictures stand in a card.
+const int kHeadSide = 64;
+const int kLargePortraitWidth = 160;
+const int kLargePortraitHeight = 200;
 
 std::string readFile(const std::string& path)
 {
@@ -193,6 +197,39 @@ std::string corrupted(const std::string& archive)
     return out;
 }
 
+// The text a picture carries: its `caption`, or its `captionKey`'s text in the string table.
+std::string captionOf(const Json::Value& image, const DesignDataMaker& data)
+{
+    if (image.isMember("caption"))
+    {
+        return image["caption"].asString();
+    }
+    const std::string key = image["captionKey"].asString();
+    const std::string caption = data.text(key);
+    if (caption.empty())
+    {
+        throw std::runtime_error("picture " + image["path"].asString() + " names caption key " + key +
+                                 ", which has no text");
+    }
+    return caption;
+}
+
+std::string optionalCaptionOf(const Json::Value& image, const DesignDataMaker& data)
+{
+    return image.isMember("caption") || image.isMember("captionKey") ? captionOf(image, data) : std::string();
+}
+
+std::string itemImage(const std::string& image, const DesignDataMaker& data)
+{
+    const DesignDataMaker::Portrait* portrait = data.portrait(image);
+    if (portrait == nullptr)
+    {
+        return PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide);
+    }
+    return portrait->large ? PicturePainter::portrait(portrait->caption, kLargePortraitWidth, kLargePortraitHeight)
+                           : PicturePainter::portrait(portrait->caption, kHeadSide, kHeadSide);
+}
+
 } // namespace
 
 const char* const SampleResourceMaker::kRootFolder = "root";
@@ -240,9 +277,9 @@ void SampleResourceMaker::make(const std::string& directory) const
     root.write("res/CH_string.res", data.stringTable());
     for (const std::string& image : data.itemImages())
     {
-        root.write("res/" + image, PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide));
+        root.write("res/" + image, itemImage(image, data));
     }
-    writeImages(root);
+    writeImages(root, data);
     writeSheets(root);
     writeArmatures(root);
     writeParticles(root);
@@ -263,7 +300,7 @@ void SampleResourceMaker::writeImage(const OutputTree& root, const std::string& 
     root.write(path, PicturePainter::flat(baseName(path), width, height, alpha));
 }
 
-void SampleResourceMaker::writeImages(const OutputTree& root) const
+void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMaker& data) const
 {
     const Json::Value& images = m_manifest["images"];
     for (const Json::Value& image : images["sized"])
@@ -278,7 +315,31 @@ void SampleResourceMaker::writeImages(const OutputTree& root) const
         }
         else if (look == "emblem")
         {
-            root.write(path, PicturePainter::emblem(baseName(path), width, height));
+            root.write(path, PicturePainter::emblem(baseName(path), width, height, optionalCaptionOf(image, data)));
+        }
+        else if (look == "plate")
+        {
+            root.write(path, PicturePainter::plate(baseName(path), width, height, optionalCaptionOf(image, data)));
+        }
+        else if (look == "glyph")
+        {
+            root.write(path, PicturePainter::glyph(captionOf(image, data), width, height));
+        }
+        else if (look == "ring")
+        {
+            root.write(path, PicturePainter::ring(baseName(path), width, height));
+        }
+        else if (look == "portrait")
+        {
+            root.write(path, PicturePainter::portrait(captionOf(image, data), width, height));
+        }
+        else if (look == "title")
+        {
+            root.write(path, PicturePainter::title(captionOf(image, data), width, height));
+        }
+        else if (look == "card")
+        {
+            root.write(path, PicturePainter::card(captionOf(image, data), width, height));
         }
         else
         {
@@ -314,7 +375,19 @@ void SampleResourceMaker::writeSheets(const OutputTree& root) const
         }
         const std::string texture = withoutExtension(baseName(plist)) + ".png";
         root.write(plist, sheetPlist(frames, texture));
-        writeImage(root, folderOf(plist) + texture, textureWidth, textureHeight, sheet.get("alpha", 255).asInt());
+        if (sheet.get("look", "").asString() == "shine")
+        {
+            std::vector<PicturePainter::Frame> placed;
+            for (const SheetFrame& frame : frames)
+            {
+                placed.push_back({frame.x, frame.y, frame.width, frame.height});
+            }
+            root.write(folderOf(plist) + texture, PicturePainter::shine(textureWidth, textureHeight, placed));
+        }
+        else
+        {
+            writeImage(root, folderOf(plist) + texture, textureWidth, textureHeight, sheet.get("alpha", 255).asInt());
+        }
     }
 }
 

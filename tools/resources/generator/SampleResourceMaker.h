@@ -32,7 +32,7 @@ public:
     void make(const std::string& directory) const;
 
 private:
-    void writeImages(const OutputTree& root) const;
+    void writeImages(const OutputTree& root, const DesignDataMaker& data) const;
     void writeSheets(const OutputTree& root) const;
     void writeArmatures(const OutputTree& root) const;
     void writeParticles(const OutputTree& root) const;
