@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Editor/GUI/UIHelper.h"
+
 namespace {
 
 const int kResourceFailureStatus = 1;
@@ -25,4 +27,11 @@ void MissingResource::require(bool present, const std::string& file, const std::
     {
         stop(file, what);
     }
+}
+
+engine2d::extension::UIWidget* MissingResource::readLayout(const std::string& file)
+{
+    engine2d::extension::UIWidget* tree = engine2d::extension::UIHelper::instance()->createWidgetFromJsonFile(file.c_str());
+    require(tree != nullptr, file, "the layout could not be read");
+    return tree;
 }

@@ -9,7 +9,6 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
-#include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILoadingBar.h"
@@ -135,9 +134,7 @@ bool HeroCard_layer::init()
         return false;
     }
     const char* path = ResManager::GetSingletonPtr()->GetJsonPath(kLayout);
-    UIWidget* tree = UIHelper::instance()->createWidgetFromJsonFile(path);
-    MissingResource::require(tree != nullptr, path, "the layout could not be read");
-    addWidget(tree);
+    addWidget(MissingResource::readLayout(path));
     bindWidgets();
     makeClippedPortrait();
     m_level->setText("1");

@@ -6,7 +6,6 @@
 #include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Editor/GUI/UIDragPanel.h"
-#include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Game/Record/Hero.h"
 #include "cocoa/CCArray.h"
@@ -89,9 +88,7 @@ bool HeroHeadListLayer::initWithHerosVerctor(std::vector<Hero*>& heroes)
         return false;
     }
     const char* path = ResManager::GetSingletonPtr()->GetJsonPath(kLayout);
-    UIWidget* tree = UIHelper::instance()->createWidgetFromJsonFile(path);
-    MissingResource::require(tree != nullptr, path, "the layout could not be read");
-    addWidget(tree);
+    addWidget(MissingResource::readLayout(path));
     UIWidget* seal = getWidgetByName(kSeal);
     UIWidget* lineUp = getWidgetByName(kLineUpButton);
     m_dragPanel = dynamic_cast<UIDragPanel*>(getWidgetByName(kDragPanel));

@@ -5,6 +5,7 @@
 #include "CCDirector.h"
 #include "Common/GameFont.h"
 #include "Common/PlayMusicMgr.h"
+#include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
@@ -91,15 +92,18 @@ bool HelpLayer::init()
     {
         return false;
     }
-    UIWidget* tree = UIHelper::instance()->createWidgetFromJsonFile(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
+    const char* path = ResManager::GetSingletonPtr()->GetJsonPath(kLayout);
+    UIWidget* tree = UIHelper::instance()->createWidgetFromJsonFile(path);
     if (tree)
     {
         addWidget(tree);
-        static_cast<UILabel*>(getWidgetByName(kTitle))->setFontName(GameFont::kHeading);
+        UILabel* title = dynamic_cast<UILabel*>(getWidgetByName(kTitle));
         UIWidget* close = getWidgetByName(kClose);
+        MissingResource::require(title && close, path, "the title or the close button is missing");
+        title->setFontName(GameFont::kHeading);
         close->setReleaseListener(this, callfuncO_selector(HelpLayer::onBtnCloseClick));
         close->setTouchEnabled(true);
-        m_list = static_cast<UIScrollView*>(getWidgetByName(kList));
+        m_list = dynamic_cast<UIScrollView*>(getWidgetByName(kList));
     }
     else
     {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "LogCapture.h"
 #include "SceneShellFixture.h"
 #include "StandInServer.h"
+#include "TempDir.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -312,6 +314,21 @@ TEST_F(HelpDialog, AMissingKeyShowsTheKey)
     UILabel* title = static_cast<UILabel*>(
         static_cast<UIWidget*>(dialog->getList()->getChildren()->objectAtIndex(25))->getChildren()->objectAtIndex(0));
     EXPECT_STREQ("AB_51", title->getStringValue());
+}
+
+TEST_F(HelpDialog, ALayoutWithoutItsCloseButtonEndsTheRunNamingTheFile)
+{
+    std::ifstream sample(std::string(SAMPLE_RESOURCE_ROOT) + "/res/CH_help_UI.json.ljs");
+    std::string layout((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    const std::string::size_type close = layout.find("\"Bt_close\"");
+    ASSERT_NE(std::string::npos, close);
+    layout.replace(close, 10, "\"Bt_gone\"");
+    testkit::TempDir damaged;
+    damaged.writeFile("res/CH_help_UI.json.ljs", layout);
+    CCFileUtilsLinux::setResourceRoot(damaged.path());
+    CCFileUtils::purgeFileUtils();
+    EXPECT_EXIT(HelpLayer::create(), ::testing::ExitedWithCode(1),
+                "res/CH_help_UI.json.ljs: the title or the close button is missing; the program cannot go on");
 }
 
 TEST_F(HelpDialog, WithoutItsLayoutTheDialogBuildsNoEntries)
