@@ -105,6 +105,7 @@ private:
     int pushAddress(Call& call, google::protobuf::Message& reply);
     int notify(Call& call, google::protobuf::Message& reply);
     int getAward(Call& call, google::protobuf::Message& reply);
+    int share(Call& call, google::protobuf::Message& reply);
 
     bool passwordMatches(const Account& account, const std::string& password) const;
     const Stage* stage(int taskType) const;

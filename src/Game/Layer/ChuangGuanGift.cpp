@@ -165,12 +165,9 @@ bool ChuangGuanGift::ccTouchBegan(CCTouch* touch, CCEvent* event)
         }
         return true;
     }
-    if (!m_view)
-    {
-        return false;
-    }
-    LayerBase::ccTouchBegan(touch, event);
-    return true;
+    // Only the view's own controls are the panel's: the rest of the screen stays the
+    // scene's, so a guide pointing past the panel can still be followed.
+    return m_view && LayerBase::ccTouchBegan(touch, event);
 }
 
 void ChuangGuanGift::addOther()

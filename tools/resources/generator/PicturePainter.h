@@ -17,6 +17,9 @@ public:
     static std::string backdrop(const std::string& name, int width, int height);
     // A hero, item or skill: a framed tile in the name's colour with a light figure whose
     // shape (circle, polygon or star) also follows from the name.
+    // A see-through picture framed by a rounded border of the name's colour: a frame laid over
+    // another picture.
+    static std::string frame(const std::string& name, int width, int height);
     static std::string emblem(const std::string& name, int width, int height);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);

@@ -280,6 +280,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root) const
         {
             root.write(path, PicturePainter::emblem(baseName(path), width, height));
         }
+        else if (look == "frame")
+        {
+            root.write(path, PicturePainter::frame(baseName(path), width, height));
+        }
         else
         {
             writeImage(root, path, width, height);
