@@ -69,3 +69,4 @@ TEST_F(RewardPanelScreenTest, TheShareRewardListsTheWorldsGiftsWhichThePlayerKee
 }
 
 } // namespace
+

@@ -548,6 +548,12 @@ protected:
 
     SC_ChuangGuan* campaign() { return dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene()); }
 
+    // Where a guide shows, the tap goes through its hole over the control; else a plain tap.
+    ::testing::AssertionResult tapWhereTheGuideLets(const std::string& widgetName)
+    {
+        return screentest::shownGuide() != nullptr ? tapWhereTheGuidePoints(widgetName) : tap(widgetName);
+    }
+
     // The campaign's reward panel, while it is on screen.
     ChuangGuanGift* stageGift()
     {
@@ -651,11 +657,12 @@ protected:
     }
 
     // The stage's reward follows the result: the card of its prop, then the present it also
-    // grants in a list. A new player first sees the reward presented: a touch starts it, and
-    // the guide then points at the card's close button. Closing the card moves the guide to
-    // the market's tab; the market is a later screen (the program notes it has no scene for
-    // it and stays), so the tap only moves the guide on, and the player closes the list and
-    // goes to the hub.
+    // grants in a list. A new player first sees the reward presented; the guide, which the
+    // result left pointing at the market's tab, lets only that tap through, and the reward
+    // panel takes it to start the presentation. Once it is over, the tap on the market's tab
+    // reaches the tab: the market is a later screen (the program notes it has no scene for it
+    // and stays), so the tap only moves the guide on. The player closes the card and the
+    // list and goes to the hub.
     void closeRewardAndGoToTheHub()
     {
         ASSERT_TRUE(waitUntil([&] { return stageGift() != nullptr; }, "the stage's reward"));
@@ -663,7 +670,7 @@ protected:
         {
             step(10);
             shoot("stage_reward_presented");
-            tapAt(CCPoint(320.0f, 600.0f));
+            ASSERT_TRUE(tapWhereTheGuideLets(kMarketTab));
             ASSERT_TRUE(waitUntil([&] { return stageGift()->guideLayer()->isFinished(); }, "the reward's presentation"));
         }
         ASSERT_TRUE(waitFor(RewardLayouts::kCardClose));
@@ -672,22 +679,15 @@ protected:
         EXPECT_TRUE(showsTheFrameOfItsStar(card, kFirstStageGift));
         if (screentest::shownGuide() != nullptr)
         {
-            ASSERT_TRUE(tapWhereTheGuidePoints(RewardLayouts::kCardClose));
-        }
-        else
-        {
-            ASSERT_TRUE(tap(RewardLayouts::kCardClose));
-        }
-        ASSERT_TRUE(waitFor(RewardLayouts::kListClose)) << "the present's list follows the card";
-        step(40);
-        shoot("stage_reward_list");
-        if (screentest::shownGuide() != nullptr)
-        {
             ASSERT_TRUE(tapWhereTheGuidePoints(kMarketTab));
             step(2);
             EXPECT_EQ(SS_ChuangGuan, runningState());
         }
-        ASSERT_TRUE(tap(RewardLayouts::kListClose));
+        ASSERT_TRUE(tapWhereTheGuideLets(RewardLayouts::kCardClose));
+        ASSERT_TRUE(waitFor(RewardLayouts::kListClose)) << "the present's list follows the card";
+        step(40);
+        shoot("stage_reward_list");
+        ASSERT_TRUE(tapWhereTheGuideLets(RewardLayouts::kListClose));
         step(2);
         EXPECT_EQ(nullptr, stageGift());
         EXPECT_EQ(nullptr, widget(RewardLayouts::kListClose));

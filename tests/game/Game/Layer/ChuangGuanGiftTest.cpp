@@ -20,6 +20,7 @@
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/Scene/CampaignHooks.h"
 #include "LogCapture.h"
+#include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "RewardPanelFixture.h"
 #include "network/DataContainer.h"
 #include "sprite_nodes/CCSprite.h"
@@ -212,6 +213,26 @@ Presentation presentationOf(ResultGuideLayer* guide)
     return shown;
 }
 
+// The dim cover and the bubble with the mascot and its text.
+bool explains(ResultGuideLayer* guide)
+{
+    bool cover = false;
+    bool mascot = false;
+    CCArray* children = guide->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        cover = cover || dynamic_cast<CCLayerColor*>(child) != nullptr;
+        CCArray* inBubble = child->getChildren();
+        for (unsigned int j = 0; inBubble && j < inBubble->count(); ++j)
+        {
+            CCArmature* armature = dynamic_cast<CCArmature*>(static_cast<CCNode*>(inBubble->objectAtIndex(j)));
+            mascot = mascot || (armature && armature->getName() == "niu");
+        }
+    }
+    return cover && mascot;
+}
+
 bool guideShowing()
 {
     return GuideLayer::m_instance && GuideLayer::m_instance->isShowing();
@@ -225,6 +246,7 @@ TEST_F(ChuangGuanGiftGuide, PresentsTheRewardThenPointsAtTheClose)
     ASSERT_NE(nullptr, guide);
     EXPECT_FALSE(panel->currentView()->isVisible());
     EXPECT_FALSE(presentationOf(guide).burst) << "the burst waits for the first touch";
+    EXPECT_TRUE(explains(guide)) << "the mascot explains over a dim cover first";
     EXPECT_TRUE(panel->ccTouchBegan(beside(), nullptr));
     EXPECT_TRUE(panel->currentView()->isVisible());
     EXPECT_TRUE(presentationOf(guide).burst);
