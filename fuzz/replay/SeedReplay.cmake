@@ -27,7 +27,7 @@ add_executable(seed_replay ${SEED_REPLAY_DIR}/replay/SeedReplay.cpp
   ${SEED_REPLAY_PROGRAMS} ${SEED_REPLAY_SHARED} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
 target_compile_options(seed_replay PRIVATE ${GAME_WARNINGS})
 target_include_directories(seed_replay PRIVATE ${SEED_REPLAY_DIR} ${SEED_REPLAY_DIR}/replay)
-target_link_libraries(seed_replay PRIVATE gameapp standin_core game_frontend pb)
+target_link_libraries(seed_replay PRIVATE gameapp standin_core game_frontend pb resource_writers)
 foreach(shard RANGE 1 ${SEED_REPLAY_SHARDS})
   math(EXPR index "${shard} - 1")
   set(test_name "fuzz_seed_replay.shard${shard}of${SEED_REPLAY_SHARDS}")
