@@ -310,13 +310,15 @@ void act(Player& player, int state, size_t framesOfScene)
         player.fought = player.fought || shownWidget(LoggedResultPanel::kCloseButton) != nullptr;
         player.rewardSeen = player.rewardSeen || gift != nullptr;
         player.rewardClosed = player.rewardSeen && gift == nullptr;
-        if (gift && awaitsFirstTouch(gift))
-        {
-            tap(kAnywhere);
-        }
-        else if (guide)
+        // A guide lets only the control it points at through, and that touch may start the
+        // reward's presentation; without a guide a touch anywhere does.
+        if (guide)
         {
             followGuideOnce(player, guide);
+        }
+        else if (gift && awaitsFirstTouch(gift))
+        {
+            tap(kAnywhere);
         }
         else if (gift)
         {

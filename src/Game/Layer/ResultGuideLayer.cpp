@@ -159,10 +159,18 @@ void ResultGuideLayer::runAnimation()
 
 void ResultGuideLayer::onAnimation2()
 {
-    if (m_giftType <= 0)
+    // Without a reward to show the cover still lifts: it would hide the screen for good.
+    if (m_giftType > 0)
     {
-        return;
+        showReward();
     }
+    runAction(CCSequence::create(CCDelayTime::create(kShowSeconds),
+                                 CCCallFunc::create(this, callfunc_selector(ResultGuideLayer::onAnimationFinish)),
+                                 nullptr));
+}
+
+void ResultGuideLayer::showReward()
+{
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
     const CCPoint centre(size.width / 2, size.height / 2);
     CDataManager* tables = CDataManager::Instance();
@@ -179,9 +187,6 @@ void ResultGuideLayer::onAnimation2()
         image->setPosition(centre);
         m_cover->addChild(image, kImageZOrder);
     }
-    runAction(CCSequence::create(CCDelayTime::create(kShowSeconds),
-                                 CCCallFunc::create(this, callfunc_selector(ResultGuideLayer::onAnimationFinish)),
-                                 nullptr));
 }
 
 void ResultGuideLayer::onAnimationFinish()

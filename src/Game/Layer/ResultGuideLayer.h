@@ -40,6 +40,8 @@ public:
 private:
     ResultGuideLayer();
     void addMascot();
+    // The frame of the reward's star fading in, and its picture.
+    void showReward();
 
     engine2d::CCLayerColor* m_cover;
     engine2d::extension::CCScale9Sprite* m_bubble;

@@ -270,6 +270,17 @@ TEST_F(ChuangGuanGiftGuide, PresentsTheRewardThenPointsAtTheClose)
     EXPECT_EQ(15, GuideLayer::m_current_index) << "closing ends step 14";
 }
 
+TEST_F(ChuangGuanGiftGuide, APresentationWithoutARewardStillLiftsItsCover)
+{
+    ResultGuideLayer* presentation = ResultGuideLayer::create();
+    CCDirector::sharedDirector()->getRunningScene()->addChild(presentation);
+    presentation->runAnimation();
+    frames(230);
+    EXPECT_FALSE(presentationOf(presentation).frame);
+    EXPECT_TRUE(presentation->isFinished()) << "a black cover would hide the screen for good";
+    EXPECT_EQ(0u, presentation->getChildrenCount());
+}
+
 TEST_F(ChuangGuanGiftGuide, NoPresentationFromStepSevenOrWithoutRewards)
 {
     grant({});

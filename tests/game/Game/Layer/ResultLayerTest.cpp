@@ -128,6 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
                  false, RewardLayouts::kSheet, ResultLayer::kSkillOrEquipSheet, "A80"}),
     [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ResultLayerTest, ImagesByIdFollowTheTable)
+{
+    const struct
+    {
+        int id;
+        const char* image;
+    } table[] = {{31, "TX31.png"},         {1003, "JN1003.png"},     {2003, "ZB2003.png"},   {5001, "ZB5001.png"},
+                 {6001, "XHP6001x.png"},   {9001, "JN1022.png"},     {21001, "XHP6116x.png"}, {21002, "XHP6117x.png"},
+                 {22001, "Tx_248.png"},    {7001, nullptr},          {21003, nullptr},       {23001, nullptr}};
+    ResultLayer* panel = new ResultLayer(false);
+    for (const auto& row : table)
+    {
+        const char* image = panel->getImageById(row.id);
+        EXPECT_EQ(row.image ? std::string(row.image) : "(none)", image ? std::string(image) : "(none)") << row.id;
+    }
+}
+
 TEST_F(ResultLayerTest, EachBadRewardIsReportedOnce)
 {
     testkit::LogCapture log;
