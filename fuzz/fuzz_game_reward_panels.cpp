@@ -26,6 +26,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "LayoutWriter.h"
+#include "PngWriter.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -147,6 +148,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     {
         writeLayout(declaration);
     }
+    // The presentation's bubble; the panels' other pictures may be missing.
+    const std::string bubble = resgen::PngWriter::flat(8, 8, resgen::Rgba{40, 80, 120, 255});
+    fuzzkit::writeResource("res/XS007.png", reinterpret_cast<const uint8_t*>(bubble.data()), bubble.size());
     fuzzkit::openHeadlessContext(kSurfaceSide);
     CCFontLibrary::shared();
     GuideLayer::m_current_index = kNoGuideStep;

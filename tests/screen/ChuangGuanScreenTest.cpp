@@ -682,7 +682,8 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListO
 
     ASSERT_TRUE(rewardShows(RewardLayouts::kList, RewardLayouts::kListClose, "reward_presents.png"));
     EXPECT_EQ(2u, stageGift()->presents().size()) << "both presents in one list";
-    EXPECT_EQ(1, log().countContaining("ChuangGuanGift: reward 7001 x 1 skipped: a kind without a view"));
+    EXPECT_EQ(1, log().countContaining("ChuangGuanGift: reward 21001 x 200 has no view here; skipped"))
+        << "silver has no view of its own in the stage reward";
     ASSERT_TRUE(tap(RewardLayouts::kListClose));
     step(2);
     EXPECT_EQ(nullptr, stageGift());

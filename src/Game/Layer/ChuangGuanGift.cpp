@@ -435,10 +435,10 @@ void ChuangGuanGift::OnTouchReplace(CCObject* sender)
         scenes->changeSceneTo(SS_Wujiang, false);
         break;
     case RewardKind::kSkills: scenes->changeSceneTo(SS_WuGong, false); break;
-    case 2:
-    case 3:
-    case 4:
-    case 5: scenes->changeSceneTo(SS_Zhuangbei, false); break;
+    case RewardKind::kWeapons:
+    case RewardKind::kArmour:
+    case RewardKind::kMounts:
+    case RewardKind::kOrnaments: scenes->changeSceneTo(SS_Zhuangbei, false); break;
     case RewardKind::kProps: scenes->changeSceneTo(SS_BaoGuo, false); break;
     case RewardKind::kFragments: scenes->changeSceneTo(SS_Experience, false); break;
     default: break;

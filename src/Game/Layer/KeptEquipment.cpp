@@ -37,11 +37,11 @@ Equipment* KeptEquipment::replace(int id)
     clear();
     switch (RewardKind::of(id))
     {
-    case 1: m_item = new Skill(id); m_delete = &deleteAs<Skill>; break;
-    case 2: m_item = new Weapon(id); m_delete = &deleteAs<Weapon>; break;
-    case 3: m_item = new Defence(id); m_delete = &deleteAs<Defence>; break;
-    case 4: m_item = new Horse(id); m_delete = &deleteAs<Horse>; break;
-    case 5: m_item = new Ornament(id); m_delete = &deleteAs<Ornament>; break;
+    case RewardKind::kSkills: m_item = new Skill(id); m_delete = &deleteAs<Skill>; break;
+    case RewardKind::kWeapons: m_item = new Weapon(id); m_delete = &deleteAs<Weapon>; break;
+    case RewardKind::kArmour: m_item = new Defence(id); m_delete = &deleteAs<Defence>; break;
+    case RewardKind::kMounts: m_item = new Horse(id); m_delete = &deleteAs<Horse>; break;
+    case RewardKind::kOrnaments: m_item = new Ornament(id); m_delete = &deleteAs<Ornament>; break;
     default: break;
     }
     return m_item;

@@ -4,6 +4,7 @@
 
 #include "CCDirector.h"
 #include "Common/GameFont.h"
+#include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
 #include "Editor/Armature/CCArmature.h"
@@ -113,7 +114,9 @@ void ResultGuideLayer::onEnter()
     removeAllChildren();
     m_cover = CCLayerColor::create(kDimCover);
     addChild(m_cover);
-    m_bubble = CCScale9Sprite::create(ResManager::GetSingletonPtr()->GetImagePath(kBubbleImage));
+    const std::string bubbleImage = ResManager::GetSingletonPtr()->GetImagePath(kBubbleImage);
+    m_bubble = CCScale9Sprite::create(bubbleImage.c_str());
+    MissingResource::require(m_bubble != nullptr, bubbleImage, "the image could not be loaded");
     m_bubble->setPreferredSize(kBubbleSize);
     m_bubble->setPosition(kBubblePosition);
     addChild(m_bubble);

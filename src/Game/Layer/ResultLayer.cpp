@@ -64,14 +64,14 @@ const char* leftTitleKey(int kind)
 {
     switch (kind)
     {
-    case 0:
-    case 1: return "A532";
-    case 2:
-    case 3:
-    case 4:
-    case 5: return "A80";
-    case 6: return "A2";
-    case 9: return "A366";
+    case RewardKind::kSouls:
+    case RewardKind::kSkills: return "A532";
+    case RewardKind::kWeapons:
+    case RewardKind::kArmour:
+    case RewardKind::kMounts:
+    case RewardKind::kOrnaments: return "A80";
+    case RewardKind::kProps: return "A2";
+    case RewardKind::kFragments: return "A366";
     default: return nullptr;
     }
 }
@@ -356,10 +356,10 @@ void ResultLayer::onTouchLeft(CCObject*)
         scenes->changeSceneTo(SS_Wujiang, false);
         break;
     case RewardKind::kSkills: scenes->changeSceneTo(SS_WuGong, false); break;
-    case 2:
-    case 3:
-    case 4:
-    case 5: scenes->changeSceneTo(SS_Zhuangbei, false); break;
+    case RewardKind::kWeapons:
+    case RewardKind::kArmour:
+    case RewardKind::kMounts:
+    case RewardKind::kOrnaments: scenes->changeSceneTo(SS_Zhuangbei, false); break;
     case RewardKind::kProps:
         if (id == RewardKind::kHeroTabProp)
         {

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kKindSpan = 1000;
-constexpr int kLastEquipmentKind = 5;
 
 bool hasView(int giftType)
 {
@@ -27,7 +26,7 @@ int RewardKind::of(int giftType)
 
 bool RewardKind::isSkillOrEquipment(int kind)
 {
-    return kind >= kSkills && kind <= kLastEquipmentKind;
+    return kind >= kSkills && kind <= kOrnaments;
 }
 
 bool RewardKind::isCardKind(int kind)

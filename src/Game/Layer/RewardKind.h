@@ -14,6 +14,8 @@ public:
     static constexpr int kSouls = 0;
     static constexpr int kSkills = 1;
     static constexpr int kWeapons = 2;
+    static constexpr int kArmour = 3;
+    static constexpr int kMounts = 4;
     static constexpr int kOrnaments = 5;
     static constexpr int kProps = 6;
     static constexpr int kFragments = 9;

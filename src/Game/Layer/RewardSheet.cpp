@@ -51,9 +51,9 @@ ValueLook equipmentLook(int kind)
 {
     switch (kind)
     {
-    case 2: return {"KP15.png", "KP11.png", false};
-    case 3: return {"KP13.png", "KP21.png", false};
-    case 4: return {"KP12.png", "KP20.png", false};
+    case RewardKind::kWeapons: return {"KP15.png", "KP11.png", false};
+    case RewardKind::kArmour: return {"KP13.png", "KP21.png", false};
+    case RewardKind::kMounts: return {"KP12.png", "KP20.png", false};
     default: return {"KP14.png", "KP19.png", false};
     }
 }
@@ -63,9 +63,9 @@ const cEquipItem* equipmentRow(int id)
     const CDataManager* tables = CDataManager::Instance();
     switch (RewardKind::of(id))
     {
-    case 2: return tables->GetWeapon(id);
-    case 3: return tables->GetArmor(id);
-    case 4: return tables->GetHorse(id);
+    case RewardKind::kWeapons: return tables->GetWeapon(id);
+    case RewardKind::kArmour: return tables->GetArmor(id);
+    case RewardKind::kMounts: return tables->GetHorse(id);
     default: return tables->GetOrnament(id);
     }
 }
