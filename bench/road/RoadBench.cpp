@@ -29,6 +29,9 @@
 #include "Editor/GUI/UIWidget.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ToastLayer.h"
+#include "Game/Layer/ChuangGuanGift.h"
+#include "Game/Layer/ResultGuideLayer.h"
+#include "Game/Layer/RewardLayouts.h"
 #include "Game/Scene/LoggedResultPanel.h"
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SceneState.h"
@@ -68,6 +71,8 @@ const size_t kFirstRecordedFrame = 4;
 const int kReplaysPerRecord = 3;
 // The tab bar takes taps half a second after it is attached; the player waits a little more.
 const int kTabBarWaitFrames = 40;
+// A touch that lands on no control.
+const CCPoint kAnywhere(320.0f, 600.0f);
 
 void tap(const CCPoint& point)
 {
@@ -204,6 +209,7 @@ struct Player
     bool cardTapped = false;
     bool heroConfirmed = false;
     bool fought = false;
+    bool rewardSeen = false;
     bool rewardClosed = false;
     int waitFrames = 0;
     int hubFramesAfterFight = 0;
@@ -222,6 +228,41 @@ void followGuideOnce(Player& player, GuideLayer* guide)
     }
     followGuide(guide);
     player.guideCooldown = kGuideCooldownFrames;
+}
+
+// The campaign's reward panel, while it is on screen.
+ChuangGuanGift* stageGift()
+{
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    CCArray* children = scene ? scene->getChildren() : nullptr;
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        if (ChuangGuanGift* gift = dynamic_cast<ChuangGuanGift*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+        {
+            return gift;
+        }
+    }
+    return nullptr;
+}
+
+// A new player's reward is presented after a first touch anywhere.
+bool awaitsFirstTouch(ChuangGuanGift* gift)
+{
+    ResultGuideLayer* presentation = gift->guideLayer();
+    return presentation && !presentation->isPlaying() && !presentation->isFinished();
+}
+
+// Closes whichever of the reward's views shows.
+void closeRewardView()
+{
+    for (const char* close : {RewardLayouts::kCardClose, RewardLayouts::kSheetClose, RewardLayouts::kFragmentClose,
+                              RewardLayouts::kListClose})
+    {
+        if (tapWidget(close))
+        {
+            return;
+        }
+    }
 }
 
 // One move of the player on the frame just drawn, by the scene that shows.
@@ -264,20 +305,31 @@ void act(Player& player, int state, size_t framesOfScene)
         player.hubFramesAfterFight += player.rewardClosed ? 1 : 0;
         break;
     case SS_ChuangGuan:
+    {
+        ChuangGuanGift* gift = stageGift();
+        player.fought = player.fought || shownWidget(LoggedResultPanel::kCloseButton) != nullptr;
+        player.rewardSeen = player.rewardSeen || gift != nullptr;
+        player.rewardClosed = player.rewardSeen && gift == nullptr;
+        // A guide lets only the control it points at through, and that touch may start the
+        // reward's presentation; without a guide a touch anywhere does.
         if (guide)
         {
-            player.fought = player.fought || shownWidget(LoggedResultPanel::kCloseButton) != nullptr;
             followGuideOnce(player, guide);
         }
-        else if (player.fought && !player.rewardClosed && tapWidget(LoggedResultPanel::kCloseButton))
+        else if (gift && awaitsFirstTouch(gift))
         {
-            player.rewardClosed = true;
+            tap(kAnywhere);
+        }
+        else if (gift)
+        {
+            closeRewardView();
         }
         else if (player.rewardClosed && ++player.waitFrames % kTabBarWaitFrames == 0)
         {
             tapWidget("bt_mainPage");
         }
         break;
+    }
     default:
         break;
     }

@@ -18,6 +18,7 @@
 #include "Common/StringManager.h"
 #include "Common/VideoPlayerManager.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "Game/Layer/ResultLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
@@ -127,6 +128,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     RegisterShareLayerClasses();
     ShareLayerManager::connectShellHooks();
     StoryLayer::connectShellHooks();
+    ResultLayer::install();
     return true;
 }
 

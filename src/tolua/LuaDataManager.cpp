@@ -10,6 +10,7 @@
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "Game/Layer/ChuangGuanGift.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Hero.h"
@@ -25,7 +26,6 @@
 #include "network/DataContainer.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
-#include "network/RewardPanel.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "tolua++.h"
@@ -47,7 +47,6 @@ const int kPlainStar = 2;
 const int kDefaultCount = 1;
 const int kDefaultLevel = 1;
 const int kResultZOrder = 1;
-const int kRewardPanelZOrder = 0;
 const bool kPlainToast = true;
 
 const char kSheetImagePattern[] = "res/anim/%s%d.png";
@@ -555,22 +554,13 @@ int lua_PlayerRecord_removeConsumable(lua_State* L)
 
 int lua_PlayerRecord_getGiftView(lua_State* L)
 {
-    engine2d::CCScene* scene = runningScene();
     if (lua_gettop(L) != 4 || !lua_isnumber(L, 2) || !lua_isstring(L, 3) || !lua_isnumber(L, 4))
     {
         return 0;
     }
     const int type = integerAt(L, 2);
     const std::string id = lua_tostring(L, 3);
-    const int num = integerAt(L, 4);
-    DataContainer::getInstance()->clearGiftData();
-    DataContainer::getInstance()->addGiftData(type, id, num, kDefaultLevel);
-    if (scene)
-    {
-        RewardPanel* panel = RewardPanel::create();
-        panel->setData(type, id, num, kDefaultLevel);
-        panel->showOn(scene, kRewardPanelZOrder);
-    }
+    ChuangGuanGift::showGiftView(type, id, integerAt(L, 4));
     return 0;
 }
 

@@ -17,7 +17,12 @@
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ToastLayer.h"
+#include "Game/Layer/ChuangGuanGift.h"
+#include "Game/Layer/RewardLayouts.h"
 #include "Game/Scene/CampaignHooks.h"
+#include "Common/Helper.h"
+#include "Game/Record/CDataManager.h"
+#include "PngWriter.h"
 #include "Game/Scene/FightScene.h"
 #include "Game/Scene/LoggedResultPanel.h"
 #include "Game/Scene/SC_ChuangGuan.h"
@@ -47,6 +52,11 @@ const char kCampaigner[] = "campaign@example.com";
 const char kCampaignerPassword[] = "campaign123";
 const char kCampaignerId[] = "1005";
 const char kVeteranId[] = "1001";
+const char kCollector[] = "rewards@example.com";
+const char kCollectorPassword[] = "rewards123";
+const char kCollectorId[] = "1006";
+// The stage whose fight grants a reward of every kind.
+const int kEveryKindStage = 5;
 // Past the guide, but the announcements (which cover the hub) do not show.
 const int kPastGuide = 14;
 // The OK button of a two-button alert on the 640 by 960 screen.
@@ -133,6 +143,38 @@ protected:
     }
 
     SC_ChuangGuan* campaign() { return dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene()); }
+
+    // The campaign's reward panel, while it is on screen.
+    ChuangGuanGift* stageGift()
+    {
+        SC_ChuangGuan* scene = campaign();
+        CCArray* children = scene ? scene->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (ChuangGuanGift* gift = dynamic_cast<ChuangGuanGift*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+            {
+                return gift;
+            }
+        }
+        return nullptr;
+    }
+
+    // Waits for the reward's view of the layout, lets its pop-in end and keeps a picture.
+    ::testing::AssertionResult rewardShows(const char* layout, const char* close, const std::string& picture)
+    {
+        ::testing::AssertionResult shown = waitFor(close);
+        if (!shown)
+        {
+            return shown;
+        }
+        if (stageGift() == nullptr || stageGift()->currentLayout() != layout)
+        {
+            return ::testing::AssertionFailure() << "the reward panel does not show " << layout;
+        }
+        step(40);
+        const screentest::ScreenFrame frame = screenshot(picture);
+        return frame.isNotUniform();
+    }
 
     // Scrolls the row of the stage into the view and taps its fight button.
     void tapFight(int stageId)
@@ -581,10 +623,13 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
     ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
     step(2);
-    ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton)) << "the stage reward follows";
-    ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+    // The stage reward follows: the card of the hero soul, then the fragment's card.
+    ASSERT_TRUE(waitFor(RewardLayouts::kCardClose)) << "the stage reward follows";
+    ASSERT_TRUE(tap(RewardLayouts::kCardClose));
+    ASSERT_TRUE(waitFor(RewardLayouts::kFragmentClose));
+    ASSERT_TRUE(tap(RewardLayouts::kFragmentClose));
     step(2);
-    EXPECT_EQ(nullptr, widget(LoggedResultPanel::kCloseButton));
+    EXPECT_EQ(nullptr, stageGift());
     SC_ChuangGuan* scene = campaign();
     ASSERT_NE(nullptr, scene);
     EXPECT_TRUE(scene->getFightButton(5)->isEnabled()) << "the next stage is playable";
@@ -593,6 +638,58 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     EXPECT_EQ(4, veteran.profile().task_type());
     EXPECT_EQ(29, veteran.profile().strength());
     EXPECT_EQ(4, PlayerRecord::GetSingletonPtr()->getTaskType());
+}
+
+TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListOfPresents)
+{
+    logIn(kCollector, kCollectorPassword);
+    // The player's props, as the login's list requests bring them.
+    Client::getInstance()->request_props_list();
+    ASSERT_TRUE(waitUntil([] { return PlayerRecord::GetSingletonPtr()->getConsumableByType(6001) != nullptr; },
+                          "the player's props"));
+    enterCampaign();
+    tapFight(kEveryKindStage);
+    ASSERT_TRUE(waitForScene(SS_Fight));
+    ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
+    ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
+    ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+
+    ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_soul_card.png"));
+    ASSERT_TRUE(tap(RewardLayouts::kCardClose));
+    const char* const sheets[] = {"reward_skill_sheet.png", "reward_weapon_sheet.png", "reward_armour_sheet.png",
+                                  "reward_mount_sheet.png", "reward_ornament_sheet.png"};
+    for (const char* sheet : sheets)
+    {
+        ASSERT_TRUE(rewardShows(RewardLayouts::kSheet, RewardLayouts::kSheetClose, sheet));
+        ASSERT_TRUE(tap(RewardLayouts::kSheetClose));
+        step();
+    }
+    ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_prop_card.png"));
+    // The prop card shows what the player owns now, the grant included.
+    UILabel* owned = dynamic_cast<UILabel*>(widget(RewardLayouts::kCardNumber));
+    ASSERT_NE(nullptr, owned);
+    EXPECT_STREQ("5", owned->getStringValue());
+    const screentest::ScreenFrame card = screenshot("reward_prop_card.png");
+    const CCRect frameRect = screenRect(widget(RewardLayouts::kCardFrame));
+    const char* frameName = Helper::getFrameNameByStar(CDataManager::Instance()->GetStartById(6001));
+    const resgen::Rgba colour = resgen::PngWriter::colourFor(frameName ? frameName : "");
+    EXPECT_TRUE(card.rectHasColour(static_cast<int>(frameRect.getMinX()) + 3, static_cast<int>(frameRect.getMidY()) - 3,
+                                   6, 6, {colour.r, colour.g, colour.b, 255}, 18))
+        << "the frame of the prop's star around its picture";
+    ASSERT_TRUE(tap(RewardLayouts::kCardClose));
+    ASSERT_TRUE(rewardShows(RewardLayouts::kFragmentCard, RewardLayouts::kFragmentClose, "reward_fragment_card.png"));
+    ASSERT_TRUE(tap(RewardLayouts::kFragmentClose));
+
+    ASSERT_TRUE(rewardShows(RewardLayouts::kList, RewardLayouts::kListClose, "reward_presents.png"));
+    EXPECT_EQ(2u, stageGift()->presents().size()) << "both presents in one list";
+    EXPECT_EQ(1, log().countContaining("ChuangGuanGift: reward 21001 x 200 has no view here; skipped"))
+        << "silver has no view of its own in the stage reward";
+    ASSERT_TRUE(tap(RewardLayouts::kListClose));
+    step(2);
+    EXPECT_EQ(nullptr, stageGift());
+    // The campaign takes taps again: a row opens its detail.
+    ASSERT_NO_FATAL_FAILURE(openDetail(kEveryKindStage));
+    EXPECT_EQ(5, player(kCollectorId).profile().task_type());
 }
 
 } // namespace

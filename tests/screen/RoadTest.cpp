@@ -29,6 +29,12 @@
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ToastLayer.h"
+#include "Game/Layer/ChuangGuanGift.h"
+#include "Game/Layer/ResultGuideLayer.h"
+#include "Game/Layer/RewardLayouts.h"
+#include "Game/Record/CDataManager.h"
+#include "Common/Helper.h"
+#include "PngWriter.h"
 #include "Game/Scene/LoggedResultPanel.h"
 #include "Game/Scene/RegisterLayer.h"
 #include "Game/Scene/SC_ChuangGuan.h"
@@ -85,6 +91,8 @@ const char kHubTab[] = "bt_mainPage";
 const char kCampaignTab[] = "bt_chuangguan";
 const char kMarketTab[] = "Button_street";
 const char kWelfareTab[] = "Button_reward";
+// The share of a colour the guide's dark cover (opacity 100 of 255) lets through.
+const float kGuideCoverKeeps = 155.0f / 255.0f;
 // The player board's name and stamina.
 const char kBoardName[] = "name";
 const char kBoardStamina[] = "text_ti";
@@ -140,11 +148,12 @@ protected:
 
     // A screenshot of the step, kept with the record: a flat frame, a shown button that looks
     // like its surroundings or a text that shows a string-table key fails.
-    void shoot(const std::string& name)
+    screentest::ScreenFrame shoot(const std::string& name)
     {
         const std::string path = m_record->shotPath(name);
         readableScreenshot(path);
         note("screenshot " + path.substr(path.rfind('/') + 1));
+        return frame;
     }
 
     // The program starts, with the program's own receiver of the store platform's answers.
@@ -534,6 +543,46 @@ protected:
 
     SC_ChuangGuan* campaign() { return dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene()); }
 
+    // Where a guide shows, the tap goes through its hole over the control; else a plain tap.
+    ::testing::AssertionResult tapWhereTheGuideLets(const std::string& widgetName)
+    {
+        return screentest::shownGuide() != nullptr ? tapWhereTheGuidePoints(widgetName) : tap(widgetName);
+    }
+
+    // The campaign's reward panel, while it is on screen.
+    ChuangGuanGift* stageGift()
+    {
+        SC_ChuangGuan* scene = campaign();
+        CCArray* children = scene ? scene->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (ChuangGuanGift* gift = dynamic_cast<ChuangGuanGift*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+            {
+                return gift;
+            }
+        }
+        return nullptr;
+    }
+
+    // The card's frame shows in the colour of the reward's star (dimmed by the guide's cover
+    // while the guide shows), in the ring the reward's picture leaves free.
+    ::testing::AssertionResult showsTheFrameOfItsStar(const screentest::ScreenFrame& frame, int giftType)
+    {
+        UIWidget* cardFrame = widget(RewardLayouts::kCardFrame);
+        if (cardFrame == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no card frame";
+        }
+        const char* name = Helper::getFrameNameByStar(CDataManager::Instance()->GetStartById(giftType));
+        const resgen::Rgba colour = resgen::PngWriter::colourFor(name ? name : "");
+        const float kept = screentest::shownGuide() != nullptr ? kGuideCoverKeeps : 1.0f;
+        const CCRect rect = screenRect(cardFrame);
+        return frame.rectHasColour(static_cast<int>(rect.getMinX()) + 3, static_cast<int>(rect.getMidY()) - 3, 6, 6,
+                                   {static_cast<unsigned char>(colour.r * kept), static_cast<unsigned char>(colour.g * kept),
+                                    static_cast<unsigned char>(colour.b * kept), 255},
+                                   18);
+    }
+
     // The guide points at the first stage's fight button (a menu item in its row, not a
     // widget); the stored battle plays to its end, and the result panel's close button is
     // where the guide points next.
@@ -602,24 +651,41 @@ protected:
         return player != nullptr ? *player : standin::Player();
     }
 
-    // The stage's reward follows the result. The guide now points at the market's tab; the
-    // market is a later screen (the program notes it has no scene for it and stays), so the
-    // tap only moves the guide on, and the player closes the reward and goes to the hub.
+    // The stage's reward follows the result: the card of its prop, then the present it also
+    // grants in a list. A new player first sees the reward presented; the guide, which the
+    // result left pointing at the market's tab, lets only that tap through, and the reward
+    // panel takes it to start the presentation. Once it is over, the tap on the market's tab
+    // reaches the tab: the market is a later screen (the program notes it has no scene for it
+    // and stays), so the tap only moves the guide on. The player closes the card and the
+    // list and goes to the hub.
     void closeRewardAndGoToTheHub()
     {
-        ASSERT_TRUE(waitUntil([&] { return log().contains("Engine2d: result panel stand-in: stage gift panel"); },
-                              "the stage's reward"));
-        ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
-        shoot("stage_reward");
+        ASSERT_TRUE(waitUntil([&] { return stageGift() != nullptr; }, "the stage's reward"));
+        if (stageGift()->guideLayer() != nullptr)
+        {
+            step(10);
+            shoot("stage_reward_presented");
+            ASSERT_TRUE(tapWhereTheGuideLets(kMarketTab));
+            ASSERT_TRUE(waitUntil([&] { return stageGift()->guideLayer()->isFinished(); }, "the reward's presentation"));
+        }
+        ASSERT_TRUE(waitFor(RewardLayouts::kCardClose));
+        step(40);
+        const screentest::ScreenFrame card = shoot("stage_reward_card");
+        EXPECT_TRUE(showsTheFrameOfItsStar(card, kFirstStageGift));
         if (screentest::shownGuide() != nullptr)
         {
             ASSERT_TRUE(tapWhereTheGuidePoints(kMarketTab));
             step(2);
             EXPECT_EQ(SS_ChuangGuan, runningState());
         }
-        ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+        ASSERT_TRUE(tapWhereTheGuideLets(RewardLayouts::kCardClose));
+        ASSERT_TRUE(waitFor(RewardLayouts::kListClose)) << "the present's list follows the card";
+        step(40);
+        shoot("stage_reward_list");
+        ASSERT_TRUE(tapWhereTheGuideLets(RewardLayouts::kListClose));
         step(2);
-        EXPECT_EQ(nullptr, widget(LoggedResultPanel::kCloseButton));
+        EXPECT_EQ(nullptr, stageGift());
+        EXPECT_EQ(nullptr, widget(RewardLayouts::kListClose));
         // The tab bar takes taps half a second after it is attached to a scene again.
         step(40);
         ASSERT_TRUE(tap(kHubTab));

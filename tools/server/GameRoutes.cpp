@@ -306,7 +306,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/users/sync", "", 117, "game.m_users_sync", Host::Game, &G::sync},
         {"POST", "/users/set_weibo", "", 114, "game.m_users_set_weibo", Host::Game, nullptr},
         {"GET", "/users/notify", "", 119, "game.m_users_notify", Host::Game, &G::notify},
-        {"POST", "/users/share", "", 120, "game.m_users_share", Host::Game, nullptr},
+        {"POST", "/users/share", "", 120, "game.m_users_share", Host::Game, &G::share},
         {"GET", "/users/websocket", "", 121, "game.m_users_websocket", Host::Game, &G::pushAddress},
     };
     return kRoutes;
@@ -752,6 +752,26 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         }
     }
     CampaignRules::recordWin(m_world.data(), player, taskType, rank, played);
+    return 0;
+}
+
+// A share is rewarded with the gifts the world lists as the share route's fixture; each is
+// granted to the player as the reply names it.
+int GameRoutes::share(Call& call, google::protobuf::Message& reply)
+{
+    game::m_users_share& rewarded = as<game::m_users_share>(reply);
+    for (const Fixture& entry : m_world.data().fixtures())
+    {
+        if (entry.route() == "POST /users/share" && !google::protobuf::TextFormat::ParseFromString(entry.reply(), &rewarded))
+        {
+            call.cause = "the world's share gifts cannot be read";
+            return ErrorCodes::kBadForm;
+        }
+    }
+    for (const game::Gift& gift : rewarded.gifts())
+    {
+        m_world.grant(*call.player, gift);
+    }
     return 0;
 }
 

@@ -106,6 +106,7 @@ private:
     int notify(Call& call, google::protobuf::Message& reply);
     int getAward(Call& call, google::protobuf::Message& reply);
     int draw(Call& call, google::protobuf::Message& reply);
+    int share(Call& call, google::protobuf::Message& reply);
 
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.
     void grantCard(Player& player, game::CardGift& card);

@@ -439,6 +439,22 @@ bool CDataManager::FindStarOfTable(int id, int& star) const
     return equip != nullptr;
 }
 
+bool CDataManager::IsKnownId(int id) const
+{
+    switch (kindOf(id))
+    {
+    case kHeroes: return m_hero->HasItem(id);
+    case kSkills: return m_skill->HasItem(id);
+    case kWeapons: return m_weapon->HasItem(id);
+    case kArmour: return m_armor->HasItem(id);
+    case kHorses: return m_horse->HasItem(id);
+    case kOrnaments: return m_ornament->HasItem(id);
+    case kProps: return m_consumables->HasItem(id);
+    case kFragments: return m_partSkill->HasItem(id);
+    default: return id == kSilverId || id == kGoldId || id == kPresentId;
+    }
+}
+
 void CDataManager::AddChatList(chat_item item)
 {
     m_chatList.push_back(item);

@@ -87,6 +87,10 @@ public:
     // The star of an id no table decides (gold, silver, and every id beyond the table kinds);
     // false, the star untouched, for the rest.
     static bool FindFixedStar(int id, int& star);
+    // Whether the id names a thing the game knows: a row of its kind's table (heroes,
+    // skills, equipment, props, fragments) or silver, gold or the present 22001. Writes no
+    // log line, so a caller refusing an unknown id reports it once.
+    bool IsKnownId(int id) const;
 
     // Appends the line; the oldest lines go once the list holds 50.
     void AddChatList(chat_item item);

@@ -37,6 +37,11 @@ const void* cData::GetItem(int id) const
     return found->second;
 }
 
+bool cData::HasItem(int id) const
+{
+    return m_byId.find(id) != m_byId.end();
+}
+
 int cData::GetItemNum() const
 {
     return static_cast<int>(m_rows.size());

@@ -29,6 +29,8 @@ public:
 
     // The first row with the id; null, with a log line naming the table, when there is none.
     const void* GetItem(int id) const;
+    // Whether a row has the id; no log line either way.
+    bool HasItem(int id) const;
     int GetItemNum() const;
     int GetSNum() const;
     // The id of the star index entry at the index (0 <= index < GetSNum()).

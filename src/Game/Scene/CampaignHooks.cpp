@@ -1,6 +1,6 @@
 #include "Game/Scene/CampaignHooks.h"
 
-#include "CCDirector.h"
+#include "Game/Layer/ChuangGuanGift.h"
 #include "Game/Scene/LoggedResultPanel.h"
 #include "game.pb.h"
 #include "platform/CCCommon.h"
@@ -24,12 +24,7 @@ void CampaignHooks::reset()
         return LoggedResultPanel::create("fight result panel", kResultCloseButton, LoggedResultPanel::kFightResultOnShow,
                                          LoggedResultPanel::kFightResultOnClose);
     };
-    makeStageGift = [](bool repeat) -> CCNode* {
-        const engine2d::CCSize window = engine2d::CCDirector::sharedDirector()->getWinSize();
-        return LoggedResultPanel::create(repeat ? "stage gift panel (repeat fights)" : "stage gift panel",
-                                         engine2d::CCPoint(window.width / 2, window.height / 2),
-                                         LoggedResultPanel::kStageGiftOnShow, LoggedResultPanel::kStageGiftOnClose);
-    };
+    makeStageGift = [](bool repeat) -> CCNode* { return new ChuangGuanGift(repeat); };
     makeStaminaPanel = [](const game::m_strengths_need& price) -> CCNode* {
         engine2d::CCLog("hook not set: stamina panel (%d gold, bought %d of %d)", price.need_gold(), price.count(),
                         price.max_count());

@@ -28,6 +28,7 @@
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
+#include "Game/Layer/RewardLayouts.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -64,6 +65,10 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())
         {
             joined.push_back(login);
+        }
+        for (const LayoutDeclaration& reward : RewardLayouts::declarations())
+        {
+            joined.push_back(reward);
         }
         return joined;
     }();

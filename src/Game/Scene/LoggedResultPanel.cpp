@@ -23,8 +23,6 @@ const char LoggedResultPanel::kCloseButton[] = "btn_closeResult";
 
 const LoggedResultPanel::GuideMoves LoggedResultPanel::kFightResultOnShow = {{2, 3}, {-1, 32}, {-1, 37}};
 const LoggedResultPanel::GuideMoves LoggedResultPanel::kFightResultOnClose = {{3, 4}, {13, -1}, {32, 33}, {37, 38}};
-const LoggedResultPanel::GuideMoves LoggedResultPanel::kStageGiftOnShow = {{-1, 13}};
-const LoggedResultPanel::GuideMoves LoggedResultPanel::kStageGiftOnClose = {{14, 15}};
 
 LoggedResultPanel* LoggedResultPanel::create(const char* standsFor, const CCPoint& closeAt, const GuideMoves& onShow,
                                              const GuideMoves& onClose)

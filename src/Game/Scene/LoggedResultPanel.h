@@ -26,9 +26,6 @@ public:
     // what the guide shows next.
     static const GuideMoves kFightResultOnShow;
     static const GuideMoves kFightResultOnClose;
-    // The stage reward panel's moves.
-    static const GuideMoves kStageGiftOnShow;
-    static const GuideMoves kStageGiftOnClose;
 
     // closeAt: where the real panel's close button is, in the screen's space.
     static LoggedResultPanel* create(const char* standsFor, const engine2d::CCPoint& closeAt,

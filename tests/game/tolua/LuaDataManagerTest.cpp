@@ -5,6 +5,7 @@
 
 #include "CCDirector.h"
 #include "Editor/GUI/UILabel.h"
+#include "Game/Layer/ChuangGuanGift.h"
 #include "Game/SLayer/EventProbe.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Hero.h"
@@ -291,7 +292,6 @@ TEST_F(LuaDataManager, ArmatureRegistersEverySheetOfItsFileBase)
 
 TEST_F(LuaDataManager, GiftViewShowsOneGiftOfLevelOne)
 {
-    testkit::LogCapture log;
     run("PlayerRecord:getGiftView(6004, 'p9', 3)");
     const std::vector<Gift> gifts = DataContainer::getInstance()->getGiftData();
     ASSERT_EQ(1u, gifts.size());
@@ -299,7 +299,15 @@ TEST_F(LuaDataManager, GiftViewShowsOneGiftOfLevelOne)
     EXPECT_EQ("p9", gifts[0].id);
     EXPECT_EQ(3, gifts[0].num);
     EXPECT_EQ(1, gifts[0].level);
-    EXPECT_NE(0, log.countContaining("reward panel: 6004 x 3"));
+    ChuangGuanGift* panel = nullptr;
+    CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        panel = panel ? panel : dynamic_cast<ChuangGuanGift*>(static_cast<CCNode*>(children->objectAtIndex(i)));
+    }
+    ASSERT_NE(nullptr, panel) << "the campaign reward panel on the running scene";
+    EXPECT_EQ(0, panel->currentIndex());
+    EXPECT_NE(nullptr, panel->currentView()) << "the one reward's card";
 }
 
 } // namespace

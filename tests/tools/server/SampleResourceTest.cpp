@@ -69,7 +69,8 @@ public:
         case 9:
             return m_fragments.count(type) != 0;
         default:
-            return false;
+            // Silver, gold and the present: ids the game knows without a table.
+            return type == 21001 || type == 21002 || type == 22001;
         }
     }
 

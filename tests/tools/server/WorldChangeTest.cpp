@@ -206,6 +206,21 @@ TEST_F(CampaignFightTest, WonFightCostsStaminaGrantsGiftsAndAdvances)
     EXPECT_EQ(2, tasks.tasks_size());
 }
 
+TEST_F(CampaignFightTest, ShareIsRewardedWithTheWorldsGiftsWhichThePlayerKeeps)
+{
+    Login login = logInVeteran();
+    const auto rewarded =
+        replyOf<game::m_users_share>(standintest::sendSigned(port(), login, "POST", "/users/share"), 120);
+    ASSERT_EQ(2, rewarded.gifts_size());
+    EXPECT_EQ(6002, rewarded.gifts(0).gift_type());
+    EXPECT_EQ(2, rewarded.gifts(0).num());
+    EXPECT_EQ(21001, rewarded.gifts(1).gift_type());
+    const standin::PlayerWorld world = server().world();
+    const standin::Player* veteran = playerOf(world, "1001");
+    EXPECT_EQ(52000 + 300, veteran->profile().silver());
+    EXPECT_EQ(2, propCount(*veteran, 6002));
+}
+
 TEST_F(CampaignFightTest, NoStaminaNoFight)
 {
     Login login = logInVeteran();

@@ -244,6 +244,14 @@ std::string PicturePainter::shine(int width, int height, const std::vector<Frame
     return canvas.png();
 }
 
+std::string PicturePainter::frame(const std::string& name, int width, int height)
+{
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    const int side = std::min(width, height);
+    canvas.roundedFrame(0, 0, width, height, side / 6, std::max(3, side / 12), darkEnough(PngWriter::colourFor(name)));
+    return canvas.png();
+}
+
 std::string PicturePainter::sparkle(int side)
 {
     Canvas canvas(side, side, Rgba{255, 255, 255, 0});

@@ -49,6 +49,9 @@ public:
         int height;
     };
     static std::string shine(int width, int height, const std::vector<Frame>& frames);
+    // A see-through picture framed by a rounded border of the name's colour: a frame laid over
+    // another picture.
+    static std::string frame(const std::string& name, int width, int height);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);
 };

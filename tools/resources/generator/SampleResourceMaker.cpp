@@ -341,6 +341,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::card(captionOf(image, data), width, height));
         }
+        else if (look == "frame")
+        {
+            root.write(path, PicturePainter::frame(baseName(path), width, height));
+        }
         else
         {
             writeImage(root, path, width, height);

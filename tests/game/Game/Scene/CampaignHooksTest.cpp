@@ -90,14 +90,14 @@ TEST_F(CampaignHooksTest, FightResultStandInMovesTheGuideOnAndKeepsItsButtonWher
 
 TEST_F(CampaignHooksTest, StandInPanelLeavesTouchesBesideItsButtonToTheScreen)
 {
-    LoggedResultPanel* panel = static_cast<LoggedResultPanel*>(CampaignHooks::makeStageGift(false));
+    LoggedResultPanel* panel = static_cast<LoggedResultPanel*>(CampaignHooks::makeFightResult());
     ASSERT_NE(nullptr, panel);
-    CCDirector::sharedDirector()->getRunningScene()->addChild(panel, 19);
+    CCDirector::sharedDirector()->getRunningScene()->addChild(panel, 20);
     frame();
     CCTouch beside;
     beside.setTouchInfo(0, 10.0f, 10.0f);
     EXPECT_FALSE(panel->ccTouchBegan(&beside, nullptr));
-    EXPECT_EQ(1, childrenAtZ(19));
+    EXPECT_EQ(1, childrenAtZ(20));
 }
 
 TEST_F(CampaignHooksTest, StaminaDialogStandInOnlyLogsThePrice)
