@@ -151,7 +151,7 @@ protected:
     screentest::ScreenFrame shoot(const std::string& name)
     {
         const std::string path = m_record->shotPath(name);
-        readableScreenshot(path);
+        const screentest::ScreenFrame frame = readableScreenshot(path);
         note("screenshot " + path.substr(path.rfind('/') + 1));
         return frame;
     }
