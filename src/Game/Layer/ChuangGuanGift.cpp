@@ -10,7 +10,6 @@
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
-#include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UIScrollView.h"
@@ -218,11 +217,7 @@ void ChuangGuanGift::showNext()
 UIWidget* ChuangGuanGift::openView(const char* layout)
 {
     const std::string path = RewardLayouts::pathOf(layout);
-    UIWidget* root = UIHelper::instance()->createWidgetFromJsonFile(path.c_str());
-    if (!root)
-    {
-        MissingResource::stop(path, "the layout could not be read");
-    }
+    UIWidget* root = MissingResource::readLayout(path);
     root->setAnchorPoint(CCPoint(0.5f, 0.5f));
     root->setPosition(kViewCentre);
     ViewHelper::attachTo(root, ViewHelper::kAttachCentre);
