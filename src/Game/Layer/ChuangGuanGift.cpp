@@ -17,6 +17,7 @@
 #include "Game/Layer/ResultGuideLayer.h"
 #include "Game/Layer/RewardImages.h"
 #include "Game/Layer/RewardKind.h"
+#include "Game/Layer/RewardScreens.h"
 #include "Game/Layer/RewardLabels.h"
 #include "Game/Layer/RewardLayouts.h"
 #include "Game/Layer/RewardRows.h"
@@ -54,7 +55,6 @@ constexpr int kLastSoulId = 999;
 constexpr float kPresentImageScale = 0.8f;
 constexpr int kTitleSize = 23;
 constexpr int kChapterSpan = 100;
-constexpr int kHeroSoulTab = 3;
 
 void playClick()
 {
@@ -417,27 +417,12 @@ void ChuangGuanGift::OnTouchReplace(CCObject* sender)
 {
     playClick();
     const int id = sender ? static_cast<UIWidget*>(sender)->getTag() : 0;
-    SceneMgr* scenes = SceneMgr::getInstance();
     if (id == RewardKind::kPresentId)
     {
-        scenes->changeSceneTo(SS_FuLi, false);
+        SceneMgr::getInstance()->changeSceneTo(SS_FuLi, false);
         return;
     }
-    switch (RewardKind::of(id))
-    {
-    case RewardKind::kSouls:
-        DataContainer::getInstance()->setWuJiangType(kHeroSoulTab);
-        scenes->changeSceneTo(SS_Wujiang, false);
-        break;
-    case RewardKind::kSkills: scenes->changeSceneTo(SS_WuGong, false); break;
-    case RewardKind::kWeapons:
-    case RewardKind::kArmour:
-    case RewardKind::kMounts:
-    case RewardKind::kOrnaments: scenes->changeSceneTo(SS_Zhuangbei, false); break;
-    case RewardKind::kProps: scenes->changeSceneTo(SS_BaoGuo, false); break;
-    case RewardKind::kFragments: scenes->changeSceneTo(SS_Experience, false); break;
-    default: break;
-    }
+    RewardScreens::open(id, RewardScreens::kHeroTabPropOpensTheBag);
 }
 
 void ChuangGuanGift::OnTouchClose(CCObject*)

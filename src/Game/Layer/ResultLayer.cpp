@@ -14,13 +14,13 @@
 #include "Game/Layer/LianSummary.h"
 #include "Game/Layer/RewardImages.h"
 #include "Game/Layer/RewardKind.h"
+#include "Game/Layer/RewardScreens.h"
 #include "Game/Layer/RewardLabels.h"
 #include "Game/Layer/RewardLayouts.h"
 #include "Game/Layer/RewardRows.h"
 #include "Game/Layer/RewardSheet.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/SLayer/GuideLayer.h"
-#include "Game/Scene/SceneMgr.h"
 #include "actions/CCActionInstant.h"
 #include "actions/CCCallFunc.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -40,8 +40,6 @@ constexpr int kSharePlatform = 0;
 constexpr float kCardImageScale = 0.9f;
 constexpr float kListImageScale = 0.8f;
 constexpr int kSmallListIds = 2000;
-constexpr int kHeroSoulTab = 3;
-constexpr int kSecondHeroTab = 2;
 
 template <class Widget>
 Widget* find(LayerBase* inner, const char* layout, const char* name)
@@ -346,34 +344,7 @@ void ResultLayer::onTouchLeft(CCObject*)
     {
         return;
     }
-    const int id = m_rewards.front().giftType;
-    DataContainer* state = DataContainer::getInstance();
-    SceneMgr* scenes = SceneMgr::getInstance();
-    switch (RewardKind::of(id))
-    {
-    case RewardKind::kSouls:
-        state->setWuJiangType(kHeroSoulTab);
-        scenes->changeSceneTo(SS_Wujiang, false);
-        break;
-    case RewardKind::kSkills: scenes->changeSceneTo(SS_WuGong, false); break;
-    case RewardKind::kWeapons:
-    case RewardKind::kArmour:
-    case RewardKind::kMounts:
-    case RewardKind::kOrnaments: scenes->changeSceneTo(SS_Zhuangbei, false); break;
-    case RewardKind::kProps:
-        if (id == RewardKind::kHeroTabProp)
-        {
-            state->setWuJiangType(kSecondHeroTab);
-            scenes->changeSceneTo(SS_Wujiang, false);
-        }
-        else
-        {
-            scenes->changeSceneTo(SS_BaoGuo, false);
-        }
-        break;
-    case RewardKind::kFragments: scenes->changeSceneTo(SS_Experience, false); break;
-    default: break;
-    }
+    RewardScreens::open(m_rewards.front().giftType, RewardScreens::kHeroTabPropOpensTheHeroes);
 }
 
 void ResultLayer::onTouchRight(CCObject*)
