@@ -15,13 +15,13 @@ constexpr int kLastGrade = 6;
 template <size_t N>
 const char* pick(const char* table, const char* const (&pictures)[N], int index, int first)
 {
-    const int at = index - first;
-    if (at < 0 || at >= static_cast<int>(N))
+    // Compared before subtracting: the index may be any int a table update brings.
+    if (index < first || index - first >= static_cast<int>(N))
     {
         CCLog("GradePictures: no %s picture for %d", table, index);
         return nullptr;
     }
-    return pictures[at];
+    return pictures[index - first];
 }
 
 } // namespace

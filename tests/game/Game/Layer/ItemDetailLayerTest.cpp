@@ -3,6 +3,7 @@
 // cap, the enhancement steps with their request and reply, and the hero view.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -290,6 +291,7 @@ TEST(GradePicturesTest, TablesGiveNoPictureOutsideTheirRange)
     EXPECT_EQ(nullptr, GradePictures::enhanceResult(0));
     EXPECT_STREQ("KP01_1.png", GradePictures::cardFrame(2));
     EXPECT_EQ(nullptr, GradePictures::cardFrame(1));
+    EXPECT_EQ(nullptr, GradePictures::cardFrame(INT_MIN + 1));
     int sheets = 0;
     EXPECT_STREQ("4xing", GradePictures::starAnimation(5, sheets));
     EXPECT_EQ(2, sheets);
