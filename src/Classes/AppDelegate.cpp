@@ -18,6 +18,7 @@
 #include "Common/StringManager.h"
 #include "Common/VideoPlayerManager.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
+#include "Game/Layer/ItemDetailLayerFactory.h"
 #include "Game/Layer/ResultLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
@@ -129,6 +130,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     ShareLayerManager::connectShellHooks();
     StoryLayer::connectShellHooks();
     ResultLayer::install();
+    ItemDetailLayerFactory::install();
     return true;
 }
 

@@ -125,7 +125,10 @@ void MessageCenter::pushMessage(int id, void* payload)
         CCObject* target = observer->getTarget();
         if (observer->getID() == id && target)
         {
+            // A handler may remove its own layer from the screen; it is freed after the call.
+            target->retain();
             (target->*observer->getSelector())(payload);
+            target->release();
         }
     }
 }

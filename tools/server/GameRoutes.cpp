@@ -1,6 +1,7 @@
 #include "GameRoutes.h"
 
 #include "CampaignRules.h"
+#include "EquipRules.h"
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
 
@@ -254,7 +255,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/tasks/drink", "", 603, "game.m_tasks_drink", Host::Game, &G::drink},
         {"GET", "/tasks", "", 602, "game.m_tasks_index", Host::Game, &G::tasks},
         // Equipment, heroes, shop, passive skills, props, arena and siege.
-        {"POST", "/equips/:id", "put", 301, "game.m_equips_update", Host::Game, nullptr},
+        {"POST", "/equips/:id", "put", 301, "game.m_equips_update", Host::Game, &G::enhanceEquip},
         {"POST", "/equips/sold", "", 303, "game.m_equips_sold", Host::Game, nullptr},
         {"POST", "/skills/:id", "put", 401, "game.m_skills_update", Host::Game, nullptr},
         {"POST", "/skills/talent", "", 403, "game.m_skills_talent", Host::Game, nullptr},
@@ -841,6 +842,20 @@ int GameRoutes::equips(Call& call, google::protobuf::Message& reply)
 {
     *as<game::m_equips_index>(reply).mutable_equips() = call.player->equips();
     return 0;
+}
+
+int GameRoutes::enhanceEquip(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    int level = 0;
+    const int code = EquipRules::enhance(m_world.data(), *call.player, parts.empty() ? "" : parts.back(),
+                                         m_enhancements, level, call.cause);
+    if (code == 0)
+    {
+        ++m_enhancements;
+        as<game::m_equips_update>(reply).set_level(level);
+    }
+    return code;
 }
 
 int GameRoutes::skills(Call& call, google::protobuf::Message& reply)

@@ -29,6 +29,8 @@ public:
     struct Call
     {
         FormFields form;
+        // The request's path, for the routes that name an item in it.
+        std::string path;
         // The login and its player, for a signed game request.
         const SessionTable::Session* session = nullptr;
         Player* player = nullptr;
@@ -107,6 +109,7 @@ private:
     int getAward(Call& call, google::protobuf::Message& reply);
     int draw(Call& call, google::protobuf::Message& reply);
     int share(Call& call, google::protobuf::Message& reply);
+    int enhanceEquip(Call& call, google::protobuf::Message& reply);
 
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.
     void grantCard(Player& player, game::CardGift& card);
@@ -120,6 +123,8 @@ private:
     std::string m_battleDirectory;
     // Recruit draws answered so far: the next answer is the world's draw of this number.
     long long m_drawsAnswered = 0;
+    // Enhancements answered so far: the next gains the world's entry of this number.
+    long long m_enhancements = 0;
 };
 
 } // namespace standin

@@ -250,6 +250,7 @@ void StandInServer::handle(const httplib::Request& request, httplib::Response& r
         m_received.push_back(received);
     }
     GameRoutes::Call call;
+    call.path = path;
     if (!call.form.decode(request.method == "GET" ? query : request.body))
     {
         m_log.write("refused " + request.method + " " + path + ": an undecodable form (code " +

@@ -29,6 +29,7 @@
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Layer/RewardLayouts.h"
+#include "Game/Layer/ItemDetailLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -70,6 +71,7 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         {
             joined.push_back(reward);
         }
+        joined.push_back(ItemDetailLayer::layoutDeclaration());
         return joined;
     }();
     return withLogin;

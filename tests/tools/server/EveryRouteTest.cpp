@@ -35,7 +35,9 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
     Login login = logInVeteran();
     for (const standin::GameRoutes::Route& route : standin::GameRoutes::routes())
     {
-        const std::string path = concretePath(route.pattern);
+        // An enhancement names an item the veteran holds.
+        const std::string path =
+            std::string(route.pattern) == "/equips/:id" ? std::string("/equips/e1") : concretePath(route.pattern);
         std::string form = *route.formMethod ? std::string("_method=") + route.formMethod + "&" : std::string();
         if (std::string(route.pattern) == "/tasks" && std::string(route.method) == "POST")
         {

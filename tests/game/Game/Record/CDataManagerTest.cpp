@@ -492,7 +492,7 @@ TEST_F(SampleResourceSet, LoadsWholeWithoutALogLine)
     CDataManager& data = load();
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_EQ(19, data.GetHeroSNum());
-    EXPECT_EQ(13, data.GetSkillSNum());
+    EXPECT_EQ(14, data.GetSkillSNum());
     EXPECT_EQ(6, data.GetWeaponSNum());
     EXPECT_EQ(6, data.GetArmorSNum());
     EXPECT_EQ(6, data.GetHorseSNum());

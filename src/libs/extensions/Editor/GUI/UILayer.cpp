@@ -83,12 +83,18 @@ void UILayer::ccTouchMoved(CCTouch* pTouch, CCEvent*)
 
 void UILayer::ccTouchEnded(CCTouch* pTouch, CCEvent*)
 {
+    // A widget's handler may remove this layer from the screen; it goes after the touch.
+    retain();
     m_pInputManager->onTouchEnd(pTouch);
+    release();
 }
 
 void UILayer::ccTouchCancelled(CCTouch* pTouch, CCEvent*)
 {
+    // A widget's handler may remove this layer from the screen; it goes after the touch.
+    retain();
     m_pInputManager->onTouchCancelled(pTouch);
+    release();
 }
 
 void UILayer::addWidget(UIWidget* widget)

@@ -25,7 +25,14 @@ void UIWidget::Listener::call(UIWidget* sender) const
 {
     if (target != nullptr && selector != nullptr)
     {
-        (target->*selector)(sender);
+        // A handler may close the layer that holds the target and the sender; both are
+        // freed after the call.
+        CCObject* const called = target;
+        called->retain();
+        sender->retain();
+        (called->*selector)(sender);
+        sender->release();
+        called->release();
     }
 }
 
@@ -622,7 +629,12 @@ void UIWidget::touchEvent(TouchEventType type)
 {
     if (m_pTouchEventListener != nullptr && m_pfnTouchEventSelector != nullptr)
     {
-        (m_pTouchEventListener->*m_pfnTouchEventSelector)(this, type);
+        CCObject* const listener = m_pTouchEventListener;
+        listener->retain();
+        retain();
+        (listener->*m_pfnTouchEventSelector)(this, type);
+        release();
+        listener->release();
     }
 }
 
@@ -640,14 +652,20 @@ void UIWidget::moveEvent()
 
 void UIWidget::releaseUpEvent()
 {
+    // The first handler may close the layer holding this widget.
+    retain();
     m_releaseListener.call(this);
     touchEvent(TOUCH_EVENT_ENDED);
+    release();
 }
 
 void UIWidget::cancelUpEvent()
 {
+    // The first handler may close the layer holding this widget.
+    retain();
     m_cancelListener.call(this);
     touchEvent(TOUCH_EVENT_CANCELED);
+    release();
 }
 
 bool UIWidget::onTouchBegan(const CCPoint& touchPoint)

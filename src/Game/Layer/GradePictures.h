@@ -1,0 +1,32 @@
+#ifndef GAME_GAME_LAYER_GRADEPICTURES_H
+#define GAME_GAME_LAYER_GRADEPICTURES_H
+
+// The picture and cost tables of the hero and battle screens, indexed by star grade, item
+// kind, country or levels gained. Grades, kinds and countries come from design tables and
+// server replies that can arrive with an update, so an index outside its table gives no
+// picture (null) or no cost (false) and one log line naming the table and the index.
+class GradePictures
+{
+public:
+    // Star grade 2-6.
+    static const char* cardFrame(int grade);
+    static const char* cardBack(int grade);
+    static const char* skillFrame(int grade);
+    static const char* talentFrame(int grade);
+    // Item kind 0 skill, 1 weapon, 2 armour, 3 mount, 4 ornament.
+    static const char* kindBadge(int kind);
+    // 0 a plain value, 1-4 the percentage passives.
+    static const char* valuePicture(int index);
+    // Item kind 1-4.
+    static const char* enhanceKindPicture(int kind);
+    // Levels gained by one enhancement, 1-6.
+    static const char* enhanceResult(int gain);
+    // Country 0-3.
+    static const char* countryBadge(int country);
+    // The star armature of a hero grade 2-6 and its count of sheet files.
+    static const char* starAnimation(int grade, int& sheets);
+    // The silver one enhancement of an item of grade 2-6 at a level of 1 or more costs.
+    static bool enhanceCost(int id, int level, int grade, int& cost);
+};
+
+#endif
