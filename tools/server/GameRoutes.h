@@ -107,6 +107,10 @@ private:
     int getAward(Call& call, google::protobuf::Message& reply);
     int draw(Call& call, google::protobuf::Message& reply);
     int share(Call& call, google::protobuf::Message& reply);
+    int strengthsNeed(Call& call, google::protobuf::Message& reply);
+    int combatsNeed(Call& call, google::protobuf::Message& reply);
+    int buyStrength(Call& call, google::protobuf::Message& reply);
+    int buyCombat(Call& call, google::protobuf::Message& reply);
 
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.
     void grantCard(Player& player, game::CardGift& card);

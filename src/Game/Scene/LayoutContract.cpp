@@ -29,6 +29,8 @@
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Layer/RewardLayouts.h"
+#include "Game/Layer/BuyBulkLyaer.h"
+#include "Game/Layer/BuyTiZhanlayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -59,7 +61,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        LuaChoseLayer::layoutDeclaration(),
                                                        ZhiDianReslt::layoutDeclaration(),
                                                        HeroCard_layer::layoutDeclaration(),
-                                                       HeroHeadListLayer::layoutDeclaration()};
+                                                       HeroHeadListLayer::layoutDeclaration(),
+                                                       BuyBulkLayer::layoutDeclaration(),
+                                                       BuyTiZhanlayer::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())
