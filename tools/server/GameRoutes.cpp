@@ -293,8 +293,8 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/codes/:code", "delete", 1801, "game.m_codes_destroy", Host::Game, nullptr},
         {"POST", "/users/invite", "", 118, "game.m_users_invite", Host::Game, nullptr},
         {"GET", "/renowns", "", 206, "game.m_renowns_index", Host::Game, &G::renowns},
-        {"GET", "/recharges", "", 1605, "game.m_recharges_index", Host::Game, nullptr},
-        {"POST", "/recharges", "", 1606, "game.m_recharges_create", Host::Game, nullptr},
+        {"GET", "/recharges", "", 1605, "game.m_recharges_index", Host::Game, &G::recharges},
+        {"POST", "/recharges", "", 1606, "game.m_recharges_create", Host::Game, &G::recharge},
         {"GET", "/explorations", "", 902, "game.m_explorations_index", Host::Game, nullptr},
         {"POST", "/ranks/exchange", "", 1004, "game.m_ranks_exchange", Host::Game, nullptr},
         {"POST", "/ranks/gift", "", 1005, "game.m_ranks_gift", Host::Game, nullptr},
@@ -1016,6 +1016,59 @@ int GameRoutes::buyCombat(Call& call, google::protobuf::Message& reply)
     call.player->set_combats_bought(bought);
     profile.set_combat(profile.combat() + refill.num());
     as<game::m_combats_create>(reply).set_ok(1);
+    return 0;
+}
+
+int GameRoutes::recharges(Call& call, google::protobuf::Message& reply)
+{
+    game::m_recharges_index& list = as<game::m_recharges_index>(reply);
+    *list.mutable_products() = m_world.data().products();
+    list.set_total(static_cast<float>(call.player->recharge_total()));
+    if (call.player->recharge_total() == 0)
+    {
+        *list.mutable_first_charge() = m_world.data().first_charge();
+    }
+    return 0;
+}
+
+// Credits a receipt once: the same receipt again answers the balance and credits nothing.
+int GameRoutes::recharge(Call& call, google::protobuf::Message& reply)
+{
+    const std::string productId = call.form.value("product_id");
+    const std::string receipt = call.form.value("receipt");
+    const game::Product* product = nullptr;
+    for (const game::Product& entry : m_world.data().products())
+    {
+        product = !product && entry.product_id() == productId ? &entry : product;
+    }
+    if (!product || receipt.empty())
+    {
+        call.cause = "an unknown product or no receipt";
+        return ErrorCodes::kBadForm;
+    }
+    Player& player = *call.player;
+    Profile& profile = *player.mutable_profile();
+    game::m_recharges_create& credit = as<game::m_recharges_create>(reply);
+    for (const std::string& credited : player.credited_receipts())
+    {
+        if (credited == receipt)
+        {
+            credit.set_gold(profile.gold());
+            return 0;
+        }
+    }
+    player.add_credited_receipts(receipt);
+    if (player.recharge_total() == 0)
+    {
+        for (const game::Gift& gift : m_world.data().first_charge())
+        {
+            *credit.add_gifts() = gift;
+            m_world.grant(player, gift);
+        }
+    }
+    player.set_recharge_total(player.recharge_total() + static_cast<int>(product->price()));
+    profile.set_gold(profile.gold() + product->num() + product->addition());
+    credit.set_gold(profile.gold());
     return 0;
 }
 

@@ -31,6 +31,7 @@
 #include "Game/Layer/RewardLayouts.h"
 #include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
+#include "Game/Layer/CRechargeLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -63,7 +64,8 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        HeroCard_layer::layoutDeclaration(),
                                                        HeroHeadListLayer::layoutDeclaration(),
                                                        BuyBulkLayer::layoutDeclaration(),
-                                                       BuyTiZhanlayer::layoutDeclaration()};
+                                                       BuyTiZhanlayer::layoutDeclaration(),
+                                                       CRechargeLayer::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())
