@@ -980,6 +980,7 @@ void Client::request_recharge(const char* productId, const char* receipt)
     data.addField("product_id", text(productId).c_str());
     data.addField("receipt", text(receipt).c_str());
     data.addField("source", kSource);
+    m_lastRechargeReceipt = text(receipt);
     send("/recharges", CCHttpRequest::kHttpPost, &data);
 }
 
@@ -1296,6 +1297,18 @@ void Client::deleteOrder(st_order* order)
         saveOrders();
         return;
     }
+}
+
+st_order* Client::findOrder(const std::string& receipt) const
+{
+    for (st_order* listed : m_orders)
+    {
+        if (listed->receipt == receipt)
+        {
+            return listed;
+        }
+    }
+    return nullptr;
 }
 
 void Client::installOrderHooks()

@@ -183,6 +183,10 @@ public:
     // the order sent last) at the client; the application calls it once at launch.
     static void installOrderHooks();
     st_order* getCurrentOrder() const { return m_currentOrder; }
+    // The receipt of the recharge request sent last, which the next credit reply answers.
+    const std::string& getLastRechargeReceipt() const { return m_lastRechargeReceipt; }
+    // The queued order of the receipt, or null.
+    st_order* findOrder(const std::string& receipt) const;
     const std::vector<st_order*>& getOrders() const { return m_orders; }
     unsigned int getOrderIndex() const { return m_orderIndex; }
 
@@ -218,6 +222,7 @@ private:
     unsigned int m_orderIndex;
     st_order* m_currentOrder;
     std::vector<st_order*> m_orders;
+    std::string m_lastRechargeReceipt;
     engine2d::extension::WebSocket* m_webSocket;
 };
 

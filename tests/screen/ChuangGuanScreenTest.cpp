@@ -17,6 +17,7 @@
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ToastLayer.h"
+#include "Game/Layer/BuyTiZhanlayer.h"
 #include "Game/Layer/ChuangGuanGift.h"
 #include "Game/Layer/RewardLayouts.h"
 #include "Game/Scene/CampaignHooks.h"
@@ -143,6 +144,19 @@ protected:
     }
 
     SC_ChuangGuan* campaign() { return dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene()); }
+
+    // The campaign's children of the class.
+    template <class Kind>
+    int childrenOfKind()
+    {
+        int found = 0;
+        CCArray* children = campaign() ? campaign()->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            found += dynamic_cast<Kind*>(static_cast<CCNode*>(children->objectAtIndex(i))) ? 1 : 0;
+        }
+        return found;
+    }
 
     // The campaign's reward panel, while it is on screen.
     ChuangGuanGift* stageGift()
@@ -382,18 +396,14 @@ TEST_F(ChuangGuanScreenTest, FightSendsExactlyTheStageAndCostsStamina)
 TEST_F(ChuangGuanScreenTest, WithoutStaminaThePriceIsAskedAndTheBuyDialogOrTheToastFollows)
 {
     logIn(kCampaigner, kCampaignerPassword);
-    int panels = 0;
-    CampaignHooks::makeStaminaPanel = [&](const game::m_strengths_need& price) -> CCNode* {
-        EXPECT_EQ(3, price.max_count());
-        ++panels;
-        return nullptr;
-    };
     enterCampaign();
     PlayerRecord::GetSingletonPtr()->setFightPowerNum(0);
     tapFight(4);
-    ASSERT_TRUE(waitUntil([&] { return panels == 1; }, "the stamina dialog"));
+    ASSERT_TRUE(waitFor("shurBtn")) << "the stamina dialog";
     EXPECT_EQ(1u, requests("GET", "/strengths/need").size());
     EXPECT_TRUE(requests("POST", "/tasks").empty());
+    ASSERT_TRUE(tap("closeBtn"));
+    step(2);
 
     game::m_strengths_need spent;
     spent.set_num(30);
@@ -404,7 +414,26 @@ TEST_F(ChuangGuanScreenTest, WithoutStaminaThePriceIsAskedAndTheBuyDialogOrTheTo
     spent.set_upgrade_max(0);
     inject(SC_ChuangGuan::kStaminaPriceEvent, &spent);
     ASSERT_NE(nullptr, ToastLayer::m_instance);
-    EXPECT_EQ(1, panels);
+    EXPECT_EQ(0, childrenOfKind<BuyTiZhanlayer>()) << "no dialog when today's refills are used up";
+}
+
+TEST_F(ChuangGuanScreenTest, StaminaBoughtInTheDialogLetsTheFightGo)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    PlayerRecord::GetSingletonPtr()->setFightPowerNum(0);
+    tapFight(4);
+    ASSERT_TRUE(waitFor("shurBtn")) << "the stamina dialog";
+    ASSERT_TRUE(tap("shurBtn"));
+    ASSERT_TRUE(waitUntil([&] { return childrenOfKind<BuyTiZhanlayer>() == 0; }, "the dialog closed on the reply"));
+    EXPECT_EQ(1u, requests("POST", "/strengths").size());
+    EXPECT_EQ("use_gold=1&", requests("POST", "/strengths")[0].body);
+    EXPECT_EQ(10, PlayerRecord::GetSingletonPtr()->getFightPowerNum());
+    EXPECT_EQ(480, PlayerRecord::GetSingletonPtr()->getGoldNum());
+    EXPECT_EQ(480, player(kCampaignerId).profile().gold());
+    EXPECT_EQ(2, player(kCampaignerId).strengths_bought());
+    tapFight(4);
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the fight request"));
 }
 
 TEST_F(ChuangGuanScreenTest, FullDailyCountOffersTheResetWhichRemovesTheCounterForGold)

@@ -20,6 +20,12 @@
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "EmptyScene.h"
+#include "Common/StorePlatform.h"
+#include "Editor/GUI/Layout.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Game/Layer/CRechargeLayer.h"
+#include "RoadSigns.h"
+#include "cocoa/CCArray.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
 #include "lua.h"
@@ -471,6 +477,37 @@ TEST_F(HubScreenTest, FailingWelfareScriptIsLoggedAndLeavesTheStackAsItWas)
                   return line.find("[LUA ERROR]") != std::string::npos && line.find("welfare broke") != std::string::npos;
               }));
     EXPECT_EQ(SS_FuLi, runningState());
+}
+
+TEST_F(HubScreenTest, PlayerBoardOpensTheRechargeScreenAndABuyTapOpensTheExchange)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    // Past the guide, without the announcements over the hub.
+    PlayerRecord::GetSingletonPtr()->setNewbie(14);
+    enter(SS_Main);
+    ASSERT_TRUE(tap("addYanBaoBtn"));
+    CRechargeLayer* recharge = dynamic_cast<CRechargeLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_Recharge));
+    ASSERT_NE(nullptr, recharge);
+    ASSERT_TRUE(waitUntil([&] { return recharge->productIds().size() == 4; }, "the product list"));
+    step(5);
+    EXPECT_TRUE(screenshot("recharge_list.png").isNotUniform());
+    UIButton* buy = nullptr;
+    CCArray* rows = recharge->panel()->getInnerContainer()->getChildren();
+    CCArray* last = static_cast<UIWidget*>(rows->lastObject())->getChildren();
+    for (unsigned int i = 0; last && i < last->count(); ++i)
+    {
+        buy = buy ? buy : dynamic_cast<UIButton*>(last->objectAtIndex(i));
+    }
+    ASSERT_NE(nullptr, buy);
+    recharge->panel()->setInnerContainerPosition(CCPoint(0, 0), false);
+    step();
+    const CCRect place = screentest::screenRectOf(buy->getRenderer());
+    tapAt(CCPoint(place.getMidX(), place.getMidY()));
+    step(2);
+    ASSERT_FALSE(StorePlatform::sharedPlatform()->calls().empty());
+    const std::string call = StorePlatform::sharedPlatform()->calls().back();
+    EXPECT_EQ(0u, call.find("exchangeGoods amount=198 billNo=")) << call;
+    EXPECT_EQ(32u, recharge->currentBill().size());
 }
 
 } // namespace

@@ -294,16 +294,16 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/codes/:code", "delete", 1801, "game.m_codes_destroy", Host::Game, nullptr},
         {"POST", "/users/invite", "", 118, "game.m_users_invite", Host::Game, nullptr},
         {"GET", "/renowns", "", 206, "game.m_renowns_index", Host::Game, &G::renowns},
-        {"GET", "/recharges", "", 1605, "game.m_recharges_index", Host::Game, nullptr},
-        {"POST", "/recharges", "", 1606, "game.m_recharges_create", Host::Game, nullptr},
+        {"GET", "/recharges", "", 1605, "game.m_recharges_index", Host::Game, &G::recharges},
+        {"POST", "/recharges", "", 1606, "game.m_recharges_create", Host::Game, &G::recharge},
         {"GET", "/explorations", "", 902, "game.m_explorations_index", Host::Game, nullptr},
         {"POST", "/ranks/exchange", "", 1004, "game.m_ranks_exchange", Host::Game, nullptr},
         {"POST", "/ranks/gift", "", 1005, "game.m_ranks_gift", Host::Game, nullptr},
         {"POST", "/tasks/nowait", "", 604, "game.m_tasks_nowait", Host::Game, &G::noWait},
-        {"POST", "/strengths", "", 1902, "game.m_strengths_create", Host::Game, nullptr},
-        {"POST", "/combats", "", 1904, "game.m_combats_create", Host::Game, nullptr},
-        {"GET", "/strengths/need", "", 1901, "game.m_strengths_need", Host::Game, nullptr},
-        {"GET", "/combats/need", "", 1903, "game.m_combats_need", Host::Game, nullptr},
+        {"POST", "/strengths", "", 1902, "game.m_strengths_create", Host::Game, &G::buyStrength},
+        {"POST", "/combats", "", 1904, "game.m_combats_create", Host::Game, &G::buyCombat},
+        {"GET", "/strengths/need", "", 1901, "game.m_strengths_need", Host::Game, &G::strengthsNeed},
+        {"GET", "/combats/need", "", 1903, "game.m_combats_need", Host::Game, &G::combatsNeed},
         {"GET", "/users/sync", "", 117, "game.m_users_sync", Host::Game, &G::sync},
         {"POST", "/users/set_weibo", "", 114, "game.m_users_set_weibo", Host::Game, nullptr},
         {"GET", "/users/notify", "", 119, "game.m_users_notify", Host::Game, &G::notify},
@@ -947,6 +947,143 @@ int GameRoutes::sync(Call& call, google::protobuf::Message& reply)
 int GameRoutes::pushAddress(Call&, google::protobuf::Message& reply)
 {
     as<game::m_users_websocket>(reply).set_url(m_pushUrl);
+    return 0;
+}
+
+namespace {
+
+long long refillPrice(const Refill& refill, int bought)
+{
+    return refill.gold_base() + static_cast<long long>(refill.gold_step()) * bought;
+}
+
+// The offer of the next refill; the two offers share their fields.
+template <class Offer>
+void fillOffer(const Refill& refill, int bought, Offer& offer)
+{
+    offer.set_num(refill.num());
+    offer.set_need_gold(static_cast<int>(refillPrice(refill, bought)));
+    offer.set_count(bought);
+    offer.set_max_count(refill.max_count());
+    offer.set_upgrade_level(refill.upgrade_level());
+    offer.set_upgrade_max(refill.upgrade_max());
+}
+
+// Takes the price and counts the refill; the code of the refusal, or 0.
+int buyRefill(const Refill& refill, int& bought, Profile& profile, std::string& cause)
+{
+    if (bought >= refill.max_count())
+    {
+        cause = "today's refills are used up";
+        return ErrorCodes::kDailyLimit;
+    }
+    const long long price = refillPrice(refill, bought);
+    if (price > profile.gold())
+    {
+        cause = "not enough gold";
+        return ErrorCodes::kNoGold;
+    }
+    profile.set_gold(static_cast<int>(profile.gold() - price));
+    ++bought;
+    return 0;
+}
+
+} // namespace
+
+int GameRoutes::strengthsNeed(Call& call, google::protobuf::Message& reply)
+{
+    fillOffer(m_world.data().strength_refill(), call.player->strengths_bought(), as<game::m_strengths_need>(reply));
+    return 0;
+}
+
+int GameRoutes::combatsNeed(Call& call, google::protobuf::Message& reply)
+{
+    fillOffer(m_world.data().combat_refill(), call.player->combats_bought(), as<game::m_combats_need>(reply));
+    return 0;
+}
+
+int GameRoutes::buyStrength(Call& call, google::protobuf::Message& reply)
+{
+    const Refill& refill = m_world.data().strength_refill();
+    int bought = call.player->strengths_bought();
+    Profile& profile = *call.player->mutable_profile();
+    const int code = buyRefill(refill, bought, profile, call.cause);
+    if (code != 0)
+    {
+        return code;
+    }
+    call.player->set_strengths_bought(bought);
+    profile.set_strength(profile.strength() + refill.num());
+    as<game::m_strengths_create>(reply).set_ok(1);
+    return 0;
+}
+
+int GameRoutes::buyCombat(Call& call, google::protobuf::Message& reply)
+{
+    const Refill& refill = m_world.data().combat_refill();
+    int bought = call.player->combats_bought();
+    Profile& profile = *call.player->mutable_profile();
+    const int code = buyRefill(refill, bought, profile, call.cause);
+    if (code != 0)
+    {
+        return code;
+    }
+    call.player->set_combats_bought(bought);
+    profile.set_combat(profile.combat() + refill.num());
+    as<game::m_combats_create>(reply).set_ok(1);
+    return 0;
+}
+
+int GameRoutes::recharges(Call& call, google::protobuf::Message& reply)
+{
+    game::m_recharges_index& list = as<game::m_recharges_index>(reply);
+    *list.mutable_products() = m_world.data().products();
+    list.set_total(static_cast<float>(call.player->recharge_total()));
+    if (call.player->recharge_total() == 0)
+    {
+        *list.mutable_first_charge() = m_world.data().first_charge();
+    }
+    return 0;
+}
+
+// Credits a receipt once: the same receipt again answers the balance and credits nothing.
+int GameRoutes::recharge(Call& call, google::protobuf::Message& reply)
+{
+    const std::string productId = call.form.value("product_id");
+    const std::string receipt = call.form.value("receipt");
+    const game::Product* product = nullptr;
+    for (const game::Product& entry : m_world.data().products())
+    {
+        product = !product && entry.product_id() == productId ? &entry : product;
+    }
+    if (!product || receipt.empty())
+    {
+        call.cause = "an unknown product or no receipt";
+        return ErrorCodes::kBadForm;
+    }
+    Player& player = *call.player;
+    Profile& profile = *player.mutable_profile();
+    game::m_recharges_create& credit = as<game::m_recharges_create>(reply);
+    for (const std::string& credited : player.credited_receipts())
+    {
+        if (credited == receipt)
+        {
+            credit.set_gold(profile.gold());
+            return 0;
+        }
+    }
+    player.add_credited_receipts(receipt);
+    if (player.recharge_total() == 0)
+    {
+        for (const game::Gift& gift : m_world.data().first_charge())
+        {
+            *credit.add_gifts() = gift;
+            m_world.grant(player, gift);
+        }
+    }
+    player.set_recharge_total(player.recharge_total() + static_cast<int>(product->price()));
+    profile.set_gold(profile.gold() + product->num() + product->addition());
+    credit.set_gold(profile.gold());
     return 0;
 }
 

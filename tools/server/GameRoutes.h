@@ -110,6 +110,12 @@ private:
     int draw(Call& call, google::protobuf::Message& reply);
     int share(Call& call, google::protobuf::Message& reply);
     int enhanceEquip(Call& call, google::protobuf::Message& reply);
+    int strengthsNeed(Call& call, google::protobuf::Message& reply);
+    int combatsNeed(Call& call, google::protobuf::Message& reply);
+    int buyStrength(Call& call, google::protobuf::Message& reply);
+    int buyCombat(Call& call, google::protobuf::Message& reply);
+    int recharges(Call& call, google::protobuf::Message& reply);
+    int recharge(Call& call, google::protobuf::Message& reply);
 
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.
     void grantCard(Player& player, game::CardGift& card);

@@ -1,5 +1,6 @@
 #include "Game/SLayer/ShareLayerClasses.h"
 
+#include "Game/Layer/CRechargeLayer.h"
 #include "Game/SLayer/BroadcastLayer.h"
 #include "Game/SLayer/CPlayerInfoLayer.h"
 #include "Game/SLayer/MainLabelLayer.h"
@@ -14,7 +15,7 @@ ShareLayer* make()
     return new Layer();
 }
 
-const shareLayer_t kTags[] = {SL_MainLabel, SL_Broadcast, SL_SelfInfoBoard, SL_PlayerInfo};
+const shareLayer_t kTags[] = {SL_MainLabel, SL_Broadcast, SL_SelfInfoBoard, SL_PlayerInfo, SL_Recharge};
 
 } // namespace
 
@@ -24,6 +25,7 @@ void RegisterShareLayerClasses()
     ShareLayerFactory::Register(SL_Broadcast, &make<BroadcastLayer>);
     ShareLayerFactory::Register(SL_SelfInfoBoard, &make<SelfInfoBoardLayer>);
     ShareLayerFactory::Register(SL_PlayerInfo, &make<CPlayerInfoLayer>);
+    ShareLayerFactory::Register(SL_Recharge, &make<CRechargeLayer>);
 }
 
 void UnregisterShareLayerClasses()

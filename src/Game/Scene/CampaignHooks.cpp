@@ -1,9 +1,9 @@
 #include "Game/Scene/CampaignHooks.h"
 
+#include "Game/Layer/BuyTiZhanlayer.h"
 #include "Game/Layer/ChuangGuanGift.h"
 #include "Game/Scene/LoggedResultPanel.h"
 #include "game.pb.h"
-#include "platform/CCCommon.h"
 
 using engine2d::CCNode;
 
@@ -25,11 +25,7 @@ void CampaignHooks::reset()
                                          LoggedResultPanel::kFightResultOnClose);
     };
     makeStageGift = [](bool repeat) -> CCNode* { return new ChuangGuanGift(repeat); };
-    makeStaminaPanel = [](const game::m_strengths_need& price) -> CCNode* {
-        engine2d::CCLog("hook not set: stamina panel (%d gold, bought %d of %d)", price.need_gold(), price.count(),
-                        price.max_count());
-        return nullptr;
-    };
+    makeStaminaPanel = &BuyTiZhanlayer::makeStaminaPanel;
 }
 
 namespace {

@@ -30,6 +30,9 @@
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Layer/RewardLayouts.h"
 #include "Game/Layer/ItemDetailLayer.h"
+#include "Game/Layer/BuyBulkLyaer.h"
+#include "Game/Layer/BuyTiZhanlayer.h"
+#include "Game/Layer/CRechargeLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -60,7 +63,10 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        LuaChoseLayer::layoutDeclaration(),
                                                        ZhiDianReslt::layoutDeclaration(),
                                                        HeroCard_layer::layoutDeclaration(),
-                                                       HeroHeadListLayer::layoutDeclaration()};
+                                                       HeroHeadListLayer::layoutDeclaration(),
+                                                       BuyBulkLayer::layoutDeclaration(),
+                                                       BuyTiZhanlayer::layoutDeclaration(),
+                                                       CRechargeLayer::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())

@@ -131,4 +131,48 @@ TEST_F(CampaignRoutesTest, StaminaPriceComesFromTheWorld)
     EXPECT_EQ(3, price.max_count());
 }
 
+TEST_F(CampaignRoutesTest, RefillsTakeTheRisingPriceUntilTheDailyMaximum)
+{
+    standintest::Login login = logInCampaigner();
+    const struct
+    {
+        const char* path;
+        int netId;
+        int error;
+        int gold;
+    } buys[] = {{"/strengths", 1902, 0, 480}, {"/strengths", 1902, 0, 450},
+                {"/strengths", 0, standin::ErrorCodes::kDailyLimit, 450}, {"/combats", 1904, 0, 430}};
+    for (const auto& buy : buys)
+    {
+        const standintest::HttpReply reply = post(login, buy.path, "use_gold=1&");
+        if (buy.error)
+        {
+            EXPECT_EQ(buy.error, reply.errorCode()) << buy.path;
+        }
+        else
+        {
+            EXPECT_EQ(buy.netId, reply.envelope().id()) << buy.path;
+        }
+        EXPECT_EQ(buy.gold, player(kCampaignPlayer).profile().gold()) << buy.path;
+    }
+    EXPECT_EQ(90, player(kCampaignPlayer).profile().strength());
+    EXPECT_EQ(22, player(kCampaignPlayer).profile().combat());
+    game::m_combats_need offer;
+    ASSERT_TRUE(offer.ParseFromString(standintest::sendSigned(port(), login, "GET", "/combats/need").envelope().data()));
+    EXPECT_EQ(1, offer.count());
+    EXPECT_EQ(40, offer.need_gold());
+    EXPECT_EQ(4, offer.upgrade_level());
+}
+
+TEST_F(CampaignRoutesTest, RefillWithTooLittleGoldIsRefusedAndChangesNothing)
+{
+    standintest::Login login = standintest::logIn(port(), "rewards@example.com", "rewards123");
+    ASSERT_EQ(1902, post(login, "/strengths", "use_gold=1&").envelope().id());
+    ASSERT_EQ(1902, post(login, "/strengths", "use_gold=1&").envelope().id());
+    EXPECT_EQ(standin::ErrorCodes::kNoGold, post(login, "/strengths", "use_gold=1&").errorCode());
+    EXPECT_EQ(20, player("1006").profile().gold());
+    EXPECT_EQ(90, player("1006").profile().strength());
+    EXPECT_EQ(2, player("1006").strengths_bought());
+}
+
 } // namespace

@@ -47,6 +47,10 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "prop_type=6001&num=1&";
         }
+        if (std::string(route.pattern) == "/recharges" && std::string(route.method) == "POST")
+        {
+            form += "product_id=gold60&receipt=every-route&source=pp&";
+        }
         if (std::string(route.pattern) == "/tasks/nowait")
         {
             form += "task_type=2&type=0&";

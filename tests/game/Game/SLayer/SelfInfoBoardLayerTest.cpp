@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "Game/Layer/CRechargeLayer.h"
+#include "cocoa/CCArray.h"
 #include "Common/Helper.h"
 #include "Common/ResManager.h"
 #include "Editor/Armature/CCArmature.h"
@@ -228,13 +230,20 @@ TEST_F(PlayerBoard, NumbersChangedWhileDetachedChangeNothingUntilTheNextEntry)
 TEST_F(PlayerBoard, TheIngotButtonTwiceAttachesTheRechargePanelOnce)
 {
     attach(SL_SelfInfoBoard);
-    ShareLayerPlaceholder* recharge = placeholder(SL_Recharge);
-    recharge->ClearCalls();
     board()->addYuanBaoLayer(nullptr);
     board()->addYuanBaoLayer(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"DOAddLayer -1", "ReVisiable true", "ReVisiable true"}), recharge->GetCalls());
+    CRechargeLayer* recharge = layer<CRechargeLayer>(SL_Recharge);
+    ASSERT_NE(nullptr, recharge);
     EXPECT_EQ(99, recharge->getZOrder());
     EXPECT_EQ(board()->getParent(), recharge->getParent());
+    EXPECT_TRUE(recharge->isVisible());
+    int attached = 0;
+    CCArray* children = board()->getParent()->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i)
+    {
+        attached += static_cast<CCNode*>(children->objectAtIndex(i))->getTag() == SL_Recharge ? 1 : 0;
+    }
+    EXPECT_EQ(1, attached);
 }
 
 TEST_F(PlayerBoard, TappingTheBoardOpensTheBasicInformationPanel)

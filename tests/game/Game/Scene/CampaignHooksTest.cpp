@@ -2,6 +2,7 @@
 // install the real ones: the follow-up queue must keep moving through them.
 #include "CCDirector.h"
 #include "Editor/GUI/UIWidget.h"
+#include "Game/Layer/BuyTiZhanlayer.h"
 #include "Game/SLayer/EventProbe.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/Scene/CampaignHooks.h"
@@ -100,15 +101,15 @@ TEST_F(CampaignHooksTest, StandInPanelLeavesTouchesBesideItsButtonToTheScreen)
     EXPECT_EQ(1, childrenAtZ(20));
 }
 
-TEST_F(CampaignHooksTest, StaminaDialogStandInOnlyLogsThePrice)
+TEST_F(CampaignHooksTest, StaminaHookMakesThePurchaseDialogForTheOffer)
 {
     game::m_strengths_need price;
     price.set_need_gold(20);
     price.set_count(1);
     price.set_max_count(3);
-    testkit::LogCapture log;
-    EXPECT_EQ(nullptr, CampaignHooks::makeStaminaPanel(price));
-    EXPECT_TRUE(log.contains("Engine2d: hook not set: stamina panel (20 gold, bought 1 of 3)"));
+    BuyTiZhanlayer* panel = dynamic_cast<BuyTiZhanlayer*>(CampaignHooks::makeStaminaPanel(price));
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(BuyTiZhanlayer::kStamina, panel->kind());
 }
 
 } // namespace
