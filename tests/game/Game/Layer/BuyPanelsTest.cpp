@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Awaiting.h"
 #include "CCDirector.h"
 #include "Common/LayerBase.h"
 #include "Editor/GUI/UIButton.h"
@@ -19,6 +18,7 @@
 #include "Game/Scene/CampaignHooks.h"
 #include "RewardPanelFixture.h"
 #include "ScopedSetting.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -90,21 +90,7 @@ protected:
     // The requests of the method and path the stand-in got so far, after a few frames.
     std::vector<standin::ReceivedRequest> sent(const std::string& method, const std::string& path, size_t expected)
     {
-        std::vector<standin::ReceivedRequest> found;
-        const auto collect = [&] {
-            found.clear();
-            for (const standin::ReceivedRequest& request : m_server->received())
-            {
-                if (request.method == method && request.target.rfind(path, 0) == 0)
-                {
-                    found.push_back(request);
-                }
-            }
-            return found.size() >= expected;
-        };
-        testkit::awaitWithSteps(collect, [this] { frame(); }, std::chrono::seconds(5));
-        collect();
-        return found;
+        return testkit::awaitRequests(*m_server, method, path, expected, [this] { frame(); }, std::chrono::seconds(5));
     }
 
     std::unique_ptr<standin::StandInServer> m_server;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Awaiting.h"
 #include "CCDirector.h"
 #include "Common/StorePlatform.h"
 #include "Common/StringManager.h"
@@ -26,6 +25,7 @@
 #include "Game/SLayer/ToastLayer.h"
 #include "LogCapture.h"
 #include "ScopedSetting.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
@@ -140,21 +140,7 @@ protected:
 
     std::vector<standin::ReceivedRequest> sent(const std::string& method, const std::string& path, size_t expected)
     {
-        std::vector<standin::ReceivedRequest> found;
-        const auto collect = [&] {
-            found.clear();
-            for (const standin::ReceivedRequest& request : m_server->received())
-            {
-                if (request.method == method && request.target.rfind(path, 0) == 0)
-                {
-                    found.push_back(request);
-                }
-            }
-            return found.size() >= expected;
-        };
-        testkit::awaitWithSteps(collect, [this] { frame(); }, std::chrono::seconds(3));
-        collect();
-        return found;
+        return testkit::awaitRequests(*m_server, method, path, expected, [this] { frame(); }, std::chrono::seconds(3));
     }
 
     static std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
