@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game::m_strengths_need offer;
     offer.set_num(list.products_size());
     offer.set_need_gold(list.first_charge_size());
-    offer.set_count(static_cast<int>(list.total()));
+    offer.set_count(static_cast<int>(size % 5));
     offer.set_max_count(0);
     offer.set_upgrade_level(static_cast<int>(size % 3) - 1);
     offer.set_upgrade_max(0);
