@@ -44,12 +44,9 @@ protected:
         {
             GTEST_SKIP() << "no GL surface";
         }
-        standin::StandInOptions options;
-        options.worldFile = STANDIN_WORLD_FILE;
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
         std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
+        m_server = testkit::startWorldStandIn(error);
+        ASSERT_TRUE(m_server) << error;
         m_serverUrl.reset(new testkit::ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
     }
 
