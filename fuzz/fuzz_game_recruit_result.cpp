@@ -11,13 +11,13 @@
 #include "Common/ResManager.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
+#include "FuzzDeclaredLayout.h"
 #include "FuzzGLContext.h"
 #include "FuzzRecordTables.h"
 #include "FuzzResourceRoot.h"
 #include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/ZhaomuResultLayer.h"
 #include "Game/SLayer/GuideLayer.h"
-#include "LayoutWriter.h"
 #include "PngWriter.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
@@ -38,25 +38,13 @@ void write(const std::string& name, const std::string& bytes)
     fuzzkit::writeResource(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-// The card's layout with every widget it looks up, as the layout files name their classes.
+// The card's layout with every widget it looks up.
 void writeCardLayout()
 {
-    resgen::LayoutWriter layout(640, 960);
-    resgen::LayoutWriter::Widget root;
-    root.name = "Panel_root";
-    root.classname = "Panel";
-    root.width = 640;
-    root.height = 760;
-    layout.widget(root);
-    for (const LayoutWidget& declared : HeroCard_layer::layoutDeclaration().widgets)
-    {
-        resgen::LayoutWriter::Widget widget;
-        widget.name = declared.name;
-        widget.classname = declared.widgetClass.substr(2);
-        widget.parent = root.name;
-        layout.widget(widget);
-    }
-    write(ResManager::GetSingletonPtr()->GetJsonPath("hero_card.json"), layout.bytes());
+    fuzzkit::DeclaredLayoutShape shape;
+    shape.rootHeight = 760;
+    fuzzkit::writeDeclaredLayout(HeroCard_layer::layoutDeclaration(),
+                                 ResManager::GetSingletonPtr()->GetJsonPath("hero_card.json"), shape);
 }
 
 } // namespace

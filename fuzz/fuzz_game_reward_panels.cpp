@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "CCDirector.h"
@@ -15,6 +14,7 @@
 #include "Common/ResManager.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
+#include "FuzzDeclaredLayout.h"
 #include "FuzzGLContext.h"
 #include "FuzzLog.h"
 #include "FuzzRecordTables.h"
@@ -25,7 +25,6 @@
 #include "Game/Layer/RewardLayouts.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GuideLayer.h"
-#include "LayoutWriter.h"
 #include "PngWriter.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
@@ -49,34 +48,15 @@ const int kGuidedNewbieStep = 3;
 const int kPastTheGuide = 15;
 const int kMostFights = 12;
 
-// The layout's widgets as the panels look them up, each in the layout file's class.
+// The layout's widgets as the panels look them up, each with a size to be touched at.
 void writeLayout(const LayoutDeclaration& declaration)
 {
-    static const std::map<std::string, std::string> kFileClass = {
-        {"UIButton", "Button"},         {"UILabel", "Label"},         {"UIImageView", "ImageView"},
-        {"UIScrollView", "ScrollView"}, {"UIDragPanel", "DragPanel"}, {"Layout", "Panel"}};
-    resgen::LayoutWriter writer(640, 960);
-    resgen::LayoutWriter::Widget root;
-    root.name = "Panel_root";
-    root.classname = "Panel";
-    root.width = 640;
-    root.height = 960;
-    writer.widget(root);
-    for (const LayoutWidget& declared : declaration.widgets)
-    {
-        resgen::LayoutWriter::Widget widget;
-        widget.name = declared.name;
-        widget.classname = kFileClass.at(declared.widgetClass);
-        widget.parent = root.name;
-        widget.x = 100;
-        widget.y = 100;
-        widget.width = 40;
-        widget.height = 40;
-        writer.widget(widget);
-    }
-    const std::string bytes = writer.bytes();
-    fuzzkit::writeResource(ResManager::GetSingletonPtr()->GetJsonPath(declaration.layout.c_str()),
-                           reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    fuzzkit::DeclaredLayoutShape shape;
+    shape.widgetX = 100;
+    shape.widgetY = 100;
+    shape.widgetSide = 40;
+    fuzzkit::writeDeclaredLayout(declaration, ResManager::GetSingletonPtr()->GetJsonPath(declaration.layout.c_str()),
+                                 shape);
 }
 
 void steps(int count)
