@@ -15,6 +15,7 @@
 #include "GameShellFixture.h"
 #include "LogCapture.h"
 #include "ScopedSetting.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "lua.h"
 #include "network/Client.h"
@@ -60,12 +61,9 @@ protected:
     void SetUp() override
     {
         GameShellFixture::SetUp();
-        standin::StandInOptions options;
-        options.worldFile = STANDIN_WORLD_FILE;
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
         std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
+        m_server = testkit::startWorldStandIn(error);
+        ASSERT_TRUE(m_server) << error;
         m_serverUrl.reset(new testkit::ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
         PlayMusicMgr::setAudioFacade(&audio);
         m_engine = engine2d::CCLuaEngine::defaultEngine();

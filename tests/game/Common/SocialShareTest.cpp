@@ -15,6 +15,7 @@
 #include "Game/SLayer/ToastLayer.h"
 #include "LogCapture.h"
 #include "SceneShellFixture.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "network/Client.h"
 
@@ -33,12 +34,9 @@ protected:
         {
             return;
         }
-        standin::StandInOptions options;
-        options.worldFile = STANDIN_WORLD_FILE;
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
         std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
+        m_server = testkit::startWorldStandIn(error);
+        ASSERT_TRUE(m_server) << error;
         setenv(Client::kServerUrlSetting, m_server->baseUrl().c_str(), 1);
         setenv(SocialShare::kShareKeySetting, kShareKey, 1);
         setenv(SocialShare::kTargetUrlSetting, "http://127.0.0.1/share-target", 1);

@@ -14,6 +14,7 @@
 #include "FixedStepClock.h"
 #include "GameShellFixture.h"
 #include "LogCapture.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "login.pb.h"
 #include "network/Client.h"
@@ -57,12 +58,9 @@ protected:
     void SetUp() override
     {
         GameShellFixture::SetUp();
-        standin::StandInOptions options;
-        options.worldFile = STANDIN_WORLD_FILE;
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
         std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
+        m_server = testkit::startWorldStandIn(error);
+        ASSERT_TRUE(m_server) << error;
         setenv(Client::kServerUrlSetting, m_server->baseUrl().c_str(), 1);
     }
 

@@ -13,6 +13,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "LogCapture.h"
 #include "PushChannelCodec.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "common.pb.h"
 #include "game.pb.h"
@@ -110,12 +111,9 @@ class ClientPushChannel : public ::testing::Test
 protected:
     void SetUp() override
     {
-        standin::StandInOptions options;
-        options.worldFile = STANDIN_WORLD_FILE;
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
         std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
+        m_server = testkit::startWorldStandIn(error);
+        ASSERT_TRUE(m_server) << error;
         m_server->openSession(kPlayerId, kToken, 1);
         PlayerRecord::GetSingletonPtr()->setID(kPlayerId);
         PlayerRecord::GetSingletonPtr()->setToken(kToken);

@@ -16,6 +16,7 @@
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "ScopedSetting.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "TempDir.h"
 #include "network/Client.h"
@@ -70,12 +71,9 @@ class ClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        standin::StandInOptions options;
-        options.worldFile = STANDIN_WORLD_FILE;
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
         std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
+        m_server = testkit::startWorldStandIn(error);
+        ASSERT_TRUE(m_server) << error;
         m_accountHost.reset(new ScopedSetting(Client::kAccountHostSetting, m_server->baseUrl()));
         m_serverUrl.reset(new ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
         MessageCenter::getInstance()->addObserver(&m_listener, GameEvent::kTransportFailure,

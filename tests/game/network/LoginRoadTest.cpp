@@ -17,6 +17,7 @@
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "ScopedSetting.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "login.pb.h"
 #include "network/Client.h"
@@ -37,12 +38,9 @@ protected:
         DesignDataFixture::SetUp();
         engine2d::CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
         ASSERT_EQ(1, CDataManager::Create());
-        standin::StandInOptions options;
-        options.worldFile = STANDIN_WORLD_FILE;
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
         std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
+        m_server = testkit::startWorldStandIn(error);
+        ASSERT_TRUE(m_server) << error;
         m_accountHost.reset(new ScopedSetting(Client::kAccountHostSetting, m_server->baseUrl()));
         m_serverUrl.reset(new ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
     }

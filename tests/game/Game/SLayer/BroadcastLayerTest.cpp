@@ -14,6 +14,7 @@
 #include "Game/SLayer/ShareLayerManager.h"
 #include "LogCapture.h"
 #include "ShareScreenFixture.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "TempDir.h"
 #include "game.pb.h"
@@ -178,12 +179,9 @@ protected:
 
     void startServer()
     {
-        standin::StandInOptions options;
-        options.worldFile = STANDIN_WORLD_FILE;
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
         std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
+        m_server = testkit::startWorldStandIn(error);
+        ASSERT_TRUE(m_server) << error;
         m_accountHost.reset(new ScopedEnvironment(Client::kAccountHostSetting, m_server->baseUrl()));
         m_selected.set_id("s1");
         Client::getInstance()->setSelectedServer(&m_selected);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "CCDirector.h"
 #include "Common/LayerBase.h"
@@ -29,6 +28,7 @@
 #include "Game/Scene/RoleCreationHooks.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "SceneShellFixture.h"
+#include "StandInRequests.h"
 #include "StandInServer.h"
 #include "game.pb.h"
 #include "network/Client.h"
@@ -202,31 +202,23 @@ TEST_F(RoleLayers, OkWithoutAChosenCardSendsNothing)
 
 TEST_F(RoleLayers, OkTwiceSendsOneChoice)
 {
-    standin::StandInOptions options;
-    options.worldFile = STANDIN_WORLD_FILE;
-    options.echoLog = false;
-    standin::StandInServer server(options);
     std::string error;
-    ASSERT_TRUE(server.start(error)) << error;
-    setenv(Client::kServerUrlSetting, server.baseUrl().c_str(), 1);
+    std::unique_ptr<standin::StandInServer> server = testkit::startWorldStandIn(error);
+    ASSERT_TRUE(server) << error;
+    setenv(Client::kServerUrlSetting, server->baseUrl().c_str(), 1);
     SelectRoleLayer* layer = showChoice();
     tapCard(layer, "img_hg");
     frames(120);
     layer->onBtnOKClick(nullptr);
     layer->onBtnOKClick(nullptr);
     EXPECT_NE(nullptr, LoadingLayer::m_instance);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (server.received().empty() && std::chrono::steady_clock::now() < deadline)
-    {
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testkit::awaitRequests(*server, "POST", "/users/init", 1, [this] { frame(); }, std::chrono::seconds(10));
     frames(30);
-    ASSERT_EQ(1u, server.received().size());
-    EXPECT_NE(std::string::npos, server.received()[0].target.find("/users/init"));
+    ASSERT_EQ(1u, server->received().size());
+    EXPECT_NE(std::string::npos, server->received()[0].target.find("/users/init"));
     unsetenv(Client::kServerUrlSetting);
     Client::purge();
-    server.stop();
+    server->stop();
 }
 
 TEST_F(RoleLayers, TheChoiceReplyBuildsTheFirstHeroAndTheStoryFollows)
