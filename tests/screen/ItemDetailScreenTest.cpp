@@ -197,16 +197,19 @@ TEST_F(ItemDetailScreenTest, TheHeroViewDrawsItsCardInsideTheCardClip)
     shown->UseBtnEvent();
     CCDirector::sharedDirector()->getRunningScene()->addChild(shown, ItemDetailLayer::kZOrder);
     step(3);
-    const screentest::ScreenFrame frame = readableScreenshot("item_detail_hero.png");
+    readableScreenshot("item_detail_hero.png");
+    // The hero's portrait straddles the card's left edge. The card frame lies over that edge,
+    // so it is hidden for the check.
+    shown->widget("image_card")->setVisible(false);
+    const screentest::ScreenFrame frame = screenshot("item_detail_hero_clip.png");
     const CCRect clip = screenRect(shown->widget("img_back"));
-    const int x = static_cast<int>(clip.getMidX());
     const int y = static_cast<int>(clip.getMidY());
-    const testkit::RGBA inside = frame.pixel(x, y);
-    // Just outside the clip's left edge the card picture must not show: the panel's own
-    // background is there.
-    const int outsideX = static_cast<int>(clip.getMinX()) - 6;
-    EXPECT_FALSE(frame.rectHasColour(outsideX, y, 2, 2, inside, 2)) << "the card reaches outside its clip";
-    EXPECT_TRUE(frame.rectHasColour(x, y, 2, 2, inside, 8));
+    const int left = static_cast<int>(clip.getMinX());
+    const testkit::RGBA back = frame.pixel(static_cast<int>(clip.getMaxX()) - 6, y);
+    const testkit::RGBA portrait = frame.pixel(left + 4, y);
+    EXPECT_FALSE(frame.rectHasColour(left + 3, y, 2, 2, back, 8)) << "no portrait inside the card's left edge";
+    EXPECT_FALSE(frame.rectHasColour(left - 6, y, 2, 2, portrait, 8)) << "the portrait reaches outside its clip";
+    shown->widget("image_card")->setVisible(true);
     ASSERT_TRUE(tap("btn_right"));
     step(2);
     EXPECT_EQ(nullptr, panel());

@@ -17,6 +17,7 @@
 #include "Common/ItemDetailPanelFactory.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Layer/GradePictures.h"
 #include "Game/Layer/ItemDetailLauncher.h"
@@ -39,6 +40,7 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "sprite_nodes/CCSpriteFrameCache.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -547,4 +549,38 @@ TEST_F(ItemDetailDefaultLauncher, AScreenNoOneRegisteredLogsAndOpensNothing)
     EXPECT_EQ(1, log.countContaining("no scene for state 10"));
     EXPECT_EQ(-1, pushedState());
     panel->removeFromParent();
+}
+
+// The star armature loads exactly its grade's sheets, and the talent shows in the frame of
+// its own skill's grade.
+TEST_F(ItemDetailLayerTest, HeroViewPlaysItsStarArmatureFromItsSheetsAndFramesItsTalent)
+{
+    struct Case
+    {
+        int hero;
+        const char* armature;
+        const char* lastSheetFrame;
+        const char* sheetBeyond;
+        const char* talentFrame;
+    };
+    const Case cases[] = {{5, "4xing", "4xing1_part.png", "4xing2", "S_wk1.png"},
+                          {3, "2xing", "2xing2_part.png", "2xing3", "S_wk3.png"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.armature);
+        addHero(c.hero, 1);
+        Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByType(c.hero);
+        ASSERT_NE(nullptr, hero);
+        testkit::LogCapture log;
+        ItemDetailLayer* panel = open();
+        panel->SetHero(hero, 0);
+        ASSERT_NE(nullptr, panel->starAnimation());
+        EXPECT_EQ(c.armature, panel->starAnimation()->getName());
+        EXPECT_NE(nullptr, CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(c.lastSheetFrame));
+        EXPECT_EQ(0, log.countContaining(c.sheetBeyond));
+        const std::string frame = picture(panel, "info_skill");
+        EXPECT_EQ(c.talentFrame, frame.substr(frame.rfind('/') + 1));
+        EXPECT_TRUE(panel->widget("item_tianfu")->isVisible());
+        panel->removeFromParent();
+    }
 }
