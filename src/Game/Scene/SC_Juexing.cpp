@@ -231,9 +231,7 @@ void SC_Juexing::setJuexingBtnState()
 {
     int cost = 0;
     const bool ready = m_ghost && nextCost(cost) && m_ghost->getCount() >= cost;
-    UIWidget* ok = m_layer->GetUIWidget("btn_ok");
-    ok->setEnabled(ready);
-    ok->setBright(ready);
+    m_layer->GetUIWidget("btn_ok")->setEnabled(ready);
 }
 
 void SC_Juexing::onBtnOKClick(CCObject*)
