@@ -1,12 +1,15 @@
 // The item detail panel opened from a touch icon on the hub, with the veteran logged in at the
-// local stand-in: the panel enhances the item through the stand-in, and the hero view draws
-// its card inside the card's clip.
+// local stand-in: the panel enhances the item through the stand-in, only the panel that asked
+// applies the reply, and the hero view draws its card inside the card's clip.
 #include <string>
 
 #include "CCDirector.h"
 #include "Common/CTouchEquip.h"
+#include "Common/Helper.h"
+#include "Common/UIModalLayer.h"
 #include "Editor/GUI/UILayer.h"
 #include "Game/Layer/ItemDetailLayer.h"
+#include "Game/Record/Defence.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Weapon.h"
@@ -23,6 +26,7 @@ namespace {
 
 const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
+const char kAnnouncementsClose[] = "btn_close";
 constexpr int kIconLayerZOrder = 40;
 constexpr int kIconTouchPriority = -200;
 // The middle of an icon placed at (100, 100).
@@ -41,34 +45,64 @@ protected:
         }
         SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
         ASSERT_TRUE(waitForScene(SS_Main));
+        // A returning player is greeted by the announcements, which cover the hub until closed.
+        ASSERT_TRUE(waitFor(kAnnouncementsClose));
+        ASSERT_TRUE(tap(kAnnouncementsClose));
+        ASSERT_TRUE(waitUntil([this] { return widget(kAnnouncementsClose) == nullptr; }, "the announcements closed"));
     }
-    static ItemDetailLayer* panel()
+    static CCScene* running() { return CCDirector::sharedDirector()->getRunningScene(); }
+    static ItemDetailLayer* panel() { return childOfClass<ItemDetailLayer>(); }
+    standin::Player veteranInWorld()
     {
-        CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-        CCArray* children = scene ? scene->getChildren() : nullptr;
+        const standin::PlayerWorld world = server().world();
+        for (const standin::Player& player : world.players())
+        {
+            if (player.profile().name() == "Veteran")
+            {
+                return player;
+            }
+        }
+        ADD_FAILURE() << "no veteran in the stand-in's world";
+        return standin::Player();
+    }
+    int worldLevelOf(const std::string& id)
+    {
+        const standin::Player veteran = veteranInWorld();
+        for (const game::Equip& equip : veteran.equips())
+        {
+            if (equip.id() == id)
+            {
+                return equip.level();
+            }
+        }
+        return -1;
+    }
+    // The upgrade effect covers the whole screen for its two seconds; the player waits it out.
+    ::testing::AssertionResult waitForTheUpgradeEffect()
+    {
+        return waitUntil([] { return childOfClass<UIModalLayer>() == nullptr; }, "the upgrade effect gone");
+    }
+    template <class Layer>
+    static Layer* childOfClass()
+    {
+        CCArray* children = running() ? running()->getChildren() : nullptr;
         for (unsigned int i = 0; children && i < children->count(); ++i)
         {
-            if (ItemDetailLayer* found = dynamic_cast<ItemDetailLayer*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+            if (Layer* found = dynamic_cast<Layer*>(static_cast<CCNode*>(children->objectAtIndex(i))))
             {
                 return found;
             }
         }
         return nullptr;
     }
-    int worldLevelOf(const std::string& id)
+    static ItemDetailLayer* openPanel(Equipment* item, int teamIndex, int slot)
     {
-        const standin::PlayerWorld world = server().world();
-        for (const standin::Player& player : world.players())
-        {
-            for (const game::Equip& equip : player.equips())
-            {
-                if (equip.id() == id && player.profile().name() == "Veteran")
-                {
-                    return equip.level();
-                }
-            }
-        }
-        return -1;
+        ItemDetailLayer* shown = new ItemDetailLayer();
+        shown->SetCurrentEquipment(item, teamIndex, slot);
+        shown->setRemoveOnClose(true);
+        shown->UseBtnEvent();
+        running()->addChild(shown, ItemDetailLayer::kZOrder, ItemDetailLayer::kTag);
+        return shown;
     }
 };
 
@@ -87,14 +121,14 @@ TEST_F(ItemDetailScreenTest, ATouchIconOnTheHubOpensThePanelWhichEnhancesTheItem
     // Above the hub's own touch layers, as a hero screen's icons are on theirs.
     host->setTouchPriority(kIconTouchPriority);
     host->addWidget(icon);
-    CCDirector::sharedDirector()->getRunningScene()->addChild(host, kIconLayerZOrder);
+    running()->addChild(host, kIconLayerZOrder);
     step(2);
     tapAt(kIconCentre);
     ASSERT_TRUE(waitUntil([] { return panel() != nullptr; }, "the item detail panel"));
     ItemDetailLayer* shown = panel();
     EXPECT_EQ(ItemDetailLayer::kViewOnly, shown->mode());
     step(3);
-    EXPECT_TRUE(screenshot("item_detail_item.png").isNotUniform());
+    readableScreenshot("item_detail_item.png");
     // The icon opens a view-only panel; the hero panel's slot opens one that enhances.
     shown->SetCurrentEquipment(weapon, 0, 4);
     shown->UseBtnEvent();
@@ -106,10 +140,47 @@ TEST_F(ItemDetailScreenTest, ATouchIconOnTheHubOpensThePanelWhichEnhancesTheItem
     EXPECT_EQ(1u, requests("POST", "/equips/e1").size());
     EXPECT_EQ(levelBefore + 1, worldLevelOf("e1"));
     EXPECT_LT(player->getCoinNum(), silverBefore);
-    step(3);
-    EXPECT_TRUE(screenshot("item_detail_enhanced.png").isNotUniform());
-    // The hub's top strip lies over the panel's corner, where its close button is.
-    shown->TouchReleaseClose(nullptr);
+    ASSERT_TRUE(waitForTheUpgradeEffect());
+    readableScreenshot("item_detail_enhanced.png");
+    ASSERT_TRUE(tap("btn_close"));
+    step(2);
+    EXPECT_EQ(nullptr, panel());
+}
+
+TEST_F(ItemDetailScreenTest, WithTwoPanelsOpenOnlyTheSenderAppliesTheReplyAndSilverGoesDownOnce)
+{
+    enterHub();
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    ASSERT_TRUE(waitUntil([&] { return player->GetWeaponByUniqueId("e1") && player->GetDefenceByUniqueId("e2"); },
+                          "the veteran's weapon e1 and armour e2"));
+    Weapon* sent = player->GetWeaponByUniqueId("e1");
+    Defence* watched = player->GetDefenceByUniqueId("e2");
+    const int sentLevel = sent->getLevel();
+    const int watchedLevel = watched->getLevel();
+    const int silverBefore = veteranInWorld().profile().silver();
+    ASSERT_EQ(silverBefore, player->getCoinNum());
+    const int cost = Helper::getEquipUpdateCost(sent->GetID(), sentLevel, sent->GetStar());
+    ItemDetailLayer* watcher = openPanel(watched, 1, 5);
+    // The sender is on top, where the taps land.
+    ItemDetailLayer* sender = openPanel(sent, 0, 4);
+    step(2);
+    ASSERT_TRUE(tap("btn_right"));
+    step(2);
+    ASSERT_TRUE(tap("btn_right"));
+    ASSERT_TRUE(waitUntil([&] { return sent->getLevel() == sentLevel + 1; }, "the enhanced level"));
+    ASSERT_TRUE(waitForTheUpgradeEffect());
+    EXPECT_EQ(1u, requests("POST", "/equips/e1").size());
+    EXPECT_TRUE(requests("POST", "/equips/e2").empty());
+    EXPECT_EQ(watchedLevel, watched->getLevel());
+    EXPECT_EQ(2, watcher->enhanceStep()) << "the watcher never left its own step";
+    EXPECT_EQ(4, sender->enhanceStep());
+    EXPECT_EQ(silverBefore - cost, player->getCoinNum());
+    EXPECT_EQ(silverBefore - cost, veteranInWorld().profile().silver());
+    EXPECT_EQ(sentLevel + 1, worldLevelOf("e1"));
+    EXPECT_EQ(watchedLevel, worldLevelOf("e2"));
+    ASSERT_TRUE(tap("btn_close"));
+    step(2);
+    ASSERT_TRUE(tap("btn_close"));
     step(2);
     EXPECT_EQ(nullptr, panel());
 }
@@ -118,24 +189,27 @@ TEST_F(ItemDetailScreenTest, TheHeroViewDrawsItsCardInsideTheCardClip)
 {
     enterHub();
     PlayerRecord* player = PlayerRecord::GetSingletonPtr();
-    ASSERT_TRUE(waitUntil([&] { return player->GetHero(0) != nullptr; }, "the veteran's first hero"));
+    // A hero of a star grade with a card frame and a star animation.
+    ASSERT_TRUE(waitUntil([&] { return player->getHeroByUniqueId("c2") != nullptr; }, "the veteran's hero c2"));
     ItemDetailLayer* shown = new ItemDetailLayer();
-    shown->SetHero(player->GetHero(0), -1);
+    shown->SetHero(player->getHeroByUniqueId("c2"), -1);
     shown->setRemoveOnClose(true);
     shown->UseBtnEvent();
     CCDirector::sharedDirector()->getRunningScene()->addChild(shown, ItemDetailLayer::kZOrder);
     step(3);
-    const screentest::ScreenFrame frame = screenshot("item_detail_hero.png");
-    EXPECT_TRUE(frame.isNotUniform());
+    readableScreenshot("item_detail_hero.png");
+    // The hero's portrait straddles the card's left edge. The card frame lies over that edge,
+    // so it is hidden for the check.
+    shown->widget("image_card")->setVisible(false);
+    const screentest::ScreenFrame frame = screenshot("item_detail_hero_clip.png");
     const CCRect clip = screenRect(shown->widget("img_back"));
-    const int x = static_cast<int>(clip.getMidX());
     const int y = static_cast<int>(clip.getMidY());
-    const testkit::RGBA inside = frame.pixel(x, y);
-    // Just outside the clip's left edge the card picture must not show: the panel's own
-    // background is there.
-    const int outsideX = static_cast<int>(clip.getMinX()) - 6;
-    EXPECT_FALSE(frame.rectHasColour(outsideX, y, 2, 2, inside, 2)) << "the card reaches outside its clip";
-    EXPECT_TRUE(frame.rectHasColour(x, y, 2, 2, inside, 8));
+    const int left = static_cast<int>(clip.getMinX());
+    const testkit::RGBA back = frame.pixel(static_cast<int>(clip.getMaxX()) - 6, y);
+    const testkit::RGBA portrait = frame.pixel(left + 4, y);
+    EXPECT_FALSE(frame.rectHasColour(left + 3, y, 2, 2, back, 8)) << "no portrait inside the card's left edge";
+    EXPECT_FALSE(frame.rectHasColour(left - 6, y, 2, 2, portrait, 8)) << "the portrait reaches outside its clip";
+    shown->widget("image_card")->setVisible(true);
     ASSERT_TRUE(tap("btn_right"));
     step(2);
     EXPECT_EQ(nullptr, panel());

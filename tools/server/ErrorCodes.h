@@ -28,6 +28,9 @@ const int kNoDraw = 9029;          // a recruit draw when the world holds none
 const int kUnknownEquip = 9040;    // an enhancement of equipment the player does not hold
 const int kEquipCap = 9041;        // an enhancement at three times the player's level
 const int kNoSilver = 9042;        // not enough silver for the enhancement
+const int kUnknownCard = 9043;     // an awakening of a hero or souls the player does not hold
+const int kTopStage = 9044;        // an awakening of a hero at the last stage, or of a star without costs
+const int kNoSouls = 9045;         // too few souls for the awakening
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -1,6 +1,7 @@
 #include "GameRoutes.h"
 
 #include "CampaignRules.h"
+#include "AwakeningRules.h"
 #include "EquipRules.h"
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
@@ -262,7 +263,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/cards/:id", "delete", 501, "game.m_cards_destroy", Host::Game, nullptr},
         {"POST", "/cards/:id", "put", 502, "game.m_cards_update", Host::Game, nullptr},
         {"POST", "/cards/:id/apply_change", "", 504, "game.m_cards_apply_change", Host::Game, nullptr},
-        {"POST", "/card_ghosts/:id", "delete", 503, "game.m_card_ghosts_destroy", Host::Game, nullptr},
+        {"POST", "/card_ghosts/:id", "delete", 503, "game.m_card_ghosts_destroy", Host::Game, &G::spendSouls},
         {"POST", "/teams/upgrade", "", 205, "game.m_teams_upgrade", Host::Game, nullptr},
         {"GET", "/fragments", "", 801, "game.m_fragments_index", Host::Game, &G::fragments},
         {"GET", "/packages", "", 1603, "game.m_packages_index", Host::Game, &G::giftBags},
@@ -842,6 +843,41 @@ int GameRoutes::equips(Call& call, google::protobuf::Message& reply)
 {
     *as<game::m_equips_index>(reply).mutable_equips() = call.player->equips();
     return 0;
+}
+
+// Souls are spent on an awakening (type 1); the other use, a recruit, answers the world's
+// fixture.
+int GameRoutes::spendSouls(Call& call, google::protobuf::Message& reply)
+{
+    if (call.form.value("type") != "1")
+    {
+        for (const Route& route : routes())
+        {
+            if (route.handler == &GameRoutes::spendSouls)
+            {
+                std::unique_ptr<google::protobuf::Message> answer = fixture(route);
+                if (!answer)
+                {
+                    call.cause = "the fixture of " + route.name() + " cannot be read";
+                    return ErrorCodes::kBadForm;
+                }
+                reply.CopyFrom(*answer);
+            }
+        }
+        return 0;
+    }
+    const std::vector<std::string> parts = segments(call.path);
+    const std::string cardId = call.form.value("card_id");
+    int level = 0;
+    const int code = AwakeningRules::awaken(m_world.data(), *call.player, parts.empty() ? "" : parts.back(), cardId,
+                                            level, call.cause);
+    if (code == 0)
+    {
+        game::m_card_ghosts_destroy& awakened = as<game::m_card_ghosts_destroy>(reply);
+        awakened.set_id(cardId);
+        awakened.set_level(level);
+    }
+    return code;
 }
 
 int GameRoutes::enhanceEquip(Call& call, google::protobuf::Message& reply)

@@ -110,6 +110,7 @@ private:
     int draw(Call& call, google::protobuf::Message& reply);
     int share(Call& call, google::protobuf::Message& reply);
     int enhanceEquip(Call& call, google::protobuf::Message& reply);
+    int spendSouls(Call& call, google::protobuf::Message& reply);
     int strengthsNeed(Call& call, google::protobuf::Message& reply);
     int combatsNeed(Call& call, google::protobuf::Message& reply);
     int buyStrength(Call& call, google::protobuf::Message& reply);

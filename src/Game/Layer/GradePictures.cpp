@@ -99,3 +99,35 @@ bool GradePictures::enhanceCost(int id, int level, int grade, int& cost)
     cost = Helper::getEquipUpdateCost(id, level, grade);
     return true;
 }
+
+const char* GradePictures::starStrip(int grade)
+{
+    static const char* const kPictures[] = {"XJ1.png", "XJ2.png", "XJ3.png", "XJ4.png", "XJ5.png"};
+    return pick("star strip", kPictures, grade, kFirstGrade);
+}
+
+bool GradePictures::awakeningCost(int grade, int stage, int& souls)
+{
+    constexpr int kStages = 10;
+    static const int kSouls[kLastGrade - kFirstGrade + 1][kStages] = {
+        {6, 15, 30, 45, 60, 75, 90, 105, 120, 135},
+        {15, 35, 45, 60, 75, 90, 105, 120, 135, 150},
+        {30, 45, 60, 75, 90, 105, 120, 135, 150, 165},
+        {45, 60, 75, 90, 105, 120, 135, 150, 165, 180},
+        {75, 90, 105, 120, 135, 150, 165, 180, 195, 210},
+    };
+    if (grade < kFirstGrade || grade > kLastGrade || stage < 0 || stage >= kStages)
+    {
+        CCLog("GradePictures: no awakening cost for grade %d at stage %d", grade, stage);
+        return false;
+    }
+    souls = kSouls[grade - kFirstGrade][stage];
+    return true;
+}
+
+int GradePictures::awakeningPotential(int stage)
+{
+    static const int kPotential[] = {25, 50, 100, 200, 400, 800, 1600, 3200, 6400, 112775};
+    constexpr int kStages = static_cast<int>(sizeof(kPotential) / sizeof(kPotential[0]));
+    return stage >= 1 && stage <= kStages ? kPotential[stage - 1] : 0;
+}

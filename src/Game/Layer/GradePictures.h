@@ -27,6 +27,12 @@ public:
     static const char* starAnimation(int grade, int& sheets);
     // The silver one enhancement of an item of grade 2-6 at a level of 1 or more costs.
     static bool enhanceCost(int id, int level, int grade, int& cost);
+    // Hero grade 2-6.
+    static const char* starStrip(int grade);
+    // The souls awakening a hero of grade 2-6 from stage 0-9 costs.
+    static bool awakeningCost(int grade, int stage, int& souls);
+    // The potential reaching stage 1-10 grants; 0 outside.
+    static int awakeningPotential(int stage);
 };
 
 #endif

@@ -2,10 +2,31 @@
 
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
+#include "platform/CCCommon.h"
+
+using engine2d::CCLog;
 
 namespace {
 
 ItemDetailLauncher* g_installed = nullptr;
+
+ItemDetailLauncher::TransferMaker& transferMaker()
+{
+    static ItemDetailLauncher::TransferMaker maker;
+    return maker;
+}
+
+ItemDetailLauncher::SlotPickerMaker& slotPickerMaker()
+{
+    static ItemDetailLauncher::SlotPickerMaker maker;
+    return maker;
+}
+
+ItemDetailLauncher::SkillUpgradeMaker& skillUpgradeMaker()
+{
+    static ItemDetailLauncher::SkillUpgradeMaker maker;
+    return maker;
+}
 
 } // namespace
 
@@ -20,32 +41,41 @@ void ItemDetailLauncher::install(ItemDetailLauncher* launcher)
     g_installed = launcher;
 }
 
+void ItemDetailLauncher::setTransferMaker(TransferMaker maker)
+{
+    transferMaker() = std::move(maker);
+}
+
+void ItemDetailLauncher::setSlotPickerMaker(SlotPickerMaker maker)
+{
+    slotPickerMaker() = std::move(maker);
+}
+
+void ItemDetailLauncher::setSkillUpgradeMaker(SkillUpgradeMaker maker)
+{
+    skillUpgradeMaker() = std::move(maker);
+}
+
 bool ItemDetailLauncher::openTransfer(int teamIndex)
 {
-    (void)teamIndex;
-    return pushState(SS_ChuanGong);
+    return push(SS_ChuanGong, transferMaker() ? transferMaker()(teamIndex) : nullptr);
 }
 
 bool ItemDetailLauncher::openSlotPicker(int teamIndex, int slot)
 {
-    (void)teamIndex;
-    (void)slot;
-    return pushState(SS_UpdateItem);
+    return push(SS_UpdateItem, slotPickerMaker() ? slotPickerMaker()(teamIndex, slot) : nullptr);
 }
 
 bool ItemDetailLauncher::openSkillUpgrade(const Skill* skill, const Hero* hero)
 {
-    (void)skill;
-    (void)hero;
-    return pushState(SS_Skill);
+    return push(SS_Skill, skillUpgradeMaker() ? skillUpgradeMaker()(skill, hero) : nullptr);
 }
 
-bool ItemDetailLauncher::pushState(int state)
+bool ItemDetailLauncher::push(int state, SceneBase* scene)
 {
-    // The scene manager logs "no scene" for a state nothing builds yet.
-    SceneBase* scene = SceneMgr::makeScene(state);
     if (!scene)
     {
+        CCLog("no scene for state %d", state);
         return false;
     }
     SceneMgr::getInstance()->PushState(scene);

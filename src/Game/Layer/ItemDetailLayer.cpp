@@ -234,7 +234,7 @@ LayoutDeclaration ItemDetailLayer::layoutDeclaration()
                                          {"btn_close", "UIButton"},        {"Panel_add", "Layout"},
                                          {"ImagType", "UIImageView"},      {"LabelAddNum", "UILabel"},
                                          {"otherLvNuum", "UILabel"},       {"info_equ_enhance_panel", "Layout"},
-                                         {"info_skill", "Layout"},         {"info_text_des", "UILabel"},
+                                         {"info_skill", "UIImageView"},    {"info_text_des", "UILabel"},
                                          {"info_board", "Layout"},         {"info_title", "UILabel"},
                                          {"image_title", "UIImageView"},   {"item_sign", "UIImageView"},
                                          {"item_Quality", "UIImageView"},  {"item_yuan", "UIImageView"},
@@ -905,14 +905,12 @@ void ItemDetailLayer::showTalent(const Hero* hero)
     talent->setTouchEnabled(true);
     talent->setReleaseListener(this, callfuncO_selector(ItemDetailLayer::onHeroSkillClick));
     talent->setScale(kTalentScale);
-    UIWidget* frame = widget("info_skill");
+    UIImageView* frame = image("info_skill");
     frame->setVisible(true);
-    if (UIImageView* frameImage = dynamic_cast<UIImageView*>(frame))
+    // A grade without a frame keeps the last one: the talent inside stays shown.
+    if (const char* picture = GradePictures::talentFrame(skillRow->star))
     {
-        if (const char* picture = GradePictures::talentFrame(skillRow->star))
-        {
-            frameImage->loadTexture(Helper::imagePath(picture));
-        }
+        frame->loadTexture(Helper::imagePath(picture));
     }
     setLabel("tianfu_name", talentSkill.GetName(), GameFont::kBody, 26, true);
 }

@@ -64,7 +64,7 @@ std::vector<LayoutDeclaration> RewardLayouts::declarations()
           {kSheetDrag, "UIDragPanel"},
           {"imageHeroNumFrame", "UIImageView"},
           {"PanelMess", "Layout"},
-          {"info_skill", "Layout"},
+          {"info_skill", "UIImageView"},
           {"item_yuan", "UIImageView"},
           {"text_Fate1", "UILabel"},
           {"info_equ_enhance_panel", "Layout"},

@@ -26,6 +26,7 @@
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SC_DailyReward.h"
 #include "Game/Scene/SC_HuoDong.h"
+#include "Game/Scene/SC_Juexing.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Layer/RewardLayouts.h"
@@ -66,7 +67,8 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        HeroHeadListLayer::layoutDeclaration(),
                                                        BuyBulkLayer::layoutDeclaration(),
                                                        BuyTiZhanlayer::layoutDeclaration(),
-                                                       CRechargeLayer::layoutDeclaration()};
+                                                       CRechargeLayer::layoutDeclaration(),
+                                                       SC_Juexing::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())

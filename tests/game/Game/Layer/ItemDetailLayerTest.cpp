@@ -17,6 +17,7 @@
 #include "Common/ItemDetailPanelFactory.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Layer/GradePictures.h"
 #include "Game/Layer/ItemDetailLauncher.h"
@@ -30,6 +31,8 @@
 #include "Game/Record/Weapon.h"
 #include "Game/Record/cFateItem.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/SceneState.h"
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "RewardPanelFixture.h"
@@ -37,6 +40,7 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "sprite_nodes/CCSpriteFrameCache.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -461,3 +465,122 @@ TEST_F(ItemDetailLayerTest, TouchIconOpensThePanelAndItsCloseButtonRemovesItUnde
 }
 
 } // namespace
+
+// The default launcher builds each follow-up screen through its owner's maker, handing it
+// what the panel knows, and pushes it over the panel's scene.
+class ItemDetailDefaultLauncher : public ItemDetailLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        ItemDetailLayerTest::SetUp();
+        ItemDetailLauncher::install(nullptr);
+        // The panel's own scene, the one the follow-ups are pushed over.
+        SceneMgr::getInstance()->changeSceneToscene(SS_Main, PlaceholderScene::create(SS_Main), false);
+        frames(3);
+        ItemDetailLauncher::setTransferMaker([this](int teamIndex) {
+            return made("transfer " + std::to_string(teamIndex), SS_ChuanGong);
+        });
+        ItemDetailLauncher::setSlotPickerMaker([this](int teamIndex, int slot) {
+            return made("picker " + std::to_string(teamIndex) + " " + std::to_string(slot), SS_UpdateItem);
+        });
+        ItemDetailLauncher::setSkillUpgradeMaker([this](const Skill* skill, const Hero* hero) {
+            return made("skill " + std::to_string(skill ? skill->GetID() : 0) + (hero ? " hero" : ""), SS_Skill);
+        });
+    }
+    void TearDown() override
+    {
+        ItemDetailLauncher::setTransferMaker(nullptr);
+        ItemDetailLauncher::setSlotPickerMaker(nullptr);
+        ItemDetailLauncher::setSkillUpgradeMaker(nullptr);
+        ItemDetailLayerTest::TearDown();
+    }
+    SceneBase* made(const std::string& what, sceneState_t state)
+    {
+        opened.push_back(what);
+        return PlaceholderScene::create(state);
+    }
+    // The state pushed over the panel's scene; the push is undone for the next step.
+    static int pushedState()
+    {
+        SceneMgr* scenes = SceneMgr::getInstance();
+        const int state = scenes->getStateStack().empty() ? -1 : scenes->GetCurrentSceneState();
+        if (state != -1)
+        {
+            scenes->PopState(false);
+        }
+        return state;
+    }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(ItemDetailDefaultLauncher, HandsTeamIndexSlotSkillAndHeroToTheScreensItPushes)
+{
+    addHero(2, 1);
+    Hero* hero = PlayerRecord::GetSingletonPtr()->GetHero(0);
+    std::unique_ptr<Weapon> weapon(new Weapon(2002));
+    std::unique_ptr<Skill> skill(new Skill(1003));
+    ItemDetailLayer* panel = open();
+    panel->SetHero(hero, 0);
+    panel->TouchReleaseRight(nullptr);
+    EXPECT_EQ(SS_ChuanGong, pushedState());
+    panel->TouchReleaseLeft(nullptr);
+    EXPECT_EQ(SS_UpdateItem, pushedState());
+    panel->SetCurrentEquipment(weapon.get(), 1, 5);
+    panel->TouchReleaseLeft(nullptr);
+    EXPECT_EQ(SS_UpdateItem, pushedState());
+    panel->SetCurrentEquipment(skill.get(), 0, 0);
+    panel->setHeroForSkillUpdate(hero);
+    panel->TouchReleaseRight(nullptr);
+    EXPECT_EQ(SS_Skill, pushedState());
+    EXPECT_EQ((std::vector<std::string>{"transfer 0", "picker 0 8", "picker 1 5", "skill 1003 hero"}), opened);
+    panel->removeFromParent();
+}
+
+TEST_F(ItemDetailDefaultLauncher, AScreenNoOneRegisteredLogsAndOpensNothing)
+{
+    ItemDetailLauncher::setSlotPickerMaker(nullptr);
+    std::unique_ptr<Weapon> weapon(new Weapon(2002));
+    ItemDetailLayer* panel = open();
+    panel->SetCurrentEquipment(weapon.get(), 0, 4);
+    testkit::LogCapture log;
+    panel->TouchReleaseLeft(nullptr);
+    EXPECT_EQ(1, log.countContaining("no scene for state 10"));
+    EXPECT_EQ(-1, pushedState());
+    panel->removeFromParent();
+}
+
+// The star armature loads exactly its grade's sheets, and the talent shows in the frame of
+// its own skill's grade.
+TEST_F(ItemDetailLayerTest, HeroViewPlaysItsStarArmatureFromItsSheetsAndFramesItsTalent)
+{
+    struct Case
+    {
+        int hero;
+        const char* armature;
+        const char* lastSheetFrame;
+        const char* sheetBeyond;
+        const char* talentFrame;
+    };
+    const Case cases[] = {{5, "4xing", "4xing1_part.png", "4xing2", "S_wk1.png"},
+                          {3, "2xing", "2xing2_part.png", "2xing3", "S_wk3.png"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.armature);
+        addHero(c.hero, 1);
+        Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByType(c.hero);
+        ASSERT_NE(nullptr, hero);
+        testkit::LogCapture log;
+        ItemDetailLayer* panel = open();
+        panel->SetHero(hero, 0);
+        ASSERT_NE(nullptr, panel->starAnimation());
+        EXPECT_EQ(c.armature, panel->starAnimation()->getName());
+        EXPECT_NE(nullptr, CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(c.lastSheetFrame));
+        EXPECT_EQ(0, log.countContaining(c.sheetBeyond));
+        const std::string frame = picture(panel, "info_skill");
+        EXPECT_EQ(c.talentFrame, frame.substr(frame.rfind('/') + 1));
+        EXPECT_TRUE(panel->widget("item_tianfu")->isVisible());
+        panel->removeFromParent();
+    }
+}
