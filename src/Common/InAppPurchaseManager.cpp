@@ -123,35 +123,64 @@ void InAppPurchaseManager::paymentQueueUpdatedTransactions(const std::vector<Pay
 
 void InAppPurchaseManager::completeTransaction(const PaymentTransaction& transaction)
 {
-    finishTransaction(transaction, true);
+    reportPaid(transaction);
 }
 
 void InAppPurchaseManager::restoreTransaction(const PaymentTransaction& transaction)
 {
-    finishTransaction(transaction, true);
+    reportPaid(transaction);
 }
 
 // A payment the user cancelled is no failure to report.
 void InAppPurchaseManager::failedTransaction(const PaymentTransaction& transaction)
 {
-    if (transaction.errorCode == PaymentTransaction::kPaymentCancelled)
+    PaymentQueue::defaultQueue()->finishTransaction(transaction);
+    if (transaction.errorCode != PaymentTransaction::kPaymentCancelled)
     {
-        PaymentQueue::defaultQueue()->finishTransaction(transaction);
-        return;
+        reportFailed();
     }
-    finishTransaction(transaction, false);
 }
 
-// The receipt proves a purchase: the log shows its length only.
-void InAppPurchaseManager::finishTransaction(const PaymentTransaction& transaction, bool wasSuccessful)
+void InAppPurchaseManager::reportFailed()
 {
-    PaymentQueue::defaultQueue()->finishTransaction(transaction);
-    if (!wasSuccessful)
-    {
-        MessageCenter::getInstance()->pushMessage(GameEvent::kPurchaseFailed, nullptr);
-        return;
-    }
+    MessageCenter::getInstance()->pushMessage(GameEvent::kPurchaseFailed, nullptr);
+}
+
+// The receipt proves a purchase: the log shows its length only. The transaction is left
+// open: only the server's credit finishes it.
+void InAppPurchaseManager::reportPaid(const PaymentTransaction& transaction)
+{
+    m_awaitingCredit.push_back(AwaitedCredit{transaction, std::string()});
     const std::string receipt = base64(transaction.transactionReceipt);
     engine2d::CCLog("transaction receipt : (%zu characters) ", receipt.size());
     MessageCenter::getInstance()->pushMessage(GameEvent::kPurchaseSucceeded, const_cast<char*>(receipt.c_str()));
+}
+
+void InAppPurchaseManager::awaitCredit(const std::string& bill)
+{
+    for (AwaitedCredit& awaited : m_awaitingCredit)
+    {
+        awaited.bill = awaited.bill.empty() ? bill : awaited.bill;
+    }
+}
+
+void InAppPurchaseManager::finishCredited(const std::string& bill)
+{
+    if (bill.empty())
+    {
+        return;
+    }
+    std::vector<AwaitedCredit> open;
+    for (const AwaitedCredit& awaited : m_awaitingCredit)
+    {
+        if (awaited.bill == bill)
+        {
+            PaymentQueue::defaultQueue()->finishTransaction(awaited.transaction);
+        }
+        else
+        {
+            open.push_back(awaited);
+        }
+    }
+    m_awaitingCredit.swap(open);
 }

@@ -1250,7 +1250,9 @@ void Client::saveOrders()
         text += order->productId + kFieldSeparator + order->receipt + kFieldSeparator + number(order->tries) +
                 kOrderSeparator;
     }
+    // A paid order that never reached the disk would be lost with the run that held it.
     store()->setStringForKey(kOrdersKey, text);
+    store()->flush();
 }
 
 void Client::addOrder(st_order* order)

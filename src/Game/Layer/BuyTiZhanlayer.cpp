@@ -192,8 +192,8 @@ void BuyTiZhanlayer::fill(int kind, const KindLook& look, const Offer& offer)
     m_needGold = offer.needGold;
     showText(m_title, look.titleKey, GameFont::kHeading);
     showText(m_itemName, look.nameKey, GameFont::kBody);
-    m_itemImage->loadTexture(look.image);
-    m_itemFrame->loadTexture(kFrameImage);
+    m_itemImage->loadTexture(Helper::imagePath(look.image));
+    m_itemFrame->loadTexture(Helper::imagePath(kFrameImage));
     showText(m_type, look.typeKey, GameFont::kBody);
     showNumber(m_points, std::to_string(offer.num));
     showNumber(m_bought, std::to_string(offer.count));

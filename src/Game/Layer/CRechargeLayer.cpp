@@ -7,6 +7,7 @@
 #include "Common/CheckedFormat.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
+#include "Common/InAppPurchaseManager.h"
 #include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/Recharge.h"
@@ -86,7 +87,7 @@ bool integerPrice(float price, int& whole)
 UIImageView* rowBackground(const CCPoint& at)
 {
     UIImageView* row = UIImageView::create();
-    row->loadTexture(kRowBackground);
+    row->loadTexture(Helper::imagePath(kRowBackground));
     row->setScale9Enabled(true);
     row->setSize(kRowSize);
     row->setPosition(at);
@@ -96,7 +97,7 @@ UIImageView* rowBackground(const CCPoint& at)
 UIImageView* picture(const char* file, const CCPoint& at)
 {
     UIImageView* view = UIImageView::create();
-    view->loadTexture(file);
+    view->loadTexture(Helper::imagePath(file));
     view->setPosition(at);
     return view;
 }
@@ -178,7 +179,7 @@ void CRechargeLayer::InitFrame(bool list)
         label->setFontName(GameFont::kBody);
         label->setVisible(list);
     }
-    static_cast<UIImageView*>(GetUIWidget(kTitleImage))->loadTexture(list ? kListTitle : kVipTitle);
+    static_cast<UIImageView*>(GetUIWidget(kTitleImage))->loadTexture(Helper::imagePath(list ? kListTitle : kVipTitle));
 }
 
 void CRechargeLayer::LookVip()
@@ -270,8 +271,14 @@ bool CRechargeLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
     return true;
 }
 
+// A list that arrives while the VIP view is shown would put product rows under the VIP
+// header; closing the view asks for the list again.
 void CRechargeLayer::onRecvRechargeList(void* data)
 {
+    if (m_viewMode == kVipView)
+    {
+        return;
+    }
     const auto& list = *static_cast<const game::m_recharges_index*>(data);
     clearRows();
     m_productIds.clear();
@@ -349,14 +356,35 @@ void CRechargeLayer::onRecvIAPPruduct(void*)
     request_purchase();
 }
 
-void CRechargeLayer::onRecvIAPSuccessful(void*)
+// The store platform's payment comes without data; an in-app purchase brings its receipt.
+void CRechargeLayer::onRecvIAPSuccessful(void* storeReceipt)
 {
     LoadingLayer::close();
     if (m_bill.empty())
     {
         return;
     }
+    if (storeReceipt)
+    {
+        keepUntilCredited();
+    }
     Client::getInstance()->request_recharge(m_productId.c_str(), m_bill.c_str());
+}
+
+// No page closes after an in-app purchase to queue its order: it is queued here, and the
+// store's transaction stays open until the credit, so that a restart sends it again.
+void CRechargeLayer::keepUntilCredited()
+{
+    InAppPurchaseManager::getInstance()->awaitCredit(m_bill);
+    queueOrder();
+}
+
+void CRechargeLayer::queueOrder()
+{
+    st_order* order = new st_order();
+    order->productId = m_productId;
+    order->receipt = m_bill;
+    Client::getInstance()->addOrder(order);
 }
 
 void CRechargeLayer::onRecvIAPFailed(void*)
@@ -372,10 +400,7 @@ void CRechargeLayer::onRecvPPExchangeClose(void*)
     {
         return;
     }
-    st_order* order = new st_order();
-    order->productId = m_productId;
-    order->receipt = m_bill;
-    Client::getInstance()->addOrder(order);
+    queueOrder();
     Client::getInstance()->queryOrder(0);
 }
 
@@ -389,7 +414,7 @@ void CRechargeLayer::onRecvRecharge(void* data)
     MessageCenter::getInstance()->pushMessage(GameEvent::kPlayerNumbersChanged, nullptr);
     MessageCenter::getInstance()->pushMessage(GameEvent::kSyncedOrRecharged, nullptr);
     Client::getInstance()->request_recharges();
-    removeCreditedOrder();
+    settleCredited();
 }
 
 void CRechargeLayer::showRewards(const game::m_recharges_create& credit)
@@ -419,11 +444,16 @@ void CRechargeLayer::showRenownWhenDue()
     }
 }
 
-// The reply credits the receipt sent last; only the queued order of that receipt is done.
-// A credit for a purchase sent straight from the payment leaves the queue as it is.
-void CRechargeLayer::removeCreditedOrder()
+// The reply credits the receipt sent last; only the queued order and the store transaction
+// of that receipt are done. A credit for a purchase sent straight from the payment leaves
+// the queue as it is.
+void CRechargeLayer::settleCredited()
 {
     Client* client = Client::getInstance();
+    if (InAppPurchaseManager* store = InAppPurchaseManager::existing())
+    {
+        store->finishCredited(client->getLastRechargeReceipt());
+    }
     st_order* credited = client->findOrder(client->getLastRechargeReceipt());
     if (!credited)
     {

@@ -85,7 +85,9 @@ private:
     void showVipLine();
     void showRewards(const game::m_recharges_create& credit);
     void showRenownWhenDue();
-    void removeCreditedOrder();
+    void keepUntilCredited();
+    void queueOrder();
+    void settleCredited();
 
     int m_viewMode;
     engine2d::extension::UIDragPanel* m_panel;

@@ -80,7 +80,7 @@ UIImageView* image(const char* picture, const CCPoint& at)
     UIImageView* view = UIImageView::create();
     if (picture)
     {
-        view->loadTexture(picture);
+        view->loadTexture(Helper::imagePath(picture));
     }
     view->setPosition(at);
     return view;
@@ -147,7 +147,7 @@ UIImageView* RechargeRows::product(const game::Product& product, int price, int 
 {
     UIImageView* row = slab(kRowBackground, kRowSize);
     UIButton* buy = UIButton::create();
-    buy->loadTextures(kBuyNormal, kBuyPressed, "");
+    buy->loadTextures(Helper::imagePath(kBuyNormal), Helper::imagePath(kBuyPressed), "");
     buy->setScale9Enabled(true);
     buy->setSize(kBuySize);
     buy->setTitleFontName(GameFont::kHeading);

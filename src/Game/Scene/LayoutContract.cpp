@@ -27,6 +27,7 @@
 #include "Game/Scene/SC_DailyReward.h"
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_Juexing.h"
+#include "Game/Scene/SC_ShiJing.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Layer/RewardLayouts.h"
@@ -59,6 +60,7 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        SC_DailyReward::layoutDeclaration(),
                                                        SC_HuoDong::layoutDeclaration(),
                                                        SC_HuoDong::tabBarDeclaration(),
+                                                       SC_ShiJing::layoutDeclaration(),
                                                        SC_ChuangGuan::layoutDeclaration(),
                                                        ChuangGuanDetail::layoutDeclaration(),
                                                        LuaChoseLayer::layoutDeclaration(),

@@ -1,5 +1,6 @@
 // The recharge screen, shared layer 107, over the sample layouts: its rows, its VIP line and
 // view, and the purchase road through the store platform stand-in and the local stand-in.
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "CCDirector.h"
+#include "Common/InAppPurchaseManager.h"
+#include "Common/PaymentQueue.h"
 #include "Common/StorePlatform.h"
 #include "Common/StringManager.h"
 #include "Common/CheckedFormat.h"
@@ -127,6 +130,8 @@ protected:
             m_server->stop();
         }
         ShareScreenFixture::TearDown();
+        InAppPurchaseManager::purge();
+        PaymentQueue::purge();
         StorePlatform::purge();
         m_serverUrl.reset();
     }
@@ -227,6 +232,18 @@ TEST_F(RechargeLayerTest, VipViewListsThirteenLevelsAndScrollsToTheOwnLevel)
     EXPECT_FALSE(layer()->isVisible());
 }
 
+TEST_F(RechargeLayerTest, ListArrivingInTheVipViewLeavesTheVipRows)
+{
+    player()->setVipLevel(5);
+    layer()->OnTouchLookVip(nullptr);
+    list(listOf(3, 2));
+    EXPECT_EQ(13u, rowsOf(layer()->panel()).size());
+    EXPECT_FLOAT_EQ(2925, layer()->panel()->getInnerContainerSize().height);
+    layer()->OnTouchClose(nullptr);
+    list(listOf(3, 2));
+    EXPECT_EQ(5u, rowsOf(layer()->panel()).size()) << "two first-recharge rows and three products";
+}
+
 TEST_F(RechargeLayerTest, BuyingOpensTheExchangeForThePriceWithAThirtyTwoHexBill)
 {
     list(listOf(2, 0, 6.5f));
@@ -298,6 +315,37 @@ TEST_F(RechargeLayerTest, CreditShowsRewardsPaysAndRemovesOnlyTheCreditedOrder)
     ASSERT_EQ("earlier", Client::getInstance()->getLastRechargeReceipt());
     MessageCenter::getInstance()->pushMessage(kCreditEvent, &credit);
     EXPECT_TRUE(Client::getInstance()->getOrders().empty());
+}
+
+TEST_F(RechargeLayerTest, InAppPurchaseIsQueuedAndItsTransactionFinishedOnlyByItsCredit)
+{
+    list(listOf(1, 0));
+    layer()->onBtnRechangeClick(buyButtonOf(rowsOf(layer()->panel())[0]));
+    const std::string bill = layer()->currentBill();
+    InAppPurchaseManager* store = InAppPurchaseManager::getInstance();
+    const auto finished = [] {
+        const std::vector<std::string>& calls = PaymentQueue::defaultQueue()->calls();
+        return std::count(calls.begin(), calls.end(), "finishTransaction gold0");
+    };
+    store->paymentQueueUpdatedTransactions(
+        {PaymentTransaction{PaymentTransaction::kPurchased, 0, "gold0", "receipt bytes"}});
+    EXPECT_NE(nullptr, Client::getInstance()->findOrder(bill)) << "a restart sends it again";
+    EXPECT_EQ(1u, store->unfinishedCount());
+    EXPECT_EQ(0, finished());
+
+    // Another bill's credit leaves it open.
+    Client::getInstance()->request_recharge("gold0", "earlier");
+    game::m_recharges_create credit;
+    credit.set_gold(900);
+    MessageCenter::getInstance()->pushMessage(kCreditEvent, &credit);
+    EXPECT_EQ(1u, store->unfinishedCount());
+    EXPECT_EQ(0, finished());
+
+    Client::getInstance()->request_recharge("gold0", bill.c_str());
+    MessageCenter::getInstance()->pushMessage(kCreditEvent, &credit);
+    EXPECT_EQ(0u, store->unfinishedCount());
+    EXPECT_EQ(1, finished());
+    EXPECT_EQ(nullptr, Client::getInstance()->findOrder(bill));
 }
 
 TEST_F(RechargeLayerTest, LeavingTheSceneUnsubscribesAndHides)

@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "Game/Layer/CRechargeLayer.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/AlertRecharge.h"
 #include "Game/SLayer/AlertTrueOrCancel.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/SLayer/ShareLayerPlaceholder.h"
+#include "ShareScreenFixture.h"
 #include "SharedLayerFixture.h"
 #include "TouchCounter.h"
 #include "cocoa/CCArray.h"
@@ -184,6 +186,24 @@ TEST_F(AlertTest, TwoRechargeAlertsOpenThePanelOnceAndShowItEachTime)
               recharge->GetCalls());
     // The holding layers stay behind.
     EXPECT_EQ(before + 3, scene->getChildrenCount());
+}
+
+// The alert with the game's own recharge screen behind its OK.
+class AlertRechargeScreenTest : public slayerkit::ShareScreenFixture
+{
+};
+
+TEST_F(AlertRechargeScreenTest, OkShowsTheRechargeScreenOverTheScene)
+{
+    xe::AlertRecharge::getInstance()->show();
+    tap(kOkOfTwo);
+    EXPECT_FALSE(xe::Alert::isShowing());
+    CRechargeLayer* recharge = layer<CRechargeLayer>(SL_Recharge);
+    ASSERT_NE(nullptr, recharge);
+    EXPECT_EQ(scene, recharge->getParent());
+    EXPECT_EQ(90, recharge->getZOrder());
+    EXPECT_TRUE(recharge->isVisible());
+    EXPECT_EQ(CRechargeLayer::kProductList, recharge->viewMode());
 }
 
 } // namespace
