@@ -28,6 +28,10 @@ const int kNoDraw = 9029;          // a recruit draw when the world holds none
 const int kUnknownEquip = 9040;    // an enhancement of equipment the player does not hold
 const int kEquipCap = 9041;        // an enhancement at three times the player's level
 const int kNoSilver = 9042;        // not enough silver for the enhancement
+// Mail and friends.
+const int kUnknownMail = 9050;     // a mail or friend request the player does not hold
+const int kUnknownPlayer = 9051;   // a player id the world does not hold, or not a friend
+const int kFriendsFull = 9052;     // an invite or acceptance past fifty friends
 } // namespace ErrorCodes
 
 } // namespace standin
