@@ -340,8 +340,7 @@ void SC_XiaoXi::OnTouchLiuYan(CCObject*)
             {
                 accept = addRowButton(image, kAcceptKey, i, callfuncO_selector(SC_XiaoXi::onAddFrieadOK));
                 refuse = addRowButton(image, kRefuseKey, i, callfuncO_selector(SC_XiaoXi::onAddFrieadNO));
-                refuse->setPosition(
-                    CCPoint(kButtonPosition.x - accept->getContentSize().width, kButtonPosition.y));
+                refuse->setPosition(CCPoint(kButtonPosition.x - refuse->getSize().width, kButtonPosition.y));
             }
             else if (buttons == XiaoXiMessageRule::Buttons::kAnswer)
             {
