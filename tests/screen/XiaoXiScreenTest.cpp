@@ -19,6 +19,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/FightScene.h"
+#include "Game/Scene/SC_EnChou.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SC_XiaoXi.h"
 #include "Game/Scene/SceneMgr.h"
@@ -34,6 +35,8 @@ using namespace engine2d::extension;
 
 namespace {
 
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
 const char kPostman[] = "postman@example.com";
 const char kPostmanPassword[] = "postman123";
 const char kPostmanId[] = "1007";
@@ -466,6 +469,57 @@ TEST_F(XiaoXiScreenTest, ARowAndItsButtonAreDrawn)
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMinX()) + 3, static_cast<int>(rect.getMidY()) - 2, 5, 5,
                                     {colour.r, colour.g, colour.b, 255}, 18))
         << "the take button's picture at the row's left";
+}
+
+// The whole way from the hub with real taps: the mail's reward, the tab bar home, and an
+// invite from the friends screen.
+TEST_F(XiaoXiScreenTest, TheHubLeadsToMailAndFriendsThroughRealTaps)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    ASSERT_TRUE(tap("btn_xiaoxi"));
+    ASSERT_TRUE(waitForScene(SS_XiaoXi));
+    ASSERT_TRUE(waitUntil([&] { return mail() && !mail()->getMessages().empty(); }, "the veteran's mail"));
+    step(2);
+    ASSERT_TRUE(tap("btn_LingJiang"));
+    step(2);
+    UIButton* take = buttonOfRow(formatted("AC_2", "回归"));
+    ASSERT_NE(nullptr, take);
+    tapWidget(take);
+    ASSERT_TRUE(waitUntil([&] { return !requests("POST", "/messages/2").empty(); }, "the take request"));
+    EXPECT_EQ("2", formValue(requests("POST", "/messages/2").front().body, "message_type"));
+    ASSERT_TRUE(waitUntil([&] { return PlayerRecord::GetSingletonPtr()->getGoldNum() == 850; }, "the gold of the mail"));
+    for (ResultLayer* panel : onMail<ResultLayer>())
+    {
+        panel->onTouchClose(nullptr);
+    }
+    // The tab bar takes touches half a second after it joined the screen.
+    step(40);
+    ASSERT_TRUE(tap("bt_mainPage"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    ASSERT_TRUE(tap("btn_enchou"));
+    ASSERT_TRUE(waitForScene(SS_EnChou));
+    SC_EnChou* friends = dynamic_cast<SC_EnChou*>(CCDirector::sharedDirector()->getRunningScene());
+    ASSERT_NE(nullptr, friends);
+    ASSERT_TRUE(waitUntil([&] { return !childrenOf<UIImageView>(friends->getListPanel()->getChildren()).empty(); },
+                          "the veteran's friend"));
+    step(2);
+    tapWidget(friends->getAddButton());
+    ASSERT_TRUE(waitUntil([&] { return !requests("POST", "/relations/search").empty(); }, "the search"));
+    std::vector<UIImageView*> found;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            found = childrenOf<UIImageView>(friends->getListPanel()->getChildren());
+            return !found.empty() && !childrenOf<UIButton>(found.front()->getChildren()).empty() &&
+                   childrenOf<UIButton>(found.front()->getChildren()).size() == 1;
+        },
+        "the players found"));
+    tapWidget(childrenOf<UIButton>(found.front()->getChildren()).front());
+    ASSERT_TRUE(waitUntil([&] { return !requests("POST", "/relations").empty(); }, "the invite"));
 }
 
 } // namespace
