@@ -5,6 +5,7 @@
 #include "Common/CheckedFormat.h"
 #include "Common/GameFont.h"
 #include "Common/LayerBase.h"
+#include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -211,28 +212,34 @@ void SC_EnChou::onEnter()
     MessageCenter* bus = MessageCenter::getInstance();
     bus->addObserver(this, kRelationsEvent, message_selector(SC_EnChou::onRecvRelations));
     bus->addObserver(this, kSearchEvent, message_selector(SC_EnChou::onRecvSearch));
-    if (!m_layer)
-    {
-        addSprite(this, kBackground, kOrigin, kOrigin, false);
-        addSprite(this, kHeader, kHeaderAnchor, kHeaderPosition, true);
-        ShareLayerManager* manager = ShareLayerManager::m_ptr;
-        if (manager)
-        {
-            manager->AddLayer(this, SL_SelfInfoBoard, kOrigin, kPlayerBoardZOrder);
-            ViewHelper::attachTo(manager->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
-        }
-        m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
-        m_listPanel = widgetOf<UIDragPanel>(m_layer, kListPanel);
-        m_listPanel->setDirection(DRAGPANEL_DIR_VERTICAL);
-        addChild(m_layer);
-        InitFrame();
-    }
+    buildPage();
     Client::getInstance()->request_relations();
     if (ShareLayerManager* manager = ShareLayerManager::m_ptr)
     {
         manager->AddLayer(this, SL_MainLabel, kOrigin, kTabBarZOrder);
     }
     SceneBase::onEnter();
+}
+
+void SC_EnChou::buildPage()
+{
+    if (m_layer)
+    {
+        return;
+    }
+    addSprite(this, kBackground, kOrigin, kOrigin, false);
+    addSprite(this, kHeader, kHeaderAnchor, kHeaderPosition, true);
+    ShareLayerManager* manager = ShareLayerManager::m_ptr;
+    if (manager)
+    {
+        manager->AddLayer(this, SL_SelfInfoBoard, kOrigin, kPlayerBoardZOrder);
+        ViewHelper::attachTo(manager->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
+    }
+    m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
+    m_listPanel = widgetOf<UIDragPanel>(m_layer, kListPanel);
+    m_listPanel->setDirection(DRAGPANEL_DIR_VERTICAL);
+    addChild(m_layer);
+    InitFrame();
 }
 
 void SC_EnChou::onExit()
@@ -313,7 +320,10 @@ void SC_EnChou::makeSearchBox()
     UIWidget* holder = widgetOf<UIImageView>(m_layer, kSearchHolder);
     holder->setVisible(false);
     const CCSize size(holder->getSize().width, holder->getSize().height + kSearchBoxTaller);
-    m_searchBox = CCEditBox::create(size, CCScale9Sprite::create(ResManager::GetSingletonPtr()->GetImagePath(kSearchBoxImage)));
+    const std::string background = ResManager::GetSingletonPtr()->GetImagePath(kSearchBoxImage);
+    CCScale9Sprite* frame = CCScale9Sprite::create(background.c_str());
+    MissingResource::require(frame != nullptr, background, "the image could not be loaded");
+    m_searchBox = CCEditBox::create(size, frame);
     m_searchBox->setFontColor(kSearchTextColour);
     m_searchBox->setReturnType(kKeyboardReturnTypeDone);
     m_searchBox->setTouchPriority(kSearchBoxPriority);

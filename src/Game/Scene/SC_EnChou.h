@@ -49,6 +49,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The page without the relations request; built once, on the first entry.
+    void buildPage();
     void InitFrame();
     void showFried();
     void onRecvRelations(void* msg);

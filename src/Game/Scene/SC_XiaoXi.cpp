@@ -167,7 +167,6 @@ void SC_XiaoXi::onEnter()
 {
     Client::getInstance()->request_messages();
     // The screen comes back after every counter-attack fight: one page, never a stack.
-    removePage();
     buildPage();
     MessageCenter::getInstance()->addObserver(this, kCounterAttackEvent, message_selector(SC_XiaoXi::on_recv_to_fight));
     ShareLayerManager* manager = ShareLayerManager::m_ptr;
@@ -202,6 +201,7 @@ void SC_XiaoXi::removePage()
 
 void SC_XiaoXi::buildPage()
 {
+    removePage();
     m_background = addSprite(this, kBackground, kOrigin);
     m_header = addSprite(this, kHeader, kHeaderAnchor);
     if (m_header)

@@ -48,6 +48,8 @@ public:
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
+    // The page without the list request that entering sends first; entering again replaces it.
+    void buildPage();
 
     void onRecvMessages(void* msg);
     void onRecvAccept(void* msg);
@@ -74,7 +76,6 @@ private:
 
     static void clickSound();
     void removePage();
-    void buildPage();
     void styleTab(int index, const char* name, const char* titleKey);
     void chooseTab(int index);
     // Empties the list and sizes it for the tab's rows; the inner height rows are placed from.

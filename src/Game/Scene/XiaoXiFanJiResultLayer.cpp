@@ -161,7 +161,9 @@ void XiaoXiFanJiResultLayer::showFragment(int fragmentType)
     setLabel(kInfo, CheckedFormat::Text(textOf(kFragmentKey), {fragmentName, fragmentName, skillName, needed}));
     setLabel(kSkillName, skillName);
     setLabel(kSkillDescription, tables->GetDesByID(skillId));
-    setLabel(kOwned, CheckedFormat::Text(textOf(kOwnedKey), {pskill_data::instance()->getItemNumBySkillID(skillId)}));
+    // The fragment list exists once the player's fragments came; before, none is held.
+    const pskill_data* held = pskill_data::instance();
+    setLabel(kOwned, CheckedFormat::Text(textOf(kOwnedKey), {held ? held->getItemNumBySkillID(skillId) : 0}));
     const char* image = tables->GetImageSById(fragmentType);
     if (image)
     {
