@@ -1,12 +1,16 @@
 // The mail screen, its compose dialog and the counter-attack result, entered with a player
 // logged in at the local stand-in.
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "CCDirector.h"
+#include "DirectorFrame.h"
 #include "Common/LayerBase.h"
 #include "Common/ShellHooks.h"
 #include "Editor/GUI/UIButton.h"
@@ -29,6 +33,7 @@
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
+#include "network/DataContainer.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -520,6 +525,52 @@ TEST_F(XiaoXiScreenTest, TheHubLeadsToMailAndFriendsThroughRealTaps)
         "the players found"));
     tapWidget(childrenOf<UIButton>(found.front()->getChildren()).front());
     ASSERT_TRUE(waitUntil([&] { return !requests("POST", "/relations").empty(); }, "the invite"));
+}
+
+// A list of 200 mails arrives and the system tab is built from it: the frame that builds it
+// and the frames after it, timed and reported (not asserted).
+TEST_F(XiaoXiScreenTest, TwoHundredMailsFrameTimes)
+{
+    logInPostman();
+    enterMail();
+    game::m_messages_index list;
+    const int kMails = 200;
+    for (int i = 0; i < kMails; ++i)
+    {
+        game::Message& message = *list.add_messages();
+        message.set_id(1000 + i);
+        message.set_sender_id("1003");
+        message.set_content("Rival");
+        message.set_message_type(i % 12);
+        message.set_gift_type(i % 12 == 4 ? 9001 : 1);
+        message.set_open(0);
+        message.set_timestamp(i);
+    }
+    DataContainer::getInstance()->clearMessageData();
+    DataContainer::getInstance()->addMessageData(&list);
+    inject(SC_XiaoXi::kMessagesEvent, &list);
+    std::vector<double> frameMs;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        const auto before = std::chrono::steady_clock::now();
+        clock().step();
+        testkit::runDirectorFrame(true);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+    }
+    ASSERT_EQ(static_cast<size_t>(kMails), mail()->getMessages().size());
+    const auto building = std::chrono::steady_clock::now();
+    mail()->OnTouchLingJiang(nullptr);
+    clock().step();
+    testkit::runDirectorFrame(true);
+    const double tabMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - building).count();
+    std::sort(frameMs.begin(), frameMs.end());
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::cout << "mail screen with " << kMails << " mails: system tab frames median " << frameMs[frameMs.size() / 2]
+              << " ms, worst " << frameMs.back() << " ms; reward tab built and drawn in " << tabMs
+              << " ms; load average " << load[0] << std::endl;
+    RecordProperty("mail_worst_frame_ms", std::to_string(frameMs.back()));
+    RecordProperty("mail_tab_build_ms", std::to_string(tabMs));
 }
 
 } // namespace
