@@ -1,5 +1,6 @@
 #include "Game/Scene/SC_EnChou.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Common/CheckedFormat.h"
