@@ -34,6 +34,8 @@
 #include "Game/Scene/SC_DailyReward.h"
 #include "Game/Scene/SC_FuLi.h"
 #include "Game/Scene/SC_HuoDong.h"
+#include "Game/Scene/SC_EnChou.h"
+#include "Game/Scene/SC_XiaoXi.h"
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SC_CreateRole.h"
@@ -141,6 +143,8 @@ void AppDelegate::registerHubScenes()
     SC_HuoDong::Register();
     SC_FuLi::Register();
     SC_ChuangGuan::Register();
+    SC_XiaoXi::Register();
+    SC_EnChou::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

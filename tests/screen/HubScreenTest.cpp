@@ -246,6 +246,8 @@ struct OpenButtonCase
 {
     const char* widget;
     int state;
+    // The scene is built: the tap must reach it, a "no scene" line will not do.
+    bool built = false;
 };
 
 class HubOpenButton : public HubScreenTest, public ::testing::WithParamInterface<OpenButtonCase>
@@ -259,6 +261,11 @@ TEST_P(HubOpenButton, TapReachesItsScene)
     enter(SS_Main);
     ASSERT_TRUE(tap(GetParam().widget));
     step(3);
+    if (GetParam().built)
+    {
+        EXPECT_TRUE(waitForScene(GetParam().state));
+        return;
+    }
     EXPECT_TRUE(log().contains("Engine2d: no scene for state " + std::to_string(GetParam().state)) ||
                 runningState() == GetParam().state);
 }
@@ -270,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenButtonCase{"btn_chuangguan", 2}, OpenButtonCase{"bt_zhengba", 6},
                       OpenButtonCase{"bt_tujian", 31}, OpenButtonCase{"bt_zhuangbei", 11},
                       OpenButtonCase{"btn_weijiao", 26}, OpenButtonCase{"btn_liaotian", 34},
-                      OpenButtonCase{"btn_shezhi", 15}, OpenButtonCase{"btn_xiaoxi", 16},
-                      OpenButtonCase{"btn_enchou", 17}, OpenButtonCase{"bt_baoguo", 19}),
+                      OpenButtonCase{"btn_shezhi", 15}, OpenButtonCase{"btn_xiaoxi", 16, true},
+                      OpenButtonCase{"btn_enchou", 17, true}, OpenButtonCase{"bt_baoguo", 19}),
     [](const ::testing::TestParamInfo<OpenButtonCase>& info) { return std::string(info.param.widget); });
 
 TEST_F(HubScreenTest, RechargeLayerIsAttachedOnceAndTheBadgeStaysSingle)

@@ -31,6 +31,10 @@ const int kNoSilver = 9042;        // not enough silver for the enhancement
 const int kUnknownCard = 9043;     // an awakening of a hero or souls the player does not hold
 const int kTopStage = 9044;        // an awakening of a hero at the last stage, or of a star without costs
 const int kNoSouls = 9045;         // too few souls for the awakening
+// Mail and friends.
+const int kUnknownMail = 9050;     // a mail or friend request the player does not hold
+const int kUnknownPlayer = 9051;   // a player id the world does not hold, or not a friend
+const int kFriendsFull = 9052;     // an invite or acceptance past fifty friends
 } // namespace ErrorCodes
 
 } // namespace standin

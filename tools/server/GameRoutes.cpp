@@ -5,6 +5,7 @@
 #include "EquipRules.h"
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
+#include "SocialRules.h"
 
 #include "common.pb.h"
 #include "game.pb.h"
@@ -237,13 +238,13 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/users/set_name", "", 108, "game.m_users_set_name", Host::Game, &G::setName},
         {"POST", "/users/get_award", "", 113, "game.m_users_get_award", Host::Game, &G::getAward},
         {"GET", "/relations", "", 1301, "game.m_relations_index", Host::Game, &G::relations},
-        {"POST", "/relations/search", "", 1302, "game.m_relations_search", Host::Game, nullptr},
-        {"POST", "/relations", "", 1303, "game.m_relations_create", Host::Game, nullptr},
-        {"POST", "/relations/:id", "delete", 1305, "game.m_relations_destroy", Host::Game, nullptr},
-        {"POST", "/relations/accept", "", 1304, "game.m_relations_accept", Host::Game, nullptr},
+        {"POST", "/relations/search", "", 1302, "game.m_relations_search", Host::Game, &G::searchPlayers},
+        {"POST", "/relations", "", 1303, "game.m_relations_create", Host::Game, &G::invite},
+        {"POST", "/relations/:id", "delete", 1305, "game.m_relations_destroy", Host::Game, &G::dropFriend},
+        {"POST", "/relations/accept", "", 1304, "game.m_relations_accept", Host::Game, &G::answerRequest},
         {"GET", "/messages", "", 1201, "game.m_messages_index", Host::Game, &G::mail},
-        {"POST", "/messages/:id", "put", 1202, "game.m_messages_update", Host::Game, nullptr},
-        {"POST", "/messages", "", 1203, "game.m_messages_create", Host::Game, nullptr},
+        {"POST", "/messages/:id", "put", 1202, "game.m_messages_update", Host::Game, &G::takeMail},
+        {"POST", "/messages", "", 1203, "game.m_messages_create", Host::Game, &G::writeMail},
         {"GET", "/crusades", "", 1501, "game.m_crusades_index", Host::Game, nullptr},
         {"GET", "/crusades/top", "", 1503, "game.m_crusades_top", Host::Game, nullptr},
         {"POST", "/crusades", "", 1502, "game.m_crusades_create", Host::Game, nullptr},
@@ -270,7 +271,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/stores", "", 1601, "game.m_stores_create", Host::Game, &G::buy},
         {"POST", "/packages", "", 1604, "game.m_packages_create", Host::Game, nullptr},
         {"GET", "/stores", "", 1602, "game.m_stores_index", Host::Game, &G::shop},
-        {"POST", "/fragments", "", 1402, "game.m_fragments_create", Host::Game, nullptr},
+        {"POST", "/fragments", "", 1402, "game.m_fragments_create", Host::Game, &G::counterAttack},
         {"POST", "/skills", "", 402, "game.m_skills_create", Host::Game, nullptr},
         {"GET", "/fragments/list", "", 1401, "game.m_fragments_list", Host::Game, nullptr},
         {"POST", "/explorations", "", 901, "game.m_explorations_create", Host::Game, &G::draw},
@@ -1121,6 +1122,74 @@ int GameRoutes::recharge(Call& call, google::protobuf::Message& reply)
     profile.set_gold(profile.gold() + product->num() + product->addition());
     credit.set_gold(profile.gold());
     return 0;
+}
+
+// --- mail and friends ---
+
+int GameRoutes::takeMail(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    int mailId = 0;
+    if (parts.empty() || !SocialRules::mailIdOf(parts.back(), mailId))
+    {
+        call.cause = "no mail id";
+        return ErrorCodes::kBadForm;
+    }
+    return SocialRules::takeMail(m_world, *call.player, mailId, as<game::m_messages_update>(reply), call.cause);
+}
+
+int GameRoutes::writeMail(Call& call, google::protobuf::Message& reply)
+{
+    const int code = SocialRules::writeMail(m_world, *call.player, call.form.value("user_id"),
+                                            call.form.value("content"), call.cause);
+    as<game::m_messages_create>(reply).set_ok(code == 0 ? 1 : 0);
+    return code;
+}
+
+int GameRoutes::counterAttack(Call& call, google::protobuf::Message& reply)
+{
+    int fragmentType = 0;
+    if (!call.form.number("frag_type", fragmentType))
+    {
+        call.cause = "no frag_type";
+        return ErrorCodes::kBadForm;
+    }
+    return SocialRules::counterAttack(m_world, *call.player, call.form.value("user_id"), fragmentType,
+                                      m_battleDirectory, as<game::m_fragments_create>(reply), call.cause);
+}
+
+int GameRoutes::invite(Call& call, google::protobuf::Message& reply)
+{
+    const int code = SocialRules::invite(m_world, *call.player, call.form.value("user_id"), call.cause);
+    as<game::m_relations_create>(reply).set_ok(code == 0 ? 1 : 0);
+    return code;
+}
+
+int GameRoutes::dropFriend(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    const bool dropped = SocialRules::drop(*call.player, parts.empty() ? "" : parts.back());
+    as<game::m_relations_destroy>(reply).set_ok(dropped ? 1 : 0);
+    return 0;
+}
+
+int GameRoutes::searchPlayers(Call& call, google::protobuf::Message& reply)
+{
+    SocialRules::search(m_world, *call.player, call.form.value("key"), as<game::m_relations_search>(reply));
+    return 0;
+}
+
+int GameRoutes::answerRequest(Call& call, google::protobuf::Message& reply)
+{
+    int mailId = 0;
+    int answer = 0;
+    if (!call.form.number("message_id", mailId) || !call.form.number("type", answer))
+    {
+        call.cause = "no message_id or type";
+        return ErrorCodes::kBadForm;
+    }
+    return SocialRules::answerRequest(m_world, *call.player, mailId, answer, as<game::m_relations_accept>(reply),
+                                      call.cause);
 }
 
 } // namespace standin

@@ -117,6 +117,14 @@ private:
     int buyCombat(Call& call, google::protobuf::Message& reply);
     int recharges(Call& call, google::protobuf::Message& reply);
     int recharge(Call& call, google::protobuf::Message& reply);
+    // Mail and friends.
+    int takeMail(Call& call, google::protobuf::Message& reply);
+    int writeMail(Call& call, google::protobuf::Message& reply);
+    int counterAttack(Call& call, google::protobuf::Message& reply);
+    int invite(Call& call, google::protobuf::Message& reply);
+    int dropFriend(Call& call, google::protobuf::Message& reply);
+    int searchPlayers(Call& call, google::protobuf::Message& reply);
+    int answerRequest(Call& call, google::protobuf::Message& reply);
 
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.
     void grantCard(Player& player, game::CardGift& card);

@@ -35,6 +35,10 @@
 #include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
 #include "Game/Layer/CRechargeLayer.h"
+#include "Game/Scene/SC_EnChou.h"
+#include "Game/Scene/SC_XiaoXi.h"
+#include "Game/Scene/Sendchat.h"
+#include "Game/Scene/XiaoXiFanJiResultLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -82,6 +86,13 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
             joined.push_back(reward);
         }
         joined.push_back(ItemDetailLayer::layoutDeclaration());
+        // The mail and friends screens.
+        for (const LayoutDeclaration& mail : {SC_XiaoXi::layoutDeclaration(), SC_EnChou::layoutDeclaration(),
+                                              Sendchat::layoutDeclaration(), XiaoXiFanJiResultLayer::wonDeclaration(),
+                                              XiaoXiFanJiResultLayer::failedDeclaration()})
+        {
+            joined.push_back(mail);
+        }
         return joined;
     }();
     return withLogin;

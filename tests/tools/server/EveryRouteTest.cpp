@@ -71,6 +71,22 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "email=veteran@example.com&password=hero123&";
         }
+        if (std::string(route.pattern) == "/relations" && std::string(route.method) == "POST")
+        {
+            form += "user_id=1002&";
+        }
+        if (std::string(route.pattern) == "/relations/accept")
+        {
+            form += "message_id=3&type=1&";
+        }
+        if (std::string(route.pattern) == "/messages" && std::string(route.method) == "POST")
+        {
+            form += "user_id=1002&content=hello&";
+        }
+        if (std::string(route.pattern) == "/fragments" && std::string(route.method) == "POST")
+        {
+            form += "user_id=1003&frag_type=9001&";
+        }
         if (std::string(route.pattern) == "/users/init")
         {
             continue; // the veteran has chosen a role long ago; the login road covers it
