@@ -36,6 +36,8 @@
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SC_LineUp.h"
+#include "Game/Scene/SC_ZhenRong.h"
 #include "Game/Scene/SC_CreateRole.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/SLayer/GuideLayer.h"
@@ -141,6 +143,9 @@ void AppDelegate::registerHubScenes()
     SC_HuoDong::Register();
     SC_FuLi::Register();
     SC_ChuangGuan::Register();
+
+    SC_ZhenRong::Register();
+    SC_LineUp::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

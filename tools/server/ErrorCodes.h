@@ -28,6 +28,8 @@ const int kNoDraw = 9029;          // a recruit draw when the world holds none
 const int kUnknownEquip = 9040;    // an enhancement of equipment the player does not hold
 const int kEquipCap = 9041;        // an enhancement at three times the player's level
 const int kNoSilver = 9042;        // not enough silver for the enhancement
+
+const int kBadOrders = 9050;       // a line-up order that is not a permutation of the team
 } // namespace ErrorCodes
 
 } // namespace standin

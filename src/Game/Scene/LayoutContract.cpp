@@ -33,6 +33,10 @@
 #include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
 #include "Game/Layer/CRechargeLayer.h"
+#include "Game/SLayer/HeroInfoLayer.h"
+#include "Game/SLayer/HeroListLayer.h"
+#include "Game/Scene/SC_LineUp.h"
+#include "Game/Scene/SC_ZhenRong.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -78,6 +82,11 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
             joined.push_back(reward);
         }
         joined.push_back(ItemDetailLayer::layoutDeclaration());
+
+        joined.push_back(HeroInfoLayer::layoutDeclaration());
+        joined.push_back(HeroListLayer::layoutDeclaration());
+        joined.push_back(SC_ZhenRong::layoutDeclaration());
+        joined.push_back(SC_LineUp::layoutDeclaration());
         return joined;
     }();
     return withLogin;
