@@ -32,6 +32,8 @@ const char kVeteranPassword[] = "hero123";
 const char kMarshal[] = "team@example.com";
 const char kMarshalPassword[] = "team123";
 const char kOrders[] = "/teams/update_orders";
+// Past the guide, but the announcements (which cover the hub) do not show.
+constexpr int kNoAnnouncements = 14;
 // The tab bar takes taps half a second after it was attached.
 constexpr int kGateFrames = 40;
 // Entering a screen takes the scene manager's short delay; the first frames after it build.
@@ -70,6 +72,7 @@ protected:
                               "the player's heroes"));
         step(5);
         ShareLayerManager::m_ptr->setHeroInfo();
+        player->setNewbie(kNoAnnouncements);
         SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
         ASSERT_TRUE(waitForScene(SS_Main));
         step(kGateFrames);

@@ -166,7 +166,6 @@ HeroInfoLayer::HeroInfoLayer()
     UIWidget* animationPanel = GetUIWidget(kAnimationPanel);
     animationPanel->setTouchEnabled(true);
     MapRelease(kAnimationPanel, callfuncO_selector(HeroInfoLayer::OnTouchHero));
-    scheduleUpdate();
     setTouchPriority(kTouchPriority);
 }
 
@@ -482,6 +481,9 @@ void HeroInfoLayer::onEnter()
         playStarAnimation();
     }
     ShareLayer::onEnter();
+    // Polled only while on a scene: a detached panel holds no place in the scheduler, which
+    // would otherwise keep it alive past its owner.
+    scheduleUpdate();
     resumeSchedulerAndActions();
     MessageCenter::getInstance()->addObserver(this, GameEvent::kLineUpChanged,
                                               message_selector(HeroInfoLayer::onRecvUpdateHeroInfo));
@@ -490,6 +492,7 @@ void HeroInfoLayer::onEnter()
 void HeroInfoLayer::onExit()
 {
     MessageCenter::getInstance()->removeAllObservers(this);
+    unscheduleUpdate();
     pauseSchedulerAndActions();
     ShareLayer::onExit();
 }
