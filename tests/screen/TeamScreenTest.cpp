@@ -127,6 +127,7 @@ protected:
 TEST_F(TeamScreenTest, VeteranOpensAWeaponSlotThenSwapsTwoHeroesInTheFormation)
 {
     ASSERT_NO_FATAL_FAILURE(enterHub(kVeteran, kVeteranPassword));
+    EXPECT_TRUE(screenshot("hub_with_hero_bar.png").isNotUniform());
     ASSERT_NO_FATAL_FAILURE(enterTeamScreen());
     EXPECT_TRUE(attachedToRunningScene(SL_HeroList));
     EXPECT_TRUE(attachedToRunningScene(SL_MainLabel));

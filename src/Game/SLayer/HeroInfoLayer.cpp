@@ -272,6 +272,8 @@ void HeroInfoLayer::showSkills(Hero* hero)
         const Skill* skill = hero->GetSkill(slot);
         if (!skill)
         {
+            // The icon lies over the frame: the previous hero's skill must not stay on it.
+            m_icons[slot]->loadTexture(imagePath(kEmptySlot[slot]));
             m_frames[slot]->loadTexture(imagePath(kEmptySlot[slot]));
             continue;
         }
@@ -401,13 +403,13 @@ void HeroInfoLayer::OnTouchReleaseSkillAndEquip(CCObject* sender)
     GuideLayer::getInstance()->close(kGuideSlotStep);
     clickSound();
     const int slot = static_cast<UIWidget*>(sender)->getTag();
+    if (!m_hero || slot < 0 || slot >= kSlots)
+    {
+        return;
+    }
     if (slot == kComingSkillSlot)
     {
         ToastLayer::show(Helper::textOf("A467"), true);
-        return;
-    }
-    if (!m_hero || slot < 0 || slot >= kSlots)
-    {
         return;
     }
     Equipment* item = m_hero->GetEquipment(slot);

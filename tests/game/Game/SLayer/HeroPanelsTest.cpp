@@ -236,6 +236,21 @@ TEST_F(HeroPanels, ClosingAPanelFromASlotRefreshesTheNumbersAndOneFromThePicture
     EXPECT_EQ("9", labelText("hero_level"));
 }
 
+TEST_F(HeroPanels, AnEmptySkillSlotDropsThePreviousHerosSkillIcon)
+{
+    install(SS_ZhenRong);
+    attach(SL_HeroInfo);
+    Hero* skilled = addHero(2, 1);
+    Skill* skill = new Skill(1002);
+    player()->AddSkill(skill);
+    skilled->SetSkill(skill, 1, false);
+    ASSERT_EQ(skill, skilled->GetSkill(1));
+    panel()->SetHero(skilled, 0);
+    ASSERT_NE(pictureOf("S_wk26.png"), picture(panel()->slotIcon(1)));
+    panel()->SetHero(addHero(3, 2), 1);
+    EXPECT_EQ(pictureOf("S_wk26.png"), picture(panel()->slotIcon(1)));
+}
+
 TEST_F(HeroPanels, TheTeamChangedEventRedrawsTheShownHero)
 {
     install(SS_ZhenRong);
