@@ -30,7 +30,6 @@
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
-#include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 #include "touch_dispatcher/CCTouchDispatcher.h"
 #include "xml/XmlHeroPosition.h"

@@ -22,6 +22,8 @@
 #include "Game/SLayer/HeroListLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ToastLayer.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/Scene/SC_ZhenRong.h"
 #include "Game/Scene/SceneMgr.h"
 #include "LogCapture.h"
 #include "SceneShellFixture.h"
@@ -349,6 +351,33 @@ TEST_F(HeroPanels, OrdersOutsideTheBarOrTakenTwiceAreLoggedAndEachSlotShownOnce)
     EXPECT_EQ(2, log.countContaining("which no free slot takes"));
     EXPECT_EQ(1, log.countContaining("has order 9"));
     EXPECT_EQ(pictureOf("S_wk18.png"), picture(bar()->head(3)));
+}
+
+TEST_F(HeroPanels, TheTeamScreenAttachesItsLayersOffersItsGuideStepAndLetsThemGo)
+{
+    SC_ZhenRong::Register();
+    player()->setLevel(30);
+    addTeam(2);
+    manager();
+    install(SS_Main);
+    GuideLayer::getInstance();
+    GuideLayer::m_current_index = 8;
+    SceneMgr::getInstance()->changeSceneToscene(SS_ZhenRong, SceneMgr::makeScene(SS_ZhenRong), false);
+    frame();
+    CCScene* team = CCDirector::sharedDirector()->getRunningScene();
+    for (shareLayer_t tag : {SL_HeroList, SL_MainLabel, SL_HeroInfo})
+    {
+        EXPECT_EQ(team, manager()->GetLayer(tag)->getParent()) << tag;
+    }
+    EXPECT_TRUE(bar()->getWidgetByName("heroListBg")->isVisible());
+    EXPECT_FLOAT_EQ(SC_ZhenRong::kHeroListY, bar()->getPositionY());
+    ASSERT_NE(nullptr, GuideLayer::m_instance);
+    EXPECT_TRUE(GuideLayer::m_instance->isShowing());
+    install(SS_Main);
+    for (shareLayer_t tag : {SL_HeroList, SL_MainLabel, SL_HeroInfo})
+    {
+        EXPECT_EQ(nullptr, manager()->GetLayer(tag)->getParent()) << tag;
+    }
 }
 
 } // namespace
