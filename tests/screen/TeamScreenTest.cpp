@@ -144,7 +144,7 @@ TEST_F(TeamScreenTest, VeteranOpensAWeaponSlotThenSwapsTwoHeroesInTheFormation)
     EXPECT_EQ(ItemDetailLayer::kEquipment, detail->mode());
     step(3);
     EXPECT_TRUE(screenshot("team_weapon_panel.png").isNotUniform());
-    detail->TouchReleaseClose(nullptr);
+    ASSERT_TRUE(tap("btn_close"));
     step(2);
     EXPECT_EQ(nullptr, openPanel());
     EXPECT_FALSE(static_cast<HeroInfoLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_HeroInfo))->detailPanelOpen());
