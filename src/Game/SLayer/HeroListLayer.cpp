@@ -134,7 +134,7 @@ HeroListLayer::HeroListLayer()
     , m_dragPanel(nullptr)
     , m_achievements(nullptr)
 {
-    m_dragPanel = dynamic_cast<UIDragPanel*>(getWidgetByName(kDragPanel));
+    m_dragPanel = dynamic_cast<UIDragPanel*>(GetUIWidget(kDragPanel));
     MissingResource::require(m_dragPanel != nullptr, getLayoutFile(), "dp_drag");
     m_dragPanel->setDirection(DRAGPANEL_DIR_HORIZONTAL);
     bindSlots();
