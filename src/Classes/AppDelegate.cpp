@@ -38,6 +38,8 @@
 #include "Game/Scene/SC_XiaoXi.h"
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SC_LineUp.h"
+#include "Game/Scene/SC_ZhenRong.h"
 #include "Game/Scene/SC_CreateRole.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/SLayer/GuideLayer.h"
@@ -145,6 +147,8 @@ void AppDelegate::registerHubScenes()
     SC_ChuangGuan::Register();
     SC_XiaoXi::Register();
     SC_EnChou::Register();
+    SC_ZhenRong::Register();
+    SC_LineUp::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, RunScript,
                              return std::string(info.param.name);
                          });
 
-// A resource root that lacks the login screen's layout, or holds a damaged one: the run
-// gets past the update and ends at that screen with status 1 and a line naming the file,
-// never an abort.
+// A resource root that lacks the layout of the first shared layer the login screen builds
+// (the hero list bar's), or holds a damaged one: the run gets past the update and ends at
+// that screen with status 1 and a line naming the file, never an abort.
 TEST_F(RunScriptTree, AMissingOrDamagedLayoutEndsTheRunNamingTheFile)
 {
     const char* const damagedContents[] = {nullptr, "{\"widgetTree\": [1, 2"};
@@ -106,14 +106,14 @@ TEST_F(RunScriptTree, AMissingOrDamagedLayoutEndsTheRunNamingTheFile)
         testkit::TempDir resources;
         if (damaged)
         {
-            resources.writeFile("res/CH_MainBg.json.ljs", damaged);
+            resources.writeFile("res/CH_MyHeroList.json.ljs", damaged);
         }
         std::vector<std::string> args = arguments(kHeadlessRunFrames);
         args.insert(args.end(), {"--resources", resources.path()});
         programtest::ChildProcess script("/bin/bash", args, {"DISPLAY", "WAYLAND_DISPLAY", "GAME_SERVER"});
         EXPECT_EQ(1, script.finish()) << script.output();
         EXPECT_NE(std::string::npos,
-                  script.output().find("Engine2d: res/CH_MainBg.json.ljs: the layout could not be read; "
+                  script.output().find("Engine2d: res/CH_MyHeroList.json.ljs: the layout could not be read; "
                                        "the program cannot go on\n"))
             << script.output();
         EXPECT_EQ(std::string::npos, script.output().find("Assert")) << script.output();

@@ -35,6 +35,7 @@ const int kNoSouls = 9045;         // too few souls for the awakening
 const int kUnknownMail = 9050;     // a mail or friend request the player does not hold
 const int kUnknownPlayer = 9051;   // a player id the world does not hold, or not a friend
 const int kFriendsFull = 9052;     // an invite or acceptance past fifty friends
+const int kBadOrders = 9053;       // a line-up order that is not a permutation of the team
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -3,6 +3,7 @@
 #include "CampaignRules.h"
 #include "AwakeningRules.h"
 #include "EquipRules.h"
+#include "TeamRules.h"
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
 #include "SocialRules.h"
@@ -249,7 +250,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/crusades/top", "", 1503, "game.m_crusades_top", Host::Game, nullptr},
         {"POST", "/crusades", "", 1502, "game.m_crusades_create", Host::Game, nullptr},
         {"GET", "/users/:id", "", 116, "game.m_users_show", Host::Game, nullptr},
-        {"POST", "/teams/update_orders", "", 201, "game.m_teams_update_orders", Host::Game, nullptr},
+        {"POST", "/teams/update_orders", "", 201, "game.m_teams_update_orders", Host::Game, &G::updateOrders},
         {"POST", "/teams/update_cards", "", 202, "game.m_teams_update_cards", Host::Game, nullptr},
         {"POST", "/teams/update_skills", "", 203, "game.m_teams_update_skills", Host::Game, nullptr},
         {"POST", "/teams/update_equips", "", 204, "game.m_teams_update_equips", Host::Game, nullptr},
@@ -877,6 +878,19 @@ int GameRoutes::spendSouls(Call& call, google::protobuf::Message& reply)
         game::m_card_ghosts_destroy& awakened = as<game::m_card_ghosts_destroy>(reply);
         awakened.set_id(cardId);
         awakened.set_level(level);
+    }
+    return code;
+}
+
+int GameRoutes::updateOrders(Call& call, google::protobuf::Message& reply)
+{
+    const auto orders = call.form.arrays().find("orders");
+    const int code = TeamRules::reorder(*call.player,
+                                        orders == call.form.arrays().end() ? std::vector<std::string>() : orders->second,
+                                        call.cause);
+    if (code == 0)
+    {
+        as<game::m_teams_update_orders>(reply).set_ok(1);
     }
     return code;
 }

@@ -126,6 +126,8 @@ private:
     int searchPlayers(Call& call, google::protobuf::Message& reply);
     int answerRequest(Call& call, google::protobuf::Message& reply);
 
+    int updateOrders(Call& call, google::protobuf::Message& reply);
+
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.
     void grantCard(Player& player, game::CardGift& card);
     bool passwordMatches(const Account& account, const std::string& password) const;

@@ -50,6 +50,12 @@ const char* GradePictures::talentFrame(int grade)
     return pick("talent frame", kPictures, grade, kFirstGrade);
 }
 
+const char* GradePictures::itemFrame(int grade)
+{
+    static const char* const kPictures[] = {"S_wk7.png", "S_wk8.png", "S_wk9.png", "S_wk10.png", "S_wk11.png"};
+    return pick("item frame", kPictures, grade, kFirstGrade);
+}
+
 const char* GradePictures::kindBadge(int kind)
 {
     static const char* const kPictures[] = {"KP18.png", "KP11.png", "KP21.png", "KP20.png", "KP19.png"};

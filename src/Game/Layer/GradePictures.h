@@ -25,6 +25,8 @@ public:
     static const char* countryBadge(int country);
     // The star armature of a hero grade 2-6 and its count of sheet files.
     static const char* starAnimation(int grade, int& sheets);
+    // The frame of an item or hero of star grade 2-6.
+    static const char* itemFrame(int grade);
     // The silver one enhancement of an item of grade 2-6 at a level of 1 or more costs.
     static bool enhanceCost(int id, int level, int grade, int& cost);
     // Hero grade 2-6.

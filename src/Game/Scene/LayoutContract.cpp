@@ -39,6 +39,10 @@
 #include "Game/Scene/SC_XiaoXi.h"
 #include "Game/Scene/Sendchat.h"
 #include "Game/Scene/XiaoXiFanJiResultLayer.h"
+#include "Game/SLayer/HeroInfoLayer.h"
+#include "Game/SLayer/HeroListLayer.h"
+#include "Game/Scene/SC_LineUp.h"
+#include "Game/Scene/SC_ZhenRong.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -93,6 +97,11 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         {
             joined.push_back(mail);
         }
+
+        joined.push_back(HeroInfoLayer::layoutDeclaration());
+        joined.push_back(HeroListLayer::layoutDeclaration());
+        joined.push_back(SC_ZhenRong::layoutDeclaration());
+        joined.push_back(SC_LineUp::layoutDeclaration());
         return joined;
     }();
     return withLogin;

@@ -67,6 +67,10 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "a=1&";
         }
+        if (std::string(route.pattern) == "/teams/update_orders")
+        {
+            form += "orders[]=1&orders[]=2&"; // the veteran's team as it stands
+        }
         if (std::string(route.pattern) == "/sessions")
         {
             form += "email=veteran@example.com&password=hero123&";

@@ -4,6 +4,7 @@
 #include "Common/AnimationHelper.h"
 #include "Common/RandomSource.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -23,6 +24,8 @@ void ShareScreenFixture::SetUp()
         return;
     }
     CDataManager::Create();
+    // The hero list bar asks which team slots the player's level opens.
+    GameEnable::Create();
     RegisterShareLayerClasses();
 }
 
@@ -36,6 +39,7 @@ void ShareScreenFixture::TearDown()
     GuideLayer::m_guide_list.clear();
     AnimationHelper::destroy();
     CDataManager::Destory();
+    GameEnable::Destory();
     RandomSource::unpinSeed();
 }
 
