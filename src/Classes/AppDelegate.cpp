@@ -37,6 +37,9 @@
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SC_CreateRole.h"
+#include "Game/Scene/SC_BaoGuo.h"
+#include "Game/Scene/SC_TuJian.h"
+#include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
@@ -141,6 +144,10 @@ void AppDelegate::registerHubScenes()
     SC_HuoDong::Register();
     SC_FuLi::Register();
     SC_ChuangGuan::Register();
+
+    SC_BaoGuo::Register();
+    SC_TuJian::Register();
+    sc_handbook::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

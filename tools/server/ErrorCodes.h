@@ -28,6 +28,9 @@ const int kNoDraw = 9029;          // a recruit draw when the world holds none
 const int kUnknownEquip = 9040;    // an enhancement of equipment the player does not hold
 const int kEquipCap = 9041;        // an enhancement at three times the player's level
 const int kNoSilver = 9042;        // not enough silver for the enhancement
+// The bag.
+const int kNoProp = 9050;          // a prop used or opened that the player does not hold
+const int kNoContents = 9051;      // a box or gift pack whose contents the world does not list
 } // namespace ErrorCodes
 
 } // namespace standin

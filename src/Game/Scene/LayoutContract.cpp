@@ -33,6 +33,13 @@
 #include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
 #include "Game/Layer/CRechargeLayer.h"
+#include "Game/Scene/BGItem.h"
+#include "Game/Scene/BGItemDetailLayer.h"
+#include "Game/Scene/BGItemListLayer.h"
+#include "Game/Scene/IteamChangeNameLayer.h"
+#include "Game/Scene/SC_BaoGuo.h"
+#include "Game/Scene/SC_TuJian.h"
+#include "Game/Scene/sc_handbook.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -78,6 +85,13 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
             joined.push_back(reward);
         }
         joined.push_back(ItemDetailLayer::layoutDeclaration());
+        for (const LayoutDeclaration& bag : {SC_BaoGuo::layoutDeclaration(), BGItemDetailLayer::layoutDeclaration(),
+                                             BGItemListLayer::layoutDeclaration(), BGItem::layoutDeclaration(),
+                                             IteamChangeNameLayer::layoutDeclaration(), SC_TuJian::layoutDeclaration(),
+                                             sc_handbook::layoutDeclaration()})
+        {
+            joined.push_back(bag);
+        }
         return joined;
     }();
     return withLogin;
