@@ -82,11 +82,11 @@ bool BGItem::init()
 void BGItem::setBgItem(int id, int count)
 {
     CDataManager* tables = CDataManager::Instance();
-    m_picture->loadTexture(tables->GetImageSById(id));
+    m_picture->loadTexture(Helper::imagePath(tables->GetImageSById(id)));
     m_picture->setScale(id < kSmallPictureBelow ? kSmallScale : 1.0f);
     m_name->setText(tables->GetNameByID(id).c_str());
     m_name->setFontSize(kTextSize);
     m_count->setText(CheckedFormat::Text(Helper::textOf(kCountKey), {count}).c_str());
     m_count->setFontSize(kTextSize);
-    m_frame->loadTexture(BGItemListLayer::frameOfStar(tables->GetStartById(id)));
+    BGItemListLayer::loadFrame(m_frame, tables->GetStartById(id));
 }

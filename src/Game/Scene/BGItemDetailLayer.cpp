@@ -143,7 +143,7 @@ void BGItemDetailLayer::setItem(const Consumable* prop)
     }
     m_propType = prop->getType();
     m_name->setText(prop->getName().c_str());
-    m_picture->loadTexture(prop->GetBImageName());
+    m_picture->loadTexture(Helper::imagePath(prop->GetBImageName()));
     const std::string key = "Q" + std::to_string(2 * (m_propType - kFirstPropType) + 2);
     m_detail->setText(Helper::textOf(key.c_str()));
     // A prop that has no use shows no button to use it.

@@ -210,12 +210,12 @@ void BGItemListLayer::addPreviewItem(int id, int count, float y)
 {
     CDataManager* tables = CDataManager::Instance();
     UIImageView* frame = UIImageView::create();
-    frame->loadTexture(frameOfStar(tables->GetStartById(id)));
+    loadFrame(frame, tables->GetStartById(id));
     frame->setPosition(CCPoint(kPreviewFrameX, y));
     m_list->addChild(frame);
 
     UIImageView* picture = UIImageView::create();
-    picture->loadTexture(tables->GetImageSById(id));
+    picture->loadTexture(Helper::imagePath(tables->GetImageSById(id)));
     const bool small = id < kSmallPictureBelow;
     picture->setScale(small ? kSmallScale : 1.0f);
     frame->addChild(picture);
@@ -251,6 +251,15 @@ void BGItemListLayer::onBtnCloseClick(CCObject*)
 {
     playClick();
     removeFromParent();
+}
+
+void BGItemListLayer::loadFrame(UIImageView* frame, int star)
+{
+    const char* picture = frameOfStar(star);
+    if (*picture)
+    {
+        frame->loadTexture(Helper::imagePath(picture));
+    }
 }
 
 std::string BGItemListLayer::titleText() const

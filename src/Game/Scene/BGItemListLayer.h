@@ -43,6 +43,8 @@ public:
     static BGItemListLayer* create();
     // The frame of an item's star; empty for a star without one.
     static const char* frameOfStar(int star);
+    // Shows the frame of the star; a star without one leaves the image as it is.
+    static void loadFrame(engine2d::extension::UIImageView* frame, int star);
 
     BGItemListLayer();
     ~BGItemListLayer() override;

@@ -85,6 +85,7 @@ const char kUseKey[] = "A268";
 const char kUseNormal[] = "Gy124.png";
 const char kUsePressed[] = "Gy125.png";
 const ccColor3B kBlack = {0, 0, 0};
+const ccColor3B kWhite = {255, 255, 255};
 // The description column: right of the name, wrapped in its area.
 const CCPoint kDescriptionAt(20.0f, 0.0f);
 
@@ -288,7 +289,7 @@ void SC_BaoGuo::InitFrame()
         tab->setTouchEnabled(false);
     }
     UIButton* title = static_cast<UIButton*>(m_layer->GetUIWidget(kTitleTab));
-    title->loadTextureNormal(kTabImage);
+    title->loadTextureNormal(Helper::imagePath(kTabImage));
     title->setScale9Enabled(true);
     title->setSize(kTabSize);
     title->setVisible(true);
@@ -297,6 +298,7 @@ void SC_BaoGuo::InitFrame()
     title->setTitleFontName(GameFont::kHeading);
     title->setTitleText(Helper::textOf(kTabTitleKey));
     title->setTitleFontSize(kTabTitleSize);
+    title->setTitleColor(kWhite);
     ViewHelper::addTextBorder(title->getTitleRenderer());
     ViewHelper::attachTo(title, ViewHelper::kAttachTop);
 }
@@ -330,7 +332,7 @@ void SC_BaoGuo::addRow(const Consumable& prop, int index, float height)
 {
     const int type = prop.getType();
     UIImageView* row = UIImageView::create();
-    row->loadTexture(kRowImage);
+    row->loadTexture(Helper::imagePath(kRowImage));
     row->setPosition(CCPoint(kRowX, height - kRowTopGap - kRowPitch * index));
 
     UILabel* name = makeLabel(prop.getName(), kNameSize);
@@ -350,7 +352,7 @@ void SC_BaoGuo::addRow(const Consumable& prop, int index, float height)
     UIImageView* icon = UIImageView::create();
     if (const st_resource* pictures = XmlResource::getInstance()->getResByType(type))
     {
-        icon->loadTexture(pictures->img_s.c_str());
+        icon->loadTexture(Helper::imagePath(pictures->img_s.c_str()));
     }
     icon->setPosition(kFrameAt);
     row->addChild(icon);
@@ -369,7 +371,7 @@ void SC_BaoGuo::addRow(const Consumable& prop, int index, float height)
     row->addChild(count);
 
     UIButton* use = UIButton::create();
-    use->loadTextures(kUseNormal, kUsePressed, "");
+    use->loadTextures(Helper::imagePath(kUseNormal), Helper::imagePath(kUsePressed), "");
     use->setScale9Enabled(true);
     use->setSize(kUseSize);
     use->setTag(type);

@@ -186,13 +186,13 @@ void SC_TuJian::ButtonMode(CCObject* sender)
     for (const char* name : _btn_str)
     {
         UIButton* button = static_cast<UIButton*>(m_layer->GetUIWidget(name));
-        button->loadTextureNormal(kPlainButton);
-        button->loadTexturePressed(kPlainButton);
+        button->loadTextureNormal(Helper::imagePath(kPlainButton));
+        button->loadTexturePressed(Helper::imagePath(kPlainButton));
     }
     UIButton* chosen = sender ? dynamic_cast<UIButton*>(sender) : nullptr;
     chosen = chosen ? chosen : static_cast<UIButton*>(m_layer->GetUIWidget(kHeroButton));
-    chosen->loadTextureNormal(kChosenButton);
-    chosen->loadTexturePressed(kChosenButton);
+    chosen->loadTextureNormal(Helper::imagePath(kChosenButton));
+    chosen->loadTexturePressed(Helper::imagePath(kChosenButton));
 }
 
 std::vector<S_TuJian_Info>* SC_TuJian::listOf(int mode)
@@ -238,7 +238,10 @@ void SC_TuJian::addTile(S_TuJian_Info& entry, int index, float height)
     const bool skill = m_mode == kSkillMode;
     UIImageView* frame = UIImageView::create();
     frame->setTouchEnabled(true);
-    frame->loadTexture(frameOf(entry, skill));
+    if (*frameOf(entry, skill))
+    {
+        frame->loadTexture(Helper::imagePath(frameOf(entry, skill)));
+    }
     frame->setPosition(CCPoint(kFirstX + kColumnWidth * (index % kColumns), height - kTopGap - kRowHeight * (index / kColumns)));
     frame->setTag(index);
     frame->setReleaseListener(this, callfuncO_selector(SC_TuJian::OnTouchSelect));

@@ -133,7 +133,7 @@ void sc_handbook::bindTabs()
         tab->setReleaseListener(this, callfuncO_selector(sc_handbook::on_touch_tag));
         m_tabs.push_back(tab);
     }
-    m_tabs[hb_select_hero]->loadTextureNormal(kChosenTab);
+    m_tabs[hb_select_hero]->loadTextureNormal(Helper::imagePath(kChosenTab));
 }
 
 void sc_handbook::onEnterTransitionDidFinish()
@@ -157,7 +157,7 @@ void sc_handbook::on_touch_tag(CCObject* button)
     }
     for (int other = 0; other < kGroupCount; ++other)
     {
-        m_tabs[other]->loadTextureNormal(other == group ? kChosenTab : kOtherTab);
+        m_tabs[other]->loadTextureNormal(Helper::imagePath(other == group ? kChosenTab : kOtherTab));
     }
     m_selected = static_cast<hb_select_t>(group);
     m_data->set_sc(this, m_selected);
