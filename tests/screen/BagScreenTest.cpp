@@ -31,6 +31,7 @@
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
+#include "network/DataContainer.h"
 #include "platform/linux/CCEGLView.h"
 
 using namespace engine2d;
@@ -320,6 +321,26 @@ INSTANTIATE_TEST_SUITE_P(Table, BagUseSends,
                                            SentCase{"GiftPack", kGiftPack, "/gifts", "type", "6084"},
                                            SentCase{"Silver", 6116, "/props/6116", "_method", "delete"}),
                          [](const ::testing::TestParamInfo<SentCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BagScreenTest, RenameCardAndScreenPropsSendOnlyTheList)
+{
+    enterBag();
+    size_t from = mark();
+    request_use_item(kRename);
+    ASSERT_TRUE(waitUntil([&] { return propsListSentSince(from); }, "the props list request"));
+    step(10);
+    EXPECT_EQ(1u, sentSince(from).size());
+    ASSERT_NE(nullptr, onRunningScene<IteamChangeNameLayer>());
+    EXPECT_EQ(6071, onRunningScene<IteamChangeNameLayer>()->propType());
+
+    from = mark();
+    request_use_item(6072);
+    ASSERT_TRUE(waitUntil([&] { return propsListSentSince(from); }, "the props list request"));
+    step(10);
+    EXPECT_EQ(1u, sentSince(from).size());
+    EXPECT_EQ(2, DataContainer::getInstance()->getWuJiangType()) << "the hero scene's refining tab";
+    EXPECT_TRUE(log().contains("Engine2d: no scene for state 22") || runningState() == SS_Wujiang);
+}
 
 TEST_F(BagScreenTest, APropWithoutAUseHasNoButtonAndSendsNothing)
 {
