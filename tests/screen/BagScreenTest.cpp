@@ -1,6 +1,7 @@
 // The bag, its dialogs, the collection catalogue and the handbook, entered with the veteran
 // logged in at the local stand-in.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,8 @@ protected:
         }
         Client::getInstance()->request_props_list();
         ASSERT_TRUE(waitUntil([] { return held(kStamina) != nullptr; }, "the veteran's props"));
-        ASSERT_TRUE(waitUntil([] { return PlayerRecord::GetSingletonPtr()->GetSkillNum() > 0; }, "the veteran's skills"));
+        ASSERT_TRUE(
+            waitUntil([] { return PlayerRecord::GetSingletonPtr()->GetSkillNum() > 0; }, "the veteran's skills"));
         SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
         ASSERT_TRUE(waitForScene(SS_Main));
         step(2);
@@ -197,7 +199,8 @@ protected:
     std::vector<standin::ReceivedRequest> sentSince(size_t from)
     {
         std::vector<standin::ReceivedRequest> all = server().received();
-        std::vector<standin::ReceivedRequest> since(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+        const long first = static_cast<long>(std::min(from, all.size()));
+        std::vector<standin::ReceivedRequest> since(all.begin() + first, all.end());
         for (standin::ReceivedRequest& request : since)
         {
             request.target = request.target.substr(0, request.target.find('?'));
@@ -392,6 +395,12 @@ TEST_F(BagScreenTest, UseReplyAddsTheCountOfSilverAndGoldAndSpendsOne)
     inject(SC_BaoGuo::kUseEvent, &reply);
     EXPECT_EQ(coins + 1, player->getCoinNum());
     EXPECT_EQ(ingots + 3, player->getGoldNum());
+
+    // A count from the server as large as an int holds: the gold stops at the largest int.
+    held(6117)->setCount(INT_MAX);
+    bag()->setPendingType(6117);
+    inject(SC_BaoGuo::kUseEvent, &reply);
+    EXPECT_EQ(INT_MAX, player->getGoldNum());
 }
 
 TEST_F(BagScreenTest, APropUsedWhileThePropsListLandsIsLookedUpAfresh)

@@ -39,7 +39,9 @@ Widget* part(UIWidget* root, const char* name)
 LayoutDeclaration BGItem::layoutDeclaration()
 {
     return LayoutDeclaration{
-        "BGItem", kLayout, {{kPicture, "UIImageView"}, {kName, "UILabel"}, {kCount, "UILabel"}, {kFrame, "UIImageView"}}};
+        "BGItem",
+        kLayout,
+        {{kPicture, "UIImageView"}, {kName, "UILabel"}, {kCount, "UILabel"}, {kFrame, "UIImageView"}}};
 }
 
 BGItem* BGItem::create()

@@ -33,7 +33,6 @@ const char kCloseBelow[] = "btn_close_2";
 const ccColor3B kNameColour = {205, 133, 63};
 const ccColor3B kDetailColour = {82, 49, 34};
 const ccColor3B kWhite = {255, 255, 255};
-constexpr int kFirstPropType = 6000;
 constexpr unsigned int kClickSound = 3;
 constexpr int kLoadingType = 1;
 constexpr int kLoadingSeconds = 5;
@@ -144,8 +143,7 @@ void BGItemDetailLayer::setItem(const Consumable* prop)
     m_propType = prop->getType();
     m_name->setText(prop->getName().c_str());
     m_picture->loadTexture(Helper::imagePath(prop->GetBImageName()));
-    const std::string key = "Q" + std::to_string(2 * (m_propType - kFirstPropType) + 2);
-    m_detail->setText(Helper::textOf(key.c_str()));
+    m_detail->setText(Helper::textOf(BagPropUse::descriptionKey(m_propType).c_str()));
     // A prop that has no use shows no button to use it.
     const bool usable = BagPropUse::of(m_propType).kind != BagPropUse::Kind::kNone;
     m_open->setVisible(usable);

@@ -33,6 +33,7 @@ const Band kBands[] = {
 constexpr int kFirstGiftPack = 6084;
 constexpr int kLastGiftPack = 6115;
 constexpr int kFirstOpenTitled = 6000;
+constexpr long long kFirstPropType = 6000;
 constexpr int kLastOpenTitled = 6006;
 
 } // namespace
@@ -57,4 +58,9 @@ bool BagPropUse::isGiftPack(int propType)
 bool BagPropUse::opensSomething(int propType)
 {
     return (propType >= kFirstOpenTitled && propType <= kLastOpenTitled) || isGiftPack(propType);
+}
+
+std::string BagPropUse::descriptionKey(int propType)
+{
+    return "Q" + std::to_string(2 * (propType - kFirstPropType) + 2);
 }

@@ -1,6 +1,8 @@
 #ifndef GAME_SCENE_BAGPROPUSE_H
 #define GAME_SCENE_BAGPROPUSE_H
 
+#include <string>
+
 #include "Game/Scene/SceneState.h"
 
 // What putting a prop of a type to use does: the request it sends or the screen it leads
@@ -35,6 +37,9 @@ struct BagPropUse
     static bool isGiftPack(int propType);
     // Boxes and gift packs: their use button says "open".
     static bool opensSomething(int propType);
+    // The string-table key of the prop's description, "Q" + (2 x (type - 6000) + 2), for any
+    // type a reply may carry.
+    static std::string descriptionKey(int propType);
 
     Kind kind;
     Effect effect;

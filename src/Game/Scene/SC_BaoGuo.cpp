@@ -1,6 +1,7 @@
 #include "Game/Scene/SC_BaoGuo.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "CCDirector.h"
@@ -24,7 +25,6 @@
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
-#include "Game/Scene/BGItem.h"
 #include "Game/Scene/BGItemDetailLayer.h"
 #include "Game/Scene/BGItemListLayer.h"
 #include "Game/Scene/BagPropUse.h"
@@ -89,7 +89,6 @@ const ccColor3B kWhite = {255, 255, 255};
 // The description column: right of the name, wrapped in its area.
 const CCPoint kDescriptionAt(20.0f, 0.0f);
 
-constexpr int kFirstPropType = 6000;
 constexpr int kFirstFormattedDescription = 6092;
 constexpr int kLastFormattedDescription = 6104;
 
@@ -114,8 +113,7 @@ UILabel* makeLabel(const std::string& text, int size)
 std::string descriptionOf(const Consumable& prop)
 {
     const int type = prop.getType();
-    const std::string key = "Q" + std::to_string(2 * (type - kFirstPropType) + 2);
-    const std::string text = Helper::textOf(key.c_str());
+    const std::string text = Helper::textOf(BagPropUse::descriptionKey(type).c_str());
     if (type < kFirstFormattedDescription || type > kLastFormattedDescription)
     {
         return text;
@@ -127,6 +125,13 @@ std::string descriptionOf(const Consumable& prop)
 const char* useTitleKey(int type)
 {
     return BagPropUse::opensSomething(type) ? kOpenKey : kUseKey;
+}
+
+// The counts come from the server: a sum beyond the int range stops at its end.
+int cappedSum(int value, int added)
+{
+    const long long sum = static_cast<long long>(value) + added;
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
 }
 
 Consumable* heldProp(int propType)
@@ -459,10 +464,12 @@ void SC_BaoGuo::applyLocalEffect(const Consumable& prop)
     PlayerRecord* player = PlayerRecord::GetSingletonPtr();
     switch (BagPropUse::of(prop.getType()).effect)
     {
-    case BagPropUse::Effect::kStamina: player->setFightPowerNum(player->getFightPowerNum() + prop.getValue()); break;
-    case BagPropUse::Effect::kCombat: player->setPowerNUm(player->getPowerNUm() + prop.getValue()); break;
-    case BagPropUse::Effect::kSilver: player->setCoinNum(player->getCoinNum() + prop.getCount()); break;
-    case BagPropUse::Effect::kGold: player->setGoldNum(player->getGoldNum() + prop.getCount()); break;
+    case BagPropUse::Effect::kStamina:
+        player->setFightPowerNum(cappedSum(player->getFightPowerNum(), prop.getValue()));
+        break;
+    case BagPropUse::Effect::kCombat: player->setPowerNUm(cappedSum(player->getPowerNUm(), prop.getValue())); break;
+    case BagPropUse::Effect::kSilver: player->setCoinNum(cappedSum(player->getCoinNum(), prop.getCount())); break;
+    case BagPropUse::Effect::kGold: player->setGoldNum(cappedSum(player->getGoldNum(), prop.getCount())); break;
     case BagPropUse::Effect::kNone: break;
     }
 }

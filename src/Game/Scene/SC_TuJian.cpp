@@ -145,8 +145,8 @@ void SC_TuJian::onEnterTransitionDidFinish()
 
 void SC_TuJian::MapTouchKey()
 {
-    m_layer->MapRelease(ResManager::GetSingletonPtr()->GetUIPath(kHeroButton), callfuncO_selector(SC_TuJian::OnTouchGen),
-                        this);
+    m_layer->MapRelease(ResManager::GetSingletonPtr()->GetUIPath(kHeroButton),
+                        callfuncO_selector(SC_TuJian::OnTouchGen), this);
     m_layer->MapRelease(ResManager::GetSingletonPtr()->GetUIPath(kEquipmentButton),
                         callfuncO_selector(SC_TuJian::OnTouchEqu), this);
     m_layer->MapRelease(ResManager::GetSingletonPtr()->GetUIPath(kSkillButton),
@@ -242,7 +242,8 @@ void SC_TuJian::addTile(S_TuJian_Info& entry, int index, float height)
     {
         frame->loadTexture(Helper::imagePath(frameOf(entry, skill)));
     }
-    frame->setPosition(CCPoint(kFirstX + kColumnWidth * (index % kColumns), height - kTopGap - kRowHeight * (index / kColumns)));
+    const float x = kFirstX + kColumnWidth * static_cast<float>(index % kColumns);
+    frame->setPosition(CCPoint(x, height - kTopGap - kRowHeight * static_cast<float>(index / kColumns)));
     frame->setTag(index);
     frame->setReleaseListener(this, callfuncO_selector(SC_TuJian::OnTouchSelect));
 

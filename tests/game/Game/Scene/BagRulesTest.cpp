@@ -53,6 +53,14 @@ TEST(BagPropUseTable, EachTypeHasItsUse)
     }
 }
 
+TEST(BagPropUseTable, DescriptionKeysHoldForAnyTypeAReplyCarries)
+{
+    EXPECT_EQ("Q2", BagPropUse::descriptionKey(6000));
+    EXPECT_EQ("Q30", BagPropUse::descriptionKey(6014));
+    EXPECT_EQ("Q4294955296", BagPropUse::descriptionKey(2147483647));
+    EXPECT_EQ("Q-4294979294", BagPropUse::descriptionKey(-2147483647 - 1));
+}
+
 TEST(BagPropUseTable, BoxesAndPacksAreOpenedTheRestUsed)
 {
     for (int type : {6000, 6006, 6084, 6115})
