@@ -41,6 +41,9 @@
 #include "Game/Scene/SC_LineUp.h"
 #include "Game/Scene/SC_ZhenRong.h"
 #include "Game/Scene/SC_CreateRole.h"
+#include "Game/Scene/SC_BaoGuo.h"
+#include "Game/Scene/SC_TuJian.h"
+#include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
@@ -149,6 +152,9 @@ void AppDelegate::registerHubScenes()
     SC_EnChou::Register();
     SC_ZhenRong::Register();
     SC_LineUp::Register();
+    SC_BaoGuo::Register();
+    SC_TuJian::Register();
+    sc_handbook::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

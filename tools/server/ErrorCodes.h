@@ -36,6 +36,9 @@ const int kUnknownMail = 9050;     // a mail or friend request the player does n
 const int kUnknownPlayer = 9051;   // a player id the world does not hold, or not a friend
 const int kFriendsFull = 9052;     // an invite or acceptance past fifty friends
 const int kBadOrders = 9053;       // a line-up order that is not a permutation of the team
+// The bag.
+const int kNoProp = 9054;          // a prop used or opened that the player does not hold
+const int kNoContents = 9055;      // a box or gift pack whose contents the world does not list
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -3,6 +3,7 @@
 #include "CampaignRules.h"
 #include "AwakeningRules.h"
 #include "EquipRules.h"
+#include "PropRules.h"
 #include "TeamRules.h"
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
@@ -48,6 +49,17 @@ std::vector<std::string> segments(const std::string& path)
         parts.push_back(part);
     }
     return parts;
+}
+
+// A path segment that is a whole decimal number, such as the prop type of "/props/6014".
+bool segmentNumber(const std::string& text, int& out)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    {
+        return false;
+    }
+    out = std::stoi(text);
+    return true;
 }
 
 std::string lowered(std::string text)
@@ -277,9 +289,9 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/fragments/list", "", 1401, "game.m_fragments_list", Host::Game, nullptr},
         {"POST", "/explorations", "", 901, "game.m_explorations_create", Host::Game, &G::draw},
         {"GET", "/props", "", 701, "game.m_props_index", Host::Game, &G::props},
-        {"POST", "/props/:id", "delete", 702, "game.m_props_destroy", Host::Game, nullptr},
-        {"POST", "/treasures", "", 703, "game.m_treasures_create", Host::Game, nullptr},
-        {"POST", "/gifts", "", 704, "game.m_gifts_create", Host::Game, nullptr},
+        {"POST", "/props/:id", "delete", 702, "game.m_props_destroy", Host::Game, &G::useProp},
+        {"POST", "/treasures", "", 703, "game.m_treasures_create", Host::Game, &G::openTreasure},
+        {"POST", "/gifts", "", 704, "game.m_gifts_create", Host::Game, &G::openGift},
         {"GET", "/ranks", "", 1001, "game.m_ranks_index", Host::Game, nullptr},
         {"POST", "/ranks", "", 1003, "game.m_ranks_create", Host::Game, nullptr},
         {"GET", "/ranks/:rank", "", 1002, "game.m_ranks_show", Host::Game, nullptr},
@@ -979,6 +991,43 @@ int GameRoutes::props(Call& call, google::protobuf::Message& reply)
 {
     *as<game::m_props_index>(reply).mutable_props() = call.player->props();
     return 0;
+}
+
+int GameRoutes::useProp(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    int propType = 0;
+    if (parts.empty() || !segmentNumber(parts.back(), propType))
+    {
+        call.cause = "a prop path without a prop type";
+        return ErrorCodes::kBadForm;
+    }
+    as<game::m_props_destroy>(reply).set_ok(1);
+    return PropRules::use(m_world.data(), *call.player, propType, call.cause);
+}
+
+int GameRoutes::openTreasure(Call& call, google::protobuf::Message& reply)
+{
+    int propType = 0;
+    if (!call.form.number("type", propType))
+    {
+        call.cause = "no box type";
+        return ErrorCodes::kBadForm;
+    }
+    return PropRules::open(m_world, *call.player, propType, *as<game::m_treasures_create>(reply).mutable_gifts(),
+                           call.cause);
+}
+
+int GameRoutes::openGift(Call& call, google::protobuf::Message& reply)
+{
+    int propType = 0;
+    if (!call.form.number("type", propType))
+    {
+        call.cause = "no gift pack type";
+        return ErrorCodes::kBadForm;
+    }
+    return PropRules::open(m_world, *call.player, propType, *as<game::m_gifts_create>(reply).mutable_gifts(),
+                           call.cause);
 }
 
 int GameRoutes::renowns(Call& call, google::protobuf::Message& reply)

@@ -128,6 +128,11 @@ private:
 
     int updateOrders(Call& call, google::protobuf::Message& reply);
 
+    // The bag.
+    int useProp(Call& call, google::protobuf::Message& reply);
+    int openTreasure(Call& call, google::protobuf::Message& reply);
+    int openGift(Call& call, google::protobuf::Message& reply);
+
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.
     void grantCard(Player& player, game::CardGift& card);
     bool passwordMatches(const Account& account, const std::string& password) const;

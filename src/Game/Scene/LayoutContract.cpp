@@ -43,6 +43,13 @@
 #include "Game/SLayer/HeroListLayer.h"
 #include "Game/Scene/SC_LineUp.h"
 #include "Game/Scene/SC_ZhenRong.h"
+#include "Game/Scene/BGItem.h"
+#include "Game/Scene/BGItemDetailLayer.h"
+#include "Game/Scene/BGItemListLayer.h"
+#include "Game/Scene/IteamChangeNameLayer.h"
+#include "Game/Scene/SC_BaoGuo.h"
+#include "Game/Scene/SC_TuJian.h"
+#include "Game/Scene/sc_handbook.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -102,6 +109,14 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(HeroListLayer::layoutDeclaration());
         joined.push_back(SC_ZhenRong::layoutDeclaration());
         joined.push_back(SC_LineUp::layoutDeclaration());
+
+        for (const LayoutDeclaration& bag : {SC_BaoGuo::layoutDeclaration(), BGItemDetailLayer::layoutDeclaration(),
+                                             BGItemListLayer::layoutDeclaration(), BGItem::layoutDeclaration(),
+                                             IteamChangeNameLayer::layoutDeclaration(), SC_TuJian::layoutDeclaration(),
+                                             sc_handbook::layoutDeclaration()})
+        {
+            joined.push_back(bag);
+        }
         return joined;
     }();
     return withLogin;

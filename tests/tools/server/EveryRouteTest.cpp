@@ -36,8 +36,13 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
     for (const standin::GameRoutes::Route& route : standin::GameRoutes::routes())
     {
         // An enhancement names an item the veteran holds.
-        const std::string path =
+        std::string path =
             std::string(route.pattern) == "/equips/:id" ? std::string("/equips/e1") : concretePath(route.pattern);
+        // The bag's routes use a prop, a box and a gift pack the veteran holds.
+        if (std::string(route.pattern) == "/props/:id")
+        {
+            path = "/props/6014";
+        }
         std::string form = *route.formMethod ? std::string("_method=") + route.formMethod + "&" : std::string();
         if (std::string(route.pattern) == "/tasks" && std::string(route.method) == "POST")
         {
@@ -62,6 +67,14 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         if (std::string(route.pattern) == "/explorations" && std::string(route.method) == "POST")
         {
             form += "type=1&";
+        }
+        if (std::string(route.pattern) == "/treasures")
+        {
+            form += "type=6001&";
+        }
+        if (std::string(route.pattern) == "/gifts" && std::string(route.method) == "POST")
+        {
+            form += "type=6084&";
         }
         if (std::string(route.pattern) == "/users/get_award")
         {

@@ -1,0 +1,94 @@
+#ifndef GAME_SCENE_SC_BAOGUO_H
+#define GAME_SCENE_SC_BAOGUO_H
+
+#include "Common/LayoutDeclaration.h"
+#include "Common/SceneBase.h"
+#include "cocoa/CCGeometry.h"
+
+#include <google/protobuf/repeated_field.h>
+
+class Consumable;
+class LayerBase;
+namespace engine2d {
+class CCObject;
+namespace extension {
+class UIDragPanel;
+}
+} // namespace engine2d
+namespace game {
+class Gift;
+}
+
+// Puts a prop of the type to use, as the prop's type decides: opens a box or a gift pack,
+// consumes it, switches to the screen it serves or opens the rename dialog; every use ends
+// with a request for the prop list. Returns 1.
+int request_use_item(int propType);
+
+// The bag: one row per held prop type with its picture, description and count, a tap on the
+// picture for its details and a use button. Applies the local effect of a consumed prop and
+// shows what a box or gift pack held.
+//
+// A row carries its prop's type as tag and the scene remembers the type of the prop whose
+// use it asked for: the prop list reply rebuilds the player's props, so a prop is looked up
+// by its type whenever it is needed.
+class SC_BaoGuo : public SceneBase
+{
+public:
+    static constexpr int kUseEvent = 123;
+    static constexpr int kBoxEvent = 155;
+    static constexpr int kGiftEvent = 156;
+    static constexpr int kPropsEvent = 119;
+    static constexpr int kNameEvent = 109;
+    static constexpr int kNoPendingType = -1;
+    static constexpr float kRowPitch = 128.0f;
+    static constexpr int kDialogZOrder = 10;
+    static constexpr int kGuideStep = 21;
+    static constexpr int kGiftGuideStep = 22;
+
+    static LayoutDeclaration layoutDeclaration();
+    static void Register();
+
+    SC_BaoGuo();
+    ~SC_BaoGuo() override;
+
+    bool init() override;
+    sceneState_t GetSceneState() override;
+    void UpdateScene(float dt) override;
+    void MapTouchKey() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void InitFrame();
+    void InitItem();
+
+    void OnTouchView(engine2d::CCObject* sender);
+    void OnTouchOpen(engine2d::CCObject* sender);
+    void onRecvConsumableUse(void* reply);
+    void onRecvBoxOpen(void* reply);
+    void onRecvGiftOpen(void* reply);
+    void onRecvProps(void* reply);
+    void onRecvName(void* reply);
+
+    int pendingType() const { return m_pendingType; }
+    void setPendingType(int propType) { m_pendingType = propType; }
+    engine2d::extension::UIDragPanel* list() const { return m_list; }
+    // The props that get a row: a count other than 0 and not silver or gold.
+    static bool isShown(const Consumable& prop);
+    // The player board and the player strip, where they are up, show the player's values again.
+    static void refreshPlayerBoards();
+
+private:
+    void buildScreen();
+    void addTitleBar();
+    void addRow(const Consumable& prop, int index, float height);
+    void showRewards(const google::protobuf::RepeatedPtrField<game::Gift>& gifts, int listType);
+    static void applyLocalEffect(const Consumable& prop);
+
+    LayerBase* m_layer;
+    engine2d::extension::UIDragPanel* m_list;
+    int m_pendingType;
+    engine2d::CCPoint m_savedPosition;
+    bool m_firstFill;
+};
+
+#endif
