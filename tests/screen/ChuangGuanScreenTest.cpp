@@ -24,8 +24,8 @@
 #include "Common/Helper.h"
 #include "Game/Record/CDataManager.h"
 #include "PngWriter.h"
+#include "Game/SLayer/FightResult.h"
 #include "Game/Scene/FightScene.h"
-#include "Game/Scene/LoggedResultPanel.h"
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
@@ -188,6 +188,20 @@ protected:
         step(40);
         const screentest::ScreenFrame frame = screenshot(picture);
         return frame.isNotUniform();
+    }
+
+    // The result's first star, drawn in its picture's colour.
+    ::testing::AssertionResult showsItsFirstStar(const screentest::ScreenFrame& frame)
+    {
+        UIWidget* star = widget(FightResult::kStarWidgets[0]);
+        if (star == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no first star";
+        }
+        const resgen::Rgba colour = resgen::PngWriter::colourFor("PVE18.png");
+        const CCRect rect = screenRect(star);
+        return frame.rectHasColour(static_cast<int>(rect.getMidX()) - 4, static_cast<int>(rect.getMidY()) - 4, 8, 8,
+                                   {colour.r, colour.g, colour.b, 255}, 18);
     }
 
     // Scrolls the row of the stage into the view and taps its fight button.
@@ -649,8 +663,12 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     tapFight(4);
     ASSERT_TRUE(waitForScene(SS_Fight));
     ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
-    ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
-    ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+    ASSERT_TRUE(waitFor(FightResult::kCloseButton));
+    step(10);
+    const screentest::ScreenFrame result = screenshot("fight_result.png");
+    EXPECT_TRUE(result.isNotUniform());
+    EXPECT_TRUE(showsItsFirstStar(result));
+    ASSERT_TRUE(tap(FightResult::kCloseButton));
     step(2);
     // The stage reward follows: the card of the hero soul, then the fragment's card.
     ASSERT_TRUE(waitFor(RewardLayouts::kCardClose)) << "the stage reward follows";
@@ -680,8 +698,8 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListO
     tapFight(kEveryKindStage);
     ASSERT_TRUE(waitForScene(SS_Fight));
     ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
-    ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
-    ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+    ASSERT_TRUE(waitFor(FightResult::kCloseButton));
+    ASSERT_TRUE(tap(FightResult::kCloseButton));
 
     ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_soul_card.png"));
     ASSERT_TRUE(tap(RewardLayouts::kCardClose));

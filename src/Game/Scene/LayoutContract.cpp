@@ -7,6 +7,7 @@
 #include "Game/Layer/HeroHeadListLayer.h"
 #include "Game/SLayer/CLevelUpLayer.h"
 #include "Game/SLayer/CPlayerInfoLayer.h"
+#include "Game/SLayer/FightResult.h"
 #include "Game/SLayer/GongGaoLayer.h"
 #include "Game/SLayer/HelpLayer.h"
 #include "Game/SLayer/JiChuLayer.h"
@@ -66,7 +67,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        HeroHeadListLayer::layoutDeclaration(),
                                                        BuyBulkLayer::layoutDeclaration(),
                                                        BuyTiZhanlayer::layoutDeclaration(),
-                                                       CRechargeLayer::layoutDeclaration()};
+                                                       CRechargeLayer::layoutDeclaration(),
+                                                       FightResult::layoutDeclaration(),
+                                                       FightResult::rowDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())
