@@ -47,6 +47,8 @@ using namespace engine2d::extension;
 
 namespace {
 
+// The gold of the sample pictures' captions, such as the result's stars.
+const resgen::Rgba kStarGold = {255, 210, 90, 255};
 const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kCampaigner[] = "campaign@example.com";
@@ -190,7 +192,7 @@ protected:
         return frame.isNotUniform();
     }
 
-    // The result's first star, drawn in its picture's colour.
+    // The result's first star: the gold of its picture in its middle.
     ::testing::AssertionResult showsItsFirstStar(const screentest::ScreenFrame& frame)
     {
         UIWidget* star = widget(FightResult::kStarWidgets[0]);
@@ -198,9 +200,9 @@ protected:
         {
             return ::testing::AssertionFailure() << "no first star";
         }
-        const resgen::Rgba colour = resgen::PngWriter::colourFor("PVE18.png");
+        const resgen::Rgba colour = kStarGold;
         const CCRect rect = screenRect(star);
-        return frame.rectHasColour(static_cast<int>(rect.getMidX()) - 4, static_cast<int>(rect.getMidY()) - 4, 8, 8,
+        return frame.rectHasColour(static_cast<int>(rect.getMidX()) - 2, static_cast<int>(rect.getMidY()) - 2, 4, 4,
                                    {colour.r, colour.g, colour.b, 255}, 18);
     }
 

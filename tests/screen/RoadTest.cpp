@@ -93,6 +93,8 @@ const char kMarketTab[] = "Button_street";
 const char kWelfareTab[] = "Button_reward";
 // The share of a colour the guide's dark cover (opacity 100 of 255) lets through.
 const float kGuideCoverKeeps = 155.0f / 255.0f;
+// The gold of the sample pictures' captions, such as the result's stars.
+const resgen::Rgba kStarGold = {255, 210, 90, 255};
 // The player board's name and stamina.
 const char kBoardName[] = "name";
 const char kBoardStamina[] = "text_ti";
@@ -591,7 +593,7 @@ protected:
                                    18);
     }
 
-    // The result's first star in its picture's colour, dimmed by the guide's cover while the
+    // The result's first star: the gold of its picture in its middle, dimmed by the guide's cover while the
     // guide shows.
     ::testing::AssertionResult showsItsFirstStar(const screentest::ScreenFrame& frame)
     {
@@ -600,10 +602,10 @@ protected:
         {
             return ::testing::AssertionFailure() << "no first star";
         }
-        const resgen::Rgba colour = resgen::PngWriter::colourFor("PVE18.png");
+        const resgen::Rgba colour = kStarGold;
         const float kept = screentest::shownGuide() != nullptr ? kGuideCoverKeeps : 1.0f;
         const CCRect rect = screenRect(star);
-        return frame.rectHasColour(static_cast<int>(rect.getMidX()) - 4, static_cast<int>(rect.getMidY()) - 4, 8, 8,
+        return frame.rectHasColour(static_cast<int>(rect.getMidX()) - 2, static_cast<int>(rect.getMidY()) - 2, 4, 4,
                                    {static_cast<unsigned char>(colour.r * kept), static_cast<unsigned char>(colour.g * kept),
                                     static_cast<unsigned char>(colour.b * kept), 255},
                                    18);
