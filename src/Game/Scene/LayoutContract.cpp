@@ -30,6 +30,8 @@
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Layer/RewardLayouts.h"
+#include "Game/Layer/ShengwangLayer.h"
+#include "Game/Layer/part_skill_item_layer.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
@@ -69,7 +71,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        BuyTiZhanlayer::layoutDeclaration(),
                                                        CRechargeLayer::layoutDeclaration(),
                                                        FightResult::layoutDeclaration(),
-                                                       FightResult::rowDeclaration()};
+                                                       FightResult::rowDeclaration(),
+                                                       part_skill_item_layer::layoutDeclaration(),
+                                                       ShengwangLayer::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())
