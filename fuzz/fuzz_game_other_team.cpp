@@ -27,6 +27,7 @@
 #include "Game/SLayer/FightResult.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "LayoutWriter.h"
+#include "PngWriter.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
 #include "network/DataContainer.h"
@@ -128,6 +129,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     writeLayout(ShengwangLayer::layoutDeclaration());
     writeLayout(FightResult::layoutDeclaration());
     writeLayout(FightResult::rowDeclaration());
+    // The card's portrait is clipped to this picture; without it the card cannot be drawn.
+    const std::string stencil = resgen::PngWriter::flat(8, 8, resgen::Rgba{90, 60, 30, 255});
+    fuzzkit::writeResource("res/KP01_2.png", reinterpret_cast<const uint8_t*>(stencil.data()), stencil.size());
     CCFontLibrary::shared();
     return 0;
 }

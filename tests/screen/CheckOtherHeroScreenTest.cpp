@@ -8,6 +8,7 @@
 #include "Game/Layer/CheckOtherHero.h"
 #include "Game/Layer/HeroHeadListLayer.h"
 #include "Game/Layer/ShengwangLayer.h"
+#include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
