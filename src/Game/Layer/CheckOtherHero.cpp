@@ -1,6 +1,8 @@
 #include "Game/Layer/CheckOtherHero.h"
 
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "CCDirector.h"
@@ -118,6 +120,25 @@ std::shared_ptr<void> makeItem(int kind, int id, Hero* hero)
     }
 }
 
+// The skill experience as a whole number, truncated toward zero; the peer's float may be
+// beyond any int, or not a number at all.
+int wholeExperience(float exp)
+{
+    if (std::isnan(exp))
+    {
+        return 0;
+    }
+    if (exp >= static_cast<float>(std::numeric_limits<int>::max()))
+    {
+        return std::numeric_limits<int>::max();
+    }
+    if (exp <= static_cast<float>(std::numeric_limits<int>::min()))
+    {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(exp);
+}
+
 // A hero rebuilt from the card, its own skill in slot 0; null (logged) for a card type the
 // tables lack.
 Hero* getHero(const game::Card& card)
@@ -140,7 +161,7 @@ Hero* getHero(const game::Card& card)
     hero->SetSkill(0, row->skillId);
     hero->SetStage(card.stage());
     hero->SetSkillLevel(card.skill_level());
-    hero->SetSkillExp(static_cast<int>(card.skill_exp()));
+    hero->SetSkillExp(wholeExperience(card.skill_exp()));
     hero->SetCountry(row->country);
     hero->SetPosition(card.position());
     hero->SetOrderable(card.orderable());

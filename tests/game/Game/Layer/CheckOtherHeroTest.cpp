@@ -2,6 +2,7 @@
 // items and skills it wears, the renown page switch, and the reply's bad data.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -169,13 +170,23 @@ TEST_F(CheckOtherHeroTest, BondsFollowTheFatesListAndAShortListIsReadNoFurther)
     EXPECT_NE(nullptr, CheckOtherHero::create(team)) << "one entry for three cards";
 }
 
-TEST_F(CheckOtherHeroTest, SkillExperienceIsTruncated)
+TEST_F(CheckOtherHeroTest, SkillExperienceIsTruncatedAndKeptWithinAnInt)
 {
-    game::m_ranks_show team;
-    card(team, 2, 1)->set_skill_exp(7.8f);
-    CheckOtherHero* view = CheckOtherHero::create(team);
-    ASSERT_NE(nullptr, view);
-    EXPECT_FLOAT_EQ(7.0f, view->heroes().at(0)->GetSkill(0)->getExp());
+    const struct
+    {
+        float sent;
+        float kept;
+    } cases[] = {{7.8f, 7.0f}, {-2.5f, -2.0f}, {3.35e10f, 2147483647.0f}, {-3.35e10f, -2147483648.0f}, {NAN, 0.0f}};
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.sent);
+        game::m_ranks_show team;
+        card(team, 2, 1)->set_skill_exp(row.sent);
+        CheckOtherHero* view = CheckOtherHero::create(team);
+        ASSERT_NE(nullptr, view);
+        EXPECT_FLOAT_EQ(row.kept, view->heroes().at(0)->GetSkill(0)->getExp());
+        view->removeFromParentAndCleanup(true);
+    }
 }
 
 struct BadTeamCase
