@@ -35,9 +35,16 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
     Login login = logInVeteran();
     for (const standin::GameRoutes::Route& route : standin::GameRoutes::routes())
     {
-        // An enhancement names an item the veteran holds.
-        const std::string path =
-            std::string(route.pattern) == "/equips/:id" ? std::string("/equips/e1") : concretePath(route.pattern);
+        // An enhancement names an item the veteran holds; another player's team a player of the world.
+        std::string path = concretePath(route.pattern);
+        if (std::string(route.pattern) == "/equips/:id")
+        {
+            path = "/equips/e1";
+        }
+        else if (std::string(route.pattern) == "/users/:id" && std::string(route.method) == "GET")
+        {
+            path = "/users/1007";
+        }
         std::string form = *route.formMethod ? std::string("_method=") + route.formMethod + "&" : std::string();
         if (std::string(route.pattern) == "/tasks" && std::string(route.method) == "POST")
         {
