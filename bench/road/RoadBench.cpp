@@ -32,7 +32,7 @@
 #include "Game/Layer/ChuangGuanGift.h"
 #include "Game/Layer/ResultGuideLayer.h"
 #include "Game/Layer/RewardLayouts.h"
-#include "Game/Scene/LoggedResultPanel.h"
+#include "Game/SLayer/FightResult.h"
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SceneState.h"
 #include "Game/Scene/SelectRoleLayer.h"
@@ -307,7 +307,7 @@ void act(Player& player, int state, size_t framesOfScene)
     case SS_ChuangGuan:
     {
         ChuangGuanGift* gift = stageGift();
-        player.fought = player.fought || shownWidget(LoggedResultPanel::kCloseButton) != nullptr;
+        player.fought = player.fought || shownWidget(FightResult::kCloseButton) != nullptr;
         player.rewardSeen = player.rewardSeen || gift != nullptr;
         player.rewardClosed = player.rewardSeen && gift == nullptr;
         // A guide lets only the control it points at through, and that touch may start the

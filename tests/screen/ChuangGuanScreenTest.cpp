@@ -24,8 +24,8 @@
 #include "Common/Helper.h"
 #include "Game/Record/CDataManager.h"
 #include "PngWriter.h"
+#include "Game/SLayer/FightResult.h"
 #include "Game/Scene/FightScene.h"
-#include "Game/Scene/LoggedResultPanel.h"
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
@@ -47,6 +47,8 @@ using namespace engine2d::extension;
 
 namespace {
 
+// The gold of the sample pictures' captions, such as the result's stars.
+const resgen::Rgba kStarGold = {255, 210, 90, 255};
 const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kCampaigner[] = "campaign@example.com";
@@ -188,6 +190,20 @@ protected:
         step(40);
         const screentest::ScreenFrame frame = screenshot(picture);
         return frame.isNotUniform();
+    }
+
+    // The result's first star: the gold of its picture in its middle.
+    ::testing::AssertionResult showsItsFirstStar(const screentest::ScreenFrame& frame)
+    {
+        UIWidget* star = widget(FightResult::kStarWidgets[0]);
+        if (star == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no first star";
+        }
+        const resgen::Rgba colour = kStarGold;
+        const CCRect rect = screenRect(star);
+        return frame.rectHasColour(static_cast<int>(rect.getMidX()) - 2, static_cast<int>(rect.getMidY()) - 2, 4, 4,
+                                   {colour.r, colour.g, colour.b, 255}, 18);
     }
 
     // Scrolls the row of the stage into the view and taps its fight button.
@@ -649,8 +665,12 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     tapFight(4);
     ASSERT_TRUE(waitForScene(SS_Fight));
     ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
-    ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
-    ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+    ASSERT_TRUE(waitFor(FightResult::kCloseButton));
+    step(10);
+    const screentest::ScreenFrame result = screenshot("fight_result.png");
+    EXPECT_TRUE(result.isNotUniform());
+    EXPECT_TRUE(showsItsFirstStar(result));
+    ASSERT_TRUE(tap(FightResult::kCloseButton));
     step(2);
     // The stage reward follows: the card of the hero soul, then the fragment's card.
     ASSERT_TRUE(waitFor(RewardLayouts::kCardClose)) << "the stage reward follows";
@@ -680,8 +700,8 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListO
     tapFight(kEveryKindStage);
     ASSERT_TRUE(waitForScene(SS_Fight));
     ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
-    ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
-    ASSERT_TRUE(tap(LoggedResultPanel::kCloseButton));
+    ASSERT_TRUE(waitFor(FightResult::kCloseButton));
+    ASSERT_TRUE(tap(FightResult::kCloseButton));
 
     ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_soul_card.png"));
     ASSERT_TRUE(tap(RewardLayouts::kCardClose));

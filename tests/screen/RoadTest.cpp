@@ -26,6 +26,7 @@
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UITextField.h"
 #include "Common/AnimationHelper.h"
+#include "Game/SLayer/FightResult.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ToastLayer.h"
@@ -35,7 +36,6 @@
 #include "Game/Record/CDataManager.h"
 #include "Common/Helper.h"
 #include "PngWriter.h"
-#include "Game/Scene/LoggedResultPanel.h"
 #include "Game/Scene/RegisterLayer.h"
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SC_Login.h"
@@ -93,6 +93,8 @@ const char kMarketTab[] = "Button_street";
 const char kWelfareTab[] = "Button_reward";
 // The share of a colour the guide's dark cover (opacity 100 of 255) lets through.
 const float kGuideCoverKeeps = 155.0f / 255.0f;
+// The gold of the sample pictures' captions, such as the result's stars.
+const resgen::Rgba kStarGold = {255, 210, 90, 255};
 // The player board's name and stamina.
 const char kBoardName[] = "name";
 const char kBoardStamina[] = "text_ti";
@@ -549,6 +551,14 @@ protected:
         return screentest::shownGuide() != nullptr ? tapWhereTheGuidePoints(widgetName) : tap(widgetName);
     }
 
+    // Whether the guide's hole lies over the widget.
+    bool guidePointsAt(const char* widgetName)
+    {
+        GuideLayer* guide = screentest::shownGuide();
+        UIWidget* control = widget(widgetName);
+        return guide != nullptr && control != nullptr && control->hitTest(guide->getHole()->getPosition());
+    }
+
     // The campaign's reward panel, while it is on screen.
     ChuangGuanGift* stageGift()
     {
@@ -583,6 +593,24 @@ protected:
                                    18);
     }
 
+    // The result's first star: the gold of its picture in its middle, dimmed by the guide's cover while the
+    // guide shows.
+    ::testing::AssertionResult showsItsFirstStar(const screentest::ScreenFrame& frame)
+    {
+        UIWidget* star = widget(FightResult::kStarWidgets[0]);
+        if (star == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no first star";
+        }
+        const resgen::Rgba colour = kStarGold;
+        const float kept = screentest::shownGuide() != nullptr ? kGuideCoverKeeps : 1.0f;
+        const CCRect rect = screenRect(star);
+        return frame.rectHasColour(static_cast<int>(rect.getMidX()) - 2, static_cast<int>(rect.getMidY()) - 2, 4, 4,
+                                   {static_cast<unsigned char>(colour.r * kept), static_cast<unsigned char>(colour.g * kept),
+                                    static_cast<unsigned char>(colour.b * kept), 255},
+                                   18);
+    }
+
     // The guide points at the first stage's fight button (a menu item in its row, not a
     // widget); the stored battle plays to its end, and the result panel's close button is
     // where the guide points next.
@@ -610,11 +638,12 @@ protected:
             duringFight();
         }
         ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the fight did not end";
-        ASSERT_TRUE(waitFor(LoggedResultPanel::kCloseButton));
-        EXPECT_TRUE(log().contains("Engine2d: result panel stand-in: fight result panel"));
+        ASSERT_TRUE(waitFor(FightResult::kCloseButton));
         step(10);
-        shoot("fight_result");
-        ASSERT_TRUE(tapWhereTheGuidePoints(LoggedResultPanel::kCloseButton));
+        const screentest::ScreenFrame result = shoot("fight_result");
+        EXPECT_TRUE(result.isNotUniform());
+        EXPECT_TRUE(showsItsFirstStar(result));
+        ASSERT_TRUE(tapWhereTheGuidePoints(FightResult::kCloseButton));
         step(2);
         note("result closed");
     }
@@ -672,7 +701,7 @@ protected:
         step(40);
         const screentest::ScreenFrame card = shoot("stage_reward_card");
         EXPECT_TRUE(showsTheFrameOfItsStar(card, kFirstStageGift));
-        if (screentest::shownGuide() != nullptr)
+        if (screentest::shownGuide() != nullptr && !guidePointsAt(RewardLayouts::kCardClose))
         {
             ASSERT_TRUE(tapWhereTheGuidePoints(kMarketTab));
             step(2);

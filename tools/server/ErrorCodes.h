@@ -25,6 +25,7 @@ const int kDailyLimit = 9026;      // the stage's fights for today are used up
 const int kLowVip = 9027;          // the repeat-fight wait is cleared from VIP 6 on
 const int kNoDrink = 9028;         // a chapter drink that is not waiting
 const int kNoDraw = 9029;          // a recruit draw when the world holds none
+const int kUnknownPlayer = 9030;   // another player's team asked of an id the world does not hold
 const int kUnknownEquip = 9040;    // an enhancement of equipment the player does not hold
 const int kEquipCap = 9041;        // an enhancement at three times the player's level
 const int kNoSilver = 9042;        // not enough silver for the enhancement

@@ -261,7 +261,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/crusades", "", 1501, "game.m_crusades_index", Host::Game, nullptr},
         {"GET", "/crusades/top", "", 1503, "game.m_crusades_top", Host::Game, nullptr},
         {"POST", "/crusades", "", 1502, "game.m_crusades_create", Host::Game, nullptr},
-        {"GET", "/users/:id", "", 116, "game.m_users_show", Host::Game, nullptr},
+        {"GET", "/users/:id", "", 116, "game.m_users_show", Host::Game, &G::otherPlayer},
         {"POST", "/teams/update_orders", "", 201, "game.m_teams_update_orders", Host::Game, &G::updateOrders},
         {"POST", "/teams/update_cards", "", 202, "game.m_teams_update_cards", Host::Game, nullptr},
         {"POST", "/teams/update_skills", "", 203, "game.m_teams_update_skills", Host::Game, nullptr},
@@ -850,6 +850,43 @@ int GameRoutes::cards(Call& call, google::protobuf::Message& reply)
 int GameRoutes::souls(Call& call, google::protobuf::Message& reply)
 {
     *as<game::m_card_ghosts_index>(reply).mutable_card_ghosts() = call.player->souls();
+    return 0;
+}
+
+int GameRoutes::otherPlayer(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    const std::string id = parts.empty() ? "" : parts.back();
+    const Player* other = m_world.player(id);
+    if (!other)
+    {
+        call.cause = "no player " + id;
+        return ErrorCodes::kUnknownPlayer;
+    }
+    // The team and what it wears; the pack stays the player's own business.
+    game::m_users_show& team = as<game::m_users_show>(reply);
+    for (const game::Card& card : other->cards())
+    {
+        if (card.position() > 0)
+        {
+            *team.add_cards() = card;
+        }
+    }
+    for (const game::Equip& item : other->equips())
+    {
+        if (item.position() > 0)
+        {
+            *team.add_equips() = item;
+        }
+    }
+    for (const game::Skill& skill : other->skills())
+    {
+        if (skill.position() > 0)
+        {
+            *team.add_skills() = skill;
+        }
+    }
+    *team.mutable_renowns() = other->renowns();
     return 0;
 }
 

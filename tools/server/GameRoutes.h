@@ -96,6 +96,8 @@ private:
     int cards(Call& call, google::protobuf::Message& reply);
     int souls(Call& call, google::protobuf::Message& reply);
     int equips(Call& call, google::protobuf::Message& reply);
+    // GET /users/:id: the team of the player of that id, as a ranking shows it.
+    int otherPlayer(Call& call, google::protobuf::Message& reply);
     int skills(Call& call, google::protobuf::Message& reply);
     int fragments(Call& call, google::protobuf::Message& reply);
     int giftBags(Call& call, google::protobuf::Message& reply);

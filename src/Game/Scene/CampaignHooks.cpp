@@ -2,17 +2,10 @@
 
 #include "Game/Layer/BuyTiZhanlayer.h"
 #include "Game/Layer/ChuangGuanGift.h"
-#include "Game/Scene/LoggedResultPanel.h"
+#include "Game/SLayer/FightResult.h"
 #include "game.pb.h"
 
 using engine2d::CCNode;
-
-namespace {
-
-// Where the guide points at the fight result panel's close button.
-const engine2d::CCPoint kResultCloseButton(447.0f, 52.0f);
-
-} // namespace
 
 std::function<CCNode*()> CampaignHooks::makeFightResult;
 std::function<CCNode*(bool)> CampaignHooks::makeStageGift;
@@ -20,10 +13,7 @@ std::function<CCNode*(const game::m_strengths_need&)> CampaignHooks::makeStamina
 
 void CampaignHooks::reset()
 {
-    makeFightResult = []() -> CCNode* {
-        return LoggedResultPanel::create("fight result panel", kResultCloseButton, LoggedResultPanel::kFightResultOnShow,
-                                         LoggedResultPanel::kFightResultOnClose);
-    };
+    FightResult::install();
     makeStageGift = [](bool repeat) -> CCNode* { return new ChuangGuanGift(repeat); };
     makeStaminaPanel = &BuyTiZhanlayer::makeStaminaPanel;
 }

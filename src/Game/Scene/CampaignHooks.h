@@ -12,10 +12,8 @@ class m_strengths_need;
 
 // Where the campaign screen hands over to the panels built elsewhere: the fight result, the
 // stage-clear reward and the stamina purchase. Each maker returns an autoreleased node that
-// the screen adds to itself, or null for none. The reward maker gives the campaign reward
-// panel. Until its owner sets it, the result maker gives a plain stand-in panel that logs
-// what it stands for and, when its close button is touched, passes control on to the next
-// queued event; the stamina maker only logs.
+// the screen adds to itself, or null for none: by default the fight result panel, the
+// campaign reward panel and the stamina purchase dialog; tests may put others in.
 // Main thread only.
 class CampaignHooks
 {

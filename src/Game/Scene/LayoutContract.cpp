@@ -7,6 +7,7 @@
 #include "Game/Layer/HeroHeadListLayer.h"
 #include "Game/SLayer/CLevelUpLayer.h"
 #include "Game/SLayer/CPlayerInfoLayer.h"
+#include "Game/SLayer/FightResult.h"
 #include "Game/SLayer/GongGaoLayer.h"
 #include "Game/SLayer/HelpLayer.h"
 #include "Game/SLayer/JiChuLayer.h"
@@ -31,6 +32,8 @@
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Layer/RewardLayouts.h"
+#include "Game/Layer/ShengwangLayer.h"
+#include "Game/Layer/part_skill_item_layer.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
@@ -85,7 +88,11 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
                                                        BuyBulkLayer::layoutDeclaration(),
                                                        BuyTiZhanlayer::layoutDeclaration(),
                                                        CRechargeLayer::layoutDeclaration(),
-                                                       SC_Juexing::layoutDeclaration()};
+                                                       SC_Juexing::layoutDeclaration(),
+                                                       FightResult::layoutDeclaration(),
+                                                       FightResult::rowDeclaration(),
+                                                       part_skill_item_layer::layoutDeclaration(),
+                                                       ShengwangLayer::layoutDeclaration()};
     static const std::vector<LayoutDeclaration> withLogin = [] {
         std::vector<LayoutDeclaration> joined = all;
         for (const LayoutDeclaration& login : RegisterLayer::layoutDeclarations())

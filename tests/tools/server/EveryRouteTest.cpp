@@ -35,13 +35,20 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
     Login login = logInVeteran();
     for (const standin::GameRoutes::Route& route : standin::GameRoutes::routes())
     {
-        // An enhancement names an item the veteran holds.
-        std::string path =
-            std::string(route.pattern) == "/equips/:id" ? std::string("/equips/e1") : concretePath(route.pattern);
-        // The bag's routes use a prop, a box and a gift pack the veteran holds.
-        if (std::string(route.pattern) == "/props/:id")
+        // An enhancement names an item the veteran holds, the bag's routes a prop the veteran holds,
+        // another player's team a player of the world.
+        std::string path = concretePath(route.pattern);
+        if (std::string(route.pattern) == "/equips/:id")
+        {
+            path = "/equips/e1";
+        }
+        else if (std::string(route.pattern) == "/props/:id")
         {
             path = "/props/6014";
+        }
+        else if (std::string(route.pattern) == "/users/:id" && std::string(route.method) == "GET")
+        {
+            path = "/users/1009";
         }
         std::string form = *route.formMethod ? std::string("_method=") + route.formMethod + "&" : std::string();
         if (std::string(route.pattern) == "/tasks" && std::string(route.method) == "POST")

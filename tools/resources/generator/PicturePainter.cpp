@@ -150,6 +150,18 @@ std::string PicturePainter::glyph(const std::string& caption, int width, int hei
     return canvas.png();
 }
 
+std::string PicturePainter::digits(const std::string& caption, int width, int height)
+{
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    const double cell = caption.empty() ? width : static_cast<double>(width) / static_cast<double>(caption.size());
+    for (size_t i = 0; i < caption.size(); ++i)
+    {
+        Lettering::shared().caption(canvas, caption.substr(i, 1), cell * (static_cast<double>(i) + 0.5), height / 2.0,
+                                    height, static_cast<int>(cell), kTitleGold);
+    }
+    return canvas.png();
+}
+
 std::string PicturePainter::ring(const std::string& name, int width, int height)
 {
     const Rgba colour = PngWriter::colourFor(name);

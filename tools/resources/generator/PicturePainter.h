@@ -34,6 +34,9 @@ public:
                              const std::string& caption = std::string());
     // A caption alone (a digit, a word) in gold with a dark outline, on a clear ground.
     static std::string glyph(const std::string& caption, int width, int height);
+    // Each character of the caption in gold in its own cell of equal width, as a label
+    // atlas reads its characters.
+    static std::string digits(const std::string& caption, int width, int height);
     // A ring on a clear ground, its band cut into light and dark pieces so that a turn of
     // the picture shows.
     static std::string ring(const std::string& name, int width, int height);

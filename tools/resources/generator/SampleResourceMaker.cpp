@@ -325,6 +325,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::glyph(captionOf(image, data), width, height));
         }
+        else if (look == "digits")
+        {
+            root.write(path, PicturePainter::digits(captionOf(image, data), width, height));
+        }
         else if (look == "ring")
         {
             root.write(path, PicturePainter::ring(baseName(path), width, height));

@@ -40,6 +40,9 @@ public:
     CCNode* getNormalRenderer() const { return m_states[kNormal].renderer; }
     CCNode* getPressedRenderer() const { return m_states[kPressed].renderer; }
     CCNode* getDisabledRenderer() const { return m_states[kDisabled].renderer; }
+    // The file each state's picture was loaded from, as given.
+    const char* getNormalTextureName() const { return m_states[kNormal].textureName.c_str(); }
+    const char* getPressedTextureName() const { return m_states[kPressed].textureName.c_str(); }
     const CCSize& getNormalTextureSize() const { return m_states[kNormal].textureSize; }
 
     void setAnchorPoint(const CCPoint& anchor) override;

@@ -1,0 +1,115 @@
+// Another player's heroes view against the stand-in: a returning player at the hub asks for
+// a ranked player's team, and the reply opens the view as the rankings' handlers open it.
+#include <gtest/gtest.h>
+
+#include "CCDirector.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UILabelAtlas.h"
+#include "Game/Layer/CheckOtherHero.h"
+#include "Game/Layer/HeroHeadListLayer.h"
+#include "Game/Layer/ShengwangLayer.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/SceneState.h"
+#include "RoadSigns.h"
+#include "ScreenHarness.h"
+#include "game.pb.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
+#include "network/MessageCenter.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const char kRankedPlayer[] = "1009";
+const int kPastGuide = 14;
+const int kOtherTeamEvent = 150;
+
+// What a ranking screen does on the reply: it opens the view with the team.
+class RankingStandIn : public CCObject
+{
+public:
+    void onCheckOtherPlayerHeros(void* msg) { view = CheckOtherHero::create(*static_cast<game::m_users_show*>(msg)); }
+    CheckOtherHero* view = nullptr;
+};
+
+class CheckOtherHeroScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        MessageCenter::getInstance()->removeAllObservers(&ranking);
+        SC_Main::resetRunFlags();
+        screentest::ScreenTest::TearDown();
+    }
+
+    void tapOn(UIWidget* widget)
+    {
+        ASSERT_NE(nullptr, widget);
+        const CCRect rect = screenRect(widget);
+        tapAt(CCPoint(rect.getMidX(), rect.getMidY()));
+    }
+
+    static int viewsOnScreen()
+    {
+        int views = 0;
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            views += dynamic_cast<CheckOtherHero*>(static_cast<CCNode*>(children->objectAtIndex(i))) ? 1 : 0;
+        }
+        return views;
+    }
+
+    RankingStandIn ranking;
+};
+
+TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheRenownPage)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(30);
+    MessageCenter::getInstance()->addObserver(&ranking, kOtherTeamEvent,
+                                              message_selector(RankingStandIn::onCheckOtherPlayerHeros));
+    Client::getInstance()->resquest_crusades_hero(kRankedPlayer);
+    ASSERT_TRUE(waitUntil([&] { return ranking.view != nullptr; }, "the ranked player's team"));
+    ASSERT_EQ(1u, requests("GET", std::string("/users/") + kRankedPlayer).size());
+    CheckOtherHero* view = ranking.view;
+    ASSERT_EQ(3u, view->heroes().size()) << "positions 3, 1 and 2; the second hero at 2 left out";
+    EXPECT_EQ(1, view->heroes()[0]->GetPosition());
+    EXPECT_EQ(3, view->heroes()[2]->GetPosition());
+    step(20);
+    EXPECT_TRUE(screenshot("other_heroes.png").isNotUniform());
+
+    HeroHeadListLayer* strip = nullptr;
+    CCArray* children = view->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        strip = strip ? strip : dynamic_cast<HeroHeadListLayer*>(static_cast<CCNode*>(children->objectAtIndex(i)));
+    }
+    ASSERT_NE(nullptr, strip);
+    ASSERT_NO_FATAL_FAILURE(tapOn(strip->getWidgetByName("HeroList1")));
+    step(2);
+    EXPECT_EQ(1u, view->selectedIndex());
+    ASSERT_NO_FATAL_FAILURE(tapOn(strip->getRenownEntry()));
+    step(20);
+    EXPECT_EQ(3u, view->selectedIndex());
+    ASSERT_NE(nullptr, view->renownPage());
+    EXPECT_EQ(view, view->renownPage()->getParent());
+    EXPECT_STREQ("270", view->renownPage()->totalLabel()->getStringValue());
+    EXPECT_TRUE(screenshot("other_heroes_renown.png").isNotUniform());
+    EXPECT_EQ(1, viewsOnScreen());
+    ASSERT_NO_FATAL_FAILURE(tapOn(view->closeButton()));
+    step(2);
+    EXPECT_EQ(0, viewsOnScreen());
+}
+
+} // namespace
