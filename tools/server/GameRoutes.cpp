@@ -861,7 +861,7 @@ int GameRoutes::otherPlayer(Call& call, google::protobuf::Message& reply)
     if (!other)
     {
         call.cause = "no player " + id;
-        return ErrorCodes::kUnknownPlayer;
+        return ErrorCodes::kUnknownUser;
     }
     // The team and what it wears; the pack stays the player's own business.
     game::m_users_show& team = as<game::m_users_show>(reply);

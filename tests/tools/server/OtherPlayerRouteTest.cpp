@@ -33,7 +33,7 @@ TEST_F(OtherPlayerRouteTest, AnswersTheTeamItsItemsSkillsAndRenowns)
 TEST_F(OtherPlayerRouteTest, AnUnknownIdIsRefused)
 {
     standintest::Login login = logInVeteran();
-    EXPECT_EQ(standin::ErrorCodes::kUnknownPlayer,
+    EXPECT_EQ(standin::ErrorCodes::kUnknownUser,
               standintest::sendSigned(port(), login, "GET", "/users/9999").errorCode());
 }
 
