@@ -38,6 +38,8 @@
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SC_CreateRole.h"
 #include "Game/Scene/StoryLayer.h"
+#include "Game/Scene/SkillUpgradeLauncher.h"
+#include "Game/Scene/SC_WuGong.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -131,6 +133,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     StoryLayer::connectShellHooks();
     ResultLayer::install();
     ItemDetailLayerFactory::install();
+    SkillUpgradeLauncher::install();
     return true;
 }
 
@@ -141,6 +144,7 @@ void AppDelegate::registerHubScenes()
     SC_HuoDong::Register();
     SC_FuLi::Register();
     SC_ChuangGuan::Register();
+    SC_WuGong::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

@@ -246,6 +246,8 @@ struct OpenButtonCase
 {
     const char* widget;
     int state;
+    // The scene exists: the tap must reach it.
+    bool required = false;
 };
 
 class HubOpenButton : public HubScreenTest, public ::testing::WithParamInterface<OpenButtonCase>
@@ -258,6 +260,11 @@ TEST_P(HubOpenButton, TapReachesItsScene)
     PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
     enter(SS_Main);
     ASSERT_TRUE(tap(GetParam().widget));
+    if (GetParam().required)
+    {
+        EXPECT_TRUE(waitForScene(GetParam().state));
+        return;
+    }
     step(3);
     EXPECT_TRUE(log().contains("Engine2d: no scene for state " + std::to_string(GetParam().state)) ||
                 runningState() == GetParam().state);
@@ -265,7 +272,7 @@ TEST_P(HubOpenButton, TapReachesItsScene)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, HubOpenButton,
-    ::testing::Values(OpenButtonCase{"bt_wujiang", 22}, OpenButtonCase{"bt_wuxue", 18}, OpenButtonCase{"bt_koujue", 14},
+    ::testing::Values(OpenButtonCase{"bt_wujiang", 22}, OpenButtonCase{"bt_wuxue", 18}, OpenButtonCase{"bt_koujue", 14, true},
                       OpenButtonCase{"bt_huodong", 7}, OpenButtonCase{"btn_duobao", 32},
                       OpenButtonCase{"btn_chuangguan", 2}, OpenButtonCase{"bt_zhengba", 6},
                       OpenButtonCase{"bt_tujian", 31}, OpenButtonCase{"bt_zhuangbei", 11},

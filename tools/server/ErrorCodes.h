@@ -28,6 +28,9 @@ const int kNoDraw = 9029;          // a recruit draw when the world holds none
 const int kUnknownEquip = 9040;    // an enhancement of equipment the player does not hold
 const int kEquipCap = 9041;        // an enhancement at three times the player's level
 const int kNoSilver = 9042;        // not enough silver for the enhancement
+const int kUnknownSkill = 9050;    // a skill upgrade of a skill the player does not hold
+const int kBadFeed = 9051;         // a fed skill not held, named twice, or the target itself
+const int kUnknownCard = 9052;     // an innate-skill upgrade of a card the player does not hold
 } // namespace ErrorCodes
 
 } // namespace standin

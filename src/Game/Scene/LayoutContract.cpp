@@ -33,6 +33,8 @@
 #include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
 #include "Game/Layer/CRechargeLayer.h"
+#include "Game/Scene/Skill_updata_Layer.h"
+#include "Game/Scene/SC_WuGong.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -78,6 +80,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
             joined.push_back(reward);
         }
         joined.push_back(ItemDetailLayer::layoutDeclaration());
+        joined.push_back(Skill_updata_Layer::layoutDeclaration());
+        joined.push_back(SC_WuGong::listDeclaration());
+        joined.push_back(SC_WuGong::upgradeDeclaration());
         return joined;
     }();
     return withLogin;
