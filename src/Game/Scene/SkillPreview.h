@@ -30,6 +30,10 @@ struct SkillPreview
     // when that is greater. 0 for a skill without a design row.
     static float gainOf(const Skill& fed);
     static SkillPreview of(int currentLevel, float total, int star);
+
+private:
+    // The whole experience past the level's floor, kept within 0 and the int range.
+    static int progressWithin(float total, int floor);
 };
 
 #endif

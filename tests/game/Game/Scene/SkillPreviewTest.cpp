@@ -1,5 +1,7 @@
 // The arithmetic both skill upgrade screens share: what a fed skill gives and what the
 // running total previews.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "Game/Record/RecordFixture.h"
@@ -65,6 +67,9 @@ TEST(SkillPreviewArithmetic, LevelsAndBarFollowTheTable)
         {"NothingYetShowsFive", 2, 4.0f, 2, 2, 3, 0, 8, 5},
         {"TopLevelIsFullAndNeedsNothing", 7, 300.0f, 3, 7, 8, 48, 0, 100},
         {"TopOfStarSix", 10, 94452.0f, 6, 10, 11, 0, 0, 100},
+        // A server's experience beyond any int, or below 0, keeps the bar within its range.
+        {"ExperienceBeyondAnyInt", 7, 1e30f, 3, 7, 8, INT_MAX, 0, 100},
+        {"NegativeExperience", 1, -5.0f, 2, 1, 2, 0, 4, 5},
     };
     for (const Case& c : cases)
     {
