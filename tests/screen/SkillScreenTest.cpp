@@ -19,6 +19,7 @@
 #include "Game/Scene/Skill_updata_Layer.h"
 #include "ScreenHarness.h"
 #include "SpareSkillWorld.h"
+#include "game.pb.h"
 #include "network/Client.h"
 
 using namespace engine2d;
@@ -201,6 +202,49 @@ TEST_F(SkillScreenTest, AnInnateSkillGoesUpThroughItsHero)
     EXPECT_EQ((std::vector<std::string>{"k3"}), fedIdsOf(sent[0]));
     // Card c2's innate skill (star 2) held nothing; 240 takes it to level 6.
     EXPECT_EQ(6, player->getHeroByUniqueId("c2")->GetSkill(0)->getLevel());
+    ASSERT_TRUE(tap("btn_exit"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+TEST_F(SkillScreenTest, ASkillTheLevelTableDoesNotKnowTakesNoFeed)
+{
+    enterHub();
+    // Card c1's innate skill is of star 1.
+    Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByUniqueId("c1");
+    ASSERT_NE(nullptr, hero);
+    ASSERT_EQ(1, hero->GetSkill(0)->GetStar());
+    openUpgrade(hero->GetSkill(0), hero);
+    const float before = layer()->runningTotal();
+    ASSERT_TRUE(feed("k2"));
+    EXPECT_FLOAT_EQ(before, layer()->runningTotal());
+    EXPECT_TRUE(layer()->board().fedIds().empty());
+    ASSERT_TRUE(tap("btn_ok"));
+    step(2);
+    EXPECT_TRUE(requests("POST", "/skills/talent").empty());
+    ASSERT_TRUE(tap("btn_confirm"));
+    step(2);
+    ASSERT_TRUE(tap("btn_exit"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+TEST_F(SkillScreenTest, AReplyAfterAFedSkillLeftTheRecordTakesOnlyTheOnesStillHeld)
+{
+    enterHub();
+    openUpgrade(SkillFeedBoard::heldSkill(testkit::kSpareTarget.id), nullptr);
+    ASSERT_TRUE(feed("k2"));
+    ASSERT_TRUE(feed("k3"));
+    // A list reply meanwhile dropped one of them.
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    ASSERT_EQ(1, player->RemoveSkill(SkillFeedBoard::heldSkill("k2")));
+    const int held = player->GetSkillNum();
+    game::m_skills_update reply;
+    reply.set_level(4);
+    reply.set_exp(40.0f);
+    inject(Skill_updata_Layer::kUpgradeEvent, &reply);
+    step(2);
+    EXPECT_EQ(held - 1, player->GetSkillNum());
+    EXPECT_EQ(nullptr, SkillFeedBoard::heldSkill("k3"));
+    EXPECT_EQ(4, SkillFeedBoard::heldSkill(testkit::kSpareTarget.id)->getLevel());
     ASSERT_TRUE(tap("btn_exit"));
     ASSERT_TRUE(waitForScene(SS_Main));
 }
