@@ -1,4 +1,5 @@
 #include "GameRoutes.h"
+#include "SpareSkillWorld.h"
 #include "StandInTest.h"
 
 #include "game.pb.h"
@@ -27,7 +28,12 @@ std::string concretePath(const std::string& pattern)
     return path;
 }
 
-using EveryRouteTest = StandInTest;
+// The veteran holds a few unequipped skills, so that a skill upgrade has something to feed.
+class EveryRouteTest : public StandInTest
+{
+protected:
+    std::string worldText() const override { return testkit::spareSkillWorld(STANDIN_WORLD_FILE); }
+};
 
 // Each path answers the message of its own net id, complete enough for the game to parse.
 TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
@@ -36,7 +42,7 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
     for (const standin::GameRoutes::Route& route : standin::GameRoutes::routes())
     {
         // An enhancement names an item the veteran holds.
-        const std::string path =
+        std::string path =
             std::string(route.pattern) == "/equips/:id" ? std::string("/equips/e1") : concretePath(route.pattern);
         std::string form = *route.formMethod ? std::string("_method=") + route.formMethod + "&" : std::string();
         if (std::string(route.pattern) == "/tasks" && std::string(route.method) == "POST")
@@ -62,6 +68,15 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         if (std::string(route.pattern) == "/explorations" && std::string(route.method) == "POST")
         {
             form += "type=1&";
+        }
+        if (std::string(route.pattern) == "/skills/:id")
+        {
+            path = "/skills/k5";
+            form += "skills[]=k2&";
+        }
+        if (std::string(route.pattern) == "/skills/talent")
+        {
+            form += "card_id=c1&skills[]=k3&";
         }
         if (std::string(route.pattern) == "/users/get_award")
         {
