@@ -469,6 +469,11 @@ void SC_WuGong::scrollToRemembered()
 
 void SC_WuGong::buildRow(int index)
 {
+    // The row count follows the record while the upgrade view is open; the list, what it held.
+    if (index >= static_cast<int>(m_source.size()))
+    {
+        return;
+    }
     Skill* skill = SkillFeedBoard::heldSkill(m_source[static_cast<size_t>(index)]);
     if (!skill)
     {
@@ -485,7 +490,8 @@ void SC_WuGong::OnTouchSelect(CCObject* sender)
 {
     playClick();
     UIWidget* button = dynamic_cast<UIWidget*>(sender);
-    if (m_view != kListView || !button || button->getTag() < 0 || button->getTag() >= m_rows)
+    if (m_view != kListView || !button || button->getTag() < 0 ||
+        button->getTag() >= static_cast<int>(m_source.size()))
     {
         return;
     }

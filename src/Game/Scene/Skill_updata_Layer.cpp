@@ -31,7 +31,6 @@
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
-#include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/CCPointExtension.h"
 
