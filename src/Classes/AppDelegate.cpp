@@ -45,6 +45,8 @@
 #include "Game/Scene/SC_TuJian.h"
 #include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/StoryLayer.h"
+#include "Game/Scene/SkillUpgradeLauncher.h"
+#include "Game/Scene/SC_WuGong.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -138,6 +140,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     StoryLayer::connectShellHooks();
     ResultLayer::install();
     ItemDetailLayerFactory::install();
+    SkillUpgradeLauncher::install();
     return true;
 }
 
@@ -155,6 +158,7 @@ void AppDelegate::registerHubScenes()
     SC_BaoGuo::Register();
     SC_TuJian::Register();
     sc_handbook::Register();
+    SC_WuGong::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

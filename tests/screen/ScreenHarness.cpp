@@ -89,6 +89,7 @@ void ScreenTest::SetUp()
     REQUIRE_HEADLESS_GL(m_gl);
     standin::StandInOptions options;
     options.worldFile = STANDIN_WORLD_FILE;
+    options.worldText = worldText();
     options.battleDirectory = STANDIN_BATTLE_DIR;
     options.resourceDirectory = SAMPLE_UPDATE_DIR;
     options.signingKey = updateSigningKey();

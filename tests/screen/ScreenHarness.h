@@ -153,6 +153,8 @@ protected:
 
     // After every frame the harness draws.
     virtual void frameDrawn() {}
+    // The stand-in's world in text form, in place of the checked-in world file when not empty.
+    virtual std::string worldText() const { return std::string(); }
 
 private:
     void restoreSettings();

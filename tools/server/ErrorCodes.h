@@ -29,7 +29,7 @@ const int kUnknownUser = 9030;     // another player's team asked of an id the w
 const int kUnknownEquip = 9040;    // an enhancement of equipment the player does not hold
 const int kEquipCap = 9041;        // an enhancement at three times the player's level
 const int kNoSilver = 9042;        // not enough silver for the enhancement
-const int kUnknownCard = 9043;     // an awakening of a hero or souls the player does not hold
+const int kUnknownCard = 9043;     // a hero (or, for an awakening, souls) the player does not hold
 const int kTopStage = 9044;        // an awakening of a hero at the last stage, or of a star without costs
 const int kNoSouls = 9045;         // too few souls for the awakening
 // Mail and friends.
@@ -40,6 +40,9 @@ const int kBadOrders = 9053;       // a line-up order that is not a permutation 
 // The bag.
 const int kNoProp = 9054;          // a prop used or opened that the player does not hold
 const int kNoContents = 9055;      // a box or gift pack whose contents the world does not list
+// Skill upgrades.
+const int kUnknownSkill = 9056;    // a skill upgrade of a skill the player does not hold
+const int kBadFeed = 9057;         // a fed skill not held, named twice, or the target itself
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -5,6 +5,7 @@
 #include "EquipRules.h"
 #include "PropRules.h"
 #include "TeamRules.h"
+#include "SkillRules.h"
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
 #include "SocialRules.h"
@@ -272,8 +273,8 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         // Equipment, heroes, shop, passive skills, props, arena and siege.
         {"POST", "/equips/:id", "put", 301, "game.m_equips_update", Host::Game, &G::enhanceEquip},
         {"POST", "/equips/sold", "", 303, "game.m_equips_sold", Host::Game, nullptr},
-        {"POST", "/skills/:id", "put", 401, "game.m_skills_update", Host::Game, nullptr},
-        {"POST", "/skills/talent", "", 403, "game.m_skills_talent", Host::Game, nullptr},
+        {"POST", "/skills/:id", "put", 401, "game.m_skills_update", Host::Game, &G::upgradeSkill},
+        {"POST", "/skills/talent", "", 403, "game.m_skills_talent", Host::Game, &G::upgradeInnateSkill},
         {"POST", "/cards/:id", "delete", 501, "game.m_cards_destroy", Host::Game, nullptr},
         {"POST", "/cards/:id", "put", 502, "game.m_cards_update", Host::Game, nullptr},
         {"POST", "/cards/:id/apply_change", "", 504, "game.m_cards_apply_change", Host::Game, nullptr},
@@ -956,6 +957,39 @@ int GameRoutes::enhanceEquip(Call& call, google::protobuf::Message& reply)
         as<game::m_equips_update>(reply).set_level(level);
     }
     return code;
+}
+
+int GameRoutes::upgradeSkill(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    SkillRules::Result result;
+    const int code = SkillRules::upgrade(m_world.data(), *call.player, parts.empty() ? "" : parts.back(),
+                                         fedSkills(call), result, call.cause);
+    if (code == 0)
+    {
+        as<game::m_skills_update>(reply).set_level(result.level);
+        as<game::m_skills_update>(reply).set_exp(result.exp);
+    }
+    return code;
+}
+
+int GameRoutes::upgradeInnateSkill(Call& call, google::protobuf::Message& reply)
+{
+    SkillRules::Result result;
+    const int code = SkillRules::upgradeInnate(m_world.data(), *call.player, call.form.value("card_id"),
+                                               fedSkills(call), result, call.cause);
+    if (code == 0)
+    {
+        as<game::m_skills_talent>(reply).set_level(result.level);
+        as<game::m_skills_talent>(reply).set_exp(result.exp);
+    }
+    return code;
+}
+
+std::vector<std::string> GameRoutes::fedSkills(const Call& call)
+{
+    const auto found = call.form.arrays().find("skills");
+    return found == call.form.arrays().end() ? std::vector<std::string>() : found->second;
 }
 
 int GameRoutes::skills(Call& call, google::protobuf::Message& reply)

@@ -113,6 +113,8 @@ private:
     int share(Call& call, google::protobuf::Message& reply);
     int enhanceEquip(Call& call, google::protobuf::Message& reply);
     int spendSouls(Call& call, google::protobuf::Message& reply);
+    int upgradeSkill(Call& call, google::protobuf::Message& reply);
+    int upgradeInnateSkill(Call& call, google::protobuf::Message& reply);
     int strengthsNeed(Call& call, google::protobuf::Message& reply);
     int combatsNeed(Call& call, google::protobuf::Message& reply);
     int buyStrength(Call& call, google::protobuf::Message& reply);
@@ -135,6 +137,8 @@ private:
     int openTreasure(Call& call, google::protobuf::Message& reply);
     int openGift(Call& call, google::protobuf::Message& reply);
 
+    // The "skills" array of a skill upgrade: the ids of the fed skills.
+    static std::vector<std::string> fedSkills(const Call& call);
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.
     void grantCard(Player& player, game::CardGift& card);
     bool passwordMatches(const Account& account, const std::string& password) const;

@@ -53,6 +53,8 @@
 #include "Game/Scene/SC_BaoGuo.h"
 #include "Game/Scene/SC_TuJian.h"
 #include "Game/Scene/sc_handbook.h"
+#include "Game/Scene/Skill_updata_Layer.h"
+#include "Game/Scene/SC_WuGong.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -124,6 +126,10 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         {
             joined.push_back(bag);
         }
+
+        joined.push_back(Skill_updata_Layer::layoutDeclaration());
+        joined.push_back(SC_WuGong::listDeclaration());
+        joined.push_back(SC_WuGong::upgradeDeclaration());
         return joined;
     }();
     return withLogin;

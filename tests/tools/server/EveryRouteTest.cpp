@@ -1,4 +1,5 @@
 #include "GameRoutes.h"
+#include "SpareSkillWorld.h"
 #include "StandInTest.h"
 
 #include "game.pb.h"
@@ -27,7 +28,12 @@ std::string concretePath(const std::string& pattern)
     return path;
 }
 
-using EveryRouteTest = StandInTest;
+// The veteran holds a few unequipped skills, so that a skill upgrade has something to feed.
+class EveryRouteTest : public StandInTest
+{
+protected:
+    std::string worldText() const override { return testkit::spareSkillWorld(STANDIN_WORLD_FILE); }
+};
 
 // Each path answers the message of its own net id, complete enough for the game to parse.
 TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
@@ -82,6 +88,15 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         if (std::string(route.pattern) == "/gifts" && std::string(route.method) == "POST")
         {
             form += "type=6084&";
+        }
+        if (std::string(route.pattern) == "/skills/:id")
+        {
+            path = "/skills/k5";
+            form += "skills[]=k2&";
+        }
+        if (std::string(route.pattern) == "/skills/talent")
+        {
+            form += "card_id=c1&skills[]=k3&";
         }
         if (std::string(route.pattern) == "/users/get_award")
         {

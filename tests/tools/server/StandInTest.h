@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // A stand-in on 127.0.0.1 with system-picked ports and the checked-in world, per test.
 class StandInTest : public ::testing::Test
@@ -16,6 +17,7 @@ protected:
     {
         standin::StandInOptions options;
         options.worldFile = STANDIN_WORLD_FILE;
+        options.worldText = worldText();
         options.battleDirectory = STANDIN_BATTLE_DIR;
         options.echoLog = false;
         m_server.reset(new standin::StandInServer(options));
@@ -27,6 +29,9 @@ protected:
     {
         m_server->stop();
     }
+
+    // The world in text form, in place of the checked-in file when not empty.
+    virtual std::string worldText() const { return std::string(); }
 
     standin::StandInServer& server() { return *m_server; }
     int port() const { return m_server->httpPort(); }
