@@ -45,7 +45,7 @@
 #include "Game/Scene/SC_TuJian.h"
 #include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/StoryLayer.h"
-#include "Game/Scene/SkillUpgradeLauncher.h"
+#include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
@@ -140,7 +140,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     StoryLayer::connectShellHooks();
     ResultLayer::install();
     ItemDetailLayerFactory::install();
-    SkillUpgradeLauncher::install();
+    SC_Skill::registerWithItemPanel();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Game/Scene/SC_Skill.h"
 
+#include "Game/Layer/ItemDetailLauncher.h"
 #include "Game/Scene/Skill_updata_Layer.h"
 #include "network/MessageCenter.h"
 
@@ -18,8 +19,17 @@ SC_Skill::~SC_Skill()
 {
 }
 
+void SC_Skill::registerWithItemPanel()
+{
+    ItemDetailLauncher::setSkillUpgradeMaker(&SC_Skill::makeFor);
+}
+
 SceneBase* SC_Skill::makeFor(const Skill* skill, const Hero* hero)
 {
+    if (!skill)
+    {
+        return nullptr;
+    }
     SC_Skill* scene = new SC_Skill(skill);
     if (!scene->init() || !scene->getLayer())
     {

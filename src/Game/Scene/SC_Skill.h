@@ -16,8 +16,10 @@ public:
     explicit SC_Skill(const Skill* skill);
     ~SC_Skill() override;
 
-    // The screen for a skill and the hero holding it (null for none): what the item detail
-    // panel's launcher makes; null when the layer cannot be made.
+    // Hands makeFor to the item detail panel's launcher, which opens the upgrade through it.
+    static void registerWithItemPanel();
+    // The screen for a skill and the hero holding it (null for none); null without a skill or
+    // when the layer cannot be made.
     static SceneBase* makeFor(const Skill* skill, const Hero* hero);
 
     bool init() override;
