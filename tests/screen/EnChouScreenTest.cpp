@@ -14,7 +14,7 @@
 #include "Game/Scene/SC_EnChou.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
-#include "PngWriter.h"
+#include "PicturePixel.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
@@ -211,9 +211,10 @@ TEST_F(EnChouScreenTest, AFriendRowIsDrawn)
     const CCRect rect = screenRect(write);
     const screentest::ScreenFrame frame = readableScreenshot("enchou.png");
     EXPECT_TRUE(frame.isNotUniform());
-    const resgen::Rgba colour = resgen::PngWriter::colourFor("Gy124.png");
-    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMinX()) + 3, static_cast<int>(rect.getMidY()) - 2, 5, 5,
-                                    {colour.r, colour.g, colour.b, 255}, 18))
+    // The plate is shaded from top to bottom: its middle row is what shows beside the title.
+    const testkit::RGBA colour = screentest::pictureColourAt("res/Gy124.png", 0.5, 0.5);
+    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMinX() + rect.size.width * 0.15f),
+                                    static_cast<int>(rect.getMidY()) - 2, 5, 5, colour, 18))
         << "the write button's picture at the row's right";
 }
 

@@ -141,7 +141,9 @@ TEST_F(LuaChoseLayerTest, LineupCandidatesComeFirstAndAreMarked)
     addCandidates();
     LuaChoseLayer* layer = open();
     ASSERT_NE(nullptr, layer);
-    EXPECT_FLOAT_EQ(3 * 130.0f + 70.0f, layer->dragPanel()->getInnerContainerSize().height);
+    // Rows hang from the top of the inner container, which is never smaller than the panel.
+    const float inner = std::max(3 * 130.0f + 70.0f, layer->dragPanel()->getSize().height);
+    EXPECT_FLOAT_EQ(inner, layer->dragPanel()->getInnerContainerSize().height);
     const std::vector<UIWidget*> listed = rows(layer);
     ASSERT_EQ(3u, listed.size());
     const char* names[] = {"u31", "u3", "u32"};
@@ -151,7 +153,7 @@ TEST_F(LuaChoseLayerTest, LineupCandidatesComeFirstAndAreMarked)
         const std::vector<std::string> shown = texts(listed[i]);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(hero->GetHeroName(), shown[0]) << "row " << i;
-        EXPECT_FLOAT_EQ(130.0f * (3 - i), listed[i]->getPosition().y) << "row " << i;
+        EXPECT_FLOAT_EQ(inner - 70.0f - 130.0f * i, listed[i]->getPosition().y) << "row " << i;
         const bool marked = std::find(shown.begin(), shown.end(), StringManager::GetSingletonPtr()->GetString("A103")) != shown.end();
         EXPECT_EQ(i < 2, marked) << "row " << i;
     }
