@@ -1,6 +1,5 @@
 #include "Game/Scene/SC_WuGong.h"
 
-#include <cstdio>
 #include <string>
 
 #include <google/protobuf/message.h>
@@ -28,6 +27,7 @@
 #include "Game/Scene/S_Skill_Data.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SkillPreview.h"
+#include "Game/Scene/SkillValueText.h"
 #include "actions/CCFadeOut.h"
 #include "game.pb.h"
 #include "network/Client.h"
@@ -98,9 +98,6 @@ const int kDescriptionSize = 25;
 const int kMessageFontSize = 30;
 const int kInfoZOrder = 1;
 const int kTabBarZOrder = 2;
-const int kFirstPassive = 7002;
-const int kLastPassive = 7005;
-const int kPassiveNameBase = 6986;
 // The guide through martial arts.
 const int kGuideEnter = 43;
 const int kGuideChosen = 44;
@@ -110,18 +107,6 @@ const int kGuideUpgraded = 46;
 void playClick()
 {
     PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(SC_WuGong::kClickSound, false);
-}
-
-bool isPassive(int kind)
-{
-    return kind >= kFirstPassive && kind <= kLastPassive;
-}
-
-std::string formatted(const char* format, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 GuideLayer* guide()
@@ -574,9 +559,9 @@ void SC_WuGong::updateUI()
     const int kind = row ? row->type : 0;
     showHeadings(kind);
     showLevels(*skill, preview.nextLevel, kind);
-    m_levelLabel->setText(formatted("%d", preview.reachedLevel).c_str());
+    m_levelLabel->setText(std::to_string(preview.reachedLevel).c_str());
     ViewHelper::addTextBorder(m_levelLabel);
-    const std::string exp = formatted("%d /", preview.progress) + std::to_string(preview.span);
+    const std::string exp = std::to_string(preview.progress) + " /" + std::to_string(preview.span);
     m_expLabel->setText(exp.c_str());
     ViewHelper::addTextBorder(m_expLabel);
     m_bar->setPercent(preview.percent);
@@ -584,8 +569,7 @@ void SC_WuGong::updateUI()
 
 void SC_WuGong::showHeadings(int kind)
 {
-    const std::string key = isPassive(kind) ? formatted("A%d", kind - kPassiveNameBase) : std::string("A850");
-    const std::string heading = std::string(Helper::textOf(key.c_str())) + ":";
+    const std::string heading = std::string(Helper::textOf(SkillValueText::headingKey(kind).c_str())) + ":";
     for (const char* name : {"skill_info_next_hurt_Clone", "skill_info_cur_hurt_Clone"})
     {
         upgradeLabel(name)->setText(heading.c_str());
@@ -596,12 +580,11 @@ void SC_WuGong::showHeadings(int kind)
 
 void SC_WuGong::showLevels(const Skill& skill, int nextLevel, int kind)
 {
-    const char* valueFormat = isPassive(kind) ? "%d%%" : "%d";
-    upgradeLabel("skill_info_cur_level_value_Clone")->setText(formatted("%d", skill.getLevel()).c_str());
-    upgradeLabel("skill_info_next_level_value_Clone")->setText(formatted("%d", nextLevel).c_str());
-    upgradeLabel("skill_info_cur_hurt_value_Clone")->setText(formatted(valueFormat, skill.GetDstValue()).c_str());
+    upgradeLabel("skill_info_cur_level_value_Clone")->setText(std::to_string(skill.getLevel()).c_str());
+    upgradeLabel("skill_info_next_level_value_Clone")->setText(std::to_string(nextLevel).c_str());
+    upgradeLabel("skill_info_cur_hurt_value_Clone")->setText(SkillValueText::value(kind, skill.GetDstValue()).c_str());
     upgradeLabel("skill_info_next_hurt_value_Clone")
-        ->setText(formatted(valueFormat, skill.GetDstValueByLv(nextLevel)).c_str());
+        ->setText(SkillValueText::value(kind, skill.GetDstValueByLv(nextLevel)).c_str());
     for (const char* name : kValueClones)
     {
         upgradeLabel(name)->setFontName(GameFont::kBody);

@@ -26,6 +26,7 @@
 #include "Game/SLayer/ToastLayer.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SkillPreview.h"
+#include "Game/Scene/SkillValueText.h"
 #include "actions/CCFadeOut.h"
 #include "game.pb.h"
 #include "network/Client.h"
@@ -66,27 +67,12 @@ const CCPoint kParked(1000.0f, 1000.0f);
 const float kSuccessFade = 2.0f;
 const int kWarningFontSize = 30;
 const int kWarningTitleSize = 25;
-// Passive kinds show their percentage and name their attribute with "A16" to "A19".
-const int kFirstPassive = 7002;
-const int kLastPassive = 7005;
-const int kPassiveNameBase = 6986;
 
 void playClick()
 {
     PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(Skill_updata_Layer::kClickSound, false);
 }
 
-bool isPassive(int kind)
-{
-    return kind >= kFirstPassive && kind <= kLastPassive;
-}
-
-std::string formatted(const char* format, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 } // namespace
 
@@ -331,20 +317,19 @@ void Skill_updata_Layer::showLevels(const Skill& skill, int nextLevel)
 {
     const cSkillItem* row = CDataManager::Instance()->GetSkill(skill.GetID());
     const int kind = row ? row->type : 0;
-    if (isPassive(kind))
+    if (SkillValueText::isPassive(kind))
     {
-        const std::string name = Helper::textOf(formatted("A%d", kind - kPassiveNameBase).c_str());
+        const std::string name = Helper::textOf(SkillValueText::headingKey(kind).c_str());
         for (const char* heading : {"skill_info_next_hurt", "skill_info_cur_hurt"})
         {
             label(heading)->setText((name + ":").c_str());
             styleLabel(heading);
         }
     }
-    const char* valueFormat = isPassive(kind) ? "%d%%" : "%d";
-    label("skill_info_cur_level_value")->setText(formatted("%d", skill.getLevel()).c_str());
-    label("skill_info_next_level_value")->setText(formatted("%d", nextLevel).c_str());
-    label("skill_info_cur_hurt_value")->setText(formatted(valueFormat, skill.GetDstValue()).c_str());
-    label("skill_info_next_hurt_value")->setText(formatted(valueFormat, skill.GetDstValueByLv(nextLevel)).c_str());
+    label("skill_info_cur_level_value")->setText(std::to_string(skill.getLevel()).c_str());
+    label("skill_info_next_level_value")->setText(std::to_string(nextLevel).c_str());
+    label("skill_info_cur_hurt_value")->setText(SkillValueText::value(kind, skill.GetDstValue()).c_str());
+    label("skill_info_next_hurt_value")->setText(SkillValueText::value(kind, skill.GetDstValueByLv(nextLevel)).c_str());
     for (const char* name : kValueLabels)
     {
         styleLabel(name);
@@ -353,9 +338,9 @@ void Skill_updata_Layer::showLevels(const Skill& skill, int nextLevel)
 
 void Skill_updata_Layer::showBar(int reachedLevel, int progress, int span, int percent)
 {
-    label("skill_process_cur_level")->setText(formatted("%d", reachedLevel).c_str());
-    label("skill_process_cur_exp")->setText(formatted("%d/", progress).c_str());
-    label("skill_process_next_exp")->setText(formatted("%d", span).c_str());
+    label("skill_process_cur_level")->setText(std::to_string(reachedLevel).c_str());
+    label("skill_process_cur_exp")->setText((std::to_string(progress) + "/").c_str());
+    label("skill_process_next_exp")->setText(std::to_string(span).c_str());
     for (const char* name : kBarLabels)
     {
         styleLabel(name);
