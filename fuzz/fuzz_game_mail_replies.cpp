@@ -11,13 +11,13 @@
 #include "Common/ResManager.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
+#include "FuzzDeclaredLayout.h"
 #include "FuzzGLContext.h"
 #include "FuzzRecordTables.h"
 #include "FuzzResourceRoot.h"
 #include "Game/Scene/SC_EnChou.h"
 #include "Game/Scene/SC_XiaoXi.h"
 #include "Game/Scene/XiaoXiFanJiResultLayer.h"
-#include "LayoutWriter.h"
 #include "PngWriter.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
@@ -43,24 +43,7 @@ enum ReplyKind
 // A layout with every widget the declaration names, under one root panel.
 void writeLayout(const LayoutDeclaration& declaration)
 {
-    resgen::LayoutWriter layout(640, 960);
-    resgen::LayoutWriter::Widget root;
-    root.name = "Panel_root";
-    root.classname = "Panel";
-    root.width = 640;
-    root.height = 960;
-    layout.widget(root);
-    for (const LayoutWidget& declared : declaration.widgets)
-    {
-        resgen::LayoutWriter::Widget widget;
-        widget.name = declared.name;
-        widget.classname = declared.widgetClass.substr(2);
-        widget.parent = root.name;
-        layout.widget(widget);
-    }
-    const std::string bytes = layout.bytes();
-    fuzzkit::writeResource(ResManager::GetSingletonPtr()->GetJsonPath(declaration.layout.c_str()),
-                           reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    fuzzkit::writeDeclaredLayout(declaration, ResManager::GetSingletonPtr()->GetJsonPath(declaration.layout.c_str()));
 }
 
 // The scheduler holds a scene from its construction on.

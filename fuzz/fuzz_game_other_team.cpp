@@ -15,6 +15,7 @@
 #include "Common/ResManager.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
+#include "FuzzDeclaredLayout.h"
 #include "FuzzGLContext.h"
 #include "FuzzRecordTables.h"
 #include "FuzzResourceRoot.h"
@@ -26,7 +27,6 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/FightResult.h"
 #include "Game/SLayer/GuideLayer.h"
-#include "LayoutWriter.h"
 #include "PngWriter.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
@@ -41,28 +41,10 @@ namespace {
 const int kSurfaceSide = 16;
 const int kLineUp[] = {1, 2, 3};
 
-// A layout holding every widget the declaration looks up, as the layout files name their
-// classes ("UIButton" is a "Button").
+// A layout with every widget the declaration names, under one root panel.
 void writeLayout(const LayoutDeclaration& declaration)
 {
-    resgen::LayoutWriter layout(640, 960);
-    resgen::LayoutWriter::Widget root;
-    root.name = "Panel_root";
-    root.classname = "Panel";
-    root.width = 640;
-    root.height = 960;
-    layout.widget(root);
-    for (const LayoutWidget& declared : declaration.widgets)
-    {
-        resgen::LayoutWriter::Widget widget;
-        widget.name = declared.name;
-        widget.classname = declared.widgetClass == "Layout" ? "Panel" : declared.widgetClass.substr(2);
-        widget.parent = root.name;
-        layout.widget(widget);
-    }
-    const std::string bytes = layout.bytes();
-    fuzzkit::writeResource(ResManager::GetSingletonPtr()->GetJsonPath(declaration.layout.c_str()),
-                           reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    fuzzkit::writeDeclaredLayout(declaration, ResManager::GetSingletonPtr()->GetJsonPath(declaration.layout.c_str()));
 }
 
 void showOtherTeam(const uint8_t* data, size_t size)
