@@ -1,3 +1,4 @@
+#include "Game/Scene/RechargeButtonShine.h"
 #include "Game/Scene/SC_Main.h"
 
 #include <climits>
@@ -74,7 +75,6 @@ const int kHubGuideSteps[] = {4, 7, 11, 15, 20, 21, 24, 29, 42, 50, 55};
 const char* const _ButtonFrame[] = {"btn_shezhi", "btn_liaotian", "btn_enchou", "btn_xiaoxi", "bt_tujian"};
 const CCPoint pox_X[SC_Main::kStarPlaces] = {CCPoint(305, 456), CCPoint(352, 498), CCPoint(461, 631),
                                              CCPoint(162, 600), CCPoint(260, 640)};
-const int statPosition[SC_Main::kSparklePlaces][2] = {{50, -30}, {62, 27}, {-52, 31}};
 
 // Guide rows touched by the buttons.
 constexpr int kGuideWuXue = 50;
@@ -537,7 +537,7 @@ void SC_Main::addShouChong()
     m_sparkle = CCArmature::create("shouchong_star");
     if (m_sparkle)
     {
-        m_sparkle->setPosition(CCPoint(statPosition[0][0], statPosition[0][1]));
+        m_sparkle->setPosition(RechargeButtonShine::sparklePlace(0));
         m_rechargeRenderer->addChild(m_sparkle);
     }
     runAction(CCRepeatForever::create(CCSequence::create(
@@ -564,25 +564,14 @@ void SC_Main::addRepeatAction()
     {
         return;
     }
-    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("res/anim/shaoguang2.plist");
-    m_rechargeRenderer->removeChildByTag(kShineTag, true);
-    CCAnimation* animation = AnimationHelper::cachedFrameAnimation("sc_sg00%02d.png", 2, 17, 0.1f);
-    CCSprite* sweep = CCSprite::createWithSpriteFrameName("sc_sg0002.png");
-    if (!animation || !sweep)
-    {
-        return;
-    }
-    sweep->setPosition(Helper::centreOf(m_rechargeRenderer));
-    sweep->runAction(CCAnimate::create(animation));
-    m_rechargeRenderer->addChild(sweep, 0, kShineTag);
+    RechargeButtonShine::sweep(m_rechargeRenderer);
 }
 
 void SC_Main::changeStar()
 {
     if (m_sparkle)
     {
-        m_sparkle->setPosition(CCPoint(static_cast<float>(statPosition[m_starIndex][0]),
-                                       static_cast<float>(statPosition[m_starIndex][1])));
+        m_sparkle->setPosition(RechargeButtonShine::sparklePlace(m_starIndex));
         playFirstMovement(m_sparkle, kPlayOnce);
     }
     m_starIndex = (m_starIndex + 1) % kSparklePlaces;

@@ -3,6 +3,7 @@
 
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/RechargeButtonShine.h"
 
 class LayerBase;
 namespace engine2d {
@@ -23,9 +24,8 @@ class SC_Main : public SceneBase
 public:
     static constexpr int kNotifyEvent = 189;
     static constexpr int kRechargeZOrder = 99;
-    static constexpr int kShineTag = 15;
     static constexpr int kStarPlaces = 5;
-    static constexpr int kSparklePlaces = 3;
+    static constexpr int kSparklePlaces = RechargeButtonShine::kSparklePlaces;
 
     static LayoutDeclaration layoutDeclaration();
     // Makes the hub the scene of its state.

@@ -1,3 +1,4 @@
+#include "Game/Scene/RechargeButtonShine.h"
 #include "Game/Scene/SC_ShiJing.h"
 
 #include <string>
@@ -59,7 +60,6 @@ const char* const kCostPanels[] = {"pnl_1", "pnl_2", "pnl_3"};
 const char* const kFreeBadges[] = {"img_free_1", "img_free_2", "img_free_3"};
 const char* const _btn_typeface[] = {"btn_XunFang", "btn_DaoJu", "btn_LiBao", "btn_Exit", "btn_Buy"};
 const char* const _btn_text[] = {"A98", "A575", "A576", "A563", "A583"};
-const int statPosition[SC_ShiJing::kSparklePlaces][2] = {{50, -30}, {62, 27}, {-52, 31}};
 
 const char kRecruitBackground[] = "PVE23_5.png";
 const char kListBackground[] = "BG2.png";
@@ -82,7 +82,6 @@ constexpr int kRechargeListEvent = 168;
 constexpr int kRecruitTab = 1;
 constexpr int kItemsTab = 2;
 constexpr int kPackagesTab = 3;
-constexpr int kShineTag = 15;
 constexpr int kMovementFirst = 0;
 constexpr int kDefaultDuration = -1;
 constexpr int kDefaultEasing = 10000;
@@ -499,7 +498,7 @@ void SC_ShiJing::decorateRechargeButton()
     m_star = CCArmature::create("shouchong_star");
     if (m_star)
     {
-        m_star->setPosition(CCPoint(statPosition[0][0], statPosition[0][1]));
+        m_star->setPosition(RechargeButtonShine::sparklePlace(0));
         renderer->addChild(m_star);
     }
     runAction(CCRepeatForever::create(CCSequence::create(
@@ -508,26 +507,14 @@ void SC_ShiJing::decorateRechargeButton()
 
 void SC_ShiJing::addRepeatAction()
 {
-    CCNode* renderer = m_recharge->getRenderer();
-    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("res/anim/shaoguang2.plist");
-    renderer->removeChildByTag(kShineTag, true);
-    CCAnimation* animation = AnimationHelper::cachedFrameAnimation("sc_sg00%02d.png", 2, 17, 0.1f);
-    CCSprite* sweep = CCSprite::createWithSpriteFrameName("sc_sg0002.png");
-    if (!animation || !sweep)
-    {
-        return;
-    }
-    sweep->setPosition(Helper::centreOf(renderer));
-    sweep->runAction(CCAnimate::create(animation));
-    renderer->addChild(sweep, 0, kShineTag);
+    RechargeButtonShine::sweep(m_recharge->getRenderer());
 }
 
 void SC_ShiJing::changeStar()
 {
     if (m_star)
     {
-        m_star->setPosition(CCPoint(static_cast<float>(statPosition[m_starIndex][0]),
-                                    static_cast<float>(statPosition[m_starIndex][1])));
+        m_star->setPosition(RechargeButtonShine::sparklePlace(m_starIndex));
         playFirstMovement(m_star, kPlayOnce);
     }
     m_starIndex = (m_starIndex + 1) % kSparklePlaces;

@@ -3,6 +3,7 @@
 
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/RechargeButtonShine.h"
 
 class LayerBase;
 
@@ -32,7 +33,7 @@ class SC_ShiJing : public SceneBase
 {
 public:
     static constexpr int kRechargeZOrder = 99;
-    static constexpr int kSparklePlaces = 3;
+    static constexpr int kSparklePlaces = RechargeButtonShine::kSparklePlaces;
 
     static LayoutDeclaration layoutDeclaration();
     static void Register();
