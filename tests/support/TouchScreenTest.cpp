@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "DirectorFrame.h"
 #include "EngineReset.h"
 #include "platform/linux/CCDirectorCaller.h"
 
@@ -81,7 +82,13 @@ void TouchScreenTest::liftAllFingers()
 void TouchScreenTest::frame()
 {
     clock.step();
-    CCDirector::sharedDirector()->mainLoop();
+    runDirectorFrame(false);
+}
+
+void TouchScreenTest::seenFrame()
+{
+    clock.step();
+    runDirectorFrame(true);
 }
 
 void TouchScreenTest::frames(int count)

@@ -34,9 +34,12 @@ protected:
     // The GL view's touch slots are process-wide: a test ends with no finger down.
     void liftAllFingers();
 
-    // One frame of 1/60 s: scheduler, actions and drawing.
+    // One frame of 1/60 s: scheduler, actions and drawing, drawn into a single pixel since
+    // most checks read no pixels (see DirectorFrame.h).
     void frame();
     void frames(int count);
+    // One frame of 1/60 s drawn over the whole surface, for checks that read its pixels.
+    void seenFrame();
 
     HeadlessGL gl{kWidth, kHeight};
     FixedStepClock clock;

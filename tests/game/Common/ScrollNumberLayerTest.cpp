@@ -200,7 +200,7 @@ TEST_F(Reel, DrawsOnlyInsideItsRectangle)
     // A child far larger than the reel: only the reel's cell may show it.
     CCLayerColor* spill = CCLayerColor::create(ccColor4B{0, 255, 0, 255}, 200.0f, 200.0f);
     layer->addChild(spill, -1);
-    frame();
+    seenFrame();
     EXPECT_EQ(255, gl.pixel(105, 105).g);
     EXPECT_EQ(0, gl.pixel(150, 150).g);
 }

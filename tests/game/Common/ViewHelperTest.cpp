@@ -113,7 +113,7 @@ protected:
         {
             ViewHelper::addTextBorder(text);
         }
-        frame();
+        seenFrame();
         // The top row of the bitmap comes first; the middle row is the same either way.
         const std::vector<unsigned char> pixels = gl.surface().readPixels();
         const size_t row = static_cast<size_t>(kHeight / 2) * kWidth * 4;

@@ -208,7 +208,7 @@ TEST_F(LuaCommon, TextBorderFromAScriptDrawsADarkRim)
     toluafix_pushccobject(L(), label, "CCLabelTTF");
     lua_setglobal(L(), "label");
     run("addTextBorder(label)");
-    frame();
+    seenFrame();
     const std::vector<unsigned char> pixels = gl.surface().readPixels();
     const size_t row = static_cast<size_t>(kHeight / 2) * kWidth * 4;
     int darkest = 255;

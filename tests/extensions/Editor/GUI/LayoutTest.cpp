@@ -72,7 +72,7 @@ TEST_F(LayoutTest, ASolidBackgroundDimsWhatLiesBehind)
     layout->setBackGroundColor(ccc3(0, 0, 255));
     layout->setBackGroundColorOpacity(128);
     layout->setBackGroundColorType(LAYOUT_COLOR_SOLID);
-    frame();
+    seenFrame();
     const testkit::RGBA inside = gl.pixel(150, 125);
     EXPECT_EQ(0, inside.r);
     EXPECT_NEAR(128, inside.b, 2);
@@ -84,12 +84,12 @@ TEST_F(LayoutTest, AGradientRunsFromStartToEndAlongItsVector)
     Layout* layout = panel(0, 0, 100, 100);
     layout->setBackGroundColor(ccc3(255, 0, 0), ccc3(0, 0, 255));
     layout->setBackGroundColorType(LAYOUT_COLOR_GRADIENT);
-    frame();
+    seenFrame();
     // The default vector (0, -1) starts at the top.
     EXPECT_GT(gl.pixel(50, 95).r, 200);
     EXPECT_GT(gl.pixel(50, 4).b, 200);
     layout->setBackGroundColorVector(CCPoint(1, 0));
-    frame();
+    seenFrame();
     EXPECT_GT(gl.pixel(4, 50).r, 200);
     EXPECT_GT(gl.pixel(95, 50).b, 200);
 }
@@ -116,7 +116,7 @@ TEST_F(LayoutTest, BackgroundImagesSitInTheCentreAndNineSlicesFillTheLayout)
     EXPECT_TRUE(nine->getCapInsets().equals(CCRect(2, 2, 16, 6)));
     layout->setSize(CCSize(60, 40));
     EXPECT_FLOAT_EQ(40, nine->getPreferredSize().height);
-    frame();
+    seenFrame();
     EXPECT_EQ(255, gl.pixel(30, 20).g);
     EXPECT_EQ(0, gl.pixel(70, 20).g);
 }
@@ -130,18 +130,18 @@ TEST_F(LayoutTest, ClippingCutsChildrenAtTheLayoutsEdge)
     content->setBackGroundColor(ccc3(255, 0, 0));
     content->setBackGroundColorType(LAYOUT_COLOR_SOLID);
     clip->addChild(content);
-    frame();
+    seenFrame();
     EXPECT_EQ(255, gl.pixel(60, 150).r) << "drawn past the edge while clipping is off";
 
     clip->setClippingEnabled(true);
-    frame();
+    seenFrame();
     EXPECT_EQ(255, gl.pixel(150, 150).r);
     EXPECT_EQ(255, gl.pixel(102, 102).r);
     EXPECT_EQ(0, gl.pixel(60, 150).r);
     EXPECT_EQ(0, gl.pixel(150, 240).r);
 
     clip->setEnabled(false);
-    frame();
+    seenFrame();
     EXPECT_EQ(0, gl.pixel(150, 150).r) << "a disabled container draws nothing of its subtree";
 }
 

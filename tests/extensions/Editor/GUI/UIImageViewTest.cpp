@@ -98,7 +98,7 @@ TEST_F(UIImageViewTest, AnImageIsDrawnWhereTheWidgetStands)
     view->loadTexture(image.c_str());
     view->setPosition(CCPoint(160, 240));
     layer->addWidget(view);
-    frame();
+    seenFrame();
     EXPECT_EQ(255, gl.pixel(160, 240).r);
     EXPECT_EQ(255, gl.pixel(112, 218).r);
     EXPECT_EQ(0, gl.pixel(108, 240).r);

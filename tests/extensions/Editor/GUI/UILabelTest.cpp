@@ -127,7 +127,7 @@ TEST_F(UILabelTest, TheStartCharacterNamesTheFirstCellOfTheMap)
     layer->addWidget(label);
     EXPECT_FLOAT_EQ(20, label->getSize().width);
     EXPECT_FLOAT_EQ(10, label->getSize().height);
-    frame();
+    seenFrame();
     const testkit::RGBA one = gl.pixel(105, 105);
     const testkit::RGBA zero = gl.pixel(115, 105);
     EXPECT_EQ(0, one.r);

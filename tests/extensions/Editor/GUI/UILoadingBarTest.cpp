@@ -49,7 +49,7 @@ TEST_F(UILoadingBarTest, HalfABarShowsTheLeftHalfOfTheImage)
 
     bar->setPosition(CCPoint(160, 240));
     layer->addWidget(bar);
-    frame();
+    seenFrame();
     EXPECT_EQ(255, gl.pixel(65, 240).r);
     EXPECT_EQ(255, gl.pixel(155, 240).r);
     EXPECT_EQ(0, gl.pixel(165, 240).r);

@@ -74,7 +74,7 @@ TEST_F(UISliderTest, TheProgressImageShowsItsShare)
     CCSprite* progress = static_cast<CCSprite*>(slider->getProgressBarRenderer());
     EXPECT_TRUE(progress->getTextureRect().equals(CCRect(0, 0, 80, 20)));
     EXPECT_FLOAT_EQ(-100, progress->getPosition().x);
-    frame();
+    seenFrame();
     EXPECT_EQ(255, gl.pixel(65, 240).r);
     EXPECT_EQ(255, gl.pixel(120, 240).r);
     EXPECT_EQ(60, gl.pixel(170, 237).r);

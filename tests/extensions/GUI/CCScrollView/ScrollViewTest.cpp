@@ -284,7 +284,7 @@ TEST_F(ScrollViewTest, NestedClippingViewsDrawOnlyWhereBothRectanglesMeet)
     inner->addChild(CCLayerColor::create(ccc4(255, 0, 0, 255), 300, 300));
 
     testkit::GLCallRecorder recorder;
-    frame();
+    seenFrame();
     std::vector<std::vector<double>> scissors;
     for (const testkit::GLCall& call : recorder.callsNamed("Scissor"))
     {
@@ -320,7 +320,7 @@ TEST_F(ScrollViewTest, ViewDrawnThroughAGridStillClipsToItsRectangle)
     scroll->setGrid(grid);
     grid->setActive(true);
 
-    frame();
+    seenFrame();
     EXPECT_EQ(255, gl.pixel(70, 150).r) << "inside the view, near its bottom-left corner";
     EXPECT_EQ(255, gl.pixel(250, 330).r) << "inside the view, near its top-right corner";
     EXPECT_EQ(0, gl.pixel(290, 200).r) << "content beyond the view's right edge";

@@ -347,7 +347,7 @@ TEST_F(GuideLayerTest, TheHoleIsClearAndTheRestDarkened)
     scene->addChild(CCLayerColor::create(ccc4(255, 255, 255, 255)), -1);
     GuideLayer::m_current_index = 20;
     guide()->startGuide(20);
-    frame();
+    seenFrame();
     const testkit::RGBA clear = pixelAt(GuideLayer::m_guide_list[20].pos);
     EXPECT_EQ(255, clear.r);
     EXPECT_EQ(255, clear.g);
