@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 
+// A screen test frees whole decoded pictures and GL buffers every frame: with the default
+// quarantine of 256 MB every such block is mapped afresh and its pages faulted in and
+// cleared, about a quarter of a screen test's time. 16 MB still holds what was freed within
+// the last frames, where a use after free shows up in these tests.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=1";
+    return "detect_leaks=1:quarantine_size_mb=16";
 }
 
 // The leak checker reads the project's suppressions and skips thread-local storage: its
