@@ -256,8 +256,8 @@ TEST_F(BagScreenTest, FromTheHubTheVeteranUsesAPropRenamesAndReturnsByTheTabBar)
     EXPECT_EQ(2, countInWorld(veteranInWorld(), kStamina));
 
     revealAndTap<UIButton>(kRename);
+    ASSERT_TRUE(waitUntil([] { return onRunningScene<IteamChangeNameLayer>() != nullptr; }, "the rename dialog"));
     IteamChangeNameLayer* dialog = onRunningScene<IteamChangeNameLayer>();
-    ASSERT_NE(nullptr, dialog);
     EXPECT_TRUE(screenshot("bag_rename.png").isNotUniform());
     typeName(dialog, "新名字");
     ASSERT_TRUE(tap("ok_btn"));
@@ -331,17 +331,16 @@ TEST_F(BagScreenTest, RenameCardAndScreenPropsSendOnlyTheList)
     size_t from = mark();
     request_use_item(kRename);
     ASSERT_TRUE(waitUntil([&] { return propsListSentSince(from); }, "the props list request"));
-    step(10);
+    ASSERT_TRUE(waitUntil([&] { return onRunningScene<IteamChangeNameLayer>() != nullptr; }, "the rename dialog"));
     EXPECT_EQ(1u, sentSince(from).size());
-    ASSERT_NE(nullptr, onRunningScene<IteamChangeNameLayer>());
     EXPECT_EQ(6071, onRunningScene<IteamChangeNameLayer>()->propType());
 
     from = mark();
     request_use_item(6072);
     ASSERT_TRUE(waitUntil([&] { return propsListSentSince(from); }, "the props list request"));
-    step(10);
+    ASSERT_TRUE(waitUntil([] { return DataContainer::getInstance()->getWuJiangType() == 2; },
+                          "the hero scene's refining tab"));
     EXPECT_EQ(1u, sentSince(from).size());
-    EXPECT_EQ(2, DataContainer::getInstance()->getWuJiangType()) << "the hero scene's refining tab";
     EXPECT_TRUE(log().contains("Engine2d: no scene for state 22") || runningState() == SS_Wujiang);
 }
 
