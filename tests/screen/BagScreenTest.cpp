@@ -19,6 +19,7 @@
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/BGItem.h"
 #include "Game/Scene/BGItemDetailLayer.h"
 #include "Game/Scene/BGItemListLayer.h"
@@ -271,11 +272,12 @@ TEST_F(BagScreenTest, FromTheHubTheVeteranUsesAPropRenamesAndReturnsByTheTabBar)
     UILabel* board = dynamic_cast<UILabel*>(widget("name"));
     ASSERT_NE(nullptr, board);
     EXPECT_EQ("新名字", std::string(board->getStringValue()));
-    ASSERT_TRUE(waitUntil([] { return held(kStamina) != nullptr && held(kStamina)->getCount() == 2; },
-                          "the props list refilled"));
+    ASSERT_TRUE(waitUntil([&] { return rowCount() == 3; }, "the props list refilled without the rename card"));
+    EXPECT_EQ(2, held(kStamina)->getCount());
     EXPECT_EQ(0, countInWorld(veteranInWorld(), kRename));
-    EXPECT_EQ(3, rowCount()) << "the rename card is spent";
 
+    // A message box or shared layer put up by a reply shuts the tab bar for a moment.
+    ASSERT_TRUE(waitUntil([] { return ShareLayerManager::m_ptr->isTouchEnabled(); }, "the tab bar's gate"));
     ASSERT_TRUE(tap("bt_mainPage"));
     EXPECT_TRUE(waitForScene(SS_Main));
 }
