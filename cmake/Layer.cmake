@@ -12,7 +12,19 @@ endfunction()
 # and GoogleTest's summary names every failed case. Each binary carries the process
 # settings of tests/TestEnvironment.cpp, so a test behaves the same however it is run;
 # `ctest -L <layer>` runs one layer.
-set(GAME_TEST_SHARDS 4 CACHE STRING "CTest entries (GoogleTest shards) per test binary")
+# Each shard pays the start and the leak check again, so a machine with fewer cores gets
+# fewer shards: two to four, as many as the cores this process may use.
+execute_process(COMMAND nproc OUTPUT_VARIABLE GAME_DEFAULT_TEST_SHARDS OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE GAME_NPROC_STATUS)
+if(NOT GAME_NPROC_STATUS EQUAL 0)
+  cmake_host_system_information(RESULT GAME_DEFAULT_TEST_SHARDS QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+if(GAME_DEFAULT_TEST_SHARDS GREATER 4)
+  set(GAME_DEFAULT_TEST_SHARDS 4)
+elseif(GAME_DEFAULT_TEST_SHARDS LESS 2)
+  set(GAME_DEFAULT_TEST_SHARDS 2)
+endif()
+set(GAME_TEST_SHARDS ${GAME_DEFAULT_TEST_SHARDS} CACHE STRING "CTest entries (GoogleTest shards) per test binary")
 
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" GAME_LINKER_PACKS_RELOCATIONS)
