@@ -210,7 +210,7 @@ TEST_F(WeijiaoScreenTest, TheVeteranReadsTheLadderStartsASiegeAndChoosesAnAttrib
     EXPECT_EQ((std::map<std::string, std::string>{{"a", "1"}}), onlyForm("POST", "/sieges"));
     EXPECT_EQ(2, siege()->getRemainSiege());
     WJSelectAttrLayer* choice = shown<WJSelectAttrLayer>();
-    EXPECT_EQ("3%", choice->bonusLabel()->getStringValue());
+    EXPECT_EQ(std::string("3%"), choice->bonusLabel()->getStringValue());
     EXPECT_EQ(filled("D110", {9}), choice->starsLabel()->getStringValue());
     const standin::PlayerWorld started = server().world();
     ASSERT_NE(nullptr, siegeOf(started, kVeteranId));
@@ -263,7 +263,7 @@ TEST_F(WeijiaoScreenTest, EachIndexReplyShowsTheLayerOfItsStep)
         EXPECT_EQ(c.rebuilt, before != siege()->getCurrentLayer()) << label;
         EXPECT_EQ(siege(), siege()->getCurrentLayer()->getParent()) << label;
     }
-    EXPECT_TRUE(log().contains("siege index with unknown step 9"));
+    EXPECT_TRUE(log().contains("Engine2d: siege index with unknown step 9"));
     EXPECT_NE(nullptr, shown<WJMainLayer>());
 }
 
@@ -304,10 +304,10 @@ TEST_F(WeijiaoScreenTest, StepsSwitchedTenTimesFromTheLayersOwnHandlersLeaveNoth
         ASSERT_NE(nullptr, shown<WJSelectAttrLayer>());
         inject(WJSelectAttrLayer::kAdditionEvent, &addition);
         ASSERT_NE(nullptr, shown<WJStepStandIn>());
+        EXPECT_EQ(2, siege()->getAddDef());
         inject(SC_Weijiao::kIndexEvent, &idle);
         step();
     }
-    EXPECT_EQ(2, siege()->getAddDef());
     int stepLayers = 0;
     CCArray* children = siege()->getChildren();
     for (unsigned int i = 0; children && i < children->count(); ++i)
@@ -348,8 +348,9 @@ TEST_F(WeijiaoScreenTest, TheRulesShowEachTabsPlacesUpToTheFirstWithTooFewYuanba
         size_t rows;
         float innerHeight;
     };
-    // Tab 6's place 7 has 3 yuanbao; tab 7 has no place 1.
-    for (const Case& c : {Case{"btn_5", 20, 2600.0f}, Case{"btn_6", 6, 1560.0f}, Case{"btn_7", 0, 0.0f},
+    // Tab 6's place 7 has 3 yuanbao; tab 7 has no place 1, and its empty list keeps the
+    // panel's own height.
+    for (const Case& c : {Case{"btn_5", 20, 2600.0f}, Case{"btn_6", 6, 1560.0f}, Case{"btn_7", 0, 480.0f},
                           Case{"btn_8", 10, 1300.0f}})
     {
         ASSERT_TRUE(tap(c.tab));
