@@ -47,6 +47,7 @@
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_WuGong.h"
+#include "Game/Scene/SC_Weijiao.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -159,6 +160,7 @@ void AppDelegate::registerHubScenes()
     SC_TuJian::Register();
     sc_handbook::Register();
     SC_WuGong::Register();
+    SC_Weijiao::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

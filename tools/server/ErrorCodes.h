@@ -43,6 +43,9 @@ const int kNoContents = 9055;      // a box or gift pack whose contents the worl
 // Skill upgrades.
 const int kUnknownSkill = 9056;    // a skill upgrade of a skill the player does not hold
 const int kBadFeed = 9057;         // a fed skill not held, named twice, or the target itself
+// The siege.
+const int kBadSiegeType = 9076;    // a ladder or attribute type outside 0 to 3
+const int kSiegeStep = 9077;       // an attribute chosen when the siege does not offer one
 } // namespace ErrorCodes
 
 } // namespace standin

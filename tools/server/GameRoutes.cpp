@@ -9,6 +9,7 @@
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
 #include "SocialRules.h"
+#include "SiegeRules.h"
 
 #include "common.pb.h"
 #include "game.pb.h"
@@ -296,10 +297,10 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/ranks", "", 1001, "game.m_ranks_index", Host::Game, nullptr},
         {"POST", "/ranks", "", 1003, "game.m_ranks_create", Host::Game, nullptr},
         {"GET", "/ranks/:rank", "", 1002, "game.m_ranks_show", Host::Game, nullptr},
-        {"GET", "/sieges", "", 1102, "game.m_sieges_index", Host::Game, nullptr},
-        {"GET", "/sieges/top", "", 1101, "game.m_sieges_top", Host::Game, nullptr},
-        {"POST", "/sieges", "", 1103, "game.m_sieges_create", Host::Game, nullptr},
-        {"POST", "/sieges/addition", "", 1104, "game.m_sieges_addition", Host::Game, nullptr},
+        {"GET", "/sieges", "", 1102, "game.m_sieges_index", Host::Game, &G::sieges},
+        {"GET", "/sieges/top", "", 1101, "game.m_sieges_top", Host::Game, &G::siegeLadder},
+        {"POST", "/sieges", "", 1103, "game.m_sieges_create", Host::Game, &G::startSiege},
+        {"POST", "/sieges/addition", "", 1104, "game.m_sieges_addition", Host::Game, &G::siegeAddition},
         {"GET", "/sieges/:number", "", 1107, "game.m_sieges_show", Host::Game, nullptr},
         {"POST", "/sieges/battle", "", 1108, "game.m_sieges_battle", Host::Game, nullptr},
         {"GET", "/sieges/extra", "", 1109, "game.m_sieges_extra", Host::Game, nullptr},
@@ -1324,6 +1325,31 @@ int GameRoutes::answerRequest(Call& call, google::protobuf::Message& reply)
     }
     return SocialRules::answerRequest(m_world, *call.player, mailId, answer, as<game::m_relations_accept>(reply),
                                       call.cause);
+}
+
+// The siege.
+int GameRoutes::sieges(Call& call, google::protobuf::Message& reply)
+{
+    SiegeRules::index(*call.player, as<game::m_sieges_index>(reply));
+    return 0;
+}
+
+int GameRoutes::siegeLadder(Call& call, google::protobuf::Message& reply)
+{
+    return SiegeRules::top(m_world.data(), call.form, as<game::m_sieges_top>(reply), call.cause);
+}
+
+int GameRoutes::startSiege(Call& call, google::protobuf::Message& reply)
+{
+    bool started = false;
+    const int code = SiegeRules::start(*call.player, call.form, started, call.cause);
+    as<game::m_sieges_create>(reply).set_ok(started ? 1 : 0);
+    return code;
+}
+
+int GameRoutes::siegeAddition(Call& call, google::protobuf::Message& reply)
+{
+    return SiegeRules::addition(*call.player, call.form, as<game::m_sieges_addition>(reply), call.cause);
 }
 
 } // namespace standin

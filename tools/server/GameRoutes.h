@@ -137,6 +137,12 @@ private:
     int openTreasure(Call& call, google::protobuf::Message& reply);
     int openGift(Call& call, google::protobuf::Message& reply);
 
+    // The siege.
+    int sieges(Call& call, google::protobuf::Message& reply);
+    int siegeLadder(Call& call, google::protobuf::Message& reply);
+    int startSiege(Call& call, google::protobuf::Message& reply);
+    int siegeAddition(Call& call, google::protobuf::Message& reply);
+
     // The "skills" array of a skill upgrade: the ids of the fed skills.
     static std::vector<std::string> fedSkills(const Call& call);
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.

@@ -55,6 +55,12 @@
 #include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/Skill_updata_Layer.h"
 #include "Game/Scene/SC_WuGong.h"
+#include "Game/Scene/WJMainLayer.h"
+#include "Game/Scene/WJRankItem.h"
+#include "Game/Scene/WJRankLayer.h"
+#include "Game/Scene/WJRewardRuleItem.h"
+#include "Game/Scene/WJRewardRuleLayer.h"
+#include "Game/Scene/WJSelectAttrLayer.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -130,6 +136,15 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(Skill_updata_Layer::layoutDeclaration());
         joined.push_back(SC_WuGong::listDeclaration());
         joined.push_back(SC_WuGong::upgradeDeclaration());
+
+        // The siege.
+        for (const LayoutDeclaration& siege :
+             {WJMainLayer::layoutDeclaration(), WJSelectAttrLayer::layoutDeclaration(), WJRankLayer::layoutDeclaration(),
+              WJRankItem::layoutDeclaration(), WJRewardRuleLayer::layoutDeclaration(),
+              WJRewardRuleItem::layoutDeclaration()})
+        {
+            joined.push_back(siege);
+        }
         return joined;
     }();
     return withLogin;

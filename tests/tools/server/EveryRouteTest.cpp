@@ -126,6 +126,15 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "user_id=1003&frag_type=9001&";
         }
+        // The veteran kept stars from the last siege: the start leads to the attribute choice.
+        if (std::string(route.pattern) == "/sieges" && std::string(route.method) == "POST")
+        {
+            form += "a=1&";
+        }
+        if (std::string(route.pattern) == "/sieges/top" || std::string(route.pattern) == "/sieges/addition")
+        {
+            form += "type=0&";
+        }
         if (std::string(route.pattern) == "/users/init")
         {
             continue; // the veteran has chosen a role long ago; the login road covers it

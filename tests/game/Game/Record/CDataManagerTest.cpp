@@ -506,7 +506,7 @@ TEST_F(SampleResourceSet, LoadsWholeWithoutALogLine)
     EXPECT_NE(nullptr, XmlLibao::getInstance()->getLibaoByType(1));
     EXPECT_NE(0, XmlSkillBook::getInstance()->getExpByLevel(60));
     EXPECT_NE(0, XmlRankScore::getInstance()->getScoreByRank(1));
-    EXPECT_NE(0, XmlWeiJiaoRule::getInstance()->getReward(1, 1).coin);
+    EXPECT_NE(0, XmlWeiJiaoRule::getInstance()->getReward(5, 1).coin);
     EXPECT_NE(nullptr, XmlHeroExp::getInstance()->getExpInfoByLevel(60));
     EXPECT_NE(nullptr, XmlResource::getInstance()->getResByType(8005));
     EXPECT_NE(nullptr, XmlHeroPosition::getInstance()->getHeroPositionByType(166));

@@ -1,0 +1,43 @@
+#include "Game/Scene/WJTabButtons.h"
+
+#include "Common/GameFont.h"
+#include "Common/Helper.h"
+#include "Common/ViewHelper.h"
+#include "Editor/GUI/UIButton.h"
+#include "label_nodes/CCLabelTTF.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kChosenPicture[] = "Gy128.png";
+const char kPlainPicture[] = "Gy124.png";
+const CCSize kTabSize(116.0f, 50.0f);
+
+} // namespace
+
+const char* const WJTabButtons::kNames[kTabs] = {"btn_5", "btn_6", "btn_7", "btn_8"};
+
+void WJTabButtons::style(const Buttons& buttons, CCObject* target, const SEL_CallFuncO handlers[kTabs])
+{
+    for (int i = 0; i < kTabs; ++i)
+    {
+        UIButton* button = buttons[static_cast<size_t>(i)];
+        button->setReleaseListener(target, handlers[i]);
+        button->setTouchEnabled(true);
+        button->setTitleFontName(GameFont::kHeading);
+        ViewHelper::addTextBorder(button->getTitleRenderer());
+    }
+}
+
+void WJTabButtons::select(const Buttons& buttons, int tab)
+{
+    for (int i = 0; i < kTabs; ++i)
+    {
+        UIButton* button = buttons[static_cast<size_t>(i)];
+        button->loadTextureNormal(Helper::imagePath(kFirstTab + i == tab ? kChosenPicture : kPlainPicture));
+        button->setScale9Enabled(true);
+        button->setSize(kTabSize);
+    }
+}
