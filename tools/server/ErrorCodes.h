@@ -43,6 +43,9 @@ const int kNoContents = 9055;      // a box or gift pack whose contents the worl
 // Skill upgrades.
 const int kUnknownSkill = 9056;    // a skill upgrade of a skill the player does not hold
 const int kBadFeed = 9057;         // a fed skill not held, named twice, or the target itself
+// The crusade.
+const int kCrusadeClosed = 9065;   // an attack while the crusade is not open
+const int kCrusadeWaiting = 9066;  // a free attack before the wait is over
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -55,6 +55,7 @@
 #include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/Skill_updata_Layer.h"
 #include "Game/Scene/SC_WuGong.h"
+#include "Game/Layer/ZhengTaoLayouts.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -130,6 +131,12 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(Skill_updata_Layer::layoutDeclaration());
         joined.push_back(SC_WuGong::listDeclaration());
         joined.push_back(SC_WuGong::upgradeDeclaration());
+
+        // The crusade page and its panels.
+        for (const LayoutDeclaration& crusade : ZhengTaoLayouts::declarations())
+        {
+            joined.push_back(crusade);
+        }
         return joined;
     }();
     return withLogin;
