@@ -28,6 +28,7 @@
 #include "ScreenHarness.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -57,7 +58,16 @@ protected:
     ZhengTaoLayer* pageAtTheHub()
     {
         EXPECT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
-        PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+        // As the login does: the lists that make the team.
+        for (const char* list : {"/cards", "/equips", "/skills"})
+        {
+            Client::getInstance()->send(list, CCHttpRequest::kHttpGet, nullptr);
+        }
+        PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+        EXPECT_TRUE(waitUntil([&] { return player->GetHeroNum() > 0 && !requests("GET", "/skills").empty(); },
+                              "the player's heroes"));
+        step(5);
+        player->setNewbie(kPastGuide);
         SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
         EXPECT_TRUE(waitForScene(SS_Main));
         step(30);
@@ -208,6 +218,9 @@ TEST_F(ZhengTaoScreenTest, TheKillingBlowShowsTheRankingAndItsFightCanBePlayedAg
     ASSERT_TRUE(waitForScene(SS_Main));
     step(2);
     ASSERT_EQ(1u, onScene<ZhengTaoOverLayer>().size());
+    ASSERT_TRUE(tap("btn_close"));
+    step(2);
+    ASSERT_TRUE(onScene<FinalFightLayer>().empty());
 
     game::m_crusades_create blow;
     blow.set_blood(0);

@@ -499,6 +499,8 @@ game::BattleReport ZhengTaoLayer::buildBattleReport(const game::BattleRound& rou
         }
     }
     game::BattleTeam* defense = report.mutable_defense();
+    // The boss has no renown; written as 0, the report stays a whole message that can be stored.
+    defense->set_renown(0);
     defense->set_name(textOf(kDefenseNameKey));
     for (int i = 0; i < heroes; ++i)
     {

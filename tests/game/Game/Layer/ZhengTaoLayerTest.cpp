@@ -73,6 +73,7 @@ const char kGoldenReport[] = R"(attack {
   }
 }
 defense {
+  renown: 0
   name: "袁绍"
   soldiers {
     card_type: 224
