@@ -79,6 +79,8 @@ void showAttack(const uint8_t* data, size_t size)
         defeat->DieInsetData(reply.blood(), reply.total_count(), reply.total_damage(), 0);
         defeat->update(kFrame);
         defeat->visit();
+        // Off any scene, nothing else stops its frame update and the life bar's blink.
+        defeat->cleanup();
     }
     if (ZhengTaoRankLayer* ranking = ZhengTaoRankLayer::create())
     {
