@@ -46,6 +46,9 @@ const int kBadFeed = 9057;         // a fed skill not held, named twice, or the 
 // The siege.
 const int kBadSiegeType = 9076;    // a ladder or attribute type outside 0 to 3
 const int kSiegeStep = 9077;       // an attribute chosen when the siege does not offer one
+// The crusade.
+const int kCrusadeClosed = 9065;   // an attack while the crusade is not open
+const int kCrusadeWaiting = 9066;  // a free attack before the wait is over
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -8,6 +8,7 @@
 #include "SkillRules.h"
 #include "ErrorCodes.h"
 #include "RequestSignature.h"
+#include "CrusadeRules.h"
 #include "SocialRules.h"
 #include "SiegeRules.h"
 
@@ -260,9 +261,9 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/messages", "", 1201, "game.m_messages_index", Host::Game, &G::mail},
         {"POST", "/messages/:id", "put", 1202, "game.m_messages_update", Host::Game, &G::takeMail},
         {"POST", "/messages", "", 1203, "game.m_messages_create", Host::Game, &G::writeMail},
-        {"GET", "/crusades", "", 1501, "game.m_crusades_index", Host::Game, nullptr},
-        {"GET", "/crusades/top", "", 1503, "game.m_crusades_top", Host::Game, nullptr},
-        {"POST", "/crusades", "", 1502, "game.m_crusades_create", Host::Game, nullptr},
+        {"GET", "/crusades", "", 1501, "game.m_crusades_index", Host::Game, &G::crusadeState},
+        {"GET", "/crusades/top", "", 1503, "game.m_crusades_top", Host::Game, &G::crusadeTop},
+        {"POST", "/crusades", "", 1502, "game.m_crusades_create", Host::Game, &G::crusadeAttack},
         {"GET", "/users/:id", "", 116, "game.m_users_show", Host::Game, &G::otherPlayer},
         {"POST", "/teams/update_orders", "", 201, "game.m_teams_update_orders", Host::Game, &G::updateOrders},
         {"POST", "/teams/update_cards", "", 202, "game.m_teams_update_cards", Host::Game, nullptr},
@@ -1291,6 +1292,36 @@ int GameRoutes::counterAttack(Call& call, google::protobuf::Message& reply)
     }
     return SocialRules::counterAttack(m_world, *call.player, call.form.value("user_id"), fragmentType,
                                       m_battleDirectory, as<game::m_fragments_create>(reply), call.cause);
+}
+
+int GameRoutes::secondsRunning() const
+{
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_started).count());
+}
+
+int GameRoutes::crusadeState(Call& call, google::protobuf::Message& reply)
+{
+    CrusadeRules::state(m_world, *call.player, secondsRunning(), as<game::m_crusades_index>(reply));
+    return 0;
+}
+
+int GameRoutes::crusadeTop(Call&, google::protobuf::Message& reply)
+{
+    CrusadeRules::top(m_world, secondsRunning(), as<game::m_crusades_top>(reply));
+    return 0;
+}
+
+int GameRoutes::crusadeAttack(Call& call, google::protobuf::Message& reply)
+{
+    int type = 0;
+    if (!call.form.number("type", type))
+    {
+        call.cause = "no type";
+        return ErrorCodes::kBadForm;
+    }
+    return CrusadeRules::attack(m_world, *call.player, type, secondsRunning(), as<game::m_crusades_create>(reply),
+                                call.cause);
 }
 
 int GameRoutes::invite(Call& call, google::protobuf::Message& reply)

@@ -7,6 +7,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,13 @@ private:
 
     int updateOrders(Call& call, google::protobuf::Message& reply);
 
+    // The crusade.
+    int crusadeState(Call& call, google::protobuf::Message& reply);
+    int crusadeTop(Call& call, google::protobuf::Message& reply);
+    int crusadeAttack(Call& call, google::protobuf::Message& reply);
+    // Seconds since the routes were made: the crusade's clock.
+    int secondsRunning() const;
+
     // The bag.
     int useProp(Call& call, google::protobuf::Message& reply);
     int openTreasure(Call& call, google::protobuf::Message& reply);
@@ -159,6 +167,7 @@ private:
     long long m_drawsAnswered = 0;
     // Enhancements answered so far: the next gains the world's entry of this number.
     long long m_enhancements = 0;
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
 };
 
 } // namespace standin

@@ -61,6 +61,7 @@
 #include "Game/Scene/WJRewardRuleItem.h"
 #include "Game/Scene/WJRewardRuleLayer.h"
 #include "Game/Scene/WJSelectAttrLayer.h"
+#include "Game/Layer/ZhengTaoLayouts.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -144,6 +145,11 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
               WJRewardRuleItem::layoutDeclaration()})
         {
             joined.push_back(siege);
+        }
+        // The crusade page and its panels.
+        for (const LayoutDeclaration& crusade : ZhengTaoLayouts::declarations())
+        {
+            joined.push_back(crusade);
         }
         return joined;
     }();

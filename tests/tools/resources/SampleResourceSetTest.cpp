@@ -26,6 +26,7 @@
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "GUI/CCControlExtension/CCControlColourPicker.h"
 #include "GUI/CCControlExtension/CCControlHuePicker.h"
+#include "Game/Scene/LayoutContract.h"
 #include "Game/Scene/StoryTalks.h"
 #include "SampleResourceMaker.h"
 #include "SpriteTestKit.h"
@@ -209,8 +210,21 @@ TEST(SampleResourceSet, EveryKeyTheGameAndItsScriptsNameHasAText)
     const std::set<std::string> keys = keysNamedIn(
         {source + "/src/Game", source + "/src/Common", source + "/src/Classes", source + "/platform", kRoot + "res"});
     ASSERT_GT(keys.size(), 100u);
+    // A widget name of a declared layout may have the shape of a key ("LA_2"); it is no text.
+    std::set<std::string> widgetNames;
+    for (const LayoutDeclaration& declaration : LayoutContract::declarations())
+    {
+        for (const LayoutWidget& widget : declaration.widgets)
+        {
+            widgetNames.insert(widget.name);
+        }
+    }
     for (const std::string& key : keys)
     {
+        if (widgetNames.count(key) != 0)
+        {
+            continue;
+        }
         EXPECT_FALSE(looksLikeAKey(strings.GetString(key.c_str()))) << key;
     }
 }

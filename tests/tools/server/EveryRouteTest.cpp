@@ -81,6 +81,10 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "type=1&";
         }
+        if (std::string(route.pattern) == "/crusades" && std::string(route.method) == "POST")
+        {
+            form += "type=0&";
+        }
         if (std::string(route.pattern) == "/treasures")
         {
             form += "type=6001&";

@@ -1,0 +1,43 @@
+#ifndef GAME_GAME_LAYER_ZHENGTAOLAYOUTS_H
+#define GAME_GAME_LAYER_ZHENGTAOLAYOUTS_H
+
+#include <string>
+#include <vector>
+
+#include "Common/LayoutDeclaration.h"
+#include "Common/MissingResource.h"
+#include "Editor/GUI/UIWidget.h"
+
+// The layouts of the crusade page, its three panels and their rows, the widgets each looks
+// up, and the lookup itself: a widget missing from its layout, or of another class, is a
+// broken resource set.
+class ZhengTaoLayouts
+{
+public:
+    static const char* const kPage;
+    static const char* const kOver;
+    static const char* const kRank;
+    static const char* const kFinal;
+    static const char* const kDamageRow;
+    static const char* const kRankRow;
+    static const char* const kRewardRow;
+
+    static std::vector<LayoutDeclaration> declarations();
+    // The layout's path as the crusade classes read it.
+    static std::string pathOf(const char* layout);
+    // The layout's widget tree; the program stops when the file cannot be read.
+    static engine2d::extension::UIWidget* read(const char* layout);
+
+    template <class Widget>
+    static Widget* find(engine2d::extension::UIWidget* root, const char* layout, const char* name)
+    {
+        Widget* widget = root ? dynamic_cast<Widget*>(root->getChildByName(name)) : nullptr;
+        if (!widget)
+        {
+            MissingResource::stop(pathOf(layout), std::string("no widget of the expected class named ") + name);
+        }
+        return widget;
+    }
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "Game/Layer/ZhengTaoWait.h"
+
+int g_nwait = kCrusadeWaitAtStart;
