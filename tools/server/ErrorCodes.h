@@ -43,6 +43,9 @@ const int kNoContents = 9055;      // a box or gift pack whose contents the worl
 // Skill upgrades.
 const int kUnknownSkill = 9056;    // a skill upgrade of a skill the player does not hold
 const int kBadFeed = 9057;         // a fed skill not held, named twice, or the target itself
+// Refinements.
+const int kNoRefiningProps = 9085; // too few refining props for the refinement
+const int kBadRefinement = 9086;   // a refinement type other than 0 or 1
 } // namespace ErrorCodes
 
 } // namespace standin

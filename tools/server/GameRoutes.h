@@ -132,6 +132,10 @@ private:
 
     int updateOrders(Call& call, google::protobuf::Message& reply);
 
+    // Refinements: a proposal, and applying the pending one.
+    int refine(Call& call, google::protobuf::Message& reply);
+    int applyRefinement(Call& call, google::protobuf::Message& reply);
+
     // The bag.
     int useProp(Call& call, google::protobuf::Message& reply);
     int openTreasure(Call& call, google::protobuf::Message& reply);
@@ -153,6 +157,8 @@ private:
     long long m_drawsAnswered = 0;
     // Enhancements answered so far: the next gains the world's entry of this number.
     long long m_enhancements = 0;
+    // Refinements answered so far: the next proposes the world's change of this number.
+    long long m_refinements = 0;
 };
 
 } // namespace standin
