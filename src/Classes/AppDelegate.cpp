@@ -39,6 +39,8 @@
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SC_LineUp.h"
+#include "Game/Scene/SC_Dianhua.h"
+#include "Game/Scene/SC_DianhuaResult.h"
 #include "Game/Scene/SC_ZhenRong.h"
 #include "Game/Scene/SC_CreateRole.h"
 #include "Game/Scene/SC_BaoGuo.h"
@@ -161,6 +163,9 @@ void AppDelegate::registerHubScenes()
     sc_handbook::Register();
     SC_WuGong::Register();
     SC_Weijiao::Register();
+    // The refinement and its result.
+    SC_Dianhua::Register();
+    SC_DianhuaResult::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

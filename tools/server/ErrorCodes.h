@@ -49,6 +49,9 @@ const int kSiegeStep = 9077;       // an attribute chosen when the siege does no
 // The crusade.
 const int kCrusadeClosed = 9065;   // an attack while the crusade is not open
 const int kCrusadeWaiting = 9066;  // a free attack before the wait is over
+// Refinements.
+const int kNoRefiningProps = 9085; // too few refining props for the refinement
+const int kBadRefinement = 9086;   // a refinement type other than 0 or 1
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -2,6 +2,7 @@
 
 #include "CampaignRules.h"
 #include "AwakeningRules.h"
+#include "RefinementRules.h"
 #include "EquipRules.h"
 #include "PropRules.h"
 #include "TeamRules.h"
@@ -278,8 +279,8 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/skills/:id", "put", 401, "game.m_skills_update", Host::Game, &G::upgradeSkill},
         {"POST", "/skills/talent", "", 403, "game.m_skills_talent", Host::Game, &G::upgradeInnateSkill},
         {"POST", "/cards/:id", "delete", 501, "game.m_cards_destroy", Host::Game, nullptr},
-        {"POST", "/cards/:id", "put", 502, "game.m_cards_update", Host::Game, nullptr},
-        {"POST", "/cards/:id/apply_change", "", 504, "game.m_cards_apply_change", Host::Game, nullptr},
+        {"POST", "/cards/:id", "put", 502, "game.m_cards_update", Host::Game, &G::refine},
+        {"POST", "/cards/:id/apply_change", "", 504, "game.m_cards_apply_change", Host::Game, &G::applyRefinement},
         {"POST", "/card_ghosts/:id", "delete", 503, "game.m_card_ghosts_destroy", Host::Game, &G::spendSouls},
         {"POST", "/teams/upgrade", "", 205, "game.m_teams_upgrade", Host::Game, nullptr},
         {"GET", "/fragments", "", 801, "game.m_fragments_index", Host::Game, &G::fragments},
@@ -932,6 +933,34 @@ int GameRoutes::spendSouls(Call& call, google::protobuf::Message& reply)
         awakened.set_level(level);
     }
     return code;
+}
+
+int GameRoutes::refine(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    RefinementChange proposal;
+    const int code =
+        RefinementRules::propose(m_world.data(), *call.player, parts.empty() ? "" : parts.back(), call.form.value("type"),
+                                 call.form.value("use_gold") == "1", m_refinements, proposal, call.cause);
+    if (code == 0)
+    {
+        ++m_refinements;
+        game::m_cards_update& update = as<game::m_cards_update>(reply);
+        update.set_attack(proposal.attack());
+        update.set_defense(proposal.defense());
+        update.set_blood(proposal.blood());
+        update.set_force(proposal.force());
+    }
+    return code;
+}
+
+// With nothing pending for the hero (none proposed, or applied already) the answer is ok 0.
+int GameRoutes::applyRefinement(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    const std::string cardId = parts.size() >= 2 ? parts[parts.size() - 2] : std::string();
+    as<game::m_cards_apply_change>(reply).set_ok(RefinementRules::apply(*call.player, cardId) ? 1 : 0);
+    return 0;
 }
 
 int GameRoutes::updateOrders(Call& call, google::protobuf::Message& reply)

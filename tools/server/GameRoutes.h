@@ -139,6 +139,9 @@ private:
     int crusadeAttack(Call& call, google::protobuf::Message& reply);
     // Seconds since the routes were made: the crusade's clock.
     int secondsRunning() const;
+    // Refinements: a proposal, and applying the pending one.
+    int refine(Call& call, google::protobuf::Message& reply);
+    int applyRefinement(Call& call, google::protobuf::Message& reply);
 
     // The bag.
     int useProp(Call& call, google::protobuf::Message& reply);
@@ -168,6 +171,8 @@ private:
     // Enhancements answered so far: the next gains the world's entry of this number.
     long long m_enhancements = 0;
     std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    // Refinements answered so far: the next proposes the world's change of this number.
+    long long m_refinements = 0;
 };
 
 } // namespace standin

@@ -28,6 +28,8 @@
 #include "Game/Scene/SC_DailyReward.h"
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_Juexing.h"
+#include "Game/Scene/SC_Dianhua.h"
+#include "Game/Scene/SC_DianhuaResult.h"
 #include "Game/Scene/SC_ShiJing.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SelectRoleLayer.h"
@@ -151,6 +153,9 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         {
             joined.push_back(crusade);
         }
+        // The refinement and its result.
+        joined.push_back(SC_Dianhua::layoutDeclaration());
+        joined.push_back(SC_DianhuaResult::layoutDeclaration());
         return joined;
     }();
     return withLogin;

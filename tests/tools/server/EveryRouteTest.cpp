@@ -1,4 +1,5 @@
 #include "GameRoutes.h"
+#include "RefiningPropWorld.h"
 #include "SpareSkillWorld.h"
 #include "StandInTest.h"
 
@@ -28,11 +29,15 @@ std::string concretePath(const std::string& pattern)
     return path;
 }
 
-// The veteran holds a few unequipped skills, so that a skill upgrade has something to feed.
+// The veteran holds a few unequipped skills, so that a skill upgrade has something to feed,
+// and refining props for a refinement.
 class EveryRouteTest : public StandInTest
 {
 protected:
-    std::string worldText() const override { return testkit::spareSkillWorld(STANDIN_WORLD_FILE); }
+    std::string worldText() const override
+    {
+        return testkit::refiningPropWorld(testkit::spareSkillWorld(STANDIN_WORLD_FILE), 60);
+    }
 };
 
 // Each path answers the message of its own net id, complete enough for the game to parse.
@@ -92,6 +97,11 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         if (std::string(route.pattern) == "/gifts" && std::string(route.method) == "POST")
         {
             form += "type=6084&";
+        }
+        if (std::string(route.pattern) == "/cards/:id" && std::string(route.formMethod) == "put")
+        {
+            path = "/cards/c2";
+            form += "type=0&";
         }
         if (std::string(route.pattern) == "/skills/:id")
         {
