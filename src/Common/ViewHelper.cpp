@@ -1,11 +1,13 @@
 #include "Common/ViewHelper.h"
 
 #include <cmath>
+#include <string>
 
 #include "CCDirector.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UIWidget.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "label_nodes/CCLabelTextureCache.h"
 #include "misc_nodes/CCRenderTexture.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -22,6 +24,15 @@ constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 const ccBlendFunc kOutlineBlend = {GL_SRC_ALPHA, GL_ONE};
 const ccColor3B kOutlineColour = {0, 0, 0};
 constexpr int kOutlineZOrder = -1;
+
+CCSprite* placedOutline(CCTexture2D* texture)
+{
+    CCSprite* outline = CCSprite::createWithTexture(texture);
+    outline->setPosition(CCPoint(0.0f, 0.0f));
+    outline->setAnchorPoint(CCPoint(0.0f, 0.0f));
+    outline->setFlipY(true);
+    return outline;
+}
 
 // The outline of the label's current text, drawn off screen.
 CCSprite* outlineOf(CCLabelTTF* label, float w, float h)
@@ -58,10 +69,41 @@ CCSprite* outlineOf(CCLabelTTF* label, float w, float h)
     label->setAnchorPoint(anchor);
     label->setOrderOfArrival(arrival);
 
-    CCSprite* outline = CCSprite::createWithTexture(target->getSprite()->getTexture());
-    outline->setPosition(CCPoint(0.0f, 0.0f));
-    outline->setAnchorPoint(CCPoint(0.0f, 0.0f));
-    outline->setFlipY(true);
+    return placedOutline(target->getSprite()->getTexture());
+}
+
+// The outline drawn for one look of a text: a label drawn at its plain size, turn and
+// opacity gives the same pixels for the same text texture and size.
+bool outlineIsShared(CCLabelTTF* label)
+{
+    return label->getScaleX() == 1.0f && label->getScaleY() == 1.0f && label->getRotationX() == 0.0f &&
+           label->getRotationY() == 0.0f && label->getSkewX() == 0.0f && label->getSkewY() == 0.0f &&
+           !label->isFlipX() && !label->isFlipY() && label->getDisplayedOpacity() == 255;
+}
+
+std::string outlineKind(float w, float h)
+{
+    return "outline " + std::to_string(w) + " " + std::to_string(h);
+}
+
+CCSprite* sharedOutlineOf(CCLabelTTF* label, float w, float h)
+{
+    CCTexture2D* text = label->getTexture();
+    if (!text || !outlineIsShared(label))
+    {
+        return outlineOf(label, w, h);
+    }
+    CCLabelTextureCache& cache = CCLabelTextureCache::shared();
+    const std::string kind = outlineKind(w, h);
+    if (CCTexture2D* kept = cache.derivedFrom(text, kind))
+    {
+        return placedOutline(kept);
+    }
+    CCSprite* outline = outlineOf(label, w, h);
+    if (outline)
+    {
+        cache.keepDerived(text, kind, outline->getTexture());
+    }
     return outline;
 }
 
@@ -135,7 +177,7 @@ void ViewHelper::addTextBorder(CCNode* node)
     {
         return;
     }
-    if (CCSprite* outline = outlineOf(label, size.width, size.height))
+    if (CCSprite* outline = sharedOutlineOf(label, size.width, size.height))
     {
         label->addChild(outline, kOutlineZOrder);
     }

@@ -110,6 +110,18 @@ UILabel* makeLabel(const std::string& text, int size)
     return label;
 }
 
+// The box and its alignment come before the text: each change of a texted label draws it anew.
+UILabel* makeWrappedLabel(const std::string& text, int size, const CCSize& area)
+{
+    UILabel* label = UILabel::create();
+    label->setFontName(GameFont::kBody);
+    label->setFontSize(size);
+    label->setTextAreaSize(area);
+    label->setTextVerticalAlignment(kCCVerticalTextAlignmentCenter);
+    label->setText(text.c_str());
+    return label;
+}
+
 std::string descriptionOf(const Consumable& prop)
 {
     const int type = prop.getType();
@@ -362,9 +374,7 @@ void SC_BaoGuo::addRow(const Consumable& prop, int index, float height)
     icon->setPosition(kFrameAt);
     row->addChild(icon);
 
-    UILabel* description = makeLabel(descriptionOf(prop), kDescriptionSize);
-    description->setTextAreaSize(kDescriptionArea);
-    description->setTextVerticalAlignment(kCCVerticalTextAlignmentCenter);
+    UILabel* description = makeWrappedLabel(descriptionOf(prop), kDescriptionSize, kDescriptionArea);
     description->setColor(kBlack);
     description->setPosition(kDescriptionAt);
     row->addChild(description);

@@ -10,8 +10,10 @@
 #include "CCDirector.h"
 #include "SpriteTestKit.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "label_nodes/CCLabelTextureCache.h"
 #include "platform/CCImage.h"
 #include "textures/CCTexture2D.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 
@@ -324,6 +326,67 @@ TEST_F(LabelTTFTest, IsReachedThroughTheLabelInterface)
     text->setString("Via");
     EXPECT_STREQ("Via", text->getString());
     EXPECT_GT(contentSize(label).width, 0.0f);
+}
+
+// A long list builds far more rows than it shows: their texts are sized at once and drawn
+// only when they come into view or their texture is asked for.
+TEST_F(LabelTTFTest, ALabelIsSizedAtOnceAndDrawsItsTextOnlyWhenShown)
+{
+    CCLabelTextureCache& cache = CCLabelTextureCache::shared();
+    CCLabelTTF* label = CCLabelTTF::create("Never shown yet", kFont, kSize);
+    const size_t kept = cache.size();
+    expectSize(bitmapSize("Never shown yet", static_cast<int>(kSize)), contentSize(label));
+
+    label->setAnchorPoint(CCPointZero);
+    label->setPosition(CCPoint(-100.0f, -100.0f));
+    spritekit::drawFrame(label);
+    EXPECT_EQ(kept, cache.size()) << "a label outside the screen drew its text";
+
+    label->setPosition(CCPointZero);
+    spritekit::drawFrame(label);
+    EXPECT_EQ(kept + 1, cache.size());
+    expectSize(bitmapSize("Never shown yet", static_cast<int>(kSize)), label->getTexture()->getContentSize());
+}
+
+TEST_F(LabelTTFTest, LabelsOfOneTextAndLookShareOneTexture)
+{
+    CCLabelTTF* first = CCLabelTTF::create("Shared", kFont, kSize);
+    CCLabelTTF* second = CCLabelTTF::create("Shared", kFont, kSize);
+    CCLabelTTF* larger = CCLabelTTF::create("Shared", kFont, kSize + 2.0f);
+    EXPECT_EQ(first->getTexture(), second->getTexture());
+    EXPECT_NE(first->getTexture(), larger->getTexture());
+    second->setColor(ccc3(255, 0, 0));
+    EXPECT_EQ(first->getTexture(), second->getTexture()) << "the tint is the sprite's, not the texture's";
+}
+
+// A new text brings the drawn text's blending, as its texture would have on arrival; a
+// blending set after that stays when the text is drawn late.
+TEST_F(LabelTTFTest, ABlendingSetBeforeTheTextIsDrawnStays)
+{
+    const ccBlendFunc additive = {GL_SRC_ALPHA, GL_ONE};
+    CCLabelTTF* label = CCLabelTTF::create("Blend", kFont, kSize);
+    label->setBlendFunc(additive);
+    label->setString("Blended later");
+    EXPECT_EQ(static_cast<GLenum>(GL_ONE), label->getBlendFunc().src);
+    EXPECT_EQ(static_cast<GLenum>(GL_ONE_MINUS_SRC_ALPHA), label->getBlendFunc().dst);
+
+    label->setBlendFunc(additive);
+    ASSERT_NE(nullptr, label->getTexture());
+    EXPECT_EQ(additive.src, label->getBlendFunc().src);
+    EXPECT_EQ(additive.dst, label->getBlendFunc().dst);
+    EXPECT_TRUE(label->isOpacityModifyRGB());
+}
+
+TEST_F(LabelTTFTest, TheTexturePurgeLetsGoOfEveryDrawnText)
+{
+    CCLabelTTF* label = CCLabelTTF::create("Purged", kFont, kSize);
+    CCTexture2D* held = label->getTexture();
+    ASSERT_GT(CCLabelTextureCache::shared().size(), 0u);
+    CCTextureCache::purgeSharedTextureCache();
+    EXPECT_EQ(0u, CCLabelTextureCache::shared().size());
+    EXPECT_EQ(held, label->getTexture()) << "a label keeps the texture it shows";
+    CCLabelTTF* again = CCLabelTTF::create("Purged", kFont, kSize);
+    EXPECT_NE(held, again->getTexture());
 }
 
 } // namespace

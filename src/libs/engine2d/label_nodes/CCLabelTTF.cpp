@@ -6,8 +6,10 @@
 
 #include "CCDirector.h"
 #include "ccMacros.h"
+#include "label_nodes/CCLabelTextureCache.h"
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
+#include "sprite_nodes/CCClipVolume.h"
 #include "textures/CCTexture2D.h"
 
 NS_CC_BEGIN
@@ -17,6 +19,7 @@ namespace {
 const char kDefaultFontName[] = "Helvetica";
 const float kDefaultFontSize = 12.0f;
 const ccColor3B kWhite = { 255, 255, 255 };
+const ccBlendFunc kPremultipliedBlend = { GL_ONE, GL_ONE_MINUS_SRC_ALPHA };
 
 template <typename Init>
 CCLabelTTF* createLabel(Init init)
@@ -61,6 +64,7 @@ CCLabelTTF::CCLabelTTF()
     , m_strokeColor(kWhite)
     , m_strokeSize(0.0f)
     , m_textFillColor(kWhite)
+    , m_textPending(false)
 {
 }
 
@@ -196,16 +200,69 @@ void CCLabelTTF::updateTextureUnlessEmpty()
 
 bool CCLabelTTF::updateTexture()
 {
-    CCTexture2D* texture = new CCTexture2D();
-    // A text that cannot be drawn leaves an empty texture: the label shows nothing.
-    texture->initWithString(m_string.c_str(), _prepareTextDefinition(true));
+    CCLabelTextureCache& cache = CCLabelTextureCache::shared();
+    const ccFontDefinition definition = _prepareTextDefinition(true);
+    if (CCTexture2D* kept = cache.keptTextureFor(m_string.c_str(), definition))
+    {
+        showText(kept);
+        return true;
+    }
+    CCSize pixels;
+    if (!CCLabelTextureCache::measure(m_string.c_str(), definition, pixels))
+    {
+        // A text that cannot be drawn leaves an empty texture: the label shows nothing.
+        showText(cache.textureFor(m_string.c_str(), definition));
+        return true;
+    }
+    m_textPending = true;
+    // What a drawn text's texture sets on arrival: its pixels come premultiplied.
+    setBlendFunc(kPremultipliedBlend);
+    setOpacityModifyRGB(true);
+    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    setTextureRect(CCRect(0.0f, 0.0f, pixels.width / scale, pixels.height / scale));
+    return true;
+}
+
+// Takes over the caller's reference to the texture and shows all of it.
+void CCLabelTTF::showText(CCTexture2D* texture)
+{
+    m_textPending = false;
     setTexture(texture);
     texture->release();
 
     CCRect rect = CCRectZero;
-    rect.size = getTexture()->getContentSize();
+    rect.size = texture->getContentSize();
     setTextureRect(rect);
-    return true;
+}
+
+// The look set since the text changed stays: the texture arrives as if it had come then.
+void CCLabelTTF::drawPendingText()
+{
+    if (!m_textPending)
+    {
+        return;
+    }
+    const ccBlendFunc blend = getBlendFunc();
+    const bool opacityModifiesColour = isOpacityModifyRGB();
+    showText(CCLabelTextureCache::shared().textureFor(m_string.c_str(), _prepareTextDefinition(true)));
+    setBlendFunc(blend);
+    setOpacityModifyRGB(opacityModifiesColour);
+}
+
+CCTexture2D* CCLabelTTF::getTexture()
+{
+    drawPendingText();
+    return CCSprite::getTexture();
+}
+
+// A label the clip volume leaves out keeps its text undrawn.
+void CCLabelTTF::draw()
+{
+    if (m_textPending && !ccQuadOutsideClipVolume(getQuad()))
+    {
+        drawPendingText();
+    }
+    CCSprite::draw();
 }
 
 ccFontDefinition CCLabelTTF::_prepareTextDefinition(bool adjustForResolution)

@@ -11,7 +11,9 @@ NS_CC_BEGIN
 
 // A text in a system font, shown as a sprite whose texture is the whole text drawn once.
 // Every change that shows differently draws the text again into a new texture; changes
-// to an empty label are kept until it has text.
+// to an empty label are kept until it has text. The label takes its size from the text at
+// once but draws the text only when it is first drawn or its texture is asked for, so the
+// rows of a long list that never come into view cost no drawing.
 class CCLabelTTF : public CCSprite, public CCLabelProtocol
 {
 public:
@@ -48,6 +50,9 @@ public:
     const char* getFontName() const { return m_fontName.c_str(); }
     void setFontName(const char* fontName);
 
+    CCTexture2D* getTexture() override;
+    void draw() override;
+
 protected:
     // Draws the text into a fresh texture and shows all of it.
     bool updateTexture();
@@ -74,6 +79,11 @@ private:
     CCLabelTTF& operator=(const CCLabelTTF&) = delete;
 
     void updateTextureUnlessEmpty();
+    void showText(CCTexture2D* texture);
+    void drawPendingText();
+
+    // The text is measured and laid out, its texture not drawn yet.
+    bool m_textPending;
 };
 
 NS_CC_END

@@ -182,12 +182,12 @@ void CCTextFieldTTF::draw()
     }
     if (!m_inputText.empty())
     {
-        CCSprite::draw();
+        CCLabelTTF::draw();
         return;
     }
     const ccColor3B colour = getColor();
     CCSprite::setColor(m_ColorSpaceHolder);
-    CCSprite::draw();
+    CCLabelTTF::draw();
     CCSprite::setColor(colour);
 }
 

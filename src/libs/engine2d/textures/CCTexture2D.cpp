@@ -12,6 +12,7 @@
 #include "shaders/CCShaderCache.h"
 #include "shaders/ccGLStateCache.h"
 #include "support/ccUtils.h"
+#include "textures/CCTextBox.h"
 #include "textures/CCTextureETC.h"
 #include "textures/CCTexturePVR.h"
 #include "textures/CCTexturePixelConverter.h"
@@ -79,41 +80,6 @@ void setFilters(GLint minFilter, GLint magFilter)
 {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-}
-
-// The text renderer's alignment byte: vertical in the high nibble, horizontal in the low.
-CCImage::ETextAlign textAlignFor(const ccFontDefinition& definition)
-{
-    int vertical = 0;
-    switch (definition.m_vertAlignment)
-    {
-    case kCCVerticalTextAlignmentTop: vertical = 0x10; break;
-    case kCCVerticalTextAlignmentCenter: vertical = 0x30; break;
-    case kCCVerticalTextAlignmentBottom: vertical = 0x20; break;
-    default: CCAssert(false, "Not supported alignment format!"); break;
-    }
-    int horizontal = 1;
-    if (definition.m_alignment == kCCTextAlignmentRight)
-    {
-        horizontal = 2;
-    }
-    else if (definition.m_alignment == kCCTextAlignmentCenter)
-    {
-        horizontal = 3;
-    }
-    return static_cast<CCImage::ETextAlign>(vertical | horizontal);
-}
-
-// A box side in whole pixels, truncated. No side, or not a number, means "fit the text";
-// a side past any bitmap's size is held just past it, which the renderer refuses.
-int boxSide(float side)
-{
-    const int beyondAnyBitmap = 65536;
-    if (!(side > 0.0f))
-    {
-        return 0;
-    }
-    return side < static_cast<float>(beyondAnyBitmap) ? static_cast<int>(side) : beyondAnyBitmap;
 }
 
 } // namespace
@@ -257,7 +223,7 @@ bool CCTexture2D::initPremultipliedATextureWithImage(CCImage* image, unsigned in
 
 bool CCTexture2D::initWithString(const char* text, const ccFontDefinition& textDefinition)
 {
-    const CCImage::ETextAlign align = textAlignFor(textDefinition);
+    const CCImage::ETextAlign align = ccTextAlignFor(textDefinition);
     const float colourScale = 1.0f / 255.0f;
     const ccFontShadow& shadow = textDefinition.m_shadow;
     const ccFontStroke& stroke = textDefinition.m_stroke;
@@ -266,7 +232,7 @@ bool CCTexture2D::initWithString(const char* text, const ccFontDefinition& textD
     const float strokeScale = stroke.m_strokeEnabled ? colourScale : 0.0f;
     CCImage* image = new CCImage();
     const bool rendered = image->initWithStringShadowStroke(
-        text, boxSide(textDefinition.m_dimensions.width), boxSide(textDefinition.m_dimensions.height), align,
+        text, ccTextBoxSide(textDefinition.m_dimensions.width), ccTextBoxSide(textDefinition.m_dimensions.height), align,
         textDefinition.m_fontName.c_str(), textDefinition.m_fontSize, textDefinition.m_fontFillColor.r * colourScale,
         textDefinition.m_fontFillColor.g * colourScale, textDefinition.m_fontFillColor.b * colourScale,
         shadow.m_shadowEnabled, shadowSent.m_shadowOffset.width, shadowSent.m_shadowOffset.height,

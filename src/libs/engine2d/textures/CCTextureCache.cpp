@@ -7,6 +7,7 @@
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCDictionary.h"
+#include "label_nodes/CCLabelTextureCache.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCImage.h"
@@ -92,6 +93,7 @@ CCTextureCache* CCTextureCache::sharedTextureCache()
 
 void CCTextureCache::purgeSharedTextureCache()
 {
+    CCLabelTextureCache::shared().clear();
     CC_SAFE_RELEASE_NULL(g_sharedTextureCache);
 }
 

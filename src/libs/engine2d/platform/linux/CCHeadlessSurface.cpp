@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "label_nodes/CCLabelTextureCache.h"
 #include "platform/CCCommon.h"
 #include "platform/linux/CCMessageBox.h"
 
@@ -89,6 +90,7 @@ CCHeadlessSurface::~CCHeadlessSurface()
     // Another surface's context may be the current one; only this surface's own is let go.
     if (m_context != EGL_NO_CONTEXT && eglGetCurrentContext() == m_context)
     {
+        CCLabelTextureCache::shared().clear();
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
     if (m_pbuffer != EGL_NO_SURFACE)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/linux/CCGlyphCache.h"
+
 NS_CC_BEGIN
 
 namespace {
@@ -131,10 +133,7 @@ CCTextGlyph CCTextLayout::glyphFor(char32_t code) const
             glyph.index = fallbackIndex;
         }
     }
-    if (FT_Load_Glyph(glyph.face, glyph.index, kGlyphLoadFlags) == 0)
-    {
-        glyph.advance = glyph.face->glyph->advance.x;
-    }
+    glyph.advance = CCGlyphCache::shared().advance(glyph.face, glyph.index);
     return glyph;
 }
 

@@ -12,6 +12,7 @@
 #include FT_STROKER_H
 
 #include "platform/linux/CCFontLibrary.h"
+#include "platform/linux/CCGlyphCache.h"
 #include "platform/linux/CCImageBitmap.h"
 #include "platform/linux/CCTextLayout.h"
 
@@ -170,8 +171,29 @@ void blit(const FT_Bitmap& bitmap, int left, int top, CoverageMask& mask)
     }
 }
 
+void blit(const CCGlyphBitmap& bitmap, int left, int top, CoverageMask& mask)
+{
+    for (int row = 0; row < bitmap.rows; ++row)
+    {
+        const unsigned char* source = bitmap.coverage.data() + static_cast<std::size_t>(row) * bitmap.width;
+        for (int column = 0; column < bitmap.width; ++column)
+        {
+            if (source[column] != 0)
+            {
+                mask.add(left + column, top + row, source[column] / kMaxComponent);
+            }
+        }
+    }
+}
+
 void drawGlyph(const CCTextGlyph& glyph, int penX, int baseline, FT_Stroker stroker, CoverageMask& mask)
 {
+    if (!stroker)
+    {
+        const CCGlyphBitmap& bitmap = CCGlyphCache::shared().bitmap(glyph.face, glyph.index);
+        blit(bitmap, penX + bitmap.left, baseline - bitmap.top, mask);
+        return;
+    }
     FT_Glyph loaded = nullptr;
     if (FT_Load_Glyph(glyph.face, glyph.index, kGlyphLoadFlags) != 0
         || FT_Get_Glyph(glyph.face->glyph, &loaded) != 0)
@@ -262,6 +284,13 @@ CoverageMask shadowOf(const CoverageMask& mask, int dx, int dy, int radius)
     return moved;
 }
 
+// Rounds half away from zero, as lround does for these values, without its call: exact in
+// double for any float from 0 to 255.
+unsigned char roundedComponent(float value)
+{
+    return static_cast<unsigned char>(static_cast<int>(static_cast<double>(value) + 0.5));
+}
+
 // Source-over in premultiplied RGBA.
 void paint(const CoverageMask& mask, const Paint& colour, unsigned char* pixels)
 {
@@ -277,7 +306,7 @@ void paint(const CoverageMask& mask, const Paint& colour, unsigned char* pixels)
         for (int c = 0; c < kBytesPerPixel; ++c)
         {
             const float value = source[c] * kMaxComponent + pixel[c] * (1.0f - alpha);
-            pixel[c] = static_cast<unsigned char>(std::lround(std::max(0.0f, std::min(kMaxComponent, value))));
+            pixel[c] = roundedComponent(std::max(0.0f, std::min(kMaxComponent, value)));
         }
     }
 }
@@ -300,23 +329,40 @@ StrokerPtr strokerFor(const tImageInfo& info)
     return StrokerPtr(stroker);
 }
 
-} // namespace
 
-bool CCTextRenderer::render(const char* text, CCImage::ETextAlign align, const char* fontName, int size,
-                            tImageInfo& info)
+bool laidOut(const char* text, CCImage::ETextAlign align, const char* fontName, int size, const tImageInfo& info,
+             CCTextLayout& layout, Placement& placement)
 {
-    if (!text)
-    {
-        return false;
-    }
-    CCTextLayout layout;
-    if (!layout.setFont(fontFor(fontName), CCFontLibrary::shared().chineseFace(), size))
+    if (!text || !layout.setFont(fontFor(fontName), CCFontLibrary::shared().chineseFace(), size))
     {
         return false;
     }
     layout.layout(text, static_cast<int>(std::min<unsigned>(info.width, CCImageBitmap::kMaxSide + 1)));
+    return place(layout, align, info, placement);
+}
+
+} // namespace
+
+bool CCTextRenderer::measure(const char* text, CCImage::ETextAlign align, const char* fontName, int size,
+                             tImageInfo& info)
+{
+    CCTextLayout layout;
     Placement placement;
-    if (!place(layout, align, info, placement))
+    if (!laidOut(text, align, fontName, size, info, layout, placement))
+    {
+        return false;
+    }
+    info.width = static_cast<unsigned int>(placement.width);
+    info.height = static_cast<unsigned int>(placement.height);
+    return true;
+}
+
+bool CCTextRenderer::render(const char* text, CCImage::ETextAlign align, const char* fontName, int size,
+                            tImageInfo& info)
+{
+    CCTextLayout layout;
+    Placement placement;
+    if (!laidOut(text, align, fontName, size, info, layout, placement))
     {
         return false;
     }

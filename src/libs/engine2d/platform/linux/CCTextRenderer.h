@@ -42,6 +42,10 @@ public:
     // bitmap would be empty or larger than an image can describe.
     static bool render(const char* text, CCImage::ETextAlign align, const char* fontName, int size,
                        tImageInfo& info);
+    // The size render would give the bitmap, in info's width and height, without drawing;
+    // false where render fails for the text, the font or the size.
+    static bool measure(const char* text, CCImage::ETextAlign align, const char* fontName, int size,
+                        tImageInfo& info);
 };
 
 NS_CC_END
