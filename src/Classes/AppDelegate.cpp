@@ -47,6 +47,7 @@
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_WuGong.h"
+#include "Game/Scene/SC_ShiJing.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -159,6 +160,8 @@ void AppDelegate::registerHubScenes()
     SC_TuJian::Register();
     sc_handbook::Register();
     SC_WuGong::Register();
+    // The market.
+    SC_ShiJing::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

@@ -43,6 +43,8 @@ const int kNoContents = 9055;      // a box or gift pack whose contents the worl
 // Skill upgrades.
 const int kUnknownSkill = 9056;    // a skill upgrade of a skill the player does not hold
 const int kBadFeed = 9057;         // a fed skill not held, named twice, or the target itself
+// The market.
+const int kDrawNotFree = 9080;     // a draw asked for free whose free draw is not due
 } // namespace ErrorCodes
 
 } // namespace standin
