@@ -26,6 +26,7 @@
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
+#include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 
@@ -417,7 +418,8 @@ TEST_F(MarketScreenTest, ItemRowsStandFromTheTopAndShowTheirOffer)
     EXPECT_EQ(1845.0f, market()->getList()->getInnerContainerSize().height);
     const std::vector<UIWidget*> shown = rows();
     ASSERT_EQ(9u, shown.size()) << "a negative price and an unknown id are left out";
-    EXPECT_TRUE(log().contains("market: item 99999 left out"));
+    EXPECT_EQ(1, log().countContaining("market: item 99999 left out: a price below 0 or an id no table holds"));
+    EXPECT_EQ(1, log().countContaining("market: item 6002 left out"));
     EXPECT_EQ(1745.0f, shown[0]->getPosition().y);
     EXPECT_EQ(1542.0f, shown[1]->getPosition().y);
     EXPECT_EQ(15, market()->getPriceByID(6001));
@@ -450,6 +452,9 @@ TEST_F(MarketScreenTest, ItemRowsStandFromTheTopAndShowTheirOffer)
 TEST_F(MarketScreenTest, PackageContentsAndPurchaseFollowTheReply)
 {
     ASSERT_TRUE(inTheMarket());
+    Client::getInstance()->request_get_package_bag_list();
+    ASSERT_TRUE(waitUntil([] { return gift_bag_data::instance() && gift_bag_data::instance()->get_num() == 2; },
+                          "the stand-in's packages"));
     ASSERT_TRUE(tap("btn_LiBao"));
     step(2);
     std::vector<UIWidget*> shown = rows();
@@ -482,10 +487,18 @@ TEST_F(MarketScreenTest, PackageContentsAndPurchaseFollowTheReply)
         buy = button ? button : buy;
     }
     ASSERT_NE(nullptr, buy);
+    standin::Fault held;
+    held.kind = standin::Fault::Kind::Stall;
+    held.value = 60000;
+    held.uses = 1;
+    server().faults().set("POST /packages", held);
     ASSERT_TRUE(tapAtWidget(buy));
     ASSERT_TRUE(waitUntil([&] { return requests("POST", "/packages").size() == 1; }, "the purchase"));
+    step(10);
     EXPECT_EQ(gold, player()->getGoldNum()) << "nothing is taken before the reply";
     EXPECT_EQ(nullptr, player()->getConsumableByType(kPairPackage));
+    EXPECT_EQ(2u, rows().size());
+    server().faults().releaseStalls();
     ASSERT_TRUE(waitUntil([&] { return player()->getGoldNum() == gold - kPairPackageCharged; }, "the reply"));
     ASSERT_NE(nullptr, player()->getConsumableByType(kPairPackage));
     EXPECT_EQ(1, player()->getConsumableByType(kPairPackage)->getCount());

@@ -103,7 +103,6 @@ private:
     void titleButtons();
     void attachSharedLayers();
     void openRequestedTab();
-    void showList();
     void lowlight(engine2d::extension::UIButton* tab);
     void highlight(engine2d::extension::UIButton* tab);
     engine2d::extension::UIButton* button(const char* name);

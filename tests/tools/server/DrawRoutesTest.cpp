@@ -142,8 +142,9 @@ TEST_F(DrawRoutesTest, FreeDrawsStartTheirWaitAndArePaidForUntilItRunsOut)
     const int cards = veteran().cards_size();
     EXPECT_EQ(standin::ErrorCodes::kDrawNotFree, refusal(login, "POST", "/explorations", "type=3&"));
     EXPECT_EQ(cards, veteran().cards_size());
-    draw(login, "type=3&use_gold=1&");
-    EXPECT_EQ(gold - 300, veteran().profile().gold());
+    const game::m_explorations_create paid = draw(login, "type=3&use_gold=1&");
+    ASSERT_EQ(kGold, paid.gifts(0).gift_type()) << "the world's second draw";
+    EXPECT_EQ(gold - 300 + paid.gifts(0).num(), veteran().profile().gold()) << "the price taken, the gift's gold given";
 }
 
 TEST_F(DrawRoutesTest, TheFirstDrawIsFreeFiveTimesTenMinutesApart)
