@@ -16,15 +16,18 @@
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/SLayer/Alert.h"
+#include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SC_ShiJing.h"
 #include "Game/Scene/SceneMgr.h"
 #include "PicturePixel.h"
+#include "RoadSigns.h"
 #include "PngWriter.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
+#include "draw_nodes/CCDrawNode.h"
 #include "game.pb.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
@@ -504,6 +507,29 @@ TEST_F(MarketScreenTest, PackageContentsAndPurchaseFollowTheReply)
     EXPECT_EQ(1, player()->getConsumableByType(kPairPackage)->getCount());
     EXPECT_EQ(1u, rows().size()) << "the bought package leaves the list";
     EXPECT_EQ(gold - kPairPackageCharged, worldGold());
+}
+
+// The guide's market step points at the third draw; its result's step at the close button,
+// and closing the result brings the step over the line-up's tab.
+TEST_F(MarketScreenTest, TheGuideLeadsFromADrawThroughItsResultToTheLineUpsTab)
+{
+    ASSERT_TRUE(loggedInAtTheHub());
+    GuideLayer::m_current_index = 5;
+    SceneMgr::getInstance()->changeSceneTo(SS_ShiJing, false);
+    ASSERT_TRUE(waitForScene(SS_ShiJing));
+    ASSERT_TRUE(waitUntil([&] { return pageWidget("btn_san")->isTouchEnabled(); }, "the draw state"));
+    ASSERT_NE(nullptr, screentest::shownGuide());
+    EXPECT_TRUE(pageWidget("btn_san")->hitTest(screentest::shownGuide()->getHole()->getPosition()));
+    ASSERT_TRUE(tap("btn_san"));
+    ASSERT_TRUE(waitUntil([] { return GuideLayer::m_current_index == 6 && screentest::shownGuide() != nullptr; },
+                          "the result's guide step"));
+    ASSERT_TRUE(waitFor("btn_close"));
+    ASSERT_TRUE(tap("btn_close"));
+    step(2);
+    EXPECT_EQ(7, GuideLayer::m_current_index);
+    GuideLayer* next = screentest::shownGuide();
+    ASSERT_NE(nullptr, next) << "the line-up's step shows";
+    EXPECT_TRUE(widget("bt_buzheng")->hitTest(next->getHole()->getPosition()));
 }
 
 } // namespace
