@@ -2,8 +2,10 @@
 // new player's update from the stand-in's package, the login, the role creation with the
 // intro movie, the name, the opening story with both stored battles and the hero choice,
 // the hub, the guide's way to the campaign, the first stage's fight and its result, and the
-// hub again. Prints the median and worst frame of each scene and the time from the first
-// frame to the hub. Frames run back to back on the real clock; the player acts at once
+// guide's way from the stage's reward into the market and to its first draw. There the items
+// tab is opened on a shop of a hundred items (the stand-in's world with them added). Prints
+// the median and worst frame of each scene, those of the items tab, and the time from the
+// first frame to the hub. Frames run back to back on the real clock; the player acts at once
 // (every talk line is read as soon as it is out).
 // Beside them, from frames recorded now and then on each scene: the pixels its triangles
 // fill over the screen's pixels (overdraw, the clear not counted), and a floor: the same
@@ -14,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +38,7 @@
 #include "Game/Layer/RewardLayouts.h"
 #include "Game/SLayer/FightResult.h"
 #include "Game/Scene/SC_ChuangGuan.h"
+#include "Game/Scene/SC_ShiJing.h"
 #include "Game/Scene/SceneState.h"
 #include "Game/Scene/SelectRoleLayer.h"
 #include "Game/Scene/StoryLayer.h"
@@ -61,8 +66,13 @@ const char kNewPlayerToken[] = "pptoken0001";
 const char kMovieSeconds[] = "0.5";
 const int kFirstStage = 2;
 const int kFrameLimit = 200000;
-// Frames drawn on the hub after the road comes back to it.
-const int kHubFrames = 300;
+// Frames drawn on the market's items tab, the first of them building its rows.
+const size_t kItemsTabFrames = 300;
+const int kShopItems = 100;
+const int kFirstProp = 6000;
+const int kPropTypes = 116;
+// The guide's step after the recruit result points at the line-up's tab.
+const CCPoint kLineUpTabHole(160.0f, 50.0f);
 // Every so many frames of a scene one is recorded (its own time is not a frame time: the
 // recording waits on the driver) and replayed a few times for the floor. The first recorded
 // frame of a scene comes a few frames after its start: the update scene lasts about ten.
@@ -145,6 +155,8 @@ const char* sceneName(int state)
         return "fight";
     case SS_ChuangGuan:
         return "campaign";
+    case SS_ShiJing:
+        return "market";
     default:
         return "other";
     }
@@ -158,6 +170,11 @@ struct Road
     std::map<int, std::vector<double>> overdraw;
     std::unique_ptr<roadbench::FrameReplayer> replayer;
     double startToHubMs = -1;
+    // The market's frames from the one that builds the items tab on.
+    std::vector<double> itemsTabMs;
+    bool itemsTabOpen = false;
+    // Laying out the tab's rows, which the tap does before the next frame.
+    double itemsTabBuildMs = 0;
 };
 
 bool recordsFrame(size_t frameOfScene)
@@ -199,6 +216,10 @@ void drawFrame(Road& road)
     CCDirector::sharedDirector()->mainLoop();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     road.frameMs[state].push_back(ms);
+    if (road.itemsTabOpen && state == SS_ShiJing)
+    {
+        road.itemsTabMs.push_back(ms);
+    }
 }
 
 // What the player has done so far.
@@ -212,7 +233,7 @@ struct Player
     bool rewardSeen = false;
     bool rewardClosed = false;
     int waitFrames = 0;
-    int hubFramesAfterFight = 0;
+    bool drawn = false;
     // Frames until the player follows the guide again: a reply may be on its way.
     int guideCooldown = 0;
 };
@@ -302,7 +323,6 @@ void act(Player& player, int state, size_t framesOfScene)
         {
             followGuideOnce(player, guide);
         }
-        player.hubFramesAfterFight += player.rewardClosed ? 1 : 0;
         break;
     case SS_ChuangGuan:
     {
@@ -330,8 +350,34 @@ void act(Player& player, int state, size_t framesOfScene)
         }
         break;
     }
+    case SS_ShiJing:
+        // The guide leads to a draw and through its result, then on to the line-up's tab:
+        // the walk ends in the market, where the guide leaves no control but that tab.
+        if (guide && !player.drawn)
+        {
+            player.drawn = guide->getHole()->getPosition().equals(kLineUpTabHole);
+            if (!player.drawn)
+            {
+                followGuideOnce(player, guide);
+            }
+        }
+        break;
     default:
         break;
+    }
+}
+
+// The items tab opened as its tab button would, past the guide that covers the button.
+void openItemsTab(Road& road)
+{
+    SC_ShiJing* market = dynamic_cast<SC_ShiJing*>(CCDirector::sharedDirector()->getRunningScene());
+    engine2d::extension::UIWidget* tab = market ? market->getPage()->GetUIWidget("btn_DaoJu") : nullptr;
+    if (tab)
+    {
+        const auto begin = Clock::now();
+        market->OnTouchPage(tab);
+        road.itemsTabBuildMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        road.itemsTabOpen = true;
     }
 }
 
@@ -344,7 +390,7 @@ bool walk(Road& road)
     application->run();
     StorePlatform::sharedPlatform()->setDelegate(&storeReceiver);
     Player player;
-    for (int frame = 0; frame < kFrameLimit && player.hubFramesAfterFight < kHubFrames; ++frame)
+    for (int frame = 0; frame < kFrameLimit && road.itemsTabMs.size() < kItemsTabFrames; ++frame)
     {
         drawFrame(road);
         const int state = screentest::runningSceneState();
@@ -353,10 +399,14 @@ bool walk(Road& road)
             road.startToHubMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
         act(player, state, road.framesDrawn[state]);
+        if (player.drawn && !road.itemsTabOpen)
+        {
+            openItemsTab(road);
+        }
     }
     // The program's own end is the process's: the figures are printed first.
     application.release();
-    return player.hubFramesAfterFight >= kHubFrames;
+    return road.itemsTabMs.size() >= kItemsTabFrames;
 }
 
 std::vector<double> sorted(std::vector<double> values)
@@ -397,7 +447,28 @@ void report(const Road& road)
         }
         std::printf("\n");
     }
+    if (!road.itemsTabMs.empty())
+    {
+        const std::vector<double> items = sorted(road.itemsTabMs);
+        std::printf("market items tab, %d rows: built in %.2f ms; %zu frames, first %.2f ms, median %.2f ms, worst %.2f ms\n",
+                    kShopItems, road.itemsTabBuildMs, items.size(), road.itemsTabMs.front(), median(items),
+                    items.back());
+    }
     std::printf("start to hub: %.0f ms\n", road.startToHubMs);
+}
+
+// The stand-in's world with a hundred more items in the shop.
+std::string worldWithALargeShop()
+{
+    std::ifstream file(STANDIN_WORLD_FILE);
+    std::ostringstream world;
+    world << file.rdbuf();
+    for (int i = 0; i < kShopItems; ++i)
+    {
+        world << "shop { gift_type: " << kFirstProp + i % kPropTypes << " price: 20 discount: 15 off: "
+              << (i % 2 == 0 ? 80 : 0) << " }\n";
+    }
+    return world.str();
 }
 
 } // namespace
@@ -417,7 +488,7 @@ int main()
         return 1;
     }
     standin::StandInOptions options;
-    options.worldFile = STANDIN_WORLD_FILE;
+    options.worldText = worldWithALargeShop();
     options.battleDirectory = STANDIN_BATTLE_DIR;
     options.resourceDirectory = SAMPLE_UPDATE_DIR;
     options.signingKey = screentest::updateSigningKey();
@@ -449,7 +520,8 @@ int main()
     std::filesystem::remove_all(writable);
     if (!reached)
     {
-        std::fprintf(stderr, "the road did not come back to the hub after the fight within %d frames\n", kFrameLimit);
+        std::fprintf(stderr, "the road did not reach the market's items tab after the draw within %d frames\n",
+                     kFrameLimit);
     }
     // The game's singletons and worker threads end with the process.
     std::_Exit(reached ? 0 : 1);

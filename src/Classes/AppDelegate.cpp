@@ -50,6 +50,7 @@
 #include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/Scene/SC_Weijiao.h"
+#include "Game/Scene/SC_ShiJing.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -166,6 +167,8 @@ void AppDelegate::registerHubScenes()
     // The refinement and its result.
     SC_Dianhua::Register();
     SC_DianhuaResult::Register();
+    // The market.
+    SC_ShiJing::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

@@ -90,6 +90,10 @@ const screentest::Limits kWholeFight{3000, 200.0};
 const char kHubTab[] = "bt_mainPage";
 const char kCampaignTab[] = "bt_chuangguan";
 const char kMarketTab[] = "Button_street";
+const char kLineUpTab[] = "bt_buzheng";
+// The draw the guide points at in the market, and the recruit result's way out.
+const char kGuidedDraw[] = "btn_san";
+const char kRecruitResultClose[] = "btn_close";
 const char kWelfareTab[] = "Button_reward";
 // The share of a colour the guide's dark cover (opacity 100 of 255) lets through.
 const float kGuideCoverKeeps = 155.0f / 255.0f;
@@ -684,10 +688,9 @@ protected:
     // grants in a list. A new player first sees the reward presented; the guide, which the
     // result left pointing at the market's tab, lets only that tap through, and the reward
     // panel takes it to start the presentation. Once it is over, the tap on the market's tab
-    // reaches the tab: the market is a later screen (the program notes it has no scene for it
-    // and stays), so the tap only moves the guide on. The player closes the card and the
-    // list and goes to the hub.
-    void closeRewardAndGoToTheHub()
+    // reaches the tab and the guide goes on in the market. A player the guide does not lead
+    // closes the card and the list and goes to the hub.
+    void goOnFromTheStageReward()
     {
         ASSERT_TRUE(waitUntil([&] { return stageGift() != nullptr; }, "the stage's reward"));
         if (stageGift()->guideLayer() != nullptr)
@@ -701,11 +704,10 @@ protected:
         step(40);
         const screentest::ScreenFrame card = shoot("stage_reward_card");
         EXPECT_TRUE(showsTheFrameOfItsStar(card, kFirstStageGift));
-        if (screentest::shownGuide() != nullptr && !guidePointsAt(RewardLayouts::kCardClose))
+        if (screentest::shownGuide() != nullptr && guidePointsAt(kMarketTab))
         {
-            ASSERT_TRUE(tapWhereTheGuidePoints(kMarketTab));
-            step(2);
-            EXPECT_EQ(SS_ChuangGuan, runningState());
+            ASSERT_NO_FATAL_FAILURE(drawInTheMarket());
+            return;
         }
         ASSERT_TRUE(tapWhereTheGuideLets(RewardLayouts::kCardClose));
         ASSERT_TRUE(waitFor(RewardLayouts::kListClose)) << "the present's list follows the card";
@@ -722,6 +724,41 @@ protected:
         step(30);
         shoot("hub_again");
         note("back at the hub");
+    }
+
+    // In the market the guide points at a draw, which is free for a new player: the stand-in
+    // draws and the recruit result shows, with the guide over its close button. Closed, the
+    // guide points at the line-up's tab and lets nothing else through, so the player leaves
+    // the market by the tab bar where it points.
+    void drawInTheMarket()
+    {
+        const size_t drawsBefore = requests("POST", "/explorations").size();
+        ASSERT_TRUE(tapWhereTheGuidePoints(kMarketTab));
+        ASSERT_TRUE(waitForScene(SS_ShiJing));
+        note("market entered");
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                UIWidget* draw = widget(kGuidedDraw);
+                return draw != nullptr && draw->isTouchEnabled() && guidePointsAt(kGuidedDraw);
+            },
+            "the guide over a draw"));
+        step(30);
+        shoot("market");
+        ASSERT_TRUE(tapWhereTheGuidePoints(kGuidedDraw));
+        ASSERT_TRUE(waitUntil([&] { return guidePointsAt(kRecruitResultClose); }, "the recruit result", kWholeStory));
+        step(30);
+        shoot("recruit_result");
+        EXPECT_EQ(drawsBefore + 1, requests("POST", "/explorations").size()) << "one draw";
+        EXPECT_EQ("<missing>", formValue(requests("POST", "/explorations").back().body, "use_gold")) << "a free draw";
+        ASSERT_TRUE(tapWhereTheGuidePoints(kRecruitResultClose));
+        ASSERT_TRUE(waitUntil([&] { return guidePointsAt(kLineUpTab); }, "the guide over the line-up's tab"));
+        step(40);
+        shoot("market_after_the_draw");
+        ASSERT_TRUE(tapWhereTheGuidePoints(kLineUpTab));
+        ASSERT_TRUE(waitForScene(SS_ZhenRong));
+        step(30);
+        shoot("line_up");
+        note("left the market by the tab bar");
     }
 
     bool hasHintMark(const std::string& name)
@@ -840,7 +877,7 @@ TEST_F(RoadTest, NewPlayerFromTheUpdateToTheFirstCampaignFightAndBack)
     ASSERT_NO_FATAL_FAILURE(followTheGuideToTheCampaign());
     ASSERT_NO_FATAL_FAILURE(fightFirstStage());
     ASSERT_NO_FATAL_FAILURE(expectStageCleared(before));
-    ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
+    ASSERT_NO_FATAL_FAILURE(goOnFromTheStageReward());
     expectSignedAndAccepted();
     expectInOrder({"POST /accounts", "POST /sessions", "GET /users/websocket",
                    "POST /users/set_name", "POST /users/init", "GET /tasks", "POST /tasks"});
@@ -950,7 +987,7 @@ TEST_F(RoadTest, RestartBetweenTheHubAndTheFightLosesNothingAndAPushDuringTheFig
         note("push: a welfare reward waits");
     }));
     ASSERT_NO_FATAL_FAILURE(expectStageCleared(before));
-    ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
+    ASSERT_NO_FATAL_FAILURE(goOnFromTheStageReward());
     EXPECT_TRUE(hasHintMark(kWelfareTab)) << "the push during the fight left no hint at the hub";
     expectSignedAndAccepted();
 }
@@ -966,7 +1003,7 @@ TEST_F(RoadTest, StandInAwayDuringTheGuideIsAskedAgainAndTheRoadGoesOnWhenItIsBa
     ASSERT_NO_FATAL_FAILURE(campaignWithTheStandInAway());
     ASSERT_NO_FATAL_FAILURE(fightWithTheStandInAway());
     ASSERT_NO_FATAL_FAILURE(expectStageCleared(before));
-    ASSERT_NO_FATAL_FAILURE(closeRewardAndGoToTheHub());
+    ASSERT_NO_FATAL_FAILURE(goOnFromTheStageReward());
     expectSignedAndAccepted();
 }
 

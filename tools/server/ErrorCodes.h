@@ -52,6 +52,8 @@ const int kCrusadeWaiting = 9066;  // a free attack before the wait is over
 // Refinements.
 const int kNoRefiningProps = 9085; // too few refining props for the refinement
 const int kBadRefinement = 9086;   // a refinement type other than 0 or 1
+// The market.
+const int kDrawNotFree = 9080;     // a draw asked for free whose free draw is not due
 } // namespace ErrorCodes
 
 } // namespace standin

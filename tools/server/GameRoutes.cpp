@@ -4,6 +4,7 @@
 #include "AwakeningRules.h"
 #include "RefinementRules.h"
 #include "EquipRules.h"
+#include "MarketRules.h"
 #include "PropRules.h"
 #include "TeamRules.h"
 #include "SkillRules.h"
@@ -21,6 +22,7 @@
 #include <google/protobuf/text_format.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -286,7 +288,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/fragments", "", 801, "game.m_fragments_index", Host::Game, &G::fragments},
         {"GET", "/packages", "", 1603, "game.m_packages_index", Host::Game, &G::giftBags},
         {"POST", "/stores", "", 1601, "game.m_stores_create", Host::Game, &G::buy},
-        {"POST", "/packages", "", 1604, "game.m_packages_create", Host::Game, nullptr},
+        {"POST", "/packages", "", 1604, "game.m_packages_create", Host::Game, &G::buyPackage},
         {"GET", "/stores", "", 1602, "game.m_stores_index", Host::Game, &G::shop},
         {"POST", "/fragments", "", 1402, "game.m_fragments_create", Host::Game, &G::counterAttack},
         {"POST", "/skills", "", 402, "game.m_skills_create", Host::Game, nullptr},
@@ -315,7 +317,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/renowns", "", 206, "game.m_renowns_index", Host::Game, &G::renowns},
         {"GET", "/recharges", "", 1605, "game.m_recharges_index", Host::Game, &G::recharges},
         {"POST", "/recharges", "", 1606, "game.m_recharges_create", Host::Game, &G::recharge},
-        {"GET", "/explorations", "", 902, "game.m_explorations_index", Host::Game, nullptr},
+        {"GET", "/explorations", "", 902, "game.m_explorations_index", Host::Game, &G::drawState},
         {"POST", "/ranks/exchange", "", 1004, "game.m_ranks_exchange", Host::Game, nullptr},
         {"POST", "/ranks/gift", "", 1005, "game.m_ranks_gift", Host::Game, nullptr},
         {"POST", "/tasks/nowait", "", 604, "game.m_tasks_nowait", Host::Game, &G::noWait},
@@ -536,6 +538,12 @@ int GameRoutes::draw(Call& call, google::protobuf::Message& reply)
         call.cause = "the world holds no recruit draws";
         return ErrorCodes::kNoDraw;
     }
+    const int settled =
+        MarketRules::settleDraw(*call.player, type, call.form.value("use_gold") == "1", std::time(nullptr), call.cause);
+    if (settled != 0)
+    {
+        return settled;
+    }
     game::m_explorations_create& drawn = as<game::m_explorations_create>(reply);
     drawn = draws.Get(static_cast<int>(m_drawsAnswered++ % draws.size()));
     for (game::CardGift& card : *drawn.mutable_cards())
@@ -547,6 +555,25 @@ int GameRoutes::draw(Call& call, google::protobuf::Message& reply)
         m_world.grant(*call.player, gift);
     }
     return 0;
+}
+
+int GameRoutes::drawState(Call& call, google::protobuf::Message& reply)
+{
+    MarketRules::state(*call.player, std::time(nullptr), as<game::m_explorations_index>(reply));
+    return 0;
+}
+
+int GameRoutes::buyPackage(Call& call, google::protobuf::Message& reply)
+{
+    int packageType = 0;
+    int count = 0;
+    if (!call.form.number("prop_type", packageType) || !call.form.number("num", count))
+    {
+        call.cause = "no prop_type or num";
+        return ErrorCodes::kBadForm;
+    }
+    return MarketRules::buyPackage(m_world, *call.player, packageType, count, as<game::m_packages_create>(reply),
+                                   call.cause);
 }
 
 void GameRoutes::grantCard(Player& player, game::CardGift& card)

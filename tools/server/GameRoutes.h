@@ -111,6 +111,8 @@ private:
     int notify(Call& call, google::protobuf::Message& reply);
     int getAward(Call& call, google::protobuf::Message& reply);
     int draw(Call& call, google::protobuf::Message& reply);
+    int drawState(Call& call, google::protobuf::Message& reply);
+    int buyPackage(Call& call, google::protobuf::Message& reply);
     int share(Call& call, google::protobuf::Message& reply);
     int enhanceEquip(Call& call, google::protobuf::Message& reply);
     int spendSouls(Call& call, google::protobuf::Message& reply);

@@ -523,9 +523,13 @@ void ZhaomuResultLayer::stopWheel()
 
 void ZhaomuResultLayer::onBtnCloseClick(CCObject*)
 {
+    // Closing a step ends the guide's layer, so the next step is asked of a fresh one.
     if (GuideLayer* guide = GuideLayer::getInstance())
     {
         guide->close(kGuideStep);
+    }
+    if (GuideLayer* guide = GuideLayer::getInstance())
+    {
         guide->startGuide(kNextGuideStep);
     }
     removeFromParentAndCleanup(true);

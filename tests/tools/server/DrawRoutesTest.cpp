@@ -13,17 +13,32 @@ namespace {
 const char kVeteranId[] = "1001";
 const int kSilver = 21001;
 const int kGold = 21002;
+const int kFirstDrawPrice = 10;
 
 class DrawRoutesTest : public StandInTest
 {
 protected:
-    game::m_explorations_create draw(Login& login, const char* form = "type=1&")
+    game::m_explorations_create draw(Login& login, const char* form = "type=1&use_gold=1&")
     {
         const game::m_message envelope = standintest::sendSigned(port(), login, "POST", "/explorations", form).envelope();
         EXPECT_EQ(901, envelope.id());
         game::m_explorations_create drawn;
         EXPECT_TRUE(drawn.ParseFromString(envelope.data()));
         return drawn;
+    }
+
+    game::m_explorations_index drawState(Login& login)
+    {
+        const game::m_message envelope = standintest::sendSigned(port(), login, "GET", "/explorations", "").envelope();
+        EXPECT_EQ(902, envelope.id());
+        game::m_explorations_index state;
+        EXPECT_TRUE(state.ParseFromString(envelope.data()));
+        return state;
+    }
+
+    int refusal(Login& login, const std::string& method, const std::string& path, const std::string& form)
+    {
+        return standintest::sendSigned(port(), login, method, path, form).errorCode();
     }
 
     const standin::Player& veteran()
@@ -89,7 +104,7 @@ TEST_F(DrawRoutesTest, ThePlayerKeepsTheHeroTheSoulsAndTheGifts)
         }
     }
     EXPECT_TRUE(found);
-    EXPECT_EQ(gold + 5, veteran().profile().gold());
+    EXPECT_EQ(gold - 2 * kFirstDrawPrice + 5, veteran().profile().gold());
     EXPECT_EQ(cards + 1, veteran().cards_size()) << "souls are no hero";
 
     const game::m_explorations_create again = draw(login);
@@ -104,6 +119,95 @@ TEST_F(DrawRoutesTest, ADrawWithoutItsTypeIsRefusedAndTakesNoTurn)
     EXPECT_EQ(standin::ErrorCodes::kBadForm, refused.errorCode());
     EXPECT_EQ(cards, veteran().cards_size());
     EXPECT_EQ(151, draw(login).cards(0).card_type());
+}
+
+// A free draw starts its wait at once; asking for it free again is refused, paying is not.
+TEST_F(DrawRoutesTest, FreeDrawsStartTheirWaitAndArePaidForUntilItRunsOut)
+{
+    Login login = logInVeteran();
+    const game::m_explorations_index fresh = drawState(login);
+    EXPECT_EQ(0, fresh.exploration_1_count());
+    EXPECT_EQ(0, fresh.exploration_3_seconds());
+    EXPECT_FALSE(fresh.exploration_pay_3());
+    const int gold = veteran().profile().gold();
+
+    draw(login, "type=3&");
+    const game::m_explorations_index waiting = drawState(login);
+    EXPECT_GT(waiting.exploration_3_seconds(), 259200 - 60);
+    EXPECT_LE(waiting.exploration_3_seconds(), 259200);
+    EXPECT_TRUE(waiting.exploration_pay_3());
+    EXPECT_EQ(0, waiting.exploration_2_seconds()) << "the other draws keep their own waits";
+    EXPECT_EQ(gold, veteran().profile().gold()) << "a free draw costs nothing";
+
+    const int cards = veteran().cards_size();
+    EXPECT_EQ(standin::ErrorCodes::kDrawNotFree, refusal(login, "POST", "/explorations", "type=3&"));
+    EXPECT_EQ(cards, veteran().cards_size());
+    const game::m_explorations_create paid = draw(login, "type=3&use_gold=1&");
+    ASSERT_EQ(kGold, paid.gifts(0).gift_type()) << "the world's second draw";
+    EXPECT_EQ(gold - 300 + paid.gifts(0).num(), veteran().profile().gold()) << "the price taken, the gift's gold given";
+}
+
+TEST_F(DrawRoutesTest, TheFirstDrawIsFreeFiveTimesTenMinutesApart)
+{
+    Login login = logInVeteran();
+    draw(login, "type=1&");
+    const game::m_explorations_index state = drawState(login);
+    EXPECT_EQ(1, state.exploration_1_count());
+    EXPECT_GT(state.exploration_1_seconds(), 600 - 60);
+    EXPECT_LE(state.exploration_1_seconds(), 600);
+    EXPECT_EQ(standin::ErrorCodes::kDrawNotFree, refusal(login, "POST", "/explorations", "type=1&"));
+}
+
+TEST_F(DrawRoutesTest, PaidDrawsBeyondTheGoldAndUnknownTypesAreRefusedAndTakeNothing)
+{
+    Login login = logInVeteran();
+    draw(login, "type=3&use_gold=1&");
+    draw(login, "type=3&use_gold=1&");
+    const int gold = veteran().profile().gold();
+    ASSERT_LT(gold, 300);
+    const int cards = veteran().cards_size();
+    EXPECT_EQ(standin::ErrorCodes::kNoGold, refusal(login, "POST", "/explorations", "type=3&use_gold=1&"));
+    EXPECT_EQ(standin::ErrorCodes::kBadForm, refusal(login, "POST", "/explorations", "type=4&"));
+    EXPECT_EQ(standin::ErrorCodes::kBadForm, refusal(login, "POST", "/explorations", "type=0&use_gold=1&"));
+    EXPECT_EQ(gold, veteran().profile().gold());
+    EXPECT_EQ(cards, veteran().cards_size());
+}
+
+// The package goes into the bag for its charged price times the count.
+TEST_F(DrawRoutesTest, APackageIsSoldForItsChargedPriceIntoTheBag)
+{
+    Login login = logInVeteran();
+    const game::Item package = server().world().gift_bags(0);
+    const int gold = veteran().profile().gold();
+    const game::m_message envelope =
+        standintest::sendSigned(port(), login, "POST", "/packages",
+                                "num=2&prop_type=" + std::to_string(package.gift_type()) + "&")
+            .envelope();
+    EXPECT_EQ(1604, envelope.id());
+    game::m_packages_create bought;
+    ASSERT_TRUE(bought.ParseFromString(envelope.data()));
+    ASSERT_EQ(1, bought.gifts_size());
+    EXPECT_EQ(package.gift_type(), bought.gifts(0).gift_type());
+    EXPECT_EQ(2, bought.gifts(0).num());
+    EXPECT_EQ(gold - 2 * package.discount(), veteran().profile().gold());
+    int held = 0;
+    for (const game::Prop& prop : veteran().props())
+    {
+        held += prop.prop_type() == package.gift_type() ? prop.num() : 0;
+    }
+    EXPECT_EQ(2, held);
+}
+
+TEST_F(DrawRoutesTest, PackagesBeyondTheGoldOrNotOnSaleAreRefused)
+{
+    Login login = logInVeteran();
+    const game::Item package = server().world().gift_bags(0);
+    const int gold = veteran().profile().gold();
+    const std::string type = std::to_string(package.gift_type());
+    EXPECT_EQ(standin::ErrorCodes::kNoGold, refusal(login, "POST", "/packages", "num=999&prop_type=" + type + "&"));
+    EXPECT_EQ(standin::ErrorCodes::kUnknownItem, refusal(login, "POST", "/packages", "num=1&prop_type=6000&"));
+    EXPECT_EQ(standin::ErrorCodes::kBadForm, refusal(login, "POST", "/packages", "num=0&prop_type=" + type + "&"));
+    EXPECT_EQ(gold, veteran().profile().gold());
 }
 
 } // namespace

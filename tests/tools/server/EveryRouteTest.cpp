@@ -70,6 +70,10 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "prop_type=6001&num=1&";
         }
+        if (std::string(route.pattern) == "/packages" && std::string(route.method) == "POST")
+        {
+            form += "prop_type=6086&num=1&";
+        }
         if (std::string(route.pattern) == "/recharges" && std::string(route.method) == "POST")
         {
             form += "product_id=gold60&receipt=every-route&source=pp&";

@@ -11,6 +11,18 @@ const char kChineseLanguage[] = "zh-cn";
 // A common ideograph ("middle"): a face without it does not cover Chinese text.
 const FT_ULong kChineseProbe = 0x4E2D;
 
+struct FontAlias
+{
+    const char* name;
+    const char* family;
+};
+
+// Font names the game's code passes that are no family name fontconfig could hold: the
+// Chinese name of Microsoft YaHei in the GBK code page, which is not UTF-8.
+const FontAlias kFontAliases[] = {
+    {"\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA", "Microsoft YaHei"},
+};
+
 bool carriesName(FcPattern* font, const char* object, const std::string& name)
 {
     FcChar8* value = nullptr;
@@ -65,6 +77,14 @@ CCFontLibrary::~CCFontLibrary()
 std::string CCFontLibrary::familyFromFontName(const char* fontName)
 {
     std::string name = fontName ? fontName : "";
+    // Matched byte for byte before anything reads the name as UTF-8 or as a path.
+    for (const FontAlias& alias : kFontAliases)
+    {
+        if (name == alias.name)
+        {
+            return alias.family;
+        }
+    }
     const std::string::size_type slash = name.find_last_of('/');
     if (slash != std::string::npos)
     {

@@ -32,7 +32,8 @@ public:
     // The FreeType instance the faces belong to; null when FreeType could not start.
     FT_Library library() const { return m_library; }
 
-    // "fonts/Title.ttf" -> "Title": resource-style names are looked up by family.
+    // "fonts/Title.ttf" -> "Title": resource-style names are looked up by family; names in
+    // the font alias table give the family they stand for.
     static std::string familyFromFontName(const char* fontName);
 
     ~CCFontLibrary();
