@@ -47,6 +47,8 @@
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_WuGong.h"
+#include "Game/Scene/sc_chat.h"
+#include "Game/Scene/SC_SheZhi.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -159,6 +161,8 @@ void AppDelegate::registerHubScenes()
     SC_TuJian::Register();
     sc_handbook::Register();
     SC_WuGong::Register();
+    sc_chat::Register();
+    SC_SheZhi::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

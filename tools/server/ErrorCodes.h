@@ -43,6 +43,12 @@ const int kNoContents = 9055;      // a box or gift pack whose contents the worl
 // Skill upgrades.
 const int kUnknownSkill = 9056;    // a skill upgrade of a skill the player does not hold
 const int kBadFeed = 9057;         // a fed skill not held, named twice, or the target itself
+// Chat and codes.
+const int kNoChatItem = 9060;      // a chat line sent without a chat item (6074)
+const int kUnknownCode = 9061;     // a gift code the world does not list, or one already taken
+const int kOwnInvite = 9062;       // the player's own invite code
+const int kUnknownInvite = 9063;   // an invite code no player holds
+const int kInvitedBefore = 9064;   // a second invite code from a player who entered one
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -132,6 +132,10 @@ private:
 
     int updateOrders(Call& call, google::protobuf::Message& reply);
 
+    // Gift and invite codes.
+    int takeGiftCode(Call& call, google::protobuf::Message& reply);
+    int enterInviteCode(Call& call, google::protobuf::Message& reply);
+
     // The bag.
     int useProp(Call& call, google::protobuf::Message& reply);
     int openTreasure(Call& call, google::protobuf::Message& reply);

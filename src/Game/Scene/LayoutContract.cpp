@@ -55,6 +55,8 @@
 #include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/Skill_updata_Layer.h"
 #include "Game/Scene/SC_WuGong.h"
+#include "Game/Scene/sc_chat.h"
+#include "Game/Scene/SC_SheZhi.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -130,6 +132,13 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(Skill_updata_Layer::layoutDeclaration());
         joined.push_back(SC_WuGong::listDeclaration());
         joined.push_back(SC_WuGong::upgradeDeclaration());
+
+        // The chat screen.
+        joined.push_back(sc_chat::chatDeclaration());
+        joined.push_back(sc_chat::inputDeclaration());
+        joined.push_back(SC_SheZhi::pageDeclaration());
+        joined.push_back(SC_SheZhi::boardDeclaration());
+        joined.push_back(SC_SheZhi::listDeclaration());
         return joined;
     }();
     return withLogin;
