@@ -226,7 +226,9 @@ TEST_F(SettingsScreenTest, TheBoardRowOpensAndClosesTheBoardOfItsKind)
         const char* row;
         int type;
         const char* hintKey;
-    } cases[] = {{"DuiHuanMa", SC_SheZhi::kGiftCodeBoard, "A300"}, {"YaoQingMa", SC_SheZhi::kInviteBoard, "A620"}};
+        const char* close;
+    } cases[] = {{"YaoQingMa", SC_SheZhi::kInviteBoard, "A620", "btn_Exit"},
+                 {"DuiHuanMa", SC_SheZhi::kGiftCodeBoard, "A300", "DuiHuanMa"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.row);
@@ -236,7 +238,7 @@ TEST_F(SettingsScreenTest, TheBoardRowOpensAndClosesTheBoardOfItsKind)
         EXPECT_EQ(c.type, settings()->getBoardType());
         EXPECT_EQ(text(c.hintKey), std::string(static_cast<UILabel*>(settings()->getBoard()->getChildByName("duihuan_text"))
                                                    ->getStringValue()));
-        ASSERT_TRUE(tap(c.row));
+        ASSERT_TRUE(tap(c.close));
         step(2);
         EXPECT_EQ(nullptr, settings()->getBoard());
     }
