@@ -1,8 +1,8 @@
 // A chat list reply of the account host, as the chat screen takes it: the input's text up
 // to its first zero byte is the player's own name, the rest the encoded m_chats_index. The
 // same reply is taken twice, as two overlapping polls would bring it. The screen keeps at
-// most fifty lines, never one without a name or a text, each field ending on a whole
-// character within its bytes.
+// most fifty lines, never one without a name or a text; a line pushed with the own name
+// holds the start of it in each field, never cut inside a character.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,38 +16,47 @@
 
 namespace {
 
-// True when the field's last character is whole (its lead byte announces no more bytes than follow).
-bool endsWhole(const char* field)
+bool continues(char byte)
 {
-    const size_t length = std::strlen(field);
-    size_t lead = length;
-    while (lead > 0 && (static_cast<unsigned char>(field[lead - 1]) & 0xC0) == 0x80)
-    {
-        --lead;
-    }
-    if (lead == 0)
-    {
-        return length == 0;
-    }
-    const unsigned char first = static_cast<unsigned char>(field[lead - 1]);
-    const size_t needed = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-    return length - (lead - 1) <= needed;
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-void check(const ChatLines& lines)
+// A field holds the start of the text, cut (when it must be) before a byte that continues a
+// character, unless the text starts with such bytes.
+template <size_t Size>
+bool holdsStartOf(const char (&field)[Size], const std::string& text)
 {
-    if (lines.lines().size() > ChatLines::kMostLines)
+    const void* end = std::memchr(field, 0, Size);
+    if (end == nullptr)
+    {
+        return false;
+    }
+    const size_t length = static_cast<size_t>(static_cast<const char*>(end) - field);
+    if (text.compare(0, length, field, length) != 0)
+    {
+        return false;
+    }
+    return length == text.size() || length == 0 || !continues(text[length]);
+}
+
+void check(const ChatLines& lines, const std::string& pushed)
+{
+    if (lines.lines().size() > ChatLines::kMostLines || lines.lines().empty())
     {
         std::abort();
     }
-    for (const ChatLines::Line& line : lines.lines())
+    for (size_t i = 0; i + 1 < lines.lines().size(); ++i)
     {
-        const bool terminated = std::memchr(line.item.name, 0, sizeof(line.item.name)) != nullptr &&
-                                std::memchr(line.item.text, 0, sizeof(line.item.text)) != nullptr;
-        if (!terminated || !endsWhole(line.item.name) || !endsWhole(line.item.text))
+        const chat_item& item = lines.lines()[i].item;
+        if (item.name[0] == 0 || item.text[0] == 0)
         {
             std::abort();
         }
+    }
+    const chat_item& last = lines.lines().back().item;
+    if (!holdsStartOf(last.name, pushed) || !holdsStartOf(last.text, pushed))
+    {
+        std::abort();
     }
 }
 
@@ -79,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     }
     lines.push(ownName, ownName);
-    check(lines);
+    check(lines, ownName);
     return 0;
 }

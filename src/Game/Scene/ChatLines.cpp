@@ -48,7 +48,10 @@ bool ChatLines::take(const google::protobuf::RepeatedPtrField<game::Chat>& chats
             continue;
         }
         m_highestId = chat.id();
-        if (chat.name().empty() || chat.text().empty())
+        // What the fields keep decides: a zero byte or stray continuation bytes may leave
+        // nothing of a text that is not empty.
+        const chat_item item = itemOf(chat.name(), chat.text());
+        if (item.name[0] == '\0' || item.text[0] == '\0')
         {
             ++blank;
             continue;
@@ -57,7 +60,7 @@ bool ChatLines::take(const google::protobuf::RepeatedPtrField<game::Chat>& chats
         {
             continue;
         }
-        push(chat.name(), chat.text());
+        append(item);
         added = true;
     }
     if (blank > 0)
@@ -69,8 +72,13 @@ bool ChatLines::take(const google::protobuf::RepeatedPtrField<game::Chat>& chats
 
 void ChatLines::push(const std::string& name, const std::string& text)
 {
+    append(itemOf(name, text));
+}
+
+void ChatLines::append(const chat_item& item)
+{
     Line line;
-    line.item = itemOf(name, text);
+    line.item = item;
     if (CDataManager* history = CDataManager::Instance())
     {
         history->AddChatList(line.item);

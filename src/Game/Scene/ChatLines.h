@@ -46,6 +46,8 @@ public:
     const std::deque<Line>& lines() const { return m_lines; }
 
 private:
+    void append(const chat_item& item);
+
     std::deque<Line> m_lines;
     int m_highestId = 0;
 };

@@ -63,16 +63,19 @@ TEST(ChatLinesTest, OnlyNewNamedLinesAreTakenAndTheOwnOnesOnlyFirst)
 {
     testkit::LogCapture log;
     ChatLines lines;
-    EXPECT_TRUE(lines.take(replyOf({{1, "Me", "mine"}, {2, "Other", "hi"}, {3, "", "no name"}, {4, "Blank", ""}}).chats(),
-                           "Me"));
+    game::m_chats_index first = replyOf({{1, "Me", "mine"}, {2, "Other", "hi"}, {3, "", "no name"}, {4, "Blank", ""}});
+    first.add_chats()->CopyFrom(first.chats(1));
+    first.mutable_chats(4)->set_id(5);
+    first.mutable_chats(4)->set_name(std::string("\0hidden", 7));
+    EXPECT_TRUE(lines.take(first.chats(), "Me"));
     EXPECT_EQ((std::vector<std::string>{"mine", "hi"}), textsOf(lines)) << "the first reply keeps the own line";
-    EXPECT_EQ(4, lines.highestId());
-    EXPECT_EQ(1, log.countContaining("chat list: 2 line(s) without a name or a text left out"));
-    const std::vector<Said> later = {{2, "Other", "again"}, {4, "Other", "old"}, {5, "Me", "sent"}, {6, "Other", "new"}};
+    EXPECT_EQ(5, lines.highestId());
+    EXPECT_EQ(1, log.countContaining("chat list: 3 line(s) without a name or a text left out"));
+    const std::vector<Said> later = {{2, "Other", "again"}, {5, "Other", "old"}, {6, "Me", "sent"}, {7, "Other", "new"}};
     EXPECT_TRUE(lines.take(replyOf(later).chats(), "Me"));
     EXPECT_FALSE(lines.take(replyOf(later).chats(), "Me")) << "the same reply twice adds nothing";
     EXPECT_EQ((std::vector<std::string>{"mine", "hi", "new"}), textsOf(lines));
-    EXPECT_EQ(6, lines.highestId());
+    EXPECT_EQ(7, lines.highestId());
 }
 
 TEST(ChatLinesTest, TheListKeepsTheNewestFifty)
