@@ -126,6 +126,14 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "user_id=1003&frag_type=9001&";
         }
+        if (std::string(route.pattern) == "/codes/:code")
+        {
+            path = "/codes/WELCOME";
+        }
+        if (std::string(route.pattern) == "/users/invite")
+        {
+            form += "code=CHAT1010&";
+        }
         if (std::string(route.pattern) == "/users/init")
         {
             continue; // the veteran has chosen a role long ago; the login road covers it
