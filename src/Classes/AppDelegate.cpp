@@ -51,6 +51,8 @@
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/Scene/SC_Weijiao.h"
 #include "Game/Scene/SC_ShiJing.h"
+#include "Game/Scene/sc_chat.h"
+#include "Game/Scene/SC_SheZhi.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -169,6 +171,8 @@ void AppDelegate::registerHubScenes()
     SC_DianhuaResult::Register();
     // The market.
     SC_ShiJing::Register();
+    sc_chat::Register();
+    SC_SheZhi::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

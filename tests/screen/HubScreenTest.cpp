@@ -276,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenButtonCase{"bt_huodong", 7}, OpenButtonCase{"btn_duobao", 32},
                       OpenButtonCase{"btn_chuangguan", 2}, OpenButtonCase{"bt_zhengba", 6},
                       OpenButtonCase{"bt_tujian", 31, true}, OpenButtonCase{"bt_zhuangbei", 11},
-                      OpenButtonCase{"btn_weijiao", 26, true}, OpenButtonCase{"btn_liaotian", 34},
-                      OpenButtonCase{"btn_shezhi", 15}, OpenButtonCase{"btn_xiaoxi", 16, true},
+                      OpenButtonCase{"btn_weijiao", 26, true}, OpenButtonCase{"btn_liaotian", 34, true},
+                      OpenButtonCase{"btn_shezhi", 15, true}, OpenButtonCase{"btn_xiaoxi", 16, true},
                       OpenButtonCase{"btn_enchou", 17, true}, OpenButtonCase{"bt_baoguo", 19, true}),
     [](const ::testing::TestParamInfo<OpenButtonCase>& info) { return std::string(info.param.widget); });
 

@@ -54,6 +54,12 @@ const int kNoRefiningProps = 9085; // too few refining props for the refinement
 const int kBadRefinement = 9086;   // a refinement type other than 0 or 1
 // The market.
 const int kDrawNotFree = 9080;     // a draw asked for free whose free draw is not due
+// Chat and codes.
+const int kNoChatItem = 9060;      // a chat line sent without a chat item (6074)
+const int kUnknownCode = 9061;     // a gift code the world does not list, or one already taken
+const int kOwnInvite = 9062;       // the player's own invite code
+const int kUnknownInvite = 9063;   // an invite code no player holds
+const int kInvitedBefore = 9064;   // a second invite code from a player who entered one
 } // namespace ErrorCodes
 
 } // namespace standin

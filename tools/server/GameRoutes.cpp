@@ -1,6 +1,7 @@
 #include "GameRoutes.h"
 
 #include "CampaignRules.h"
+#include "CodeRules.h"
 #include "AwakeningRules.h"
 #include "RefinementRules.h"
 #include "EquipRules.h"
@@ -312,8 +313,8 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/sieges/award", "", 1105, "game.m_sieges_award", Host::Game, nullptr},
         {"POST", "/sieges/get_award", "", 1106, "game.m_sieges_get_award", Host::Game, nullptr},
         // Codes, renown, recharge, stamina, sync, sharing and the push address.
-        {"POST", "/codes/:code", "delete", 1801, "game.m_codes_destroy", Host::Game, nullptr},
-        {"POST", "/users/invite", "", 118, "game.m_users_invite", Host::Game, nullptr},
+        {"POST", "/codes/:code", "delete", 1801, "game.m_codes_destroy", Host::Game, &G::takeGiftCode},
+        {"POST", "/users/invite", "", 118, "game.m_users_invite", Host::Game, &G::enterInviteCode},
         {"GET", "/renowns", "", 206, "game.m_renowns_index", Host::Game, &G::renowns},
         {"GET", "/recharges", "", 1605, "game.m_recharges_index", Host::Game, &G::recharges},
         {"POST", "/recharges", "", 1606, "game.m_recharges_create", Host::Game, &G::recharge},
@@ -637,6 +638,10 @@ int GameRoutes::login(Call& call, google::protobuf::Message& reply)
     const SessionTable::Session& session = m_sessions.open(player->profile().id());
     game::m_sessions_create& created = as<game::m_sessions_create>(reply);
     copyProfile(player->profile(), created);
+    if (player->has_invited_code())
+    {
+        created.set_be_invited_code(player->invited_code());
+    }
     created.set_token(session.token);
     call.openedSession = session.id;
     return 0;
@@ -648,6 +653,11 @@ int GameRoutes::sendChat(Call& call, google::protobuf::Message& reply)
     const bool acceptable = !text.empty() && text.size() <= kMaxChatBytes;
     if (acceptable)
     {
+        const int code = CodeRules::spendChatItem(*call.player, call.cause);
+        if (code != 0)
+        {
+            return code;
+        }
         int lastId = 0;
         for (const game::Chat& chat : m_world.data().chats())
         {
@@ -1437,6 +1447,21 @@ int GameRoutes::startSiege(Call& call, google::protobuf::Message& reply)
 int GameRoutes::siegeAddition(Call& call, google::protobuf::Message& reply)
 {
     return SiegeRules::addition(*call.player, call.form, as<game::m_sieges_addition>(reply), call.cause);
+}
+
+// Gift and invite codes.
+int GameRoutes::takeGiftCode(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    const std::string code = parts.empty() ? std::string() : CodeRules::codeOfSegment(parts.back());
+    return CodeRules::takeGiftCode(m_world, *call.player, code, *as<game::m_codes_destroy>(reply).mutable_gifts(),
+                                   call.cause);
+}
+
+int GameRoutes::enterInviteCode(Call& call, google::protobuf::Message& reply)
+{
+    return CodeRules::enterInviteCode(m_world, *call.player, call.form.value("code"),
+                                      *as<game::m_users_invite>(reply).mutable_gifts(), call.cause);
 }
 
 } // namespace standin

@@ -144,6 +144,9 @@ private:
     // Refinements: a proposal, and applying the pending one.
     int refine(Call& call, google::protobuf::Message& reply);
     int applyRefinement(Call& call, google::protobuf::Message& reply);
+    // Gift and invite codes.
+    int takeGiftCode(Call& call, google::protobuf::Message& reply);
+    int enterInviteCode(Call& call, google::protobuf::Message& reply);
 
     // The bag.
     int useProp(Call& call, google::protobuf::Message& reply);

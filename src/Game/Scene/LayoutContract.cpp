@@ -64,6 +64,8 @@
 #include "Game/Scene/WJRewardRuleLayer.h"
 #include "Game/Scene/WJSelectAttrLayer.h"
 #include "Game/Layer/ZhengTaoLayouts.h"
+#include "Game/Scene/sc_chat.h"
+#include "Game/Scene/SC_SheZhi.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -156,6 +158,12 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         // The refinement and its result.
         joined.push_back(SC_Dianhua::layoutDeclaration());
         joined.push_back(SC_DianhuaResult::layoutDeclaration());
+        // The chat screen.
+        joined.push_back(sc_chat::chatDeclaration());
+        joined.push_back(sc_chat::inputDeclaration());
+        joined.push_back(SC_SheZhi::pageDeclaration());
+        joined.push_back(SC_SheZhi::boardDeclaration());
+        joined.push_back(SC_SheZhi::listDeclaration());
         return joined;
     }();
     return withLogin;

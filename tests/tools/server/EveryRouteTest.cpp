@@ -153,6 +153,14 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "type=0&";
         }
+        if (std::string(route.pattern) == "/codes/:code")
+        {
+            path = "/codes/WELCOME";
+        }
+        if (std::string(route.pattern) == "/users/invite")
+        {
+            form += "code=CHAT1010&";
+        }
         if (std::string(route.pattern) == "/users/init")
         {
             continue; // the veteran has chosen a role long ago; the login road covers it

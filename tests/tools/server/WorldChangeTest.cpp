@@ -237,14 +237,14 @@ TEST_F(CampaignFightTest, NoStaminaNoFight)
 
 TEST_F(CampaignFightTest, ChatGoesIntoTheAccountHostsList)
 {
-    Login login = logInVeteran();
+    Login login = standintest::logIn(port(), "chat@example.com", "chat123");
     EXPECT_EQ(1, replyOf<game::m_chats_create>(standintest::sendSigned(port(), login, "POST", "/chats", "text=hi&"),
                                                1704).ok());
     const auto chats =
         replyOf<game::m_chats_index>(standintest::sendToAccountHost(port(), "GET", "/chats?server_id=1&last_id=1"), 1703);
     ASSERT_EQ(1, chats.chats_size());
     EXPECT_EQ("hi", chats.chats(0).text());
-    EXPECT_EQ("Veteran", chats.chats(0).name());
+    EXPECT_EQ("Chatter", chats.chats(0).name());
 }
 
 using RestartTest = StandInTest;

@@ -1,0 +1,140 @@
+#include "CodeRules.h"
+
+#include "ErrorCodes.h"
+
+namespace standin {
+
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+    {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f')
+    {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F')
+    {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+int CodeRules::spendChatItem(Player& player, std::string& cause)
+{
+    auto* props = player.mutable_props();
+    for (int i = 0; i < props->size(); ++i)
+    {
+        game::Prop& prop = *props->Mutable(i);
+        if (prop.prop_type() != kChatItem || prop.num() <= 0)
+        {
+            continue;
+        }
+        prop.set_num(prop.num() - 1);
+        if (prop.num() == 0)
+        {
+            props->DeleteSubrange(i, 1);
+        }
+        return 0;
+    }
+    cause = "no chat item";
+    return ErrorCodes::kNoChatItem;
+}
+
+std::string CodeRules::codeOfSegment(const std::string& segment)
+{
+    std::string code;
+    for (size_t i = 0; i < segment.size(); ++i)
+    {
+        const bool escaped = segment[i] == '%' && i + 2 < segment.size() && hexValue(segment[i + 1]) >= 0 &&
+                             hexValue(segment[i + 2]) >= 0;
+        if (escaped)
+        {
+            code.push_back(static_cast<char>(hexValue(segment[i + 1]) * 16 + hexValue(segment[i + 2])));
+            i += 2;
+        }
+        else
+        {
+            code.push_back(segment[i]);
+        }
+    }
+    return code;
+}
+
+GiftCode* CodeRules::giftCode(PlayerWorld& world, const std::string& code)
+{
+    for (GiftCode& entry : *world.mutable_gift_codes())
+    {
+        if (entry.code() == code)
+        {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool CodeRules::inviteCodeHeld(const PlayerWorld& world, const std::string& code)
+{
+    for (const Player& each : world.players())
+    {
+        if (each.profile().has_invite_code() && each.profile().invite_code() == code)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CodeRules::grantAll(World& world, Player& player, const google::protobuf::RepeatedPtrField<game::Gift>& gifts,
+                         google::protobuf::RepeatedPtrField<game::Gift>& granted)
+{
+    for (const game::Gift& gift : gifts)
+    {
+        world.grant(player, gift);
+        *granted.Add() = gift;
+    }
+}
+
+int CodeRules::takeGiftCode(World& world, Player& player, const std::string& code,
+                            google::protobuf::RepeatedPtrField<game::Gift>& granted, std::string& cause)
+{
+    GiftCode* entry = giftCode(world.data(), code);
+    if (!entry || entry->has_taken_by())
+    {
+        cause = entry ? "the gift code was taken before" : "no such gift code";
+        return ErrorCodes::kUnknownCode;
+    }
+    entry->set_taken_by(player.profile().id());
+    grantAll(world, player, entry->gifts(), granted);
+    return 0;
+}
+
+int CodeRules::enterInviteCode(World& world, Player& player, const std::string& code,
+                               google::protobuf::RepeatedPtrField<game::Gift>& granted, std::string& cause)
+{
+    if (player.has_invited_code())
+    {
+        cause = "an invite code was entered before";
+        return ErrorCodes::kInvitedBefore;
+    }
+    if (code == player.profile().invite_code())
+    {
+        cause = "the player's own invite code";
+        return ErrorCodes::kOwnInvite;
+    }
+    if (code.empty() || !inviteCodeHeld(world.data(), code))
+    {
+        cause = "no player holds the invite code";
+        return ErrorCodes::kUnknownInvite;
+    }
+    player.set_invited_code(code);
+    grantAll(world, player, world.data().invite_gifts(), granted);
+    return 0;
+}
+
+} // namespace standin
