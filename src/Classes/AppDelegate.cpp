@@ -46,6 +46,7 @@
 #include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SC_Skill.h"
+#include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerClasses.h"
@@ -141,6 +142,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     ResultLayer::install();
     ItemDetailLayerFactory::install();
     SC_Skill::registerWithItemPanel();
+    SC_UpdateItem::Register();
     return true;
 }
 

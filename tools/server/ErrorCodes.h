@@ -43,6 +43,9 @@ const int kNoContents = 9055;      // a box or gift pack whose contents the worl
 // Skill upgrades.
 const int kUnknownSkill = 9056;    // a skill upgrade of a skill the player does not hold
 const int kBadFeed = 9057;         // a fed skill not held, named twice, or the target itself
+// Team slots.
+const int kBadTeamPosition = 9070; // a team position past the team size + 1, or a slot code of no team hero's
+const int kWrongSlotKind = 9071;   // an item put into a slot of another kind, or a skill into the own-skill slot
 } // namespace ErrorCodes
 
 } // namespace standin

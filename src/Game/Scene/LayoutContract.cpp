@@ -55,6 +55,7 @@
 #include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/Skill_updata_Layer.h"
 #include "Game/Scene/SC_WuGong.h"
+#include "Game/Scene/SC_UpdateItem.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -130,6 +131,8 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(Skill_updata_Layer::layoutDeclaration());
         joined.push_back(SC_WuGong::listDeclaration());
         joined.push_back(SC_WuGong::upgradeDeclaration());
+
+        joined.push_back(SC_UpdateItem::layoutDeclaration());
         return joined;
     }();
     return withLogin;
