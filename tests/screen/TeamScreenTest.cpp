@@ -272,8 +272,10 @@ TEST_F(TeamScreenTest, TheOwnSkillSlotOpensTheSkillUpgradeOnceAndClosingItReturn
     ASSERT_TRUE(tap("btn_right"));
     ASSERT_TRUE(waitForScene(SS_Skill));
     step(5);
+    EXPECT_TRUE(screenshot("team_own_skill_upgrade.png").isNotUniform());
     EXPECT_EQ(1, std::count(scenes().begin(), scenes().end(), static_cast<int>(SS_Skill)));
-    ASSERT_TRUE(tap("btn_exit"));
+    // Without spare skills the screen says so first, over its buttons, until the words fade.
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(tap("btn_exit")); }, "the exit button free"));
     ASSERT_TRUE(waitForScene(SS_ZhenRong));
     step(5);
     EXPECT_EQ(SS_ZhenRong, SceneMgr::getInstance()->GetCurrentSceneState());
@@ -463,6 +465,7 @@ TEST_F(PickerScreenTest, AWeaponWornByAnotherHeroMovesOverAndLeavesItsSlotEmpty)
 
     tapRow(0);
     EXPECT_EQ(CheckedFormat::Text(text("A332"), {second->GetHeroName()}), toastText());
+    ASSERT_TRUE(waitUntil([] { return ToastLayer::m_instance == nullptr; }, "the toast gone"));
     ASSERT_TRUE(tap("btn_LingJiang"));
     ASSERT_TRUE(waitForScene(SS_ZhenRong));
     const std::vector<standin::ReceivedRequest> sent = requests("POST", "/teams/update_equips");
