@@ -118,7 +118,6 @@ void UpdateItemRows::addValue(UIImageView* cell, Equipment& item, int slot)
     {
         cell->addChild(label(Helper::textOf("A146"), kSmallSize, kValueWordAt.x, kValueWordAt.y));
         UILabel* number = label(std::to_string(value), kSmallSize, kValueAt.x, kValueAt.y);
-        number->setName("value");
         cell->addChild(number);
     }
 }
