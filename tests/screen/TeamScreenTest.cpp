@@ -349,7 +349,7 @@ protected:
     {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
-    // "id:position" of the veteran's item or skill in the stand-in's world.
+    // The position of the veteran's card, item or skill of that id in the stand-in's world; -1 for none.
     int worldPosition(const std::string& id)
     {
         const standin::PlayerWorld world = server().world();
