@@ -48,6 +48,7 @@
 #include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SC_Skill.h"
+#include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/Scene/SC_Weijiao.h"
 #include "Game/Scene/SC_ShiJing.h"
@@ -147,6 +148,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     ResultLayer::install();
     ItemDetailLayerFactory::install();
     SC_Skill::registerWithItemPanel();
+    SC_UpdateItem::Register();
     return true;
 }
 

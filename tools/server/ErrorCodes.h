@@ -60,6 +60,9 @@ const int kUnknownCode = 9061;     // a gift code the world does not list, or on
 const int kOwnInvite = 9062;       // the player's own invite code
 const int kUnknownInvite = 9063;   // an invite code no player holds
 const int kInvitedBefore = 9064;   // a second invite code from a player who entered one
+// Team slots.
+const int kBadTeamPosition = 9070; // a team position past the team size + 1, or a slot code of no team hero's
+const int kWrongSlotKind = 9071;   // an item put into a slot of another kind, or a skill into the own-skill slot
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -270,9 +270,9 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/crusades", "", 1502, "game.m_crusades_create", Host::Game, &G::crusadeAttack},
         {"GET", "/users/:id", "", 116, "game.m_users_show", Host::Game, &G::otherPlayer},
         {"POST", "/teams/update_orders", "", 201, "game.m_teams_update_orders", Host::Game, &G::updateOrders},
-        {"POST", "/teams/update_cards", "", 202, "game.m_teams_update_cards", Host::Game, nullptr},
-        {"POST", "/teams/update_skills", "", 203, "game.m_teams_update_skills", Host::Game, nullptr},
-        {"POST", "/teams/update_equips", "", 204, "game.m_teams_update_equips", Host::Game, nullptr},
+        {"POST", "/teams/update_cards", "", 202, "game.m_teams_update_cards", Host::Game, &G::updateCards},
+        {"POST", "/teams/update_skills", "", 203, "game.m_teams_update_skills", Host::Game, &G::updateSkills},
+        {"POST", "/teams/update_equips", "", 204, "game.m_teams_update_equips", Host::Game, &G::updateEquips},
         {"POST", "/tasks", "", 601, "game.m_tasks_create", Host::Game, &G::fight},
         {"POST", "/tasks/drink", "", 603, "game.m_tasks_drink", Host::Game, &G::drink},
         {"GET", "/tasks", "", 602, "game.m_tasks_index", Host::Game, &G::tasks},
@@ -1009,6 +1009,39 @@ int GameRoutes::updateOrders(Call& call, google::protobuf::Message& reply)
     if (code == 0)
     {
         as<game::m_teams_update_orders>(reply).set_ok(1);
+    }
+    return code;
+}
+
+int GameRoutes::updateCards(Call& call, google::protobuf::Message& reply)
+{
+    const int code = TeamRules::placeCard(*call.player, call.form.value("card_id"), call.form.value("position"),
+                                          call.form.value("old_card_id"), call.cause);
+    if (code == 0)
+    {
+        as<game::m_teams_update_cards>(reply).set_ok(1);
+    }
+    return code;
+}
+
+int GameRoutes::updateSkills(Call& call, google::protobuf::Message& reply)
+{
+    const int code = TeamRules::placeSkill(*call.player, call.form.value("skill_id"), call.form.value("position"),
+                                           call.form.value("old_skill_id"), call.cause);
+    if (code == 0)
+    {
+        as<game::m_teams_update_skills>(reply).set_ok(1);
+    }
+    return code;
+}
+
+int GameRoutes::updateEquips(Call& call, google::protobuf::Message& reply)
+{
+    const int code = TeamRules::placeEquip(*call.player, call.form.value("equip_id"), call.form.value("position"),
+                                           call.form.value("old_equip_id"), call.cause);
+    if (code == 0)
+    {
+        as<game::m_teams_update_equips>(reply).set_ok(1);
     }
     return code;
 }

@@ -134,6 +134,10 @@ private:
     int answerRequest(Call& call, google::protobuf::Message& reply);
 
     int updateOrders(Call& call, google::protobuf::Message& reply);
+    // The slot picker's three team changes.
+    int updateCards(Call& call, google::protobuf::Message& reply);
+    int updateSkills(Call& call, google::protobuf::Message& reply);
+    int updateEquips(Call& call, google::protobuf::Message& reply);
 
     // The crusade.
     int crusadeState(Call& call, google::protobuf::Message& reply);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kFirstGrade = 2;
 constexpr int kLastGrade = 6;
+constexpr int kFirstWeaponSlot = 4;
 
 template <size_t N>
 const char* pick(const char* table, const char* const (&pictures)[N], int index, int first)
@@ -136,4 +137,20 @@ int GradePictures::awakeningPotential(int stage)
     static const int kPotential[] = {25, 50, 100, 200, 400, 800, 1600, 3200, 6400, 112775};
     constexpr int kStages = static_cast<int>(sizeof(kPotential) / sizeof(kPotential[0]));
     return stage >= 1 && stage <= kStages ? kPotential[stage - 1] : 0;
+}
+
+const char* GradePictures::slotValuePicture(int slot)
+{
+    static const char* const kPictures[] = {"Gy81.png", "Gy82.png", "Gy83.png", "Gy80.png"};
+    return pick("slot value", kPictures, slot, kFirstWeaponSlot);
+}
+
+int GradePictures::starCount(int grade)
+{
+    if (grade < 0 || grade > kMostStars)
+    {
+        CCLog("GradePictures: no stars for grade %d", grade);
+        return 0;
+    }
+    return grade;
 }

@@ -8,6 +8,9 @@
 class GradePictures
 {
 public:
+    // The most stars a grade draws, one picture each.
+    static constexpr int kMostStars = 6;
+
     // Star grade 2-6.
     static const char* cardFrame(int grade);
     static const char* cardBack(int grade);
@@ -33,6 +36,10 @@ public:
     static const char* starStrip(int grade);
     // The souls awakening a hero of grade 2-6 from stage 0-9 costs.
     static bool awakeningCost(int grade, int stage, int& souls);
+    // The value picture of a team slot's item, slots 4 weapon to 7 ornament.
+    static const char* slotValuePicture(int slot);
+    // The stars a grade draws: the grade itself within 0 to kMostStars, else none.
+    static int starCount(int grade);
     // The potential reaching stage 1-10 grants; 0 outside.
     static int awakeningPotential(int stage);
 };

@@ -66,6 +66,7 @@
 #include "Game/Layer/ZhengTaoLayouts.h"
 #include "Game/Scene/sc_chat.h"
 #include "Game/Scene/SC_SheZhi.h"
+#include "Game/Scene/SC_UpdateItem.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -164,6 +165,7 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(SC_SheZhi::pageDeclaration());
         joined.push_back(SC_SheZhi::boardDeclaration());
         joined.push_back(SC_SheZhi::listDeclaration());
+        joined.push_back(SC_UpdateItem::layoutDeclaration());
         return joined;
     }();
     return withLogin;

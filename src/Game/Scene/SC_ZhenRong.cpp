@@ -159,5 +159,11 @@ void SC_ZhenRong::onExit()
     {
         removeChildByTag(ItemDetailLayer::kTag);
     }
+    // A scene popped back to on the way to a tab's scene enters and leaves again without the
+    // manager detaching anything: the next scene must find the shared layers free.
+    if (sharedLayers())
+    {
+        sharedLayers()->RemoveChild(this, SL_All);
+    }
     SceneBase::onExit();
 }

@@ -124,6 +124,18 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "orders[]=1&orders[]=2&"; // the veteran's team as it stands
         }
+        if (std::string(route.pattern) == "/teams/update_cards")
+        {
+            form += "card_id=c3&position=3&"; // the veteran's pack hero into the free place
+        }
+        if (std::string(route.pattern) == "/teams/update_skills")
+        {
+            form += "skill_id=k1&position=3&";
+        }
+        if (std::string(route.pattern) == "/teams/update_equips")
+        {
+            form += "equip_id=e1&position=1&";
+        }
         if (std::string(route.pattern) == "/sessions")
         {
             form += "email=veteran@example.com&password=hero123&";

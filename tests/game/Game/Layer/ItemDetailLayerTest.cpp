@@ -302,6 +302,14 @@ TEST(GradePicturesTest, TablesGiveNoPictureOutsideTheirRange)
     EXPECT_EQ(nullptr, GradePictures::starAnimation(7, sheets));
     EXPECT_EQ(0, sheets);
     EXPECT_TRUE(log.countContaining("GradePictures: no enhance result picture for 7") > 0);
+    EXPECT_STREQ("Gy81.png", GradePictures::slotValuePicture(4));
+    EXPECT_STREQ("Gy80.png", GradePictures::slotValuePicture(7));
+    EXPECT_EQ(nullptr, GradePictures::slotValuePicture(3));
+    EXPECT_EQ(nullptr, GradePictures::slotValuePicture(8));
+    EXPECT_EQ(6, GradePictures::starCount(6));
+    EXPECT_EQ(0, GradePictures::starCount(7));
+    EXPECT_EQ(0, GradePictures::starCount(-1));
+    EXPECT_TRUE(log.countContaining("GradePictures: no stars for grade 7") > 0);
 }
 
 TEST_F(ItemDetailLayerTest, SilverEqualToTheCostSendsOneEnhanceRequestAndTheReplyShowsTheGain)

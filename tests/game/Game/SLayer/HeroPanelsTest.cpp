@@ -9,6 +9,7 @@
 #include "CCDirector.h"
 #include "Common/CheckedFormat.h"
 #include "Common/Helper.h"
+#include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -17,7 +18,11 @@
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
+#include "Game/Record/Defence.h"
+#include "Game/Record/Horse.h"
+#include "Game/Record/Ornament.h"
 #include "Game/Record/Weapon.h"
+#include "Game/Scene/SC_UpdateItem.h"
 #include "Game/SLayer/HeroInfoLayer.h"
 #include "Game/SLayer/HeroListLayer.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -378,6 +383,129 @@ TEST_F(HeroPanels, TheTeamScreenAttachesItsLayersOffersItsGuideStepAndLetsThemGo
     {
         EXPECT_EQ(nullptr, manager()->GetLayer(tag)->getParent()) << tag;
     }
+}
+
+// A free item of the slot's kind, held by the player.
+Equipment* heldItem(PlayerRecord& player, int slot, const char* id)
+{
+    Equipment* item = nullptr;
+    switch (slot)
+    {
+    case 4: item = new Weapon(2001); player.AddWeapon(static_cast<Weapon*>(item)); break;
+    case 5: item = new Defence(3001); player.AddDefence(static_cast<Defence*>(item)); break;
+    case 6: item = new Horse(4001); player.AddHorse(static_cast<Horse*>(item)); break;
+    default: item = new Ornament(5001); player.AddOrnament(static_cast<Ornament*>(item)); break;
+    }
+    item->setUniqueId(id);
+    return item;
+}
+
+TEST_F(HeroPanels, EverySlotCodeOfTheTeamLeadsBackToItsHeroAndSlot)
+{
+    const int types[] = {1, 2, 3, 4, 5, 6, 12, 18};
+    for (int place = 1; place <= 8; ++place)
+    {
+        addHero(types[place - 1], place);
+    }
+    // Learnt skills, one a slot, of ids no hero of this team holds as its own.
+    const int learnt[] = {0, 1022, 1025, 1027};
+    for (int place = 1; place <= 8; ++place)
+    {
+        Hero* hero = player()->getHeroByPosition(place);
+        ASSERT_NE(nullptr, hero);
+        for (int slot = 0; slot < HeroInfoLayer::kSlots; ++slot)
+        {
+            const int code = hero->GetEquPostion(static_cast<unsigned int>(slot));
+            const int slotNumber = slot < 4 ? slot + 1 : slot - 3;
+            ASSERT_EQ(4 * (place - 1) + slotNumber, code) << place << " " << slot;
+            const std::string id = std::to_string(place) + "-" + std::to_string(slot);
+            if (slot >= 4)
+            {
+                EXPECT_EQ(place, Helper::getHeroPositionByEquipPosition(code));
+                Equipment* item = heldItem(*player(), slot, id.c_str());
+                item->setPosition(code);
+                Helper::addEquipToHero(item);
+                EXPECT_EQ(item, hero->GetEquipment(slot)) << place << " " << slot;
+                continue;
+            }
+            EXPECT_EQ(place, Helper::getHeroPositionBySkillPosition(code));
+            EXPECT_EQ(slot, Helper::getSkillPosition(code));
+            if (slot > 0)
+            {
+                Skill* skill = new Skill(learnt[slot]);
+                skill->setUniqueId(id);
+                player()->AddSkill(skill);
+                skill->setPosition(code);
+                Helper::addSkillToHero(skill);
+                EXPECT_EQ(skill, hero->GetSkill(slot)) << place << " " << slot;
+            }
+        }
+    }
+}
+
+TEST_F(HeroPanels, ThePickerTakesOnlyTheReplyOfTheChangeItWaitsFor)
+{
+    using Pending = SC_UpdateItem::Pending;
+    const struct
+    {
+        int teamIndex;
+        int slot;
+        Pending pending;
+        int ownEvent;
+    } cases[] = {
+        {0, 2, Pending::Skill, SC_UpdateItem::kChangeSkillEvent},
+        {0, 4, Pending::Equip, SC_UpdateItem::kChangeEquipEvent},
+        {1, 8, Pending::Hero, SC_UpdateItem::kChangeHeroEvent},
+    };
+    const int events[] = {SC_UpdateItem::kChangeHeroEvent, SC_UpdateItem::kChangeSkillEvent,
+                          SC_UpdateItem::kChangeEquipEvent};
+    player()->setLevel(30);
+    Hero* hero = addHero(2, 1);
+    Skill* skill = new Skill(1025);
+    skill->setUniqueId("k9");
+    player()->AddSkill(skill);
+    Equipment* weapon = heldItem(*player(), 4, "w9");
+    Hero* spare = new Hero();
+    spare->SetID(3);
+    spare->SetLevel(4);
+    spare->setUniqueId("h9");
+    player()->AddPackHero(spare);
+    install(SS_ZhenRong);
+    for (const auto& change : cases)
+    {
+        SC_UpdateItem* picker = static_cast<SC_UpdateItem*>(SC_UpdateItem::makeForSlot(change.teamIndex, change.slot));
+        SceneMgr::getInstance()->PushState(picker);
+        frame();
+        ASSERT_EQ(1u, picker->buttons().size()) << change.slot;
+        // Nothing asked yet: no reply is the picker's.
+        for (int event : events)
+        {
+            MessageCenter::getInstance()->pushMessage(event, nullptr);
+        }
+        ASSERT_EQ(SS_UpdateItem, SceneMgr::getInstance()->GetCurrentSceneState()) << change.slot;
+        picker->OnTouchSelect(picker->buttons()[0]);
+        picker->OnTouchConfirm(nullptr);
+        ASSERT_EQ(change.pending, picker->pending()) << change.slot;
+        for (int event : events)
+        {
+            if (event != change.ownEvent)
+            {
+                MessageCenter::getInstance()->pushMessage(event, nullptr);
+            }
+        }
+        EXPECT_EQ(change.pending, picker->pending()) << change.slot;
+        EXPECT_EQ(SS_UpdateItem, SceneMgr::getInstance()->GetCurrentSceneState()) << change.slot;
+        MessageCenter::getInstance()->pushMessage(change.ownEvent, nullptr);
+        EXPECT_EQ(Pending::None, picker->pending()) << change.slot;
+        frame();
+        EXPECT_EQ(SS_ZhenRong, SceneMgr::getInstance()->GetCurrentSceneState()) << change.slot;
+    }
+    EXPECT_EQ(skill, hero->GetSkill(2));
+    EXPECT_EQ(3, skill->getPosition());
+    EXPECT_EQ(weapon, hero->GetWeapon());
+    EXPECT_EQ(1, weapon->getPosition());
+    EXPECT_EQ(spare, player()->GetHero(1));
+    EXPECT_EQ(2, spare->GetPosition());
 }
 
 } // namespace
