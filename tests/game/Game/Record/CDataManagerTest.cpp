@@ -491,7 +491,7 @@ TEST_F(SampleResourceSet, LoadsWholeWithoutALogLine)
     testkit::LogCapture log;
     CDataManager& data = load();
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-    EXPECT_EQ(19, data.GetHeroSNum());
+    EXPECT_EQ(20, data.GetHeroSNum());
     EXPECT_EQ(14, data.GetSkillSNum());
     EXPECT_EQ(6, data.GetWeaponSNum());
     EXPECT_EQ(6, data.GetArmorSNum());
