@@ -72,8 +72,22 @@ constexpr int kMessageType = 0;
 constexpr int kPickHero = 8;
 constexpr unsigned int kClickSound = 3;
 
-// The first selection at start-up only arms the picker; shared by every bar of the run.
+// The first selection of a player's run only arms the picker; shared by every bar. It is
+// armed for one player record: after a log-off and a new login the first selection again
+// only arms it, instead of opening the picker over the way into the hub.
 bool _is_first_set_hero_info = false;
+unsigned int s_armedForRecord = 0;
+
+bool pickerArmed()
+{
+    return _is_first_set_hero_info && s_armedForRecord == PlayerRecord::recordsMade();
+}
+
+void armPicker()
+{
+    _is_first_set_hero_info = true;
+    s_armedForRecord = PlayerRecord::recordsMade();
+}
 
 void clickSound()
 {
@@ -271,13 +285,13 @@ void HeroListLayer::UpdateHeroClick(unsigned int index)
             m_heroInfo->SetHero(m_hero, m_selected);
         }
     }
-    else if (_is_first_set_hero_info)
+    else if (pickerArmed())
     {
         ItemDetailLauncher::current()->openSlotPicker(static_cast<int>(n), kPickHero);
     }
     else
     {
-        _is_first_set_hero_info = true;
+        armPicker();
     }
     showChecks();
     if (onHubLikeScene())

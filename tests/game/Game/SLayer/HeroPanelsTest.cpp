@@ -313,6 +313,21 @@ TEST_F(HeroPanels, TheFirstFreeSlotSelectionOnlyArmsThePicker)
     EXPECT_EQ(2, bar()->selectedSlot());
 }
 
+// A log-off and a new login make a new player record: its first selection only arms the
+// picker again, as the way into the hub selects the first slot before any team is known.
+TEST_F(HeroPanels, ANewPlayerRecordsFirstFreeSlotSelectionOnlyArmsThePickerAgain)
+{
+    install(SS_ZhenRong);
+    attach(SL_HeroList);
+    bar()->UpdateHeroClick(0);
+    delete PlayerRecord::m_ptr;
+    player()->setLevel(30);
+    bar()->UpdateHeroClick(0);
+    EXPECT_TRUE(launcher.opened.empty());
+    bar()->UpdateHeroClick(0);
+    EXPECT_EQ((std::vector<std::string>{"picker 0 8"}), launcher.opened);
+}
+
 TEST_F(HeroPanels, AHeroTappedOnTheHubIsShownAndLeadsToTheTeamScreen)
 {
     registerPlaceholders({SS_ZhenRong});
