@@ -4,20 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchSurface.h"
-#include "CCDirector.h"
-#include "Common/StringManager.h"
+#include "GameScreenBench.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
-#include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/Scene/SC_BaoGuo.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
-#include "platform/linux/CCEGLView.h"
-#include "platform/linux/CCFileUtilsLinux.h"
 
 using namespace engine2d;
 
@@ -29,17 +24,10 @@ const int kPropTypes = 116;
 
 void bagRowsBuilt(benchmark::State& state)
 {
-    if (!bench::sharedBenchSurface())
+    if (!bench::openGameScreens(state))
     {
-        state.SkipWithError("no headless GLES2 context");
         return;
     }
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(bench::kSurfaceWidth, bench::kSurfaceHeight);
-    CCDirector::sharedDirector()->setOpenGLView(view);
-    CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
-    StringManager::GetSingletonPtr()->Read("res/CH_string.res");
-    CDataManager::Create();
     CCPoolManager::sharedPoolManager()->push();
     PlayerRecord* player = PlayerRecord::GetSingletonPtr();
     for (int i = 0; i < kRows; ++i)

@@ -10,11 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSurface.h"
-#include "CCDirector.h"
-#include "Common/StringManager.h"
+#include "GameScreenBench.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
-#include "Game/Record/CDataManager.h"
 #include "Game/Scene/SC_XiaoXi.h"
 #include "Game/Scene/SceneMgr.h"
 #include "cocoa/CCAutoreleasePool.h"
@@ -22,8 +20,6 @@
 #include "game.pb.h"
 #include "network/DataContainer.h"
 #include "platform/CCGLDispatch.h"
-#include "platform/linux/CCEGLView.h"
-#include "platform/linux/CCFileUtilsLinux.h"
 
 using namespace engine2d;
 
@@ -53,17 +49,10 @@ void fillMails(game::m_messages_index& list, int entry)
 
 void mailSceneEntryFrame(benchmark::State& state)
 {
-    if (!bench::sharedBenchSurface())
+    if (!bench::openGameScreens(state))
     {
-        state.SkipWithError("no headless GLES2 context");
         return;
     }
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(bench::kSurfaceWidth, bench::kSurfaceHeight);
-    CCDirector::sharedDirector()->setOpenGLView(view);
-    CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
-    StringManager::GetSingletonPtr()->Read("res/CH_string.res");
-    CDataManager::Create();
     CCPoolManager::sharedPoolManager()->push();
     game::m_messages_index list;
     SC_XiaoXi* scene = static_cast<SC_XiaoXi*>(SceneMgr::newScene<SC_XiaoXi>());

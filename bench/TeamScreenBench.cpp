@@ -10,8 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSurface.h"
-#include "CCDirector.h"
-#include "Common/StringManager.h"
+#include "GameScreenBench.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
@@ -23,8 +22,6 @@
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCGLDispatch.h"
-#include "platform/linux/CCEGLView.h"
-#include "platform/linux/CCFileUtilsLinux.h"
 
 using namespace engine2d;
 
@@ -55,17 +52,10 @@ void addTeam(PlayerRecord* player)
 
 void teamScreenEntryFrame(benchmark::State& state)
 {
-    if (!bench::sharedBenchSurface())
+    if (!bench::openGameScreens(state))
     {
-        state.SkipWithError("no headless GLES2 context");
         return;
     }
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(bench::kSurfaceWidth, bench::kSurfaceHeight);
-    CCDirector::sharedDirector()->setOpenGLView(view);
-    CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
-    StringManager::GetSingletonPtr()->Read("res/CH_string.res");
-    CDataManager::Create();
     RegisterShareLayerClasses();
     CCPoolManager::sharedPoolManager()->push();
     PlayerRecord* player = PlayerRecord::GetSingletonPtr();

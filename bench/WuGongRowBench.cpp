@@ -8,8 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSurface.h"
-#include "CCDirector.h"
-#include "Common/StringManager.h"
+#include "GameScreenBench.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIImageView.h"
@@ -20,8 +19,6 @@
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCGLDispatch.h"
-#include "platform/linux/CCEGLView.h"
-#include "platform/linux/CCFileUtilsLinux.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -35,17 +32,10 @@ const int kSkillTypes[] = {1001, 1002, 1003, 1004, 1005, 1025};
 
 void martialArtsRowFrame(benchmark::State& state)
 {
-    if (!bench::sharedBenchSurface())
+    if (!bench::openGameScreens(state))
     {
-        state.SkipWithError("no headless GLES2 context");
         return;
     }
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(bench::kSurfaceWidth, bench::kSurfaceHeight);
-    CCDirector::sharedDirector()->setOpenGLView(view);
-    CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
-    StringManager::GetSingletonPtr()->Read("res/CH_string.res");
-    CDataManager::Create();
     CCPoolManager::sharedPoolManager()->push();
     std::vector<Skill*> skills;
     for (int i = 0; i < kRows; ++i)

@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSurface.h"
+#include "GameScreenBench.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
-#include "Common/StringManager.h"
 #include "Editor/GUI/UILayer.h"
 #include "Game/Layer/ZhengTaoLayer.h"
 #include "Game/Record/CDataManager.h"
@@ -22,8 +22,6 @@
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "platform/CCGLDispatch.h"
-#include "platform/linux/CCEGLView.h"
-#include "platform/linux/CCFileUtilsLinux.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -37,17 +35,10 @@ const int kFrames = 10 * kFramesPerSecond;
 
 void crusadePageFrame(benchmark::State& state)
 {
-    if (!bench::sharedBenchSurface())
+    if (!bench::openGameScreens(state))
     {
-        state.SkipWithError("no headless GLES2 context");
         return;
     }
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(bench::kSurfaceWidth, bench::kSurfaceHeight);
-    CCDirector::sharedDirector()->setOpenGLView(view);
-    CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
-    StringManager::GetSingletonPtr()->Read("res/CH_string.res");
-    CDataManager::Create();
     // The page asks for the crusade when it comes on screen; nobody answers here.
     setenv(Client::kServerUrlSetting, kNoServer, 1);
     CCPoolManager::sharedPoolManager()->push();
