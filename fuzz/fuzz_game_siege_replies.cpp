@@ -36,23 +36,20 @@ void writeLayout(const LayoutDeclaration& declaration)
     fuzzkit::writeDeclaredLayout(declaration, ResManager::GetSingletonPtr()->GetJsonPath(declaration.layout.c_str()));
 }
 
-void showIndex(const uint8_t* data, size_t size)
+void showIndex(SC_Weijiao* scene, const uint8_t* data, size_t size)
 {
     game::m_sieges_index index;
     if (!index.ParseFromArray(data, static_cast<int>(size)))
     {
         return;
     }
-    SC_Weijiao* scene = SC_Weijiao::getInstance();
     scene->onRecvSiege(&index);
     // A second reply of the same step keeps the layer; a different one replaces it.
     scene->onRecvSiege(&index);
     scene->visit();
-    // The scheduler holds a scene from its construction until it is cleaned up.
-    scene->cleanup();
 }
 
-void showLadder(const uint8_t* data, size_t size)
+void showLadder(SC_Weijiao* scene, const uint8_t* data, size_t size)
 {
     game::m_sieges_top top;
     if (!top.ParseFromArray(data, static_cast<int>(size)))
@@ -64,9 +61,34 @@ void showLadder(const uint8_t* data, size_t size)
     {
         return;
     }
+    // Opened over the siege, as the start page opens it.
+    scene->addChild(ladder, WJMainLayer::kPopUpZOrder);
     ladder->onRecvRank(&top);
     ladder->onRecvRank(&top);
     ladder->visit();
+}
+
+// Runs one reply against a siege scene of its own. The layers reach the siege through its
+// one instance and would otherwise make one held by the scheduler alone, which a later
+// input's clean-up would free while cleaning it up.
+void showReply(const uint8_t* data, size_t size)
+{
+    SC_Weijiao* scene = SC_Weijiao::getInstance();
+    if (!scene)
+    {
+        return;
+    }
+    if (data[0] % 2 == 0)
+    {
+        showIndex(scene, data + 1, size - 1);
+    }
+    else
+    {
+        showLadder(scene, data + 1, size - 1);
+    }
+    // The scheduler holds a scene from its construction until it is cleaned up; the pool
+    // then frees it and the instance goes with it.
+    scene->cleanup();
 }
 
 } // namespace
@@ -95,14 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     CCPoolManager::sharedPoolManager()->push();
-    if (data[0] % 2 == 0)
-    {
-        showIndex(data + 1, size - 1);
-    }
-    else
-    {
-        showLadder(data + 1, size - 1);
-    }
+    showReply(data, size);
     GuideLayer::purge();
     extension::ActionManager::purgeActionManager();
     extension::UIHelper::purgeUIHelper();
