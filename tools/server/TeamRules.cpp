@@ -86,6 +86,21 @@ int TeamRules::teamSize(const Player& player)
     return size;
 }
 
+int TeamRules::readSlotCode(const Player& player, const std::string& positionText, int& code, std::string& cause)
+{
+    if (!parseNumber(positionText, code))
+    {
+        cause = "a slot code that is not a decimal number";
+        return ErrorCodes::kBadForm;
+    }
+    if (!codeOfTeamHero(player, code))
+    {
+        cause = "a slot code of no team hero";
+        return ErrorCodes::kBadTeamPosition;
+    }
+    return 0;
+}
+
 bool TeamRules::codeOfTeamHero(const Player& player, int code)
 {
     if (code < 1)
@@ -148,15 +163,9 @@ int TeamRules::placeSkill(Player& player, const std::string& skillId, const std:
                           const std::string& oldSkillId, std::string& cause)
 {
     int code = 0;
-    if (!parseNumber(positionText, code))
+    if (const int refused = readSlotCode(player, positionText, code, cause))
     {
-        cause = "a slot code that is not a decimal number";
-        return ErrorCodes::kBadForm;
-    }
-    if (!codeOfTeamHero(player, code))
-    {
-        cause = "a slot code of no team hero";
-        return ErrorCodes::kBadTeamPosition;
+        return refused;
     }
     game::Skill* skill = findById(*player.mutable_skills(), skillId);
     if (!skill || (!oldSkillId.empty() && !findById(*player.mutable_skills(), oldSkillId)))
@@ -177,15 +186,9 @@ int TeamRules::placeEquip(Player& player, const std::string& equipId, const std:
                           const std::string& oldEquipId, std::string& cause)
 {
     int code = 0;
-    if (!parseNumber(positionText, code))
+    if (const int refused = readSlotCode(player, positionText, code, cause))
     {
-        cause = "a slot code that is not a decimal number";
-        return ErrorCodes::kBadForm;
-    }
-    if (!codeOfTeamHero(player, code))
-    {
-        cause = "a slot code of no team hero";
-        return ErrorCodes::kBadTeamPosition;
+        return refused;
     }
     game::Equip* item = findById(*player.mutable_equips(), equipId);
     if (!item || (!oldEquipId.empty() && !findById(*player.mutable_equips(), oldEquipId)))

@@ -35,6 +35,8 @@ private:
     static int teamSize(const Player& player);
     // The slot code's team position names a team card.
     static bool codeOfTeamHero(const Player& player, int code);
+    // The slot code of a form field naming a team hero's slot; otherwise the refusal's code.
+    static int readSlotCode(const Player& player, const std::string& positionText, int& code, std::string& cause);
 };
 
 } // namespace standin

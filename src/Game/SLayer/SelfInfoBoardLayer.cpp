@@ -13,7 +13,6 @@
 #include "Game/SLayer/JiChuLayer.h"
 #include "Game/SLayer/ShareAnimationLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
-#include "Game/SLayer/ShareRecharge.h"
 #include "ccMacros.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
@@ -265,15 +264,5 @@ void SelfInfoBoardLayer::addYuanBaoLayer(CCObject*)
     {
         return;
     }
-    ShareLayer* recharge = manager->GetLayer(SL_Recharge);
-    if (!scene->getChildByTag(SL_Recharge))
-    {
-        manager->AddLayer(scene, SL_Recharge, CCPoint(0.0f, 0.0f), 0);
-        recharge->setZOrder(kRechargeZOrder);
-    }
-    ShareRecharge* panel = dynamic_cast<ShareRecharge*>(recharge);
-    if (panel)
-    {
-        panel->ReVisiable(true);
-    }
+    manager->showRecharge(scene, kRechargeZOrder);
 }

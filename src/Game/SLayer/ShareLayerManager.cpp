@@ -12,6 +12,7 @@
 #include "Game/SLayer/ShareHeroList.h"
 #include "Game/SLayer/ShareLayerFactory.h"
 #include "Game/SLayer/ShareMarquee.h"
+#include "Game/SLayer/ShareRecharge.h"
 #include "Game/SLayer/SharePlayerBoard.h"
 #include "Game/SLayer/SharePlayerStrip.h"
 #include "ccMacros.h"
@@ -302,6 +303,20 @@ void ShareLayerManager::PopupMessage(CCNode* host, const char* text, MessageBoxO
     m_messageBox->Dispaly();
     m_messageBox->SetMessageType(type);
     m_messageBox->SetMessageString(text);
+}
+
+void ShareLayerManager::showRecharge(CCNode* host, int zOrder)
+{
+    ShareLayer* recharge = GetLayer(SL_Recharge);
+    if (!host->getChildByTag(SL_Recharge))
+    {
+        AddLayer(host, SL_Recharge, CCPoint(0, 0), 0);
+        recharge->setZOrder(zOrder);
+    }
+    if (ShareRecharge* panel = dynamic_cast<ShareRecharge*>(recharge))
+    {
+        panel->ReVisiable(true);
+    }
 }
 
 void ShareLayerManager::HideMessageBox()

@@ -40,6 +40,9 @@ public:
     void RemoveChild(engine2d::CCNode* host, shareLayer_t tag);
     // Callers cast it to the layer's own class.
     ShareLayer* GetLayer(shareLayer_t tag);
+    // Puts the recharge layer over the host at the z-order, unless the host holds it already,
+    // and shows it: what every recharge button does.
+    void showRecharge(engine2d::CCNode* host, int zOrder);
 
     // Moves the marquee into the scene when it is elsewhere, then queues the text (may be null).
     void UpdateBroadcast(SceneBase* scene, const char* text);

@@ -27,7 +27,6 @@
 #include "Game/SLayer/MainLabelLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
-#include "Game/SLayer/ShareRecharge.h"
 #include "Game/SLayer/ToastLayer.h"
 #include "Game/Scene/SceneMgr.h"
 #include "actions/CCActionInterval.h"
@@ -585,16 +584,7 @@ void SC_Main::OnTouchRecharge(CCObject*)
     {
         return;
     }
-    ShareLayer* recharge = manager->GetLayer(SL_Recharge);
-    if (!getChildByTag(SL_Recharge))
-    {
-        manager->AddLayer(this, SL_Recharge, CCPoint(0, 0), 0);
-        recharge->setZOrder(kRechargeZOrder);
-    }
-    if (ShareRecharge* panel = dynamic_cast<ShareRecharge*>(recharge))
-    {
-        panel->ReVisiable(true);
-    }
+    manager->showRecharge(this, kRechargeZOrder);
 }
 
 bool SC_Main::passesLevelGate(int gateLevel)

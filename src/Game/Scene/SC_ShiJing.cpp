@@ -42,7 +42,6 @@
 #include "Game/Record/RecordMath.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
-#include "Game/SLayer/ShareRecharge.h"
 #include "Game/Scene/SceneMgr.h"
 #include "actions/CCActionInterval.h"
 #include "actions/CCAnimate.h"
@@ -869,16 +868,7 @@ void SC_ShiJing::OnTouchRecharge(CCObject*)
     {
         return;
     }
-    ShareLayer* recharge = manager->GetLayer(SL_Recharge);
-    if (!getChildByTag(SL_Recharge))
-    {
-        manager->AddLayer(this, SL_Recharge, CCPoint(0, 0), 0);
-        recharge->setZOrder(kRechargeZOrder);
-    }
-    if (ShareRecharge* panel = dynamic_cast<ShareRecharge*>(recharge))
-    {
-        panel->ReVisiable(true);
-    }
+    manager->showRecharge(this, kRechargeZOrder);
 }
 
 // Only the first list matters: the button is dressed once.

@@ -64,18 +64,7 @@ bool byPlace(const game::SiegeUser& left, const game::SiegeUser& right)
 
 LayoutDeclaration WJRankLayer::layoutDeclaration()
 {
-    LayoutDeclaration declaration{"WJRankLayer",
-                                  kLayout,
-                                  {{kTxtTip, "UILabel"},
-                                   {kTxtRank, "UILabel"},
-                                   {kTxtPrediction, "UILabel"},
-                                   {kLstRank, "UIDragPanel"},
-                                   {kBtnClose, "UIButton"}}};
-    for (const char* tab : WJTabButtons::kNames)
-    {
-        declaration.widgets.push_back({tab, "UIButton"});
-    }
-    return declaration;
+    return WJTabButtons::popupDeclaration("WJRankLayer", kLayout, kLstRank);
 }
 
 WJRankLayer* WJRankLayer::create()

@@ -43,18 +43,7 @@ Widget* part(UIWidget* root, const char* name)
 
 LayoutDeclaration WJRewardRuleLayer::layoutDeclaration()
 {
-    LayoutDeclaration declaration{"WJRewardRuleLayer",
-                                  kLayout,
-                                  {{kTxtTip, "UILabel"},
-                                   {kTxtRank, "UILabel"},
-                                   {kTxtPrediction, "UILabel"},
-                                   {kLstRule, "UIDragPanel"},
-                                   {kBtnClose, "UIButton"}}};
-    for (const char* tab : WJTabButtons::kNames)
-    {
-        declaration.widgets.push_back({tab, "UIButton"});
-    }
-    return declaration;
+    return WJTabButtons::popupDeclaration("WJRewardRuleLayer", kLayout, kLstRule);
 }
 
 WJRewardRuleLayer* WJRewardRuleLayer::create()

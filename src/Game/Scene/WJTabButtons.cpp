@@ -41,3 +41,19 @@ void WJTabButtons::select(const Buttons& buttons, int tab)
         button->setSize(kTabSize);
     }
 }
+
+LayoutDeclaration WJTabButtons::popupDeclaration(const char* className, const char* layout, const char* list)
+{
+    LayoutDeclaration declaration{className,
+                                  layout,
+                                  {{"txt_tip", "UILabel"},
+                                   {"txt_rank", "UILabel"},
+                                   {"txt_prediction", "UILabel"},
+                                   {list, "UIDragPanel"},
+                                   {"btn_close", "UIButton"}}};
+    for (const char* tab : kNames)
+    {
+        declaration.widgets.push_back({tab, "UIButton"});
+    }
+    return declaration;
+}

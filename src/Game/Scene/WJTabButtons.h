@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "Common/LayoutDeclaration.h"
+
 #include "actions/CCCallFunc.h"
 
 namespace engine2d {
@@ -24,6 +26,9 @@ public:
     typedef std::array<engine2d::extension::UIButton*, kTabs> Buttons;
 
     static bool isTab(int tab) { return tab >= kFirstTab && tab <= kLastTab; }
+    // The pop-up both layouts share: tip, own place, predicted place, a list, the close
+    // button and the four tabs.
+    static LayoutDeclaration popupDeclaration(const char* className, const char* layout, const char* list);
     // Titles in the heading font with a border, and one release handler a tab.
     static void style(const Buttons& buttons, engine2d::CCObject* target, const engine2d::SEL_CallFuncO handlers[kTabs]);
     // The chosen tab's button lit, the others plain, all four the tab size.
