@@ -184,6 +184,35 @@ TEST(HeadlessSurfaceTest, CapturedFrameIsWrittenAsPNG)
     EXPECT_EQ((RGBA{255, 255, 0, 255}), png.firstPixel);
 }
 
+// Each capture lands in the buffer of the one before: the later frame's rows must come out
+// top first, whole, with nothing of the earlier frame left.
+TEST(HeadlessSurfaceTest, EveryCapturedFrameHoldsItsOwnRowsFromTheTop)
+{
+    const int kWidth = 3;
+    const int kHeight = 5;
+    testkit::HeadlessGL gl(kWidth, kHeight);
+    REQUIRE_HEADLESS_GL(gl);
+    gl.surface().setFrameCaptureEnabled(true);
+    clearTo(1, 1, 0, 1);
+    gl.surface().swapBuffers();
+
+    clearTo(0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kWidth, 1);
+    clearTo(0, 1, 0, 1);
+    glDisable(GL_SCISSOR_TEST);
+    gl.surface().swapBuffers();
+
+    const std::vector<unsigned char>& frame = gl.surface().capturedFrame();
+    ASSERT_EQ(static_cast<size_t>(kWidth * kHeight * 4), frame.size());
+    for (int row = 0; row < kHeight; ++row)
+    {
+        const unsigned char* pixel = &frame[(row * kWidth + kWidth - 1) * 4];
+        const RGBA expected = row == kHeight - 1 ? RGBA{0, 255, 0, 255} : RGBA{0, 0, 255, 255};
+        EXPECT_EQ(expected, (RGBA{pixel[0], pixel[1], pixel[2], pixel[3]})) << "row " << row;
+    }
+}
+
 TEST(HeadlessSurfaceTest, UnwritablePathIsReported)
 {
     testkit::HeadlessGL gl(2, 2);

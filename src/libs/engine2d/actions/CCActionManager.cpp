@@ -85,6 +85,18 @@ void removeActionFromList(_hashElement* pElement, unsigned int uIndex)
     pAction->release();
 }
 
+// A frame's step chases pointers from record to action to target, each in memory of its own:
+// asking for the next record's first action and target while this one steps hides part of
+// that wait.
+inline void prefetchNextStep(const _hashElement* pNext)
+{
+    if (pNext && pNext->num > 0)
+    {
+        __builtin_prefetch(pNext->actions[0]);
+        __builtin_prefetch(pNext->target);
+    }
+}
+
 void releaseAllActions(_hashElement* pElement)
 {
     while (pElement->num > 0)
@@ -400,6 +412,7 @@ void CCActionManager::update(float dt)
     {
         m_pCurrentTarget = pElement;
         m_bCurrentTargetSalvaged = false;
+        prefetchNextStep(static_cast<const _hashElement*>(pElement->hh.next));
         if (!pElement->paused)
         {
             stepActionsOf(pElement, dt);

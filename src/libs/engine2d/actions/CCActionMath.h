@@ -1,6 +1,7 @@
 #ifndef ENGINE2D_ACTIONS_CCACTIONMATH_H
 #define ENGINE2D_ACTIONS_CCACTIONMATH_H
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/CCPlatformMacros.h"
@@ -41,6 +42,21 @@ inline float ccActionShortTurn(float destination, float start)
 inline unsigned char ccActionChannel(float value)
 {
     return static_cast<unsigned char>(static_cast<int32_t>(value));
+}
+
+// The rate eases' power. The common rates 1 and 2 are exact as a copy and a product, and
+// cost a small part of the library call that every step of an ease would otherwise make.
+inline float ccActionPower(float base, float exponent)
+{
+    if (exponent == 2.0f)
+    {
+        return base * base;
+    }
+    if (exponent == 1.0f)
+    {
+        return base;
+    }
+    return powf(base, exponent);
 }
 
 NS_CC_END

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "ccMacros.h"
 
@@ -31,7 +32,7 @@ CCObject* CCEaseIn::copyWithZone(CCZone* pZone)
 
 void CCEaseIn::update(float time)
 {
-    m_pInner->update(powf(time, m_fRate));
+    m_pInner->update(ccActionPower(time, m_fRate));
 }
 
 CCActionInterval* CCEaseIn::reverse()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "ccMacros.h"
 
@@ -34,11 +35,11 @@ void CCEaseInOut::update(float time)
     time *= 2;
     if (time < 1)
     {
-        m_pInner->update(0.5f * powf(time, m_fRate));
+        m_pInner->update(0.5f * ccActionPower(time, m_fRate));
     }
     else
     {
-        m_pInner->update(1.0f - 0.5f * powf(2 - time, m_fRate));
+        m_pInner->update(1.0f - 0.5f * ccActionPower(2 - time, m_fRate));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
 #include "ccMacros.h"
 
@@ -31,7 +32,7 @@ CCObject* CCEaseOut::copyWithZone(CCZone* pZone)
 
 void CCEaseOut::update(float time)
 {
-    m_pInner->update(powf(time, 1 / m_fRate));
+    m_pInner->update(ccActionPower(time, 1 / m_fRate));
 }
 
 CCActionInterval* CCEaseOut::reverse()

@@ -167,7 +167,7 @@ void CCGLSurface::swapBuffers()
 {
     if (m_bCaptureFrames)
     {
-        m_capturedFrame = readPixels();
+        readPixelsInto(m_capturedFrame);
         m_capturedWidth = m_config.widthInPixels;
         m_capturedHeight = m_config.heightInPixels;
     }
@@ -177,19 +177,25 @@ void CCGLSurface::swapBuffers()
 
 std::vector<unsigned char> CCGLSurface::readPixels()
 {
-    const size_t rowBytes = static_cast<size_t>(m_config.widthInPixels) * kRGBABytesPerPixel;
-    std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(m_config.heightInPixels));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_config.widthInPixels, m_config.heightInPixels, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bottomUp.data());
+    std::vector<unsigned char> pixels;
+    readPixelsInto(pixels);
+    return pixels;
+}
 
-    std::vector<unsigned char> topDown(bottomUp.size());
-    for (int row = 0; row < m_config.heightInPixels; ++row)
+// Read straight into the buffer kept from the last capture and turned upside down where it
+// lies: a second frame-sized buffer costs its zeroing, its first page faults and a copy.
+void CCGLSurface::readPixelsInto(std::vector<unsigned char>& pixels)
+{
+    const size_t rowBytes = static_cast<size_t>(m_config.widthInPixels) * kRGBABytesPerPixel;
+    const int rows = m_config.heightInPixels;
+    pixels.resize(rowBytes * static_cast<size_t>(rows));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_config.widthInPixels, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom)
     {
-        const unsigned char* source = bottomUp.data() + (m_config.heightInPixels - 1 - row) * rowBytes;
-        std::copy(source, source + rowBytes, topDown.begin() + row * rowBytes);
+        unsigned char* topRow = pixels.data() + static_cast<size_t>(top) * rowBytes;
+        std::swap_ranges(topRow, topRow + rowBytes, pixels.data() + static_cast<size_t>(bottom) * rowBytes);
     }
-    return topDown;
 }
 
 void CCGLSurface::setFrameCaptureEnabled(bool enabled)

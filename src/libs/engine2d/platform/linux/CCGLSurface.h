@@ -141,6 +141,7 @@ private:
     typedef void (CCEGLViewProtocol::*TouchEntryPoint)(int num, int ids[], float xs[], float ys[]);
 
     CCEGLViewProtocol* glView();
+    void readPixelsInto(std::vector<unsigned char>& pixels);
     void forwardTouches(const std::vector<CCRawTouch>& touches, TouchEntryPoint entryPoint);
     void postKeyboardNotifications(KeyboardNotification first, KeyboardNotification second);
     void onKeyboardNotification(KeyboardNotification notification, CCRect begin, CCRect end);
