@@ -47,6 +47,7 @@ struct RecordedDraw
     DrawState state;
     GLint first;
     GLsizei count;
+    double filledPixels;
 };
 
 // The triangles one frame drew on the screen, with the pixels they filled (every pixel

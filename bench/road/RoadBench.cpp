@@ -53,6 +53,7 @@
 #include "platform/linux/CCEGLView.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 #include "platform/linux/CCHeadlessSurface.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 using Clock = std::chrono::steady_clock;
@@ -182,6 +183,31 @@ bool recordsFrame(size_t frameOfScene)
     return frameOfScene >= kFirstRecordedFrame && (frameOfScene - kFirstRecordedFrame) % kRecordEvery == 0;
 }
 
+// With ROAD_BENCH_DRAWS set, each recorded frame's larger draws are listed on the error
+// stream with the texture cache's names, to see where a scene's pixels go.
+const double kListedDrawShare = 0.02;
+
+void listDraws(const roadbench::RecordedFrame& frame, int state)
+{
+    if (!std::getenv("ROAD_BENCH_DRAWS"))
+    {
+        return;
+    }
+    std::fprintf(stderr, "-- %s frame: %zu draws, overdraw %.2f\n", sceneName(state), frame.draws().size(),
+                 frame.filledPixels() / (kWidth * kHeight));
+    for (const roadbench::RecordedDraw& draw : frame.draws())
+    {
+        const double share = draw.filledPixels / (kWidth * kHeight);
+        if (share >= kListedDrawShare)
+        {
+            std::fprintf(stderr, "   texture %u blend %d (%#x %#x) colour %d stencil %d: %.2f screens, %d vertices\n",
+                         draw.state.texture, draw.state.blend, draw.state.sourceFactor, draw.state.destinationFactor,
+                         draw.state.writesColor, draw.state.stencil.test, share, draw.count);
+        }
+    }
+    CCTextureCache::sharedTextureCache()->dumpCachedTextureInfo();
+}
+
 // The frame drawn with its draws recorded, then their floor measured at once, while the
 // textures they name still exist.
 void recordFrame(Road& road, int state)
@@ -201,6 +227,7 @@ void recordFrame(Road& road, int state)
         road.floorMs[state].push_back(road.replayer->replayMs(frame));
     }
     road.overdraw[state].push_back(frame.filledPixels() / (kWidth * kHeight));
+    listDraws(frame, state);
 }
 
 // One frame on the real clock, filed under the scene it drew.

@@ -144,6 +144,33 @@ TEST_F(LayerColorTest, OpacityCascadedFromTheParentShows)
     expectColour(0, 0, 0, 128 / 255.0f, layer->colour(kBottomLeft));
 }
 
+TEST_F(LayerColorTest, OnlyALayerThatCannotChangeAPixelIsLeftUndrawn)
+{
+    const ccBlendFunc byAlpha = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    const ccBlendFunc added = {GL_ONE, GL_ONE};
+    struct
+    {
+        const char* name;
+        GLubyte opacity;
+        ccBlendFunc blend;
+        bool drawn;
+        int red;
+    } cases[] = {
+        {"transparent, blended by its alpha", 0, byAlpha, false, 0},
+        {"faint, blended by its alpha", 1, byAlpha, true, 1},
+        {"transparent, added", 0, added, true, 255},
+    };
+    for (const auto& c : cases)
+    {
+        CCLayerColor* layer = CCLayerColor::create(ccc4(255, 0, 0, c.opacity));
+        layer->setBlendFunc(c.blend);
+        const unsigned int drawsBefore = g_uNumberOfDraws;
+        drawOverBlack(layer);
+        EXPECT_EQ(drawsBefore + (c.drawn ? 1 : 0), g_uNumberOfDraws) << c.name;
+        expectPixel(c.red, 0, 0, gl.pixel(kSide / 2, kSide / 2), 1);
+    }
+}
+
 TEST_F(LayerColorTest, HalfRedOverBlackReadsHalfRed)
 {
     CCLayerColor* layer = CCLayerColor::create(ccc4(255, 0, 0, 128));

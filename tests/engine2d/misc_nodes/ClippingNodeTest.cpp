@@ -301,10 +301,12 @@ struct StencilState
     GLint fail;
     GLint passDepthFail;
     GLint passDepthPass;
+    GLint clearValue;
 
     bool operator==(const StencilState& o) const
     {
-        return testEnabled == o.testEnabled && depthWriteMask == o.depthWriteMask && writeMask == o.writeMask
+        return clearValue == o.clearValue && testEnabled == o.testEnabled
+               && depthWriteMask == o.depthWriteMask && writeMask == o.writeMask
                && func == o.func && ref == o.ref && valueMask == o.valueMask && fail == o.fail
                && passDepthFail == o.passDepthFail && passDepthPass == o.passDepthPass;
     }
@@ -322,6 +324,7 @@ StencilState readStencilState()
     glGetIntegerv(GL_STENCIL_FAIL, &s.fail);
     glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &s.passDepthFail);
     glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &s.passDepthPass);
+    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &s.clearValue);
     return s;
 }
 
@@ -342,6 +345,7 @@ TEST_F(ClippingNodeTest, StencilAndDepthStateAreRestoredAfterVisit)
         glStencilFunc(GL_LEQUAL, 3, 0x0F);
         glStencilOp(GL_INCR, GL_DECR, GL_INVERT);
         glDepthMask(enabledBefore ? GL_TRUE : GL_FALSE);
+        glClearStencil(0x3C);
         const StencilState before = readStencilState();
 
         for (bool inverted : {false, true})
@@ -358,6 +362,7 @@ TEST_F(ClippingNodeTest, StencilAndDepthStateAreRestoredAfterVisit)
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDepthMask(GL_TRUE);
+    glClearStencil(0);
 }
 
 std::vector<std::string> s_events;

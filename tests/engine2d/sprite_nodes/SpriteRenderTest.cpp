@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "CCDirector.h"
 #include "HeadlessGL.h"
 #include "SpriteTestKit.h"
+#include "platform/CCImage.h"
 #include "sprite_nodes/CCSprite.h"
 #include "sprite_nodes/CCSpriteBatchNode.h"
 #include "sprite_nodes/CCSpriteFrame.h"
@@ -214,10 +216,41 @@ CCTexture2D* opaquePatternTexture()
     return texture;
 }
 
+// The pattern's colours with full alpha, from an image that has an alpha channel.
+CCTexture2D* opaqueImageTexture()
+{
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < kPatternSide; y++)
+    {
+        for (int x = 0; x < kPatternSide; x++)
+        {
+            const testkit::RGBA texel = patternTexel(x, y);
+            pixels.insert(pixels.end(), {texel.r, texel.g, texel.b, 255});
+        }
+    }
+    CCImage* image = new CCImage();
+    image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData, kPatternSide,
+                             kPatternSide, 8);
+    CCTexture2D* texture = new CCTexture2D();
+    texture->initWithImage(image);
+    image->release();
+    ccTexParams nearest = {GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
+    texture->setTexParameters(&nearest);
+    texture->autorelease();
+    return texture;
+}
+
+enum class Picture
+{
+    WithoutAlpha,
+    WithAlpha,
+    WithFullAlphaEverywhere,
+};
+
 struct BlendingCase
 {
     const char* name;
-    bool textureHasAlpha;
+    Picture picture;
     GLubyte opacity;
     ccBlendFunc blend;
     bool blends;
@@ -229,20 +262,24 @@ TEST_F(SpriteRenderTest, OnlyPicturesThatCanShowWhatLiesBelowAreBlended)
     const ccBlendFunc straight = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
     const ccBlendFunc additive = {GL_SRC_ALPHA, GL_ONE};
     const std::vector<BlendingCase> cases = {
-        {"opaque picture", false, 255, premultiplied, false},
-        {"opaque picture, straight alpha", false, 255, straight, false},
-        {"opaque picture, faded", false, 128, premultiplied, true},
-        {"opaque picture, added", false, 255, additive, true},
-        {"picture with alpha", true, 255, premultiplied, true},
+        {"opaque picture", Picture::WithoutAlpha, 255, premultiplied, false},
+        {"opaque picture, straight alpha", Picture::WithoutAlpha, 255, straight, false},
+        {"opaque picture, faded", Picture::WithoutAlpha, 128, premultiplied, true},
+        {"opaque picture, added", Picture::WithoutAlpha, 255, additive, true},
+        {"picture with alpha", Picture::WithAlpha, 255, premultiplied, true},
+        {"picture with full alpha everywhere", Picture::WithFullAlphaEverywhere, 255, premultiplied, false},
+        {"picture with full alpha everywhere, faded", Picture::WithFullAlphaEverywhere, 128, premultiplied, true},
     };
-    CCTexture2D* opaque = opaquePatternTexture();
+    const std::map<Picture, CCTexture2D*> textures = {{Picture::WithoutAlpha, opaquePatternTexture()},
+                                                      {Picture::WithAlpha, pattern},
+                                                      {Picture::WithFullAlphaEverywhere, opaqueImageTexture()}};
     for (const BlendingCase& blending : cases)
     {
         // Half-transparent white below shows through wherever blending happens.
         CCSprite* below = placedAtOrigin(CCSprite::createWithTexture(spritekit::createWhiteTexture()));
         below->setTextureRect(CCRect(0, 0, kPointsPerSide, kPointsPerSide));
         below->setOpacity(128);
-        CCSprite* picture = placedAtOrigin(CCSprite::createWithTexture(blending.textureHasAlpha ? pattern : opaque));
+        CCSprite* picture = placedAtOrigin(CCSprite::createWithTexture(textures.at(blending.picture)));
         picture->setOpacity(blending.opacity);
         picture->setBlendFunc(blending.blend);
         below->addChild(picture);

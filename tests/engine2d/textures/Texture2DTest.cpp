@@ -203,6 +203,35 @@ TEST_F(Texture2DTest, ImageWithAlphaUnderTheRGB888AlphaFormatLosesItsAlpha)
     texture->release();
 }
 
+TEST_F(Texture2DTest, TextureIsOpaqueWhenEveryPixelsAlphaIsFull)
+{
+    struct
+    {
+        const char* name;
+        CCTexture2DPixelFormat alphaFormat;
+        Bytes rgba;
+        bool opaque;
+    } cases[] = {
+        {"full alpha", kCCTexture2DPixelFormat_RGBA4444, Bytes{255, 0, 0, 255, 0, 255, 0, 255}, true},
+        {"full alpha, 32 bits", kCCTexture2DPixelFormat_RGBA8888, Bytes{255, 0, 0, 255, 0, 255, 0, 255}, true},
+        {"one pixel nearly full", kCCTexture2DPixelFormat_RGBA4444, Bytes{255, 0, 0, 255, 0, 255, 0, 254}, false},
+        {"clear", kCCTexture2DPixelFormat_RGBA8888, Bytes{0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"alpha dropped by the format", kCCTexture2DPixelFormat_RGB888, Bytes{0, 0, 0, 0, 0, 0, 0, 0}, true},
+    };
+    for (const auto& c : cases)
+    {
+        CCTexture2D::setDefaultAlphaPixelFormat(c.alphaFormat);
+        CCTexture2D* texture = textureFrom(2, 1, c.rgba);
+        EXPECT_EQ(c.opaque, texture->isOpaque()) << c.name;
+        texture->release();
+    }
+
+    CCTexture2D* data = new CCTexture2D();
+    data->initWithData(Bytes(16, 255).data(), kCCTexture2DPixelFormat_RGBA8888, 2, 2, CCSize(2, 2));
+    EXPECT_FALSE(data->isOpaque()) << "raw data in a format with alpha is not looked at";
+    data->release();
+}
+
 // An image whose pixels carry no alpha: 3 bytes each.
 class OpaqueImage : public CCImage
 {

@@ -172,8 +172,29 @@ void CCLayerColor::updateDisplayedOpacity(GLubyte parentOpacity)
     updateColor();
 }
 
+bool CCLayerColor::drawsNothing()
+{
+    if (m_tBlendFunc.src != GL_SRC_ALPHA || m_tBlendFunc.dst != GL_ONE_MINUS_SRC_ALPHA
+        || getShaderProgram() != CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionColor))
+    {
+        return false;
+    }
+    for (const ccColor4F& corner : m_pSquareColors)
+    {
+        if (corner.a > 0.0f)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CCLayerColor::draw()
 {
+    if (drawsNothing())
+    {
+        return;
+    }
     ccGLEnable(m_eGLServerState);
     CCGLProgram* pProgram = getShaderProgram();
     CCAssert(pProgram, "No shader program set for this node");

@@ -41,6 +41,8 @@ public:
 protected:
     // Rewrites the corner colours from the displayed colour and opacity.
     virtual void updateColor();
+    // Blended by its own alpha with none anywhere, the quad would leave every pixel as it was.
+    bool drawsNothing();
 
     static const int kCorners = 4;
 

@@ -23,7 +23,6 @@ bool s_bNestingWarningUnlogged = true;
 
 const GLfloat kNoAlphaTest = 1.0f;
 const size_t kNestingWarningLength = 200;
-const ccColor4F kWhite = {1.0f, 1.0f, 1.0f, 1.0f};
 
 struct StencilState
 {
@@ -63,23 +62,16 @@ void restoreStencilState(const StencilState& state)
     }
 }
 
-// Covers the whole viewport whatever the matrices of the tree around the clipping node
-// are, so an inverted clip under a moved or scaled parent still opens every pixel.
-void drawFullScreenRect()
+// Starts the layer's bit outside the clip everywhere (inside it for an inverted clip). A clear
+// with that value does what a screen-sized rectangle failing the stencil test would, without
+// rasterising a screen of fragments; the clear value in force is kept for others.
+void resetLayer(GLint maskLayer, bool inverted)
 {
-    kmGLMatrixMode(KM_GL_PROJECTION);
-    kmGLPushMatrix();
-    kmGLLoadIdentity();
-    kmGLMatrixMode(KM_GL_MODELVIEW);
-    kmGLPushMatrix();
-    kmGLLoadIdentity();
-
-    ccDrawSolidRect(CCPoint(-1.0f, -1.0f), CCPoint(1.0f, 1.0f), kWhite);
-
-    kmGLMatrixMode(KM_GL_PROJECTION);
-    kmGLPopMatrix();
-    kmGLMatrixMode(KM_GL_MODELVIEW);
-    kmGLPopMatrix();
+    GLint clearValue = 0;
+    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &clearValue);
+    glClearStencil(inverted ? maskLayer : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(clearValue);
 }
 
 void setProgramDepthFirst(CCNode* node, CCGLProgram* program)
@@ -265,17 +257,13 @@ void CCClippingNode::visitClipped(int layer)
     glEnable(GL_STENCIL_TEST);
     CHECK_GL_ERROR_DEBUG();
     glStencilMask(static_cast<GLuint>(maskLayer));
-    glClear(GL_STENCIL_BUFFER_BIT);
+    resetLayer(maskLayer, m_bInverted);
 
     GLboolean depthWriteMask = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteMask);
     glDepthMask(GL_FALSE);
 
     // GL_NEVER keeps every fragment off the screen; only the fail operation writes.
-    glStencilFunc(GL_NEVER, maskLayer, static_cast<GLuint>(maskLayer));
-    glStencilOp(m_bInverted ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
-    drawFullScreenRect();
-
     glStencilFunc(GL_NEVER, maskLayer, static_cast<GLuint>(maskLayer));
     glStencilOp(m_bInverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
     drawStencil();

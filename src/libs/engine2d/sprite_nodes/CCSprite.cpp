@@ -40,12 +40,6 @@ const size_t kFrameNameMessageSize = 256;
 const ccColor4B kOpaqueWhite = { 255, 255, 255, 255 };
 const GLubyte kFullOpacity = 255;
 
-bool hasNoAlphaChannel(CCTexture2DPixelFormat format)
-{
-    return format == kCCTexture2DPixelFormat_RGB888 || format == kCCTexture2DPixelFormat_RGB565
-           || format == kCCTexture2DPixelFormat_I8;
-}
-
 bool quadFullyOpaque(const ccV3F_C4B_T2F_Quad& quad)
 {
     return quad.bl.colors.a == kFullOpacity && quad.br.colors.a == kFullOpacity && quad.tl.colors.a == kFullOpacity
@@ -811,7 +805,7 @@ bool CCSprite::isOutsideClipVolume() const
 // Only the stock sprite shader is known to take its alpha from the texture and the colour alone.
 bool CCSprite::drawsOpaque()
 {
-    return m_pobTexture && hasNoAlphaChannel(m_pobTexture->getPixelFormat()) && quadFullyOpaque(m_sQuad)
+    return m_pobTexture && m_pobTexture->isOpaque() && quadFullyOpaque(m_sQuad)
            && blendKeepsOpaqueSource(m_sBlendFunc)
            && getShaderProgram() == CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor);
 }

@@ -48,6 +48,29 @@ const int kFormatCount = sizeof(kFormatInfo) / sizeof(kFormatInfo[0]);
 // RGB888 rows hold 3 bytes per pixel even though the format reports 32 bits.
 const unsigned int kRGB888RowBits = 24;
 const int kQuadVertices = 4;
+const unsigned int kImageChannels = 4;
+const unsigned int kImageAlphaChannel = 3;
+const unsigned char kOpaqueAlpha = 255;
+
+bool formatHasNoAlpha(CCTexture2DPixelFormat format)
+{
+    return format == kCCTexture2DPixelFormat_RGB888 || format == kCCTexture2DPixelFormat_RGB565
+           || format == kCCTexture2DPixelFormat_I8;
+}
+
+// Pictures stored with an alpha channel are often opaque all over; knowing it lets sprites
+// draw them without blending. Every alpha format keeps a full alpha at its maximum.
+bool everyPixelOpaque(const unsigned char* rgba, unsigned int pixels)
+{
+    for (unsigned int i = 0; i < pixels; ++i)
+    {
+        if (rgba[i * kImageChannels + kImageAlphaChannel] != kOpaqueAlpha)
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 CCTexture2DPixelFormat g_defaultAlphaPixelFormat = kCCTexture2DPixelFormat_Default;
 bool PVRHaveAlphaPremultiplied_ = false;
@@ -94,6 +117,7 @@ CCTexture2D::CCTexture2D()
     , m_tContentSize(CCSizeZero)
     , m_bHasPremultipliedAlpha(false)
     , m_bHasMipmaps(false)
+    , m_bOpaque(false)
     , m_pShaderProgram(nullptr)
 {
 }
@@ -172,6 +196,7 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
     m_fMaxT = contentSize.height / static_cast<float>(pixelsHigh);
     m_bHasPremultipliedAlpha = false;
     m_bHasMipmaps = false;
+    m_bOpaque = formatHasNoAlpha(pixelFormat);
 
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture));
     return true;
@@ -201,6 +226,8 @@ bool CCTexture2D::initPremultipliedATextureWithImage(CCImage* image, unsigned in
 {
     const unsigned char* pixels = image->getData();
     const bool hasAlpha = image->hasAlpha();
+    const bool opaque = !hasAlpha
+                        || (pixels && image->getBitsPerComponent() == 8 && everyPixelOpaque(pixels, width * height));
     const CCSize imageSize = CCSizeMake(image->getWidth(), image->getHeight());
 
     CCTexture2DPixelFormat pixelFormat = g_defaultAlphaPixelFormat;
@@ -218,6 +245,7 @@ bool CCTexture2D::initPremultipliedATextureWithImage(CCImage* image, unsigned in
     initWithData(pixels, pixelFormat, width, height, imageSize);
 
     m_bHasPremultipliedAlpha = image->isPremultipliedAlpha();
+    m_bOpaque = m_bOpaque || opaque;
     return true;
 }
 
@@ -262,6 +290,7 @@ bool CCTexture2D::initWithPVRFile(const char* file)
     m_bHasPremultipliedAlpha = PVRHaveAlphaPremultiplied_;
     m_ePixelFormat = pvr->getFormat();
     m_bHasMipmaps = pvr->getNumberOfMipmaps() > 1;
+    m_bOpaque = formatHasNoAlpha(m_ePixelFormat);
     pvr->release();
     return true;
 }

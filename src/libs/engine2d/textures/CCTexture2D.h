@@ -64,6 +64,8 @@ public:
     const CCSize& getContentSizeInPixels();
     bool hasPremultipliedAlpha();
     bool hasMipmaps();
+    // Every texel's alpha is full: drawn over anything, the texture shows alone.
+    bool isOpaque() const { return m_bOpaque; }
 
     virtual CCTexture2DPixelFormat getPixelFormat() const { return m_ePixelFormat; }
     virtual unsigned int getPixelsWide() const { return m_uPixelsWide; }
@@ -94,6 +96,7 @@ private:
     CCSize m_tContentSize;
     bool m_bHasPremultipliedAlpha;
     bool m_bHasMipmaps;
+    bool m_bOpaque;
     CCGLProgram* m_pShaderProgram;
 };
 
