@@ -1,6 +1,5 @@
 #include "AltarRules.h"
 
-#include "AwakeningRules.h"
 #include "ErrorCodes.h"
 
 #include <algorithm>
@@ -16,6 +15,20 @@ constexpr int kLastStar = 6;
 constexpr int kHeroExp[] = {1, 6, 27, 72, 150};
 constexpr int kSoulExp[] = {1, 2, 3, 4, 5};
 constexpr size_t kMaxDigits = 9;
+// A hero type without a grade in the world.
+constexpr int kDefaultStar = 2;
+
+int starOf(const PlayerWorld& world, int cardType)
+{
+    for (const CardGrade& grade : world.card_grades())
+    {
+        if (grade.card_type() == cardType)
+        {
+            return grade.star();
+        }
+    }
+    return kDefaultStar;
+}
 
 bool parseCount(const std::string& text, int& out)
 {
@@ -182,7 +195,7 @@ int AltarRules::sacrifice(const PlayerWorld& world, Player& player, const std::s
     {
         if (std::find(cardIds.begin(), cardIds.end(), cards->Get(i).id()) != cardIds.end())
         {
-            gain += heroExp(AwakeningRules::starOf(world, cards->Get(i).card_type()));
+            gain += heroExp(starOf(world, cards->Get(i).card_type()));
             cards->DeleteSubrange(i, 1);
         }
     }
@@ -195,7 +208,7 @@ int AltarRules::sacrifice(const PlayerWorld& world, Player& player, const std::s
         {
             continue;
         }
-        gain += static_cast<long long>(given->second) * soulExp(AwakeningRules::starOf(world, stack.card_type()));
+        gain += static_cast<long long>(given->second) * soulExp(starOf(world, stack.card_type()));
         stack.set_num(stack.num() - given->second);
         if (stack.num() <= 0)
         {
