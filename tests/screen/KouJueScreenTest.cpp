@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "Common/LayerBase.h"
 #include "Common/RandomSource.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -28,6 +29,7 @@
 #include "misc_nodes/CCClippingNode.h"
 #include "network/Client.h"
 #include "sprite_nodes/CCSprite.h"
+#include "support/CCPointExtension.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -118,7 +120,8 @@ protected:
 
     standin::Player veteranInWorld()
     {
-        for (const standin::Player& player : server().world().players())
+        const standin::PlayerWorld world = server().world();
+        for (const standin::Player& player : world.players())
         {
             if (player.profile().id() == kVeteranId)
             {
@@ -291,6 +294,87 @@ TEST_F(KouJueScreenTest, ALockedBeastShowsItsLevelAndStaysShut)
     gate.replace(gate.find("%d"), 2, "15");
     EXPECT_EQ(gate, MessageLayer::m_instance->getLabel()->getStringValue());
     EXPECT_EQ(SC_KouJue::kOverview, scene()->getView());
+}
+
+// Where a point of the band's own space lies on the screen.
+CCPoint onScreen(CCNode* node, const CCPoint& local)
+{
+    return node->convertToWorldSpace(local);
+}
+
+TEST_F(KouJueScreenTest, TheShineShowsInsideTheEmblemsClipOnly)
+{
+    enterTheAltarFromTheHub();
+    KouJueShine* shine = scene()->shine();
+    ASSERT_NE(nullptr, shine);
+    ASSERT_NE(nullptr, shine->band());
+    CCSprite* band = shine->band();
+    ASSERT_TRUE(waitUntil([band] { return band->getPositionX() > -25.0f && band->getPositionX() < 15.0f; },
+                          "the band near the middle"));
+    const screentest::ScreenFrame frame = screenshot("koujue_shine.png");
+    // The band's long axis, 70 degrees up from the x axis once turned: 15 points along it lie
+    // inside the 103 x 51 clip (clear of the sparkles at its centre), 50 points outside it.
+    const testkit::RGBA colour = screentest::pictureColourAt("res/TF1.png", 0.5, 0.5);
+    const CCPoint along(0.342f, 0.940f);
+    const CCPoint inside = onScreen(band->getParent(), ccpAdd(band->getPosition(), ccpMult(along, 15.0f)));
+    const CCPoint outside = onScreen(band->getParent(), ccpAdd(band->getPosition(), ccpMult(along, 50.0f)));
+    // The band is drawn scaled and turned, so its texels are filtered a little.
+    const int kFiltered = 16;
+    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(inside.x) - 1, static_cast<int>(inside.y) - 1, 3, 3, colour,
+                                    kFiltered));
+    EXPECT_EQ(0.0, frame.shareOf(static_cast<int>(outside.x) - 1, static_cast<int>(outside.y) - 1, 3, 3, colour,
+                                 kFiltered))
+        << "the band shows past the clip";
+}
+
+TEST_F(KouJueScreenTest, TheSparklesShowEveryOtherPass)
+{
+    enterTheAltarFromTheHub();
+    KouJueShine* shine = scene()->shine();
+    ASSERT_NE(nullptr, shine);
+    ASSERT_NE(nullptr, shine->stars()) << "the stars armature was not made";
+    EXPECT_FALSE(shine->stars()->isVisible());
+    ASSERT_TRUE(waitUntil([shine] { return shine->stars()->isVisible(); }, "the sparkles"));
+    EXPECT_TRUE(screenshot("koujue_stars.png").isNotUniform());
+    ASSERT_TRUE(waitUntil([shine] { return !shine->stars()->isVisible(); }, "the sparkles hidden again"));
+}
+
+// The altar's emblem at the same point of the shine's second pass in two visits: the seeded
+// run draws it the same.
+TEST_F(KouJueScreenTest, TwoVisitsDrawTheShineTheSame)
+{
+    const auto secondPass = [this](const char* file) {
+        CCSprite* band = scene()->shine()->band();
+        EXPECT_TRUE(waitUntil([band] { return band->getPositionX() < 0.0f; }, "the first pass"));
+        EXPECT_TRUE(waitUntil([band] { return band->getPositionX() > 0.0f; }, "the first pass's middle"));
+        EXPECT_TRUE(waitUntil([band] { return band->getPositionX() < 0.0f; }, "the second pass"));
+        EXPECT_TRUE(waitUntil([band] { return band->getPositionX() > 0.0f; }, "the second pass's middle"));
+        return screenshot(file);
+    };
+    enterTheAltarFromTheHub();
+    const CCRect emblem = screenRect(scene()->layer()->GetUIWidget("Img_light"));
+    const float firstX = scene()->shine()->band()->getPositionX();
+    const screentest::ScreenFrame first = secondPass("koujue_visit1.png");
+    const float firstAt = scene()->shine()->band()->getPositionX();
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    ASSERT_TRUE(tap("bt_wuxue"));
+    ASSERT_TRUE(waitForScene(SS_KouJue));
+    step(2);
+    // The action's clock sums frame times in single precision: a trace apart, not a pixel.
+    EXPECT_NEAR(firstX, scene()->shine()->band()->getPositionX(), 0.01f);
+    const screentest::ScreenFrame second = secondPass("koujue_visit2.png");
+    ASSERT_NEAR(firstAt, scene()->shine()->band()->getPositionX(), 0.01f);
+    int differing = 0;
+    for (int y = static_cast<int>(emblem.getMinY()); y < static_cast<int>(emblem.getMaxY()); ++y)
+    {
+        for (int x = static_cast<int>(emblem.getMinX()); x < static_cast<int>(emblem.getMaxX()); ++x)
+        {
+            differing += first.pixel(x, y) == second.pixel(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(0, differing);
 }
 
 // The veteran's life beast at 9090: level 12 (which the veteran has) ends at 9100.
