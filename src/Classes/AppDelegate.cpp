@@ -50,6 +50,7 @@
 #include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SC_WuGong.h"
+#include "Game/Scene/SC_KouJue.h"
 #include "Game/Scene/SC_Weijiao.h"
 #include "Game/Scene/SC_ShiJing.h"
 #include "Game/Scene/sc_chat.h"
@@ -167,6 +168,7 @@ void AppDelegate::registerHubScenes()
     SC_TuJian::Register();
     sc_handbook::Register();
     SC_WuGong::Register();
+    SC_KouJue::Register();
     SC_Weijiao::Register();
     // The refinement and its result.
     SC_Dianhua::Register();

@@ -63,6 +63,12 @@ const int kInvitedBefore = 9064;   // a second invite code from a player who ent
 // Team slots.
 const int kBadTeamPosition = 9070; // a team position past the team size + 1, or a slot code of no team hero's
 const int kWrongSlotKind = 9071;   // an item put into a slot of another kind, or a skill into the own-skill slot
+// The altar.
+const int kBadAltarType = 9100;    // an altar type outside 0 to 3
+const int kAltarLocked = 9101;     // a beast the player's level does not open yet
+const int kTeamSacrifice = 9102;   // a hero of the line-up offered to the altar
+const int kUnknownSouls = 9103;    // souls the player does not hold, or a count below 1
+const int kEmptySacrifice = 9104;  // an altar sacrifice of nothing
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -14,6 +14,7 @@
 #include "CrusadeRules.h"
 #include "SocialRules.h"
 #include "SiegeRules.h"
+#include "AltarRules.h"
 
 #include "common.pb.h"
 #include "game.pb.h"
@@ -175,6 +176,20 @@ void copyProfile(const Profile& profile, google::protobuf::Message& target)
     }
 }
 
+// The player's altar totals into a session or sync reply, when the world holds any.
+template <typename Reply>
+void copyAltar(const Player& player, Reply& reply)
+{
+    if (!player.has_altar())
+    {
+        return;
+    }
+    reply.set_attack_exp(player.altar().attack());
+    reply.set_defense_exp(player.altar().defense());
+    reply.set_force_exp(player.altar().force());
+    reply.set_blood_exp(player.altar().blood());
+}
+
 std::unique_ptr<google::protobuf::Message> newMessage(const char* name)
 {
     const google::protobuf::Descriptor* type =
@@ -285,7 +300,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/cards/:id", "put", 502, "game.m_cards_update", Host::Game, &G::refine},
         {"POST", "/cards/:id/apply_change", "", 504, "game.m_cards_apply_change", Host::Game, &G::applyRefinement},
         {"POST", "/card_ghosts/:id", "delete", 503, "game.m_card_ghosts_destroy", Host::Game, &G::spendSouls},
-        {"POST", "/teams/upgrade", "", 205, "game.m_teams_upgrade", Host::Game, nullptr},
+        {"POST", "/teams/upgrade", "", 205, "game.m_teams_upgrade", Host::Game, &G::upgradeAltar},
         {"GET", "/fragments", "", 801, "game.m_fragments_index", Host::Game, &G::fragments},
         {"GET", "/packages", "", 1603, "game.m_packages_index", Host::Game, &G::giftBags},
         {"POST", "/stores", "", 1601, "game.m_stores_create", Host::Game, &G::buy},
@@ -638,6 +653,7 @@ int GameRoutes::login(Call& call, google::protobuf::Message& reply)
     const SessionTable::Session& session = m_sessions.open(player->profile().id());
     game::m_sessions_create& created = as<game::m_sessions_create>(reply);
     copyProfile(player->profile(), created);
+    copyAltar(*player, created);
     if (player->has_invited_code())
     {
         created.set_be_invited_code(player->invited_code());
@@ -1212,6 +1228,7 @@ int GameRoutes::sync(Call& call, google::protobuf::Message& reply)
 {
     game::m_users_sync& synced = as<game::m_users_sync>(reply);
     copyProfile(call.player->profile(), synced);
+    copyAltar(*call.player, synced);
     synced.set_token(call.session->token);
     return 0;
 }
@@ -1495,6 +1512,17 @@ int GameRoutes::enterInviteCode(Call& call, google::protobuf::Message& reply)
 {
     return CodeRules::enterInviteCode(m_world, *call.player, call.form.value("code"),
                                       *as<game::m_users_invite>(reply).mutable_gifts(), call.cause);
+}
+
+int GameRoutes::upgradeAltar(Call& call, google::protobuf::Message& reply)
+{
+    const auto cards = call.form.arrays().find("cards");
+    const auto souls = call.form.maps().find("card_ghosts");
+    as<game::m_teams_upgrade>(reply).set_ok(1);
+    return AltarRules::sacrifice(m_world.data(), *call.player, call.form.value("type"),
+                                 cards == call.form.arrays().end() ? std::vector<std::string>() : cards->second,
+                                 souls == call.form.maps().end() ? std::map<std::string, std::string>() : souls->second,
+                                 call.cause);
 }
 
 } // namespace standin

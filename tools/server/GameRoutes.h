@@ -163,6 +163,9 @@ private:
     int startSiege(Call& call, google::protobuf::Message& reply);
     int siegeAddition(Call& call, google::protobuf::Message& reply);
 
+    // The altar: a sacrifice of heroes and souls to one beast.
+    int upgradeAltar(Call& call, google::protobuf::Message& reply);
+
     // The "skills" array of a skill upgrade: the ids of the fed skills.
     static std::vector<std::string> fedSkills(const Call& call);
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.

@@ -154,3 +154,27 @@ int GradePictures::starCount(int grade)
     }
     return grade;
 }
+
+bool GradePictures::altarHeroExp(int grade, int& exp)
+{
+    static const int kExp[] = {1, 6, 27, 72, 150};
+    if (grade < kFirstGrade || grade > kLastGrade)
+    {
+        CCLog("GradePictures: no altar hero experience for grade %d", grade);
+        return false;
+    }
+    exp = kExp[grade - kFirstGrade];
+    return true;
+}
+
+bool GradePictures::altarSoulExp(int grade, int& exp)
+{
+    static const int kExp[] = {1, 2, 3, 4, 5};
+    if (grade < kFirstGrade || grade > kLastGrade)
+    {
+        CCLog("GradePictures: no altar soul experience for grade %d", grade);
+        return false;
+    }
+    exp = kExp[grade - kFirstGrade];
+    return true;
+}

@@ -42,6 +42,9 @@ public:
     static int starCount(int grade);
     // The potential reaching stage 1-10 grants; 0 outside.
     static int awakeningPotential(int stage);
+    // The altar experience one hero, or one soul, of grade 2-6 gives.
+    static bool altarHeroExp(int grade, int& exp);
+    static bool altarSoulExp(int grade, int& exp);
 };
 
 #endif

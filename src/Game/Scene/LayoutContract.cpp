@@ -57,6 +57,7 @@
 #include "Game/Scene/sc_handbook.h"
 #include "Game/Scene/Skill_updata_Layer.h"
 #include "Game/Scene/SC_WuGong.h"
+#include "Game/Scene/SC_KouJue.h"
 #include "Game/Scene/WJMainLayer.h"
 #include "Game/Scene/WJRankItem.h"
 #include "Game/Scene/WJRankLayer.h"
@@ -142,6 +143,8 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(Skill_updata_Layer::layoutDeclaration());
         joined.push_back(SC_WuGong::listDeclaration());
         joined.push_back(SC_WuGong::upgradeDeclaration());
+        // The altar, on the martial arts' layout.
+        joined.push_back(SC_KouJue::layoutDeclaration());
 
         // The siege.
         for (const LayoutDeclaration& siege :

@@ -136,6 +136,10 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "equip_id=e1&position=1&";
         }
+        if (std::string(route.pattern) == "/teams/upgrade")
+        {
+            form += "type=2&card_ghosts[][id]=g1&card_ghosts[][num]=1&"; // one soul to the life beast
+        }
         if (std::string(route.pattern) == "/sessions")
         {
             form += "email=veteran@example.com&password=hero123&";
