@@ -63,6 +63,12 @@ const int kInvitedBefore = 9064;   // a second invite code from a player who ent
 // Team slots.
 const int kBadTeamPosition = 9070; // a team position past the team size + 1, or a slot code of no team hero's
 const int kWrongSlotKind = 9071;   // an item put into a slot of another kind, or a skill into the own-skill slot
+// Experience transfer and soul recruits.
+const int kSelfTransfer = 9095;    // a transfer of a hero's experience to itself
+const int kTeamHeroConsumed = 9096; // a hero of the line-up offered up in a transfer
+const int kNotARune = 9097;        // a transfer paid with a prop type that is no transfer rune
+const int kGrowthCap = 9098;       // a transfer to a hero at three times the player's level
+const int kHeroHeld = 9099;        // a recruit of a hero type the player already holds
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -211,7 +211,11 @@ TEST_F(EveryRouteTest, FixtureOfTheWorldIsUsed)
 TEST_F(EveryRouteTest, MethodFieldSelectsTheReply)
 {
     Login login = logInVeteran();
-    EXPECT_EQ(501, standintest::sendSigned(port(), login, "POST", "/cards/c2", "_method=delete&card_id=c1&").envelope().id());
+    // The transfer is a real one: the heroes player's c2 goes into c1 for its one rune.
+    Login herder = standintest::logIn(port(), "heroes@example.com", "heroes123");
+    EXPECT_EQ(501, standintest::sendSigned(port(), herder, "POST", "/cards/c2", "_method=delete&card_id=c1&prop_type=6068&")
+                       .envelope()
+                       .id());
     EXPECT_EQ(502, standintest::sendSigned(port(), login, "POST", "/cards/c2", "_method=put&type=1&").envelope().id());
     EXPECT_EQ(1302, standintest::sendSigned(port(), login, "POST", "/relations/search", "key=x&").envelope().id());
     EXPECT_EQ(1305, standintest::sendSigned(port(), login, "POST", "/relations/42", "_method=delete&").envelope().id());
