@@ -17,6 +17,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SC_Juexing.h"
 #include "Game/Scene/SceneMgr.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 
 using namespace engine2d;

@@ -27,6 +27,7 @@
 #include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SceneMgr.h"
 #include "game.pb.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "platform/CCCommon.h"
@@ -702,6 +703,12 @@ void SC_ChuanGong::onRecvChuangong(void* reply)
             showEmptyRune();
         }
     }
+}
+
+void SC_ChuanGong::onRecvErrorMsg(void* msg)
+{
+    m_sent = false;
+    SceneBase::onRecvErrorMsg(msg);
 }
 
 void SC_ChuanGong::clearConsumedPanel()

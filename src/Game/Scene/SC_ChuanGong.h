@@ -74,6 +74,8 @@ public:
     void OnTouchReleaseClick0(engine2d::CCObject* sender);
     void OnTouchReleaseClick1(engine2d::CCObject* sender);
     void onRecvChuangong(void* reply);
+    // A refused transfer leaves the screen free to send another.
+    void onRecvErrorMsg(void* msg) override;
 
     // The heroes as the record holds them now; null once it does not.
     Hero* hero() const;

@@ -27,6 +27,7 @@
 #include "Game/Scene/WujiangDianhuaItem.h"
 #include "Game/Scene/WujiangJichengItem.h"
 #include "game.pb.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"

@@ -17,6 +17,7 @@ namespace extension {
 class UIButton;
 class UIDragPanel;
 class UILabel;
+class UIWidget;
 } // namespace extension
 } // namespace engine2d
 

@@ -6,6 +6,7 @@
 #include "Editor/GUI/UIButton.h"
 #include "Game/Scene/SC_Dianhua.h"
 #include "Game/Scene/SceneMgr.h"
+#include "label_nodes/CCLabelTTF.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;

@@ -19,6 +19,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/SC_ChuanGong.h"
 #include "Game/Scene/SceneMgr.h"
+#include "label_nodes/CCLabelTTF.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
