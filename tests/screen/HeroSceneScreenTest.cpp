@@ -39,6 +39,7 @@ const char kHerder[] = "heroes@example.com";
 const char kHerderPassword[] = "heroes123";
 constexpr int kTransferEvent = 126;
 constexpr int kRecruitEvent = 129;
+constexpr int kNoAnnouncements = 14;
 
 class HeroSceneScreenTest : public screentest::ScreenTest
 {
@@ -54,6 +55,8 @@ protected:
             Client::getInstance()->send(list, CCHttpRequest::kHttpGet, nullptr);
         }
         Client::getInstance()->request_props_list();
+        // Past the guide's last announcement, which would cover the hub.
+        player()->setNewbie(kNoAnnouncements);
         SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
         ASSERT_TRUE(waitForScene(SS_Main));
         ASSERT_TRUE(waitUntil(
@@ -133,7 +136,11 @@ TEST_F(HeroSceneScreenTest, FromTheHubTheTabsAwakenRefineAndTransfer)
     readableScreenshot("hero_scene_souls.png");
     Hero* c1 = player()->getHeroByUniqueId("c1");
     const int stage = c1->GetStage();
-    ASSERT_TRUE(tap("btn_juexing")) << "only g1's row offers an awakening";
+    HeroListYuanshenItem* soulRow = rowWhere<HeroListYuanshenItem>(
+        [](HeroListYuanshenItem* row) { return row->ghost()->getUniqueId() == "g1"; });
+    ASSERT_NE(nullptr, soulRow);
+    ASSERT_TRUE(soulRow->juexingButton()->isVisible()) << "g1's row offers c1's awakening";
+    tapWidget(soulRow->juexingButton());
     ASSERT_TRUE(waitForScene(SS_Juexing));
     ASSERT_TRUE(tap("btn_ok"));
     ASSERT_TRUE(waitUntil([&] { return c1->GetStage() == stage + 1; }, "c1 awakened"));
@@ -205,7 +212,8 @@ TEST_F(HeroSceneScreenTest, FromTheHubTheTabsAwakenRefineAndTransfer)
     ASSERT_NE(nullptr, rune);
     EXPECT_NE(std::string::npos, std::string(rune->getTextureName()).find("S_wk18.png"));
     EXPECT_FALSE(transferScene()->transferLayer()->GetUIWidget("fuwen_frame")->isVisible());
-    for (const standin::Player& held : server().world().players())
+    const standin::PlayerWorld world = server().world();
+    for (const standin::Player& held : world.players())
     {
         for (const game::Card& card : held.cards())
         {
@@ -248,6 +256,9 @@ TEST_F(HeroSceneScreenTest, SwapsWithThePickerAndTheMarketKeepTheManagerOnTheSho
     ASSERT_TRUE(tap("btn_LiBao"));
     step(3);
     EXPECT_EQ(SS_ShiJing, SceneMgr::getInstance()->GetCurrentSceneState());
+    // The hub the transfer was pushed over is still below the market.
+    SceneMgr::getInstance()->PopState(true);
+    ASSERT_TRUE(waitForScene(SS_Main));
 }
 
 TEST_F(HeroSceneScreenTest, TheReplyLevelsTheReceiverAndRepliesNotAwaitedAreIgnored)
@@ -278,6 +289,9 @@ TEST_F(HeroSceneScreenTest, TheReplyLevelsTheReceiverAndRepliesNotAwaitedAreIgno
     reply.set_level(20);
     inject(kTransferEvent, &reply);
     EXPECT_EQ(13, receiver->GetLevel()) << "a second reply changes nothing";
+    step(2);
+    ASSERT_TRUE(tap("bt_huanHero"));
+    ASSERT_TRUE(waitForScene(SS_Main));
 }
 
 TEST_F(HeroSceneScreenTest, ThePreviewFollowsTheRuneShareAndStopsAtTheCap)
@@ -381,9 +395,11 @@ TEST_F(HeroSceneScreenTest, TheRecruitReplyMakesAHeroSpendsTheStackAndKeepsTheSc
     SceneMgr::getInstance()->changeSceneTo(SS_Wujiang, false);
     ASSERT_TRUE(waitForScene(SS_Wujiang));
     ASSERT_TRUE(rowsBuilt(3));
+    // Three rows are lower than the panel: the list scrolls one point, from -1 (top) to 0.
     UIDragPanel* list = heroScene()->list();
-    const CCPoint scrolled(0.0f, list->getInnerContainerPosition().y - 40.0f);
+    const CCPoint scrolled(0.0f, list->getInnerContainerPosition().y + 1.0f);
     list->setInnerContainerPosition(scrolled, false);
+    ASSERT_EQ(scrolled.y, list->getInnerContainerPosition().y);
 
     HeroListYuanshenItem::setSelectedGhost("g2");
     game::m_card_ghosts_destroy reply;
