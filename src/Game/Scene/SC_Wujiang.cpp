@@ -346,6 +346,24 @@ void SC_Wujiang::onRecvYuanshenZhaomu(void* reply)
     m_list->setInnerContainerPosition(kept, false);
 }
 
+void SC_Wujiang::showRecruited(int heroType)
+{
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    if (!running)
+    {
+        return;
+    }
+    YuanshenZhaomuResultLayer* result = new YuanshenZhaomuResultLayer();
+    if (!result->init())
+    {
+        delete result;
+        return;
+    }
+    result->autorelease();
+    result->setData(heroType);
+    running->addChild(result, kResultZOrder);
+}
+
 void SC_Wujiang::recruit(Ghost* soul, const std::string& cardId)
 {
     const int type = soul->getType();
@@ -361,17 +379,7 @@ void SC_Wujiang::recruit(Ghost* soul, const std::string& cardId)
     hero->setUniqueId(cardId);
     hero->SetSkill(0, row->skillId);
     record()->AddPackHero(hero);
-    YuanshenZhaomuResultLayer* result = new YuanshenZhaomuResultLayer();
-    if (result->init())
-    {
-        result->autorelease();
-        result->setData(type);
-        CCDirector::sharedDirector()->getRunningScene()->addChild(result, kResultZOrder);
-    }
-    else
-    {
-        delete result;
-    }
+    showRecruited(type);
     if (soul->getCount() - cost < 1)
     {
         record()->RemoveGhost(soul);

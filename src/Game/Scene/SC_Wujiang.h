@@ -77,6 +77,8 @@ private:
     void addItem(engine2d::extension::UIWidget* item, float innerHeight);
     // Makes the recruited hero from the soul, books it into the pack and spends the souls.
     void recruit(Ghost* soul, const std::string& cardId);
+    // The recruit announcement over the running scene, when one runs.
+    void showRecruited(int heroType);
 
     LayerBase* m_layer;
     engine2d::extension::UIDragPanel* m_list;
