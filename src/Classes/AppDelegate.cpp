@@ -49,6 +49,8 @@
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_UpdateItem.h"
+#include "Game/Scene/SC_ChuanGong.h"
+#include "Game/Scene/SC_Wujiang.h"
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/Scene/SC_KouJue.h"
 #include "Game/Scene/SC_Weijiao.h"
@@ -150,6 +152,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     ItemDetailLayerFactory::install();
     SC_Skill::registerWithItemPanel();
     SC_UpdateItem::Register();
+    // The experience transfer, reached from the slot picker and the item detail panel.
+    SC_ChuanGong::Register();
     return true;
 }
 
@@ -177,6 +181,8 @@ void AppDelegate::registerHubScenes()
     SC_ShiJing::Register();
     sc_chat::Register();
     SC_SheZhi::Register();
+    // The hero scene with its tabs.
+    SC_Wujiang::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

@@ -343,7 +343,9 @@ TEST_F(BagScreenTest, RenameCardAndScreenPropsSendOnlyTheList)
     ASSERT_TRUE(waitUntil([] { return DataContainer::getInstance()->getWuJiangType() == 2; },
                           "the hero scene's refining tab"));
     EXPECT_EQ(1u, sentSince(from).size());
-    EXPECT_TRUE(log().contains("Engine2d: no scene for state 22") || runningState() == SS_Wujiang);
+    // The hero scene replaces the bag behind the loading cover a few frames later.
+    EXPECT_TRUE(waitUntil([&] { return log().contains("Engine2d: no scene for state 22") || runningState() == SS_Wujiang; },
+                          "the hero scene"));
 }
 
 TEST_F(BagScreenTest, APropWithoutAUseHasNoButtonAndSendsNothing)

@@ -22,8 +22,7 @@ public:
     static int cost(int star, int stage);
     // The potential reaching the stage (1 to the last) grants; 0 outside.
     static int potentialGain(int stage);
-
-private:
+    // The star grade of a hero type from the world's grades (2 when absent).
     static int starOf(const PlayerWorld& world, int cardType);
 };
 

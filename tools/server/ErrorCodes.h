@@ -69,6 +69,12 @@ const int kAltarLocked = 9101;     // a beast the player's level does not open y
 const int kTeamSacrifice = 9102;   // a hero of the line-up offered to the altar
 const int kUnknownSouls = 9103;    // souls the player does not hold, or a count below 1
 const int kEmptySacrifice = 9104;  // an altar sacrifice of nothing
+// Experience transfer and soul recruits.
+const int kSelfTransfer = 9095;    // a transfer of a hero's experience to itself
+const int kTeamHeroConsumed = 9096; // a hero of the line-up offered up in a transfer
+const int kNotARune = 9097;        // a transfer paid with a prop type that is no transfer rune
+const int kGrowthCap = 9098;       // a transfer to a hero at three times the player's level
+const int kHeroHeld = 9099;        // a recruit of a hero type the player already holds
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -15,6 +15,8 @@
 #include "SocialRules.h"
 #include "SiegeRules.h"
 #include "AltarRules.h"
+#include "TransferRules.h"
+#include "SoulRecruitRules.h"
 
 #include "common.pb.h"
 #include "game.pb.h"
@@ -296,7 +298,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/equips/sold", "", 303, "game.m_equips_sold", Host::Game, nullptr},
         {"POST", "/skills/:id", "put", 401, "game.m_skills_update", Host::Game, &G::upgradeSkill},
         {"POST", "/skills/talent", "", 403, "game.m_skills_talent", Host::Game, &G::upgradeInnateSkill},
-        {"POST", "/cards/:id", "delete", 501, "game.m_cards_destroy", Host::Game, nullptr},
+        {"POST", "/cards/:id", "delete", 501, "game.m_cards_destroy", Host::Game, &G::transferExperience},
         {"POST", "/cards/:id", "put", 502, "game.m_cards_update", Host::Game, &G::refine},
         {"POST", "/cards/:id/apply_change", "", 504, "game.m_cards_apply_change", Host::Game, &G::applyRefinement},
         {"POST", "/card_ghosts/:id", "delete", 503, "game.m_card_ghosts_destroy", Host::Game, &G::spendSouls},
@@ -953,37 +955,56 @@ int GameRoutes::equips(Call& call, google::protobuf::Message& reply)
     return 0;
 }
 
-// Souls are spent on an awakening (type 1); the other use, a recruit, answers the world's
-// fixture.
+// Souls are spent on an awakening (type 1) or on a recruit (type 0).
 int GameRoutes::spendSouls(Call& call, google::protobuf::Message& reply)
 {
-    if (call.form.value("type") != "1")
-    {
-        for (const Route& route : routes())
-        {
-            if (route.handler == &GameRoutes::spendSouls)
-            {
-                std::unique_ptr<google::protobuf::Message> answer = fixture(route);
-                if (!answer)
-                {
-                    call.cause = "the fixture of " + route.name() + " cannot be read";
-                    return ErrorCodes::kBadForm;
-                }
-                reply.CopyFrom(*answer);
-            }
-        }
-        return 0;
-    }
     const std::vector<std::string> parts = segments(call.path);
+    const std::string soulId = parts.empty() ? "" : parts.back();
+    const std::string type = call.form.value("type");
+    if (type == "0")
+    {
+        const std::string cardId = m_world.newId("c");
+        const int code = SoulRecruitRules::recruit(m_world.data(), *call.player, soulId, call.form.value("card_type"),
+                                                   cardId, call.cause);
+        if (code == 0)
+        {
+            game::m_card_ghosts_destroy& recruited = as<game::m_card_ghosts_destroy>(reply);
+            recruited.set_id(cardId);
+            recruited.set_level(1);
+        }
+        return code;
+    }
+    if (type != "1")
+    {
+        call.cause = "soul use type \"" + type + "\" is neither a recruit (0) nor an awakening (1)";
+        return ErrorCodes::kBadForm;
+    }
     const std::string cardId = call.form.value("card_id");
     int level = 0;
-    const int code = AwakeningRules::awaken(m_world.data(), *call.player, parts.empty() ? "" : parts.back(), cardId,
-                                            level, call.cause);
+    const int code = AwakeningRules::awaken(m_world.data(), *call.player, soulId, cardId, level, call.cause);
     if (code == 0)
     {
         game::m_card_ghosts_destroy& awakened = as<game::m_card_ghosts_destroy>(reply);
         awakened.set_id(cardId);
         awakened.set_level(level);
+    }
+    return code;
+}
+
+// The consumed hero is the path's; the receiver and the rune come in the form.
+int GameRoutes::transferExperience(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    int level = 0;
+    int exp = 0;
+    const int code =
+        TransferRules::transfer(m_world.data(), *call.player, parts.empty() ? "" : parts.back(),
+                                call.form.value("card_id"), call.form.value("prop_type"), level, exp, call.cause);
+    if (code == 0)
+    {
+        game::m_cards_destroy& result = as<game::m_cards_destroy>(reply);
+        result.set_level(level);
+        result.set_exp(exp);
     }
     return code;
 }

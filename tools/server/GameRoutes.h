@@ -116,6 +116,7 @@ private:
     int share(Call& call, google::protobuf::Message& reply);
     int enhanceEquip(Call& call, google::protobuf::Message& reply);
     int spendSouls(Call& call, google::protobuf::Message& reply);
+    int transferExperience(Call& call, google::protobuf::Message& reply);
     int upgradeSkill(Call& call, google::protobuf::Message& reply);
     int upgradeInnateSkill(Call& call, google::protobuf::Message& reply);
     int strengthsNeed(Call& call, google::protobuf::Message& reply);

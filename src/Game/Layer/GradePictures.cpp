@@ -132,6 +132,18 @@ bool GradePictures::awakeningCost(int grade, int stage, int& souls)
     return true;
 }
 
+bool GradePictures::recruitCost(int grade, int& souls)
+{
+    static const int kSouls[kLastGrade - kFirstGrade + 1] = {1, 6, 15, 30, 50};
+    if (grade < kFirstGrade || grade > kLastGrade)
+    {
+        CCLog("GradePictures: no recruit cost for grade %d", grade);
+        return false;
+    }
+    souls = kSouls[grade - kFirstGrade];
+    return true;
+}
+
 int GradePictures::awakeningPotential(int stage)
 {
     static const int kPotential[] = {25, 50, 100, 200, 400, 800, 1600, 3200, 6400, 112775};

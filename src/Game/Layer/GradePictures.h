@@ -36,6 +36,8 @@ public:
     static const char* starStrip(int grade);
     // The souls awakening a hero of grade 2-6 from stage 0-9 costs.
     static bool awakeningCost(int grade, int stage, int& souls);
+    // The souls recruiting a hero of grade 2-6 costs.
+    static bool recruitCost(int grade, int& souls);
     // The value picture of a team slot's item, slots 4 weapon to 7 ornament.
     static const char* slotValuePicture(int slot);
     // The stars a grade draws: the grade itself within 0 to kMostStars, else none.

@@ -68,6 +68,10 @@
 #include "Game/Scene/sc_chat.h"
 #include "Game/Scene/SC_SheZhi.h"
 #include "Game/Scene/SC_UpdateItem.h"
+#include "Game/Scene/HeroListYuanshenItem.h"
+#include "Game/Scene/SC_ChuanGong.h"
+#include "Game/Scene/SC_Wujiang.h"
+#include "Game/Scene/WujiangJichengItem.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -169,6 +173,14 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(SC_SheZhi::boardDeclaration());
         joined.push_back(SC_SheZhi::listDeclaration());
         joined.push_back(SC_UpdateItem::layoutDeclaration());
+        // The hero scene, its rows and the experience transfer.
+        for (const LayoutDeclaration& heroes :
+             {SC_Wujiang::layoutDeclaration(), WujiangJichengItem::layoutDeclaration(),
+              HeroListYuanshenItem::layoutDeclaration(), SC_ChuanGong::layoutDeclaration(),
+              SC_ChuanGong::chooserDeclaration()})
+        {
+            joined.push_back(heroes);
+        }
         return joined;
     }();
     return withLogin;

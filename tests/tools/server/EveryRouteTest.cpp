@@ -44,6 +44,7 @@ protected:
 TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
 {
     Login login = logInVeteran();
+    Login herder = standintest::logIn(port(), "heroes@example.com", "heroes123");
     for (const standin::GameRoutes::Route& route : standin::GameRoutes::routes())
     {
         // An enhancement names an item the veteran holds, the bag's routes a prop the veteran holds,
@@ -181,6 +182,20 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             continue; // the veteran has chosen a role long ago; the login road covers it
         }
+        // A transfer and a recruit need a rune and souls of a hero not held: the heroes player's.
+        Login* sender = &login;
+        if (std::string(route.pattern) == "/cards/:id" && std::string(route.formMethod) == "delete")
+        {
+            sender = &herder;
+            path = "/cards/c2";
+            form += "card_id=c1&prop_type=6068&";
+        }
+        if (std::string(route.pattern) == "/card_ghosts/:id")
+        {
+            sender = &herder;
+            path = "/card_ghosts/g2";
+            form += "type=0&card_type=45&";
+        }
         HttpReply reply;
         if (route.host == standin::GameRoutes::Host::Account)
         {
@@ -189,7 +204,7 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         }
         else
         {
-            reply = standintest::sendSigned(port(), login, route.method, path, form);
+            reply = standintest::sendSigned(port(), *sender, route.method, path, form);
         }
         const game::m_message envelope = reply.envelope();
         ASSERT_EQ(route.netId, envelope.id()) << route.name() << " error " << reply.errorCode();
@@ -215,7 +230,11 @@ TEST_F(EveryRouteTest, FixtureOfTheWorldIsUsed)
 TEST_F(EveryRouteTest, MethodFieldSelectsTheReply)
 {
     Login login = logInVeteran();
-    EXPECT_EQ(501, standintest::sendSigned(port(), login, "POST", "/cards/c2", "_method=delete&card_id=c1&").envelope().id());
+    // The transfer is a real one: the heroes player's c2 goes into c1 for its one rune.
+    Login herder = standintest::logIn(port(), "heroes@example.com", "heroes123");
+    EXPECT_EQ(501, standintest::sendSigned(port(), herder, "POST", "/cards/c2", "_method=delete&card_id=c1&prop_type=6068&")
+                       .envelope()
+                       .id());
     EXPECT_EQ(502, standintest::sendSigned(port(), login, "POST", "/cards/c2", "_method=put&type=1&").envelope().id());
     EXPECT_EQ(1302, standintest::sendSigned(port(), login, "POST", "/relations/search", "key=x&").envelope().id());
     EXPECT_EQ(1305, standintest::sendSigned(port(), login, "POST", "/relations/42", "_method=delete&").envelope().id());

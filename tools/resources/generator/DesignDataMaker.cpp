@@ -249,13 +249,14 @@ void DesignDataMaker::makeProps(const Json::Value& props)
     const int first = intOf(props, "first", kFirstPropId);
     const int last = intOf(props, "last", first);
     const Json::Value& grades = props["grades"];
+    // "effects" gives single props their own first value (a transfer rune's percentage).
     DesignTableWriter table;
     for (int id = first; id <= last; ++id)
     {
         ConsumableRow row;
         row.id = id;
         row.grade = grades.get(std::to_string(id), (id - first) % 25 + 1).asInt();
-        row.effect = intOf(props, "effect", 100);
+        row.effect = props["effects"].get(std::to_string(id), intOf(props, "effect", 100)).asInt();
         table.consumable(row);
         addText(format("Q%d", 2 * (id - kFirstPropId) + 1));
         addText(format("Q%d", 2 * (id - kFirstPropId) + 2));

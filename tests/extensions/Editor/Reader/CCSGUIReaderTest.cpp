@@ -10,7 +10,9 @@
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/Json/CSJsonDictionary.h"
 #include "Editor/Reader/CCSGUIReader.h"
+#include "Editor/Reader/LayoutDocumentCache.h"
 #include "LayoutFileKit.h"
 #include "LogCapture.h"
 #include "PlistValue.h"
@@ -283,5 +285,42 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"TreeOfAWrongType", R"({"widgetTree": ["Panel"], "designWidth": 1, "designHeight": 1})",
                    "Engine2d: UI layout: no widget class \"\"; the node and its children are left out"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+TEST_F(CCSGUIReaderTest, EveryReadMakesAFreshTreeAndAChangedFileIsReadAgain)
+{
+    LayoutWriter first(480, 320);
+    first.widget(node("Panel_root", "Panel", "")).widget(node("btn", "Button", "Panel_root"));
+    const std::string path = writeLayout("Cached.json", first.bytes());
+    UIWidget* one = UIHelper::instance()->createWidgetFromJsonFile(path.c_str());
+    ASSERT_NE(nullptr, one);
+    one->getChildByName("btn")->removeFromParent();
+    UIWidget* two = UIHelper::instance()->createWidgetFromJsonFile(path.c_str());
+    ASSERT_NE(nullptr, two);
+    EXPECT_NE(one, two);
+    EXPECT_NE(nullptr, two->getChildByName("btn")) << "a change to one tree leaves the next whole";
+    EXPECT_EQ(nullptr, one->getChildByName("btn"));
+
+    LayoutWriter second(480, 320);
+    second.widget(node("Panel_root", "Panel", "")).widget(node("image_instead", "ImageView", "Panel_root"));
+    writeLayout("Cached.json", second.bytes());
+    UIWidget* three = UIHelper::instance()->createWidgetFromJsonFile(path.c_str());
+    ASSERT_NE(nullptr, three);
+    EXPECT_EQ(nullptr, three->getChildByName("btn"));
+    EXPECT_NE(nullptr, three->getChildByName("image_instead")) << "the rewritten file is parsed again";
+}
+
+TEST_F(CCSGUIReaderTest, TheDocumentCacheParsesAFileOnceAndForgetsMissingFiles)
+{
+    const std::string path = writeLayout("Once.json", R"({"designWidth": 10, "designHeight": 10})");
+    LayoutDocumentCache cache;
+    cs::CSJsonDictionary* document = cache.document(path);
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(document, cache.document(path));
+    EXPECT_EQ(10, document->getItemIntValue("designWidth", 0));
+    EXPECT_EQ(nullptr, cache.document(dir.pathOf("ui/Missing.json")));
+    EXPECT_EQ(1u, cache.size());
+    cache.clear();
+    EXPECT_EQ(0u, cache.size());
+}
 
 } // namespace

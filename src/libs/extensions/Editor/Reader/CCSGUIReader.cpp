@@ -6,7 +6,6 @@
 
 #include "CCDirector.h"
 #include "Editor/Action/ActionManager.h"
-#include "Editor/EditorFileText.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UICheckBox.h"
@@ -279,14 +278,12 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
     m_bOlderVersion = false;
     const std::string fullPath =
         fileName ? CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName) : std::string();
-    const std::string text = fullPath.empty() ? std::string() : readEditorFileText(fullPath);
-    if (text.empty())
+    cs::CSJsonDictionary* json = fullPath.empty() ? nullptr : m_documents.document(fullPath);
+    if (json == nullptr)
     {
         CCLog("read json file[%s] error!\n", fileName ? fileName : "");
         return nullptr;
     }
-    Dictionary json(new cs::CSJsonDictionary());
-    json->initWithDescription(text.data(), text.size());
     if (json->hasParseError())
     {
         CCLog("UI layout file %s is not valid JSON; only what comes before the error is read", fileName);
@@ -296,7 +293,7 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
         CCLog("UI layout file %s is not a JSON object", fileName);
     }
 
-    const char* version = textOf(json.get(), "version");
+    const char* version = textOf(json, "version");
     if (version == nullptr || getVersionInteger(version) < kFirstDataReferenceVersion)
     {
         m_bOlderVersion = true;
@@ -304,18 +301,18 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
     const size_t lastSlash = fullPath.find_last_of('/');
     m_strFilePath = lastSlash == std::string::npos ? "" : fullPath.substr(0, lastSlash + 1);
 
-    const int textureCount = helper()->getArrayCount_json(json.get(), "textures");
+    const int textureCount = helper()->getArrayCount_json(json, "textures");
     for (int i = 0; i < textureCount; ++i)
     {
-        const char* sheet = helper()->getStringValueFromArray_json(json.get(), "textures", i);
+        const char* sheet = helper()->getStringValueFromArray_json(json, "textures", i);
         if (sheet != nullptr && sheet[0] != '\0')
         {
             UIHelper::instance()->addSpriteFrame((m_strFilePath + sheet).c_str());
         }
     }
 
-    const float designWidth = floatOf(json.get(), "designWidth");
-    const float designHeight = floatOf(json.get(), "designHeight");
+    const float designWidth = floatOf(json, "designWidth");
+    const float designHeight = floatOf(json, "designHeight");
     if (designWidth > 0.0f && designHeight > 0.0f)
     {
         UIHelper::instance()->setFileDesignWidth(designWidth);
@@ -329,7 +326,7 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
         UIHelper::instance()->setFileDesignHeight(window.height);
     }
 
-    Dictionary tree(helper()->getSubDictionary_json(json.get(), "widgetTree"));
+    Dictionary tree(helper()->getSubDictionary_json(json, "widgetTree"));
     UIWidget* root = widgetFromJsonDictionary(tree.get());
     if (root != nullptr && root->getContentSize().width == 0.0f && root->getContentSize().height == 0.0f)
     {
@@ -340,7 +337,7 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
     }
 
     CCLog("file name == [%s]", fileName);
-    Dictionary animation(helper()->getSubDictionary_json(json.get(), "animation"));
+    Dictionary animation(helper()->getSubDictionary_json(json, "animation"));
     ActionManager::shareManager()->initWithDictionary(fileName, animation.get(), root);
     return root;
 }

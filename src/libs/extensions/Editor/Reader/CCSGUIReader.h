@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Editor/GUI/UIWidget.h"
+#include "Editor/Reader/LayoutDocumentCache.h"
 #include "ExtensionMacros.h"
 #include "cocoa/CCObject.h"
 
@@ -24,7 +25,8 @@ public:
     static void purgeCCSGUIReader();
 
     // The root widget (autoreleased), or null when the file cannot be read or its tree
-    // makes no widget.
+    // makes no widget. Each call makes a new tree; the file's parsed text is kept (see
+    // LayoutDocumentCache) for the next call.
     UIWidget* widgetFromJsonFile(const char* fileName);
     UIWidget* widgetFromJsonDictionary(cs::CSJsonDictionary* data);
     // "0.2.5.0" gives 250, "1.0.0.0" 1000; text shorter than seven characters gives 0.
@@ -75,6 +77,7 @@ private:
 
     std::string m_strFilePath;
     bool m_bOlderVersion;
+    LayoutDocumentCache m_documents;
 };
 
 NS_CC_EXT_END

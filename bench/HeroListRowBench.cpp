@@ -1,0 +1,101 @@
+// One frame of the hero scene's list while it fills: the row the frame adds (its layout read,
+// the hero's head, name, level and stars) and the drawing of the list. The list adds one row
+// a frame; the layout reader keeps each file's parsed document, and the second benchmark
+// forgets it before every row to show what a frame cost when every row parsed its file.
+
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchSurface.h"
+#include "GameScreenBench.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UILayer.h"
+#include "Editor/Reader/CCSGUIReader.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Hero.h"
+#include "Game/Scene/WujiangJichengItem.h"
+#include "cocoa/CCAutoreleasePool.h"
+#include "cocoa/CCPoolManager.h"
+#include "platform/CCGLDispatch.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const int kRows = 40;
+const float kRowHeight = 126.0f;
+const int kHeroTypes[] = {2, 3, 4, 5, 6, 18, 27, 45};
+
+void heroRowFrames(benchmark::State& state, bool keepDocuments)
+{
+    if (!bench::openGameScreens(state))
+    {
+        return;
+    }
+    CCPoolManager::sharedPoolManager()->push();
+    std::vector<Hero*> heroes;
+    for (int i = 0; i < kRows; ++i)
+    {
+        Hero* hero = new Hero();
+        hero->SetID(kHeroTypes[i % (sizeof kHeroTypes / sizeof kHeroTypes[0])]);
+        hero->setUniqueId("c" + std::to_string(i));
+        hero->SetLevel(1 + i);
+        heroes.push_back(hero);
+    }
+    UILayer* layer = UILayer::create();
+    layer->retain();
+    UIDragPanel* list = UIDragPanel::create();
+    list->setSize(CCSize(618.0f, 480.0f));
+    list->setInnerContainerSize(CCSize(618.0f, kRows * kRowHeight));
+    layer->addWidget(list);
+    layer->onEnter();
+    bench::setSurfaceProjection();
+    int row = 0;
+    bench::runFrames(state, [&](float) {
+        if (row == kRows)
+        {
+            list->removeAllChildren();
+            row = 0;
+        }
+        if (!keepDocuments)
+        {
+            CCSGUIReader::purgeCCSGUIReader();
+        }
+        WujiangJichengItem* item = WujiangJichengItem::create();
+        item->setHero(heroes[static_cast<size_t>(row)]);
+        item->setPosition(CCPoint(0.0f, list->getInnerContainerSize().height - kRowHeight * static_cast<float>(row + 1)));
+        list->addChild(item);
+        ++row;
+        engine2d::glClear(GL_COLOR_BUFFER_BIT);
+        layer->visit();
+        engine2d::glFinish();
+        CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
+    });
+    layer->onExit();
+    layer->release();
+    for (Hero* hero : heroes)
+    {
+        delete hero;
+    }
+    CCPoolManager::sharedPoolManager()->pop();
+    CCSGUIReader::purgeCCSGUIReader();
+    CDataManager::Destory();
+}
+
+void heroRowFrame(benchmark::State& state)
+{
+    heroRowFrames(state, true);
+}
+
+void heroRowFrameParsingEachRow(benchmark::State& state)
+{
+    heroRowFrames(state, false);
+}
+
+} // namespace
+
+BENCHMARK(heroRowFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(heroRowFrameParsingEachRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
