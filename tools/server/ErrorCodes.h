@@ -63,6 +63,10 @@ const int kInvitedBefore = 9064;   // a second invite code from a player who ent
 // Team slots.
 const int kBadTeamPosition = 9070; // a team position past the team size + 1, or a slot code of no team hero's
 const int kWrongSlotKind = 9071;   // an item put into a slot of another kind, or a skill into the own-skill slot
+
+const int kUnknownSlot = 9115;     // a fragment fight on a slot the last opponent list did not fill
+const int kNoCombat = 9116;        // a fragment fight without combat points
+const int kIncompleteSet = 9117;   // a skill compound without every fragment of the skill
 } // namespace ErrorCodes
 
 } // namespace standin
