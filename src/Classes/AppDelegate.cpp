@@ -46,6 +46,10 @@
 #include "Game/Scene/SC_BaoGuo.h"
 #include "Game/Scene/SC_TuJian.h"
 #include "Game/Scene/sc_handbook.h"
+#include "Game/Scene/sc_experience.h"
+#include "Game/Layer/WeiwangListLayer.h"
+#include "Game/Scene/SCWeiwang.h"
+#include "Game/Scene/SC_LiLian.h"
 #include "Game/Scene/StoryLayer.h"
 #include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_UpdateItem.h"
@@ -149,6 +153,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     ShareLayerManager::connectShellHooks();
     StoryLayer::connectShellHooks();
     ResultLayer::install();
+    WeiwangListLayer::installRenownPanels();
     ItemDetailLayerFactory::install();
     SC_Skill::registerWithItemPanel();
     SC_UpdateItem::Register();
@@ -183,6 +188,11 @@ void AppDelegate::registerHubScenes()
     SC_SheZhi::Register();
     // The hero scene with its tabs.
     SC_Wujiang::Register();
+    // The fragment book.
+    sc_experience::Register();
+    // Renown and the training hub.
+    SCWeiwang::Register();
+    SC_LiLian::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

@@ -17,4 +17,13 @@ Widget* widgetOf(LayerBase* layer, const char* name)
     return found;
 }
 
+// The same for a UI layer that read the layout file itself.
+template <class Widget>
+Widget* widgetOf(engine2d::extension::UILayer* layer, const std::string& file, const char* name)
+{
+    Widget* found = dynamic_cast<Widget*>(layer->getWidgetByName(name));
+    MissingResource::require(found != nullptr, file, std::string("widget ") + name + " of the class the screen reads");
+    return found;
+}
+
 #endif

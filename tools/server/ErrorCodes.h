@@ -75,6 +75,10 @@ const int kTeamHeroConsumed = 9096; // a hero of the line-up offered up in a tra
 const int kNotARune = 9097;        // a transfer paid with a prop type that is no transfer rune
 const int kGrowthCap = 9098;       // a transfer to a hero at three times the player's level
 const int kHeroHeld = 9099;        // a recruit of a hero type the player already holds
+
+const int kUnknownSlot = 9115;     // a fragment fight on a slot the last opponent list did not fill
+const int kNoCombat = 9116;        // a fragment fight without combat points
+const int kIncompleteSet = 9117;   // a skill compound without every fragment of the skill
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -10,6 +10,7 @@
 #include "TeamRules.h"
 #include "SkillRules.h"
 #include "ErrorCodes.h"
+#include "FragmentRules.h"
 #include "RequestSignature.h"
 #include "CrusadeRules.h"
 #include "SocialRules.h"
@@ -309,8 +310,8 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/packages", "", 1604, "game.m_packages_create", Host::Game, &G::buyPackage},
         {"GET", "/stores", "", 1602, "game.m_stores_index", Host::Game, &G::shop},
         {"POST", "/fragments", "", 1402, "game.m_fragments_create", Host::Game, &G::counterAttack},
-        {"POST", "/skills", "", 402, "game.m_skills_create", Host::Game, nullptr},
-        {"GET", "/fragments/list", "", 1401, "game.m_fragments_list", Host::Game, nullptr},
+        {"POST", "/skills", "", 402, "game.m_skills_create", Host::Game, &G::compoundSkill},
+        {"GET", "/fragments/list", "", 1401, "game.m_fragments_list", Host::Game, &G::fragmentOpponents},
         {"POST", "/explorations", "", 901, "game.m_explorations_create", Host::Game, &G::draw},
         {"GET", "/props", "", 701, "game.m_props_index", Host::Game, &G::props},
         {"POST", "/props/:id", "delete", 702, "game.m_props_destroy", Host::Game, &G::useProp},
@@ -1421,6 +1422,12 @@ int GameRoutes::writeMail(Call& call, google::protobuf::Message& reply)
 
 int GameRoutes::counterAttack(Call& call, google::protobuf::Message& reply)
 {
+    int slot = 0;
+    if (call.form.number("type", slot))
+    {
+        return FragmentRules::fight(m_world, *call.player, slot, m_battleDirectory,
+                                    as<game::m_fragments_create>(reply), call.cause);
+    }
     int fragmentType = 0;
     if (!call.form.number("frag_type", fragmentType))
     {
@@ -1429,6 +1436,35 @@ int GameRoutes::counterAttack(Call& call, google::protobuf::Message& reply)
     }
     return SocialRules::counterAttack(m_world, *call.player, call.form.value("user_id"), fragmentType,
                                       m_battleDirectory, as<game::m_fragments_create>(reply), call.cause);
+}
+
+int GameRoutes::fragmentOpponents(Call& call, google::protobuf::Message& reply)
+{
+    std::vector<int> fragmentTypes;
+    const auto asked = call.form.arrays().find("frag_types");
+    for (const std::string& value : asked == call.form.arrays().end() ? std::vector<std::string>() : asked->second)
+    {
+        int fragmentType = 0;
+        if (!segmentNumber(value, fragmentType))
+        {
+            call.cause = "a fragment type that is no number";
+            return ErrorCodes::kBadForm;
+        }
+        fragmentTypes.push_back(fragmentType);
+    }
+    FragmentRules::offer(m_world, *call.player, fragmentTypes, as<game::m_fragments_list>(reply));
+    return 0;
+}
+
+int GameRoutes::compoundSkill(Call& call, google::protobuf::Message& reply)
+{
+    int skillType = 0;
+    if (!call.form.number("skill_type", skillType))
+    {
+        call.cause = "no skill_type";
+        return ErrorCodes::kBadForm;
+    }
+    return FragmentRules::compound(m_world, *call.player, skillType, as<game::m_skills_create>(reply), call.cause);
 }
 
 int GameRoutes::secondsRunning() const

@@ -129,6 +129,9 @@ private:
     int takeMail(Call& call, google::protobuf::Message& reply);
     int writeMail(Call& call, google::protobuf::Message& reply);
     int counterAttack(Call& call, google::protobuf::Message& reply);
+    // Fragment fights: the opponents for the missing fragments, and the skill compound.
+    int fragmentOpponents(Call& call, google::protobuf::Message& reply);
+    int compoundSkill(Call& call, google::protobuf::Message& reply);
     int invite(Call& call, google::protobuf::Message& reply);
     int dropFriend(Call& call, google::protobuf::Message& reply);
     int searchPlayers(Call& call, google::protobuf::Message& reply);

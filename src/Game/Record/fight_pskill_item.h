@@ -9,6 +9,9 @@ struct fight_pskill_item
     static const int kNameSize = 64;
     static const int kCards = 3;
 
+    // Keeps as much of the name as fits the field, ending on a whole UTF-8 character.
+    void setName(const std::string& text);
+
     int level = 1;
     char name[kNameSize] = {};
     int cards[kCards] = {};

@@ -55,6 +55,12 @@
 #include "Game/Scene/SC_BaoGuo.h"
 #include "Game/Scene/SC_TuJian.h"
 #include "Game/Scene/sc_handbook.h"
+#include "Game/Scene/sc_experience.h"
+#include "Game/Scene/sc_fight_pskill.h"
+#include "Game/Layer/WeiwangInfoLayer.h"
+#include "Game/Layer/WeiwangListLayer.h"
+#include "Game/Scene/SCWeiwang.h"
+#include "Game/Scene/SC_LiLian.h"
 #include "Game/Scene/Skill_updata_Layer.h"
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/Scene/SC_KouJue.h"
@@ -181,6 +187,14 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         {
             joined.push_back(heroes);
         }
+        // The fragment book and its opponents.
+        joined.push_back(sc_experience::layoutDeclaration());
+        joined.push_back(sc_fight_pskill::layoutDeclaration());
+        // Renown and the training hub.
+        joined.push_back(WeiwangInfoLayer::layoutDeclaration());
+        joined.push_back(WeiwangListLayer::layoutDeclaration());
+        joined.push_back(SCWeiwang::layoutDeclaration());
+        joined.push_back(SC_LiLian::layoutDeclaration());
         return joined;
     }();
     return withLogin;

@@ -161,6 +161,11 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "user_id=1003&frag_type=9001&";
         }
+        // The veteran holds the complete set of skill 1005.
+        if (std::string(route.pattern) == "/skills" && std::string(route.method) == "POST")
+        {
+            form += "skill_type=1005&";
+        }
         // The veteran kept stars from the last siege: the start leads to the attribute choice.
         if (std::string(route.pattern) == "/sieges" && std::string(route.method) == "POST")
         {

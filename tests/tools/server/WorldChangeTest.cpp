@@ -200,7 +200,8 @@ TEST_F(CampaignFightTest, WonFightCostsStaminaGrantsGiftsAndAdvances)
     EXPECT_EQ(14, souls.card_ghosts(0).num());
     const auto fragments =
         replyOf<game::m_fragments_index>(standintest::sendSigned(port(), login, "GET", "/fragments"), 801);
-    ASSERT_EQ(1, fragments.fragments_size());
+    // The won fragment joins the veteran's first one; the complete set of two others stays.
+    ASSERT_EQ(3, fragments.fragments_size());
     EXPECT_EQ(3, fragments.fragments(0).num());
     const auto tasks = replyOf<game::m_tasks_index>(standintest::sendSigned(port(), login, "GET", "/tasks"), 602);
     EXPECT_EQ(2, tasks.tasks_size());

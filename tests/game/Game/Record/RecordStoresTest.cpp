@@ -205,6 +205,35 @@ TEST(FragmentFightOpponents, AnOpponentStartsAtLevelOneOfFragmentTypeOne)
     EXPECT_EQ(0, fresh.cards[1]);
 }
 
+struct NameCase
+{
+    std::string given;
+    std::string kept;
+};
+
+TEST(FragmentFightOpponents, ANameIsCutToTheFieldOnAWholeCharacter)
+{
+    const std::string sixtyThree(63, 'a');
+    // "长" takes three bytes: 21 of them fill 63, a 22nd would not fit.
+    std::string wide;
+    for (int i = 0; i < 22; ++i)
+    {
+        wide += "长";
+    }
+    const NameCase cases[] = {{"short", "short"},
+                              {sixtyThree, sixtyThree},
+                              {sixtyThree + "b", sixtyThree},
+                              {wide, wide.substr(0, 63)},
+                              {"a" + wide, "a" + wide.substr(0, 60)},
+                              {"", ""}};
+    for (const NameCase& nameCase : cases)
+    {
+        fight_pskill_item opponent;
+        opponent.setName(nameCase.given);
+        EXPECT_EQ(nameCase.kept, std::string(opponent.name)) << nameCase.given;
+    }
+}
+
 TEST(FragmentFightOpponents, AnOpponentForASlotOutsideTheThreeIsIgnoredWithALogLine)
 {
     testkit::LogCapture log;
