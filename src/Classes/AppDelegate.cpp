@@ -36,6 +36,7 @@
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_EnChou.h"
 #include "Game/Scene/SC_XiaoXi.h"
+#include "Game/Scene/SC_Zhuangbei.h"
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SC_LineUp.h"
@@ -175,6 +176,8 @@ void AppDelegate::registerHubScenes()
     SC_ShiJing::Register();
     sc_chat::Register();
     SC_SheZhi::Register();
+    // The equipment list.
+    SC_Zhuangbei::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

@@ -67,6 +67,7 @@
 #include "Game/Scene/sc_chat.h"
 #include "Game/Scene/SC_SheZhi.h"
 #include "Game/Scene/SC_UpdateItem.h"
+#include "Game/Scene/SC_Zhuangbei.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -166,6 +167,8 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(SC_SheZhi::boardDeclaration());
         joined.push_back(SC_SheZhi::listDeclaration());
         joined.push_back(SC_UpdateItem::layoutDeclaration());
+        // The equipment list.
+        joined.push_back(SC_Zhuangbei::layoutDeclaration());
         return joined;
     }();
     return withLogin;
