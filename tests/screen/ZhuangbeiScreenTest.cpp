@@ -9,10 +9,12 @@
 #include "Editor/GUI/UILabel.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Equipment.h"
+#include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Weapon.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/LoadingLayer.h"
+#include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/S_Equ_Data.h"
 #include "Game/Scene/SC_Zhuangbei.h"
 #include "Game/Scene/SceneMgr.h"
@@ -111,7 +113,8 @@ protected:
     }
     bool serverHolds(const char* id)
     {
-        for (const game::Equip& item : smith().equips())
+        const standin::Player player = smith();
+        for (const game::Equip& item : player.equips())
         {
             if (item.id() == id)
             {
@@ -160,8 +163,9 @@ TEST_F(ZhuangbeiScreenTest, OpensOnTheWeaponTabAndSizesTheListByItsRows)
     enterList();
     EXPECT_EQ(SC_Zhuangbei::kWeapons, list()->filter());
     const CCSize chosen = list()->buttons().buttons[S_Item_Button::kWeapon]->getSize();
-    EXPECT_EQ(CCSize(128.0f, 55.0f), chosen);
-    EXPECT_EQ(CCSize(116.0f, 50.0f), list()->buttons().buttons[S_Item_Button::kAll]->getSize());
+    EXPECT_TRUE(chosen.equals(CCSize(128.0f, 55.0f))) << chosen.width << " x " << chosen.height;
+    const CCSize other = list()->buttons().buttons[S_Item_Button::kAll]->getSize();
+    EXPECT_TRUE(other.equals(CCSize(116.0f, 50.0f))) << other.width << " x " << other.height;
     EXPECT_EQ(5, list()->rowCount());
     EXPECT_EQ(650.0f, innerHeight());
     EXPECT_TRUE(hintShown());
@@ -212,7 +216,7 @@ TEST_F(ZhuangbeiScreenTest, OpensOnTheWeaponTabAndSizesTheListByItsRows)
     EXPECT_EQ(20, list()->rowCount());
     EXPECT_EQ(20.0f * SC_Zhuangbei::kRowHeight, innerHeight());
     EXPECT_EQ(-1, rowOf("qx"));
-    EXPECT_TRUE(log().contains("S_Equ_Data: item qx of id 2000 has no kind or grade to list"));
+    EXPECT_EQ(1, log().countContaining("S_Equ_Data: item qx of id 2000 has no kind or grade to list"));
 }
 
 struct SaleCase
@@ -267,6 +271,12 @@ TEST_F(ZhuangbeiScreenTest, ValuableItemsAskFirstAndEachSaleSendsTheTickedIdsAnd
         }
         EXPECT_TRUE(list()->sellMode()) << c.name;
         EXPECT_TRUE(list()->ticked().empty()) << c.name;
+        ASSERT_NE(nullptr, MessageLayer::m_instance) << c.name;
+        EXPECT_EQ(text("A639") + std::to_string(c.credit) + text("A76"),
+                  MessageLayer::m_instance->getLabel()->getStringValue())
+            << c.name;
+        ASSERT_TRUE(tap("btn_confirm")) << c.name;
+        step(2);
     }
     // Nothing ticked: nothing is sent.
     ASSERT_TRUE(tap("zb_sell"));
@@ -334,7 +344,7 @@ TEST_F(ZhuangbeiScreenTest, AnEnhancementAnsweredAfterItsItemWasSoldWritesNoRow)
     EXPECT_EQ(nullptr, panel->item());
     const int rows = list()->rowCount();
     server().faults().releaseStalls();
-    ASSERT_TRUE(waitUntil([&] { return log().contains("equip update to: 2"); }, "the late enhancement"));
+    ASSERT_TRUE(waitUntil([&] { return log().countContaining("equip update to: 2") > 0; }, "the late enhancement"));
     ASSERT_TRUE(answeredSoFar());
     EXPECT_EQ(rows, list()->rowCount());
     for (int i = 0; i < list()->rowCount(); ++i)
@@ -382,6 +392,8 @@ TEST_F(ZhuangbeiScreenTest, TheVeteranEnhancesAndSellsFromTheHub)
     ASSERT_TRUE(waitUntil([] { return record()->GetWeaponByUniqueId("e1")->getLevel() == 4; }, "the enhancement"));
     step();
     EXPECT_EQ(text("A591") + "4", list()->row(rowOf("e1")).level()->getStringValue());
+    // The upgrade animation covers the screen for two seconds.
+    step(130);
     ASSERT_TRUE(tap("btn_close"));
     step();
     ASSERT_TRUE(tap("zb_mount"));
@@ -394,7 +406,8 @@ TEST_F(ZhuangbeiScreenTest, TheVeteranEnhancesAndSellsFromTheHub)
     ASSERT_TRUE(waitUntil([] { return record()->GetHorseNum() == 0; }, "the sale"));
     EXPECT_EQ(silver + 200, record()->getCoinNum());
     EXPECT_EQ("equips[]=e3&", requests("POST", "/equips/sold").back().body);
-    step();
+    ASSERT_TRUE(tap("btn_confirm"));
+    step(2);
     ASSERT_TRUE(tap("bt_mainPage"));
     ASSERT_TRUE(waitForScene(SS_Main));
 }

@@ -50,6 +50,7 @@ UIButton* makeButton(const ButtonSpec& spec)
         button->setSize(CCSize(spec.width, spec.height));
     }
     button->setPosition(CCPoint(spec.x, spec.y));
+    button->setTouchEnabled(true);
     if (spec.tag != kNoTag)
     {
         button->setTag(spec.tag);

@@ -186,7 +186,8 @@ TEST_F(EquipRoutesTest, TheSaleRouteAnswersOkAndARefusalOkZero)
     ASSERT_EQ(303, refused.id());
     ASSERT_TRUE(answer.ParseFromString(refused.data()));
     EXPECT_EQ(0, answer.ok());
-    for (const standin::Player& player : server().world().players())
+    const standin::PlayerWorld world = server().world();
+    for (const standin::Player& player : world.players())
     {
         if (player.profile().id() == "1011")
         {
