@@ -366,7 +366,7 @@ TEST_F(ZhuangbeiScreenTest, SellModeShowsTheTickOnTheChosenRow)
     UIWidget* tick = widget("zb_row_" + std::to_string(rowOf("qw3")));
     ASSERT_NE(nullptr, tick);
     const CCRect rect = screenRect(tick);
-    const screentest::ScreenFrame frame = screenshot("zhuangbei_sell.png");
+    const screentest::ScreenFrame frame = readableScreenshot("zhuangbei_sell.png");
     EXPECT_TRUE(frame.isNotUniform());
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMidX()) - 3, static_cast<int>(rect.getMidY()) - 3, 6, 6,
                                     screentest::pictureColourAt("res/Gy60.png", 0.5, 0.5), 18))
