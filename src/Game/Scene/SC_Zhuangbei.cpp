@@ -9,7 +9,6 @@
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
-#include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
@@ -281,16 +280,18 @@ void SC_Zhuangbei::onExit()
 
 void SC_Zhuangbei::buildBackdrop()
 {
-    CCSprite* background = CCSprite::create(Helper::imagePath(kBackground));
-    MissingResource::require(background != nullptr, kBackground, "the equipment list's background");
-    background->setAnchorPoint(CCPointZero);
-    addChild(background);
-    CCSprite* band = CCSprite::create(Helper::imagePath(kBand));
-    MissingResource::require(band != nullptr, kBand, "the equipment list's title band");
-    band->setAnchorPoint(CCPoint(0.0f, 0.5f));
-    band->setPosition(kBandAt);
-    ViewHelper::attachTo(band, ViewHelper::kAttachTop);
-    addChild(band);
+    if (CCSprite* background = CCSprite::create(Helper::imagePath(kBackground)))
+    {
+        background->setAnchorPoint(CCPointZero);
+        addChild(background);
+    }
+    if (CCSprite* band = CCSprite::create(Helper::imagePath(kBand)))
+    {
+        band->setAnchorPoint(CCPoint(0.0f, 0.5f));
+        band->setPosition(kBandAt);
+        ViewHelper::attachTo(band, ViewHelper::kAttachTop);
+        addChild(band);
+    }
 }
 
 void SC_Zhuangbei::buildList()
