@@ -36,6 +36,7 @@
 #include "Game/Scene/SC_HuoDong.h"
 #include "Game/Scene/SC_EnChou.h"
 #include "Game/Scene/SC_XiaoXi.h"
+#include "Game/Scene/SC_Zhuangbei.h"
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SC_LineUp.h"
@@ -193,6 +194,8 @@ void AppDelegate::registerHubScenes()
     // Renown and the training hub.
     SCWeiwang::Register();
     SC_LiLian::Register();
+    // The equipment list.
+    SC_Zhuangbei::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

@@ -296,7 +296,7 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/tasks", "", 602, "game.m_tasks_index", Host::Game, &G::tasks},
         // Equipment, heroes, shop, passive skills, props, arena and siege.
         {"POST", "/equips/:id", "put", 301, "game.m_equips_update", Host::Game, &G::enhanceEquip},
-        {"POST", "/equips/sold", "", 303, "game.m_equips_sold", Host::Game, nullptr},
+        {"POST", "/equips/sold", "", 303, "game.m_equips_sold", Host::Game, &G::sellEquips},
         {"POST", "/skills/:id", "put", 401, "game.m_skills_update", Host::Game, &G::upgradeSkill},
         {"POST", "/skills/talent", "", 403, "game.m_skills_talent", Host::Game, &G::upgradeInnateSkill},
         {"POST", "/cards/:id", "delete", 501, "game.m_cards_destroy", Host::Game, &G::transferExperience},
@@ -1082,6 +1082,17 @@ int GameRoutes::updateEquips(Call& call, google::protobuf::Message& reply)
         as<game::m_teams_update_equips>(reply).set_ok(1);
     }
     return code;
+}
+
+// A refused sale is no error: the answer is ok 0 and the world stays as it was.
+int GameRoutes::sellEquips(Call& call, google::protobuf::Message& reply)
+{
+    const auto equips = call.form.arrays().find("equips");
+    const bool sold = EquipRules::sell(m_world.data(), *call.player,
+                                       equips == call.form.arrays().end() ? std::vector<std::string>() : equips->second,
+                                       call.cause);
+    as<game::m_equips_sold>(reply).set_ok(sold ? 1 : 0);
+    return 0;
 }
 
 int GameRoutes::enhanceEquip(Call& call, google::protobuf::Message& reply)

@@ -143,6 +143,9 @@ private:
     int updateSkills(Call& call, google::protobuf::Message& reply);
     int updateEquips(Call& call, google::protobuf::Message& reply);
 
+    // The equipment list's sale.
+    int sellEquips(Call& call, google::protobuf::Message& reply);
+
     // The crusade.
     int crusadeState(Call& call, google::protobuf::Message& reply);
     int crusadeTop(Call& call, google::protobuf::Message& reply);

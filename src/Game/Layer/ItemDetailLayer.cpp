@@ -764,14 +764,27 @@ void ItemDetailLayer::onRecvRequestFailed(void* unused)
     m_enhancePending = false;
 }
 
+void ItemDetailLayer::forgetItem(const Equipment* item)
+{
+    if (item && item == m_item)
+    {
+        m_item = nullptr;
+    }
+}
+
 void ItemDetailLayer::onRecvEquipUpdate(void* reply)
 {
     // Every open panel hears every upgrade reply; only the one that asked applies it.
-    if (!m_enhancePending || !m_item || !reply)
+    if (!m_enhancePending || !reply)
     {
         return;
     }
     m_enhancePending = false;
+    if (!m_item)
+    {
+        LoadingLayer::close();
+        return;
+    }
     AnimationHelper::playEquipUpdateAnimation();
     SetEquEnhanceStep(4);
     const int before = m_item->getLevel();

@@ -65,6 +65,9 @@ public:
     int SetEquEnhanceStep(int step);
     void onRecvEquipUpdate(void* reply);
     void onRecvRequestFailed(void* unused);
+    // The item is about to be deleted: the panel lets go of it, and an upgrade reply still
+    // on its way only lifts the loading cover.
+    void forgetItem(const Equipment* item);
 
     std::string GetHeroDes(int heroId) const;
     void onHeroSkillClick(engine2d::CCObject* sender);

@@ -78,6 +78,7 @@
 #include "Game/Scene/SC_ChuanGong.h"
 #include "Game/Scene/SC_Wujiang.h"
 #include "Game/Scene/WujiangJichengItem.h"
+#include "Game/Scene/SC_Zhuangbei.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -195,6 +196,8 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(WeiwangListLayer::layoutDeclaration());
         joined.push_back(SCWeiwang::layoutDeclaration());
         joined.push_back(SC_LiLian::layoutDeclaration());
+        // The equipment list.
+        joined.push_back(SC_Zhuangbei::layoutDeclaration());
         return joined;
     }();
     return withLogin;
