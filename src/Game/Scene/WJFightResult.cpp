@@ -28,6 +28,8 @@ const char kRoundKey[] = "D90";
 const char kExchangeKey[] = "D94";
 const char kAwardKey[] = "D95";
 constexpr int kLevelsPerExchange = 3;
+// The first of the three opponents earns three stars a result point, the last one.
+constexpr int kOpponents = 3;
 constexpr int kLevelsPerAward = 5;
 constexpr int kClickSound = 3;
 constexpr bool kHoldTimer = false;
@@ -154,7 +156,7 @@ void WJFightResult::setResult(int opponent, int result)
 {
     m_result = result;
     showGrade(result);
-    m_txtGouNum->setText(CheckedFormat::Text("%dx%d", {result < 1 ? 0 : result, 3 - opponent}).c_str());
+    m_txtGouNum->setText(CheckedFormat::Text("%dx%d", {result < 1 ? 0 : result, kOpponents - opponent}).c_str());
 }
 
 void WJFightResult::showGrade(int result)

@@ -290,7 +290,7 @@ void WJSelectNPCLayer::showResult(int result)
     }
     panel->setResult(m_chosen, result);
     ViewHelper::attachTo(panel, ViewHelper::kAttachCentre);
-    CCDirector::sharedDirector()->getRunningScene()->addChild(panel, kResultZOrder);
+    CCDirector::sharedDirector()->getRunningScene()->addChild(panel, WJFightResult::kZOrder);
 }
 
 void WJSelectNPCLayer::playFight(const game::BattleReport& report, int result)

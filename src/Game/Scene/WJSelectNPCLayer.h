@@ -29,7 +29,6 @@ public:
     static constexpr int kNpcsEvent = 141;
     static constexpr int kFightEvent = 142;
     static constexpr int kOpponents = 3;
-    static constexpr int kResultZOrder = 999;
 
     static WJSelectNPCLayer* create();
     // The stars a win of that result earns against opponent 0 to 2.
