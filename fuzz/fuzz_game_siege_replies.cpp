@@ -1,7 +1,9 @@
-// The siege's replies as the game server may send them. The first byte chooses: even, the
-// rest is the siege index, whose step picks the layer the scene shows; odd, the rest is a
-// ladder, which the ladder pop-up sorts and lists with each place in digit pictures.
-// Whatever the bytes decode to, no step or place indexes anything unchecked and nothing leaks.
+// The siege's replies as the game server may send them. The first byte chooses what the rest
+// is: 0 the siege index, whose step picks the layer the scene shows; 1 a ladder, which the
+// ladder pop-up sorts and lists with each place in digit pictures; 2 the opponents of a level;
+// 3 a fight's result, graded on the result panel; 4 the exchange's offers and 5 a purchase;
+// 6 a stage's award and 7 the award taken, listed row by row. Whatever the bytes decode to, no
+// step, place, grade, offer or item indexes anything unchecked and nothing leaks.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +18,16 @@
 #include "FuzzResourceRoot.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/Scene/SC_Weijiao.h"
+#include "Game/Scene/WJAddAttrLayer.h"
+#include "Game/Scene/WJFightResult.h"
+#include "Game/Scene/WJGetRewardLayer.h"
+#include "Game/Scene/WJLayouts.h"
 #include "Game/Scene/WJMainLayer.h"
 #include "Game/Scene/WJRankItem.h"
 #include "Game/Scene/WJRankLayer.h"
+#include "Game/Scene/WJRewardItemLayer.h"
 #include "Game/Scene/WJSelectAttrLayer.h"
+#include "Game/Scene/WJSelectNPCLayer.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
 #include "platform/linux/CCFontLibrary.h"
@@ -68,6 +76,100 @@ void showLadder(SC_Weijiao* scene, const uint8_t* data, size_t size)
     ladder->visit();
 }
 
+template <class Reply>
+bool parse(Reply& reply, const uint8_t* data, size_t size)
+{
+    return reply.ParseFromArray(data, static_cast<int>(size));
+}
+
+void showOpponents(SC_Weijiao* scene, const uint8_t* data, size_t size)
+{
+    game::m_sieges_show opponents;
+    if (!parse(opponents, data, size))
+    {
+        return;
+    }
+    scene->setLayerType(SC_Weijiao::kSelectNpcLayer);
+    if (auto* layer = dynamic_cast<WJSelectNPCLayer*>(scene->getCurrentLayer()))
+    {
+        layer->onRecvNpcs(&opponents);
+        layer->visit();
+    }
+}
+
+void showResult(SC_Weijiao* scene, const uint8_t* data, size_t size)
+{
+    game::m_sieges_battle battle;
+    if (!parse(battle, data, size) || size == 0)
+    {
+        return;
+    }
+    scene->setRound(battle.rank());
+    const int opponent = data[0] % WJSelectNPCLayer::kOpponents;
+    WJSelectNPCLayer::starGain(opponent, battle.rank());
+    if (WJFightResult* panel = WJFightResult::create())
+    {
+        panel->setResult(opponent, battle.rank());
+        panel->visit();
+    }
+}
+
+void showOffers(SC_Weijiao* scene, const uint8_t* data, size_t size, bool purchase)
+{
+    game::m_sieges_extra offers;
+    game::m_sieges_exchange_extra bonuses;
+    if (!(purchase ? parse(bonuses, data, size) : parse(offers, data, size)))
+    {
+        return;
+    }
+    scene->setLayerType(SC_Weijiao::kAddAttrLayer);
+    auto* layer = dynamic_cast<WJAddAttrLayer*>(scene->getCurrentLayer());
+    if (!layer)
+    {
+        return;
+    }
+    if (purchase)
+    {
+        // Replaces the layer with the opponents; the layer is held for the call, as the bus holds it.
+        layer->retain();
+        layer->onRecvExchange(&bonuses);
+        layer->release();
+        return;
+    }
+    layer->onRecvExchangeList(&offers);
+    layer->visit();
+}
+
+void showAward(SC_Weijiao* scene, const uint8_t* data, size_t size)
+{
+    game::m_sieges_award award;
+    if (!parse(award, data, size))
+    {
+        return;
+    }
+    scene->setRound(award.stage_star());
+    scene->setLayerType(SC_Weijiao::kGetRewardLayer);
+    if (auto* layer = dynamic_cast<WJGetRewardLayer*>(scene->getCurrentLayer()))
+    {
+        layer->onRecvAwardList(&award);
+        layer->visit();
+    }
+}
+
+void showTakenAward(const uint8_t* data, size_t size)
+{
+    game::m_sieges_get_award taken;
+    if (!parse(taken, data, size))
+    {
+        return;
+    }
+    if (WJRewardItemLayer* list = WJRewardItemLayer::create())
+    {
+        list->setAwardItems(&taken);
+        list->visit();
+    }
+}
+
 // Runs one reply against a siege scene of its own. The layers reach the siege through its
 // one instance and would otherwise make one held by the scheduler alone, which a later
 // input's clean-up would free while cleaning it up.
@@ -78,13 +180,30 @@ void showReply(const uint8_t* data, size_t size)
     {
         return;
     }
-    if (data[0] % 2 == 0)
+    switch (data[0] % 8)
     {
+    case 0:
         showIndex(scene, data + 1, size - 1);
-    }
-    else
-    {
+        break;
+    case 1:
         showLadder(scene, data + 1, size - 1);
+        break;
+    case 2:
+        showOpponents(scene, data + 1, size - 1);
+        break;
+    case 3:
+        showResult(scene, data + 1, size - 1);
+        break;
+    case 4:
+    case 5:
+        showOffers(scene, data + 1, size - 1, data[0] % 8 == 5);
+        break;
+    case 6:
+        showAward(scene, data + 1, size - 1);
+        break;
+    default:
+        showTakenAward(data + 1, size - 1);
+        break;
     }
     // The scheduler holds a scene from its construction until it is cleaned up; the pool
     // then frees it and the instance goes with it.
@@ -106,6 +225,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     writeLayout(WJSelectAttrLayer::layoutDeclaration());
     writeLayout(WJRankLayer::layoutDeclaration());
     writeLayout(WJRankItem::layoutDeclaration());
+    for (const LayoutDeclaration& declaration : WJLayouts::declarations())
+    {
+        writeLayout(declaration);
+    }
     CCFontLibrary::shared();
     return 0;
 }

@@ -46,6 +46,11 @@ const int kBadFeed = 9057;         // a fed skill not held, named twice, or the 
 // The siege.
 const int kBadSiegeType = 9076;    // a ladder or attribute type outside 0 to 3
 const int kSiegeStep = 9077;       // an attribute chosen when the siege does not offer one
+// The siege's fights, exchange and awards.
+const int kBadSiegeLevel = 9110;   // opponents asked for a level below 1
+const int kSiegeNotNow = 9111;     // a fight, purchase or award the siege's step does not offer
+const int kNoSiegeOffer = 9112;    // an offer index the exchange does not list
+const int kFewStars = 9113;        // an offer that costs more stars than are left
 // The crusade.
 const int kCrusadeClosed = 9065;   // an attack while the crusade is not open
 const int kCrusadeWaiting = 9066;  // a free attack before the wait is over

@@ -324,12 +324,12 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/sieges/top", "", 1101, "game.m_sieges_top", Host::Game, &G::siegeLadder},
         {"POST", "/sieges", "", 1103, "game.m_sieges_create", Host::Game, &G::startSiege},
         {"POST", "/sieges/addition", "", 1104, "game.m_sieges_addition", Host::Game, &G::siegeAddition},
-        {"GET", "/sieges/:number", "", 1107, "game.m_sieges_show", Host::Game, nullptr},
-        {"POST", "/sieges/battle", "", 1108, "game.m_sieges_battle", Host::Game, nullptr},
-        {"GET", "/sieges/extra", "", 1109, "game.m_sieges_extra", Host::Game, nullptr},
-        {"POST", "/sieges/exchange_extra", "", 1110, "game.m_sieges_exchange_extra", Host::Game, nullptr},
-        {"GET", "/sieges/award", "", 1105, "game.m_sieges_award", Host::Game, nullptr},
-        {"POST", "/sieges/get_award", "", 1106, "game.m_sieges_get_award", Host::Game, nullptr},
+        {"GET", "/sieges/:number", "", 1107, "game.m_sieges_show", Host::Game, &G::siegeOpponents},
+        {"POST", "/sieges/battle", "", 1108, "game.m_sieges_battle", Host::Game, &G::siegeBattle},
+        {"GET", "/sieges/extra", "", 1109, "game.m_sieges_extra", Host::Game, &G::siegeOffers},
+        {"POST", "/sieges/exchange_extra", "", 1110, "game.m_sieges_exchange_extra", Host::Game, &G::siegeExchange},
+        {"GET", "/sieges/award", "", 1105, "game.m_sieges_award", Host::Game, &G::siegeAward},
+        {"POST", "/sieges/get_award", "", 1106, "game.m_sieges_get_award", Host::Game, &G::takeSiegeAward},
         // Codes, renown, recharge, stamina, sync, sharing and the push address.
         {"POST", "/codes/:code", "delete", 1801, "game.m_codes_destroy", Host::Game, &G::takeGiftCode},
         {"POST", "/users/invite", "", 118, "game.m_users_invite", Host::Game, &G::enterInviteCode},
@@ -1565,6 +1565,76 @@ int GameRoutes::startSiege(Call& call, google::protobuf::Message& reply)
 int GameRoutes::siegeAddition(Call& call, google::protobuf::Message& reply)
 {
     return SiegeRules::addition(*call.player, call.form, as<game::m_sieges_addition>(reply), call.cause);
+}
+
+// The siege's fights, exchange and awards.
+int GameRoutes::siegeOpponents(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    int level = 0;
+    if (parts.empty() || !segmentNumber(parts.back(), level))
+    {
+        call.cause = "no siege level in the path";
+        return ErrorCodes::kBadSiegeLevel;
+    }
+    return SiegeRules::opponents(m_world.data().siege_course(), level, as<game::m_sieges_show>(reply), call.cause);
+}
+
+int GameRoutes::siegeBattle(Call& call, google::protobuf::Message& reply)
+{
+    int opponent = 0;
+    std::string battle;
+    const int code =
+        SiegeRules::battleFor(m_world.data().siege_course(), *call.player, call.form, opponent, battle, call.cause);
+    if (code != 0)
+    {
+        return code;
+    }
+    std::string stored;
+    game::Battle played;
+    if (!readFile(m_battleDirectory + "/" + battle, stored) || !played.ParseFromString(stored))
+    {
+        call.cause = "the siege's stored battle cannot be read";
+        return ErrorCodes::kNoBattle;
+    }
+    game::m_sieges_battle& result = as<game::m_sieges_battle>(reply);
+    result.set_rank(played.rank());
+    *result.mutable_report() = played.report();
+    SiegeRules::fought(*call.player, opponent, played.rank());
+    return 0;
+}
+
+int GameRoutes::siegeOffers(Call&, google::protobuf::Message& reply)
+{
+    SiegeRules::exchangeList(m_world.data().siege_course(), as<game::m_sieges_extra>(reply));
+    return 0;
+}
+
+int GameRoutes::siegeExchange(Call& call, google::protobuf::Message& reply)
+{
+    return SiegeRules::exchange(m_world.data().siege_course(), *call.player, call.form,
+                                as<game::m_sieges_exchange_extra>(reply), call.cause);
+}
+
+int GameRoutes::siegeAward(Call& call, google::protobuf::Message& reply)
+{
+    SiegeRules::award(m_world.data().siege_course(), *call.player, as<game::m_sieges_award>(reply));
+    return 0;
+}
+
+int GameRoutes::takeSiegeAward(Call& call, google::protobuf::Message& reply)
+{
+    auto& gifts = *as<game::m_sieges_get_award>(reply).mutable_gifts();
+    const int code = SiegeRules::takeAward(m_world.data().siege_course(), *call.player, call.form, gifts, call.cause);
+    if (code != 0)
+    {
+        return code;
+    }
+    for (const game::Gift& gift : gifts)
+    {
+        m_world.grant(*call.player, gift);
+    }
+    return 0;
 }
 
 // Gift and invite codes.

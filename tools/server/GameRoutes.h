@@ -169,6 +169,13 @@ private:
     int siegeLadder(Call& call, google::protobuf::Message& reply);
     int startSiege(Call& call, google::protobuf::Message& reply);
     int siegeAddition(Call& call, google::protobuf::Message& reply);
+    // The siege's fights, exchange and awards.
+    int siegeOpponents(Call& call, google::protobuf::Message& reply);
+    int siegeBattle(Call& call, google::protobuf::Message& reply);
+    int siegeOffers(Call& call, google::protobuf::Message& reply);
+    int siegeExchange(Call& call, google::protobuf::Message& reply);
+    int siegeAward(Call& call, google::protobuf::Message& reply);
+    int takeSiegeAward(Call& call, google::protobuf::Message& reply);
 
     // The altar: a sacrifice of heroes and souls to one beast.
     int upgradeAltar(Call& call, google::protobuf::Message& reply);

@@ -64,6 +64,7 @@
 #include "Game/Scene/Skill_updata_Layer.h"
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/Scene/SC_KouJue.h"
+#include "Game/Scene/WJLayouts.h"
 #include "Game/Scene/WJMainLayer.h"
 #include "Game/Scene/WJRankItem.h"
 #include "Game/Scene/WJRankLayer.h"
@@ -162,6 +163,11 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
              {WJMainLayer::layoutDeclaration(), WJSelectAttrLayer::layoutDeclaration(), WJRankLayer::layoutDeclaration(),
               WJRankItem::layoutDeclaration(), WJRewardRuleLayer::layoutDeclaration(),
               WJRewardRuleItem::layoutDeclaration()})
+        {
+            joined.push_back(siege);
+        }
+        // The siege's fights, exchange and awards.
+        for (const LayoutDeclaration& siege : WJLayouts::declarations())
         {
             joined.push_back(siege);
         }

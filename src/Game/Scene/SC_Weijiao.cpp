@@ -7,9 +7,11 @@
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/WJAddAttrLayer.h"
+#include "Game/Scene/WJGetRewardLayer.h"
 #include "Game/Scene/WJMainLayer.h"
 #include "Game/Scene/WJSelectAttrLayer.h"
-#include "Game/Scene/WJStepStandIn.h"
+#include "Game/Scene/WJSelectNPCLayer.h"
 #include "game.pb.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
@@ -252,9 +254,11 @@ CCNode* SC_Weijiao::buildLayer(LayerType type)
     case kSelectAttrLayer:
         return WJSelectAttrLayer::create();
     case kSelectNpcLayer:
+        return WJSelectNPCLayer::create();
     case kAddAttrLayer:
+        return WJAddAttrLayer::create();
     case kGetRewardLayer:
-        return WJStepStandIn::create(type);
+        return WJGetRewardLayer::create();
     default:
         return WJMainLayer::create();
     }

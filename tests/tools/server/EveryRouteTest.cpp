@@ -175,6 +175,16 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             form += "type=0&";
         }
+        // The chosen attribute leads to the fights; the exchange and the award come only after
+        // three and five levels won.
+        if (std::string(route.pattern) == "/sieges/battle")
+        {
+            form += "type=0&";
+        }
+        if (std::string(route.pattern) == "/sieges/exchange_extra" || std::string(route.pattern) == "/sieges/get_award")
+        {
+            continue;
+        }
         if (std::string(route.pattern) == "/codes/:code")
         {
             path = "/codes/WELCOME";
