@@ -51,6 +51,7 @@
 #include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/Scene/SC_Weijiao.h"
+#include "Game/Scene/SC_Rank.h"
 #include "Game/Scene/SC_ShiJing.h"
 #include "Game/Scene/sc_chat.h"
 #include "Game/Scene/SC_SheZhi.h"
@@ -175,6 +176,8 @@ void AppDelegate::registerHubScenes()
     SC_ShiJing::Register();
     sc_chat::Register();
     SC_SheZhi::Register();
+    // The arena.
+    SC_Rank::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

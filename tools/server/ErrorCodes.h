@@ -63,6 +63,12 @@ const int kInvitedBefore = 9064;   // a second invite code from a player who ent
 // Team slots.
 const int kBadTeamPosition = 9070; // a team position past the team size + 1, or a slot code of no team hero's
 const int kWrongSlotKind = 9071;   // an item put into a slot of another kind, or a skill into the own-skill slot
+// The arena.
+const int kNoChallenges = 9105;    // a challenge with none of today's left
+const int kLadderMoved = 9106;     // a challenged rank no longer held by the named player, or the own one
+const int kOutOfReach = 9107;      // a challenge of a rank outside the five above the own one
+const int kNoScore = 9108;         // a score exchange with less than one exchange's score
+const int kMilestoneClosed = 9109; // a milestone not reached, not listed or already taken
 } // namespace ErrorCodes
 
 } // namespace standin

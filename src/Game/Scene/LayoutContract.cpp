@@ -67,6 +67,12 @@
 #include "Game/Scene/sc_chat.h"
 #include "Game/Scene/SC_SheZhi.h"
 #include "Game/Scene/SC_UpdateItem.h"
+// The arena.
+#include "Game/Scene/BuyRankcount.h"
+#include "Game/Scene/ExchangeItem.h"
+#include "Game/Scene/RankItem.h"
+#include "Game/Scene/RankItemSelf.h"
+#include "Game/Scene/SC_Rank.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -166,6 +172,13 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(SC_SheZhi::boardDeclaration());
         joined.push_back(SC_SheZhi::listDeclaration());
         joined.push_back(SC_UpdateItem::layoutDeclaration());
+        // The arena.
+        for (const LayoutDeclaration& arena :
+             {SC_Rank::layoutDeclaration(), RankItem::layoutDeclaration(), RankItemSelf::layoutDeclaration(),
+              ExchangeItem::layoutDeclaration(), BuyRankcount::layoutDeclaration()})
+        {
+            joined.push_back(arena);
+        }
         return joined;
     }();
     return withLogin;
