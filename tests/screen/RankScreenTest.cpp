@@ -422,13 +422,14 @@ TEST_F(RankScreenTest, RowsAreBuiltOnePerFrameFromTheWorstPlaceUp)
     ASSERT_NE(nullptr, arena()->ownRow());
     EXPECT_FLOAT_EQ(height - 390.0f + 5.0f, arena()->ownRow()->getPosition().y);
 
-    ASSERT_TRUE(tap("btn_exchange"));
+    // The exchange rows' buttons share the tab's name, so the tabs are pressed by hand.
+    arena()->onBtnExchangeClick(nullptr);
     EXPECT_TRUE(SC_Rank::isShowingExchange());
     game::m_ranks_index again = ladderReply(8, 0, 0, {});
     inject(SC_Rank::kLadderEvent, &again);
     step(3);
     EXPECT_EQ(0, arena()->rowsBuilt()) << "no rows are built on the exchange tab";
-    ASSERT_TRUE(tap("btn_rank"));
+    arena()->onBtnRankClick(nullptr);
     step(4);
     EXPECT_EQ(3, arena()->rowsBuilt());
 }

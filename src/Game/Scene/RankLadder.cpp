@@ -127,7 +127,7 @@ int RankLadder::rewardOf(int milestone)
 
 std::string RankLadder::countdown(const std::tm& time)
 {
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof(text), "%02d:%02d:%02d", 0, kLastMinute - time.tm_min, kLastSecond - time.tm_sec);
     return text;
 }
