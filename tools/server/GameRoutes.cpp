@@ -1550,6 +1550,7 @@ int GameRoutes::rankedTeam(Call& call, google::protobuf::Message& reply)
         card.set_level(entry->level());
         card.set_position(i + 1);
         card.set_orderable(i + 1);
+        completeRequired(card);
     }
     return 0;
 }

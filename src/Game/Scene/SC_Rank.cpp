@@ -613,7 +613,8 @@ void SC_Rank::setUITime()
     if (!m_timerScheduler)
     {
         m_timerScheduler = CCDirector::sharedDirector()->getScheduler();
-        m_timerScheduler->scheduleSelector(schedule_selector(SC_Rank::onTimer), this, kTimerInterval, false);
+        // A scene not on screen has its scheduling paused; the timer joins it as it stands.
+        m_timerScheduler->scheduleSelector(schedule_selector(SC_Rank::onTimer), this, kTimerInterval, !isRunning());
     }
 }
 

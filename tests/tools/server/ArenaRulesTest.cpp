@@ -17,13 +17,13 @@ standin::FormFields form(const std::string& body)
     return fields;
 }
 
-// Ranks 1 to 7, the player on 6; rank 3 has no account; rank 5 is stronger than the player.
+// Ranks 1 to 8, the player on 7; rank 3 has no account; rank 2 is stronger than the player.
 standin::PlayerWorld smallLadder()
 {
     standin::PlayerWorld world;
-    const char* const ids[] = {"a1", "a2", "", "a4", "a5", "p", "a7"};
-    const int levels[] = {50, 40, 8, 9, 30, 10, 5};
-    for (int i = 0; i < 7; ++i)
+    const char* const ids[] = {"a1", "a2", "", "a4", "a5", "a6", "p", "a8"};
+    const int levels[] = {50, 40, 8, 9, 30, 10, 10, 5};
+    for (int i = 0; i < 8; ++i)
     {
         game::Rank& entry = *world.add_arena_ladder();
         entry.set_id(ids[i]);
@@ -71,10 +71,10 @@ TEST(ArenaRulesTest, TheLadderListsEveryOtherPlayerWithTheRowKindOfItsPlace)
     me.mutable_arena()->add_taken_milestones(1000);
     game::m_ranks_index reply;
     standin::ArenaRules::index(world, me, reply);
-    EXPECT_EQ(6, reply.rank());
+    EXPECT_EQ(7, reply.rank());
     EXPECT_EQ(120, reply.score());
-    ASSERT_EQ(6, reply.users_size());
-    const int types[] = {0, 1, 3, 1, 1, 2};
+    ASSERT_EQ(7, reply.users_size());
+    const int types[] = {0, 1, 3, 1, 1, 1, 2};
     for (int i = 0; i < reply.users_size(); ++i)
     {
         EXPECT_EQ(types[i], reply.users(i).type()) << "rank " << reply.users(i).rank();
@@ -85,8 +85,8 @@ TEST(ArenaRulesTest, TheLadderListsEveryOtherPlayerWithTheRowKindOfItsPlace)
     standin::Player newcomer = player("new", 3);
     game::m_ranks_index joined;
     standin::ArenaRules::index(world, newcomer, joined);
-    EXPECT_EQ(8, joined.rank()) << "a newcomer joins below the last place";
-    EXPECT_EQ(8, world.arena_ladder_size());
+    EXPECT_EQ(9, joined.rank()) << "a newcomer joins below the last place";
+    EXPECT_EQ(9, world.arena_ladder_size());
 }
 
 TEST(ArenaRulesTest, AWonChallengeSwapsTheRanksAndALostOneOnlyCounts)
@@ -98,7 +98,7 @@ TEST(ArenaRulesTest, AWonChallengeSwapsTheRanksAndALostOneOnlyCounts)
     ASSERT_EQ(0, standin::ArenaRules::challenge(world, me, form("rank=4&user_id=a4"), storedBattle(-2), won, cause));
     EXPECT_EQ(2, won.rank());
     EXPECT_EQ(4, rankOf(world, "p"));
-    EXPECT_EQ(6, rankOf(world, "a4"));
+    EXPECT_EQ(7, rankOf(world, "a4"));
     EXPECT_EQ(4, me.arena().best_rank());
     EXPECT_EQ(4, me.profile().rank());
     EXPECT_EQ(1, me.arena().used());
@@ -123,9 +123,10 @@ TEST(ArenaRulesTest, ChallengesOutsideTheRulesAreRefused)
         int code;
     };
     for (const Case& c : {Case{"", 0, standin::ErrorCodes::kBadForm}, Case{"rank=9", 0, standin::ErrorCodes::kLadderMoved},
-                          Case{"rank=6", 0, standin::ErrorCodes::kLadderMoved},
+                          Case{"rank=7", 0, standin::ErrorCodes::kLadderMoved},
                           Case{"rank=4&user_id=a5", 0, standin::ErrorCodes::kLadderMoved},
-                          Case{"rank=7", 0, standin::ErrorCodes::kOutOfReach},
+                          Case{"rank=1", 0, standin::ErrorCodes::kOutOfReach},
+                          Case{"rank=8", 0, standin::ErrorCodes::kOutOfReach},
                           Case{"rank=4", 6, standin::ErrorCodes::kNoChallenges}})
     {
         standin::PlayerWorld world = smallLadder();
@@ -135,7 +136,7 @@ TEST(ArenaRulesTest, ChallengesOutsideTheRulesAreRefused)
         std::string cause;
         EXPECT_EQ(c.code, standin::ArenaRules::challenge(world, me, form(c.body), storedBattle(1), reply, cause))
             << c.body;
-        EXPECT_EQ(6, rankOf(world, "p")) << c.body;
+        EXPECT_EQ(7, rankOf(world, "p")) << c.body;
         EXPECT_EQ(c.used, me.arena().used()) << c.body;
     }
 }
