@@ -398,6 +398,26 @@ TEST_F(RankScreenTest, InjectedRepliesDriveMilestonesScoreCountdownAndTheEmptyRe
     ASSERT_TRUE(waitForScene(SS_Fight)) << "a loss without a report plays the empty one";
     dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene())->fightOver();
     ASSERT_TRUE(waitForScene(SS_PaiWei));
+
+    // The ladder the arena asks for on coming back is in before the next reply is injected.
+    ASSERT_TRUE(waitUntil([] { return arena()->getOwnRank() == 57; }, "the ladder after the fight"));
+    game::m_ranks_index reached = ladderReply(120, 0, 100, {100});
+    inject(SC_Rank::kLadderEvent, &reached);
+    step(2);
+    for (ExchangeItem* row : rowsOf<ExchangeItem>(arena()->exchangeList()))
+    {
+        row->onBtnExchangeClick(nullptr);
+        if (row->rankData() != 0)
+        {
+            EXPECT_FALSE(row->exchangeButton()->isTouchEnabled()) << "a milestone claimed twice";
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return !requests("POST", "/ranks/gift").empty() && !requests("POST", "/ranks/exchange").empty(); },
+                          "the milestone and exchange requests"));
+    EXPECT_EQ((std::map<std::string, std::string>{{"type", "100"}}), onlyForm("POST", "/ranks/gift"));
+    EXPECT_EQ((std::map<std::string, std::string>{{"a", "1"}}), onlyForm("POST", "/ranks/exchange"));
+    awaitLadder();
+    step(5);
 }
 
 TEST_F(RankScreenTest, RowsAreBuiltOnePerFrameFromTheWorstPlaceUp)

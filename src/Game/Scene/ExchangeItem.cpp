@@ -153,6 +153,10 @@ void ExchangeItem::onBtnExchangeClick(CCObject*)
 {
     if (m_rankData != 0)
     {
+        // One claim a milestone: a refused one (taken before) leaves the button shut, and a
+        // granted one leaves the list with the next ladder reply.
+        m_btnExchange->setTouchEnabled(false);
+        m_btnExchange->loadTextureNormal(Helper::imagePath(kClosedImage));
         Client::getInstance()->request_ranks_gift(m_rankData);
     }
     else
