@@ -44,9 +44,11 @@ Widget* part(UIWidget* root, const char* name)
     return found;
 }
 
+const char kItemImageFormat[] = "XHP%dx.png";
+
 std::string itemImage()
 {
-    return "XHP" + std::to_string(ExchangeItem::kRefiningProp) + "x.png";
+    return CheckedFormat::Text(kItemImageFormat, {ExchangeItem::kRefiningProp});
 }
 
 } // namespace
