@@ -59,6 +59,7 @@
 #include "Game/Scene/SC_WuGong.h"
 #include "Game/Scene/SC_KouJue.h"
 #include "Game/Scene/SC_Weijiao.h"
+#include "Game/Scene/SC_Rank.h"
 #include "Game/Scene/SC_ShiJing.h"
 #include "Game/Scene/sc_chat.h"
 #include "Game/Scene/SC_SheZhi.h"
@@ -196,6 +197,8 @@ void AppDelegate::registerHubScenes()
     SC_LiLian::Register();
     // The equipment list.
     SC_Zhuangbei::Register();
+    // The arena.
+    SC_Rank::Register();
 }
 
 // The update scene runs before the script engine exists and outside the scene manager.

@@ -84,6 +84,12 @@ const int kHeroHeld = 9099;        // a recruit of a hero type the player alread
 const int kUnknownSlot = 9115;     // a fragment fight on a slot the last opponent list did not fill
 const int kNoCombat = 9116;        // a fragment fight without combat points
 const int kIncompleteSet = 9117;   // a skill compound without every fragment of the skill
+// The arena.
+const int kNoChallenges = 9105;    // a challenge with none of today's left
+const int kLadderMoved = 9106;     // a challenged rank no longer held by the named player, or the own one
+const int kOutOfReach = 9107;      // a challenge of a rank outside the five above the own one
+const int kNoScore = 9108;         // a score exchange with less than one exchange's score
+const int kMilestoneClosed = 9109; // a milestone not reached, not listed or already taken
 } // namespace ErrorCodes
 
 } // namespace standin

@@ -18,6 +18,7 @@
 #include "AltarRules.h"
 #include "TransferRules.h"
 #include "SoulRecruitRules.h"
+#include "ArenaRules.h"
 
 #include "common.pb.h"
 #include "game.pb.h"
@@ -317,9 +318,9 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"POST", "/props/:id", "delete", 702, "game.m_props_destroy", Host::Game, &G::useProp},
         {"POST", "/treasures", "", 703, "game.m_treasures_create", Host::Game, &G::openTreasure},
         {"POST", "/gifts", "", 704, "game.m_gifts_create", Host::Game, &G::openGift},
-        {"GET", "/ranks", "", 1001, "game.m_ranks_index", Host::Game, nullptr},
-        {"POST", "/ranks", "", 1003, "game.m_ranks_create", Host::Game, nullptr},
-        {"GET", "/ranks/:rank", "", 1002, "game.m_ranks_show", Host::Game, nullptr},
+        {"GET", "/ranks", "", 1001, "game.m_ranks_index", Host::Game, &G::ranks},
+        {"POST", "/ranks", "", 1003, "game.m_ranks_create", Host::Game, &G::challengeRank},
+        {"GET", "/ranks/:rank", "", 1002, "game.m_ranks_show", Host::Game, &G::rankedTeam},
         {"GET", "/sieges", "", 1102, "game.m_sieges_index", Host::Game, &G::sieges},
         {"GET", "/sieges/top", "", 1101, "game.m_sieges_top", Host::Game, &G::siegeLadder},
         {"POST", "/sieges", "", 1103, "game.m_sieges_create", Host::Game, &G::startSiege},
@@ -337,8 +338,8 @@ const std::vector<GameRoutes::Route>& GameRoutes::routes()
         {"GET", "/recharges", "", 1605, "game.m_recharges_index", Host::Game, &G::recharges},
         {"POST", "/recharges", "", 1606, "game.m_recharges_create", Host::Game, &G::recharge},
         {"GET", "/explorations", "", 902, "game.m_explorations_index", Host::Game, &G::drawState},
-        {"POST", "/ranks/exchange", "", 1004, "game.m_ranks_exchange", Host::Game, nullptr},
-        {"POST", "/ranks/gift", "", 1005, "game.m_ranks_gift", Host::Game, nullptr},
+        {"POST", "/ranks/exchange", "", 1004, "game.m_ranks_exchange", Host::Game, &G::exchangeScore},
+        {"POST", "/ranks/gift", "", 1005, "game.m_ranks_gift", Host::Game, &G::takeRankGift},
         {"POST", "/tasks/nowait", "", 604, "game.m_tasks_nowait", Host::Game, &G::noWait},
         {"POST", "/strengths", "", 1902, "game.m_strengths_create", Host::Game, &G::buyStrength},
         {"POST", "/combats", "", 1904, "game.m_combats_create", Host::Game, &G::buyCombat},
@@ -923,31 +924,36 @@ int GameRoutes::otherPlayer(Call& call, google::protobuf::Message& reply)
         call.cause = "no player " + id;
         return ErrorCodes::kUnknownUser;
     }
-    // The team and what it wears; the pack stays the player's own business.
-    game::m_users_show& team = as<game::m_users_show>(reply);
-    for (const game::Card& card : other->cards())
+    showTeam(*other, as<game::m_users_show>(reply));
+    return 0;
+}
+
+// The team and what it wears; the pack stays the player's own business.
+template <class Team>
+void GameRoutes::showTeam(const Player& other, Team& team)
+{
+    for (const game::Card& card : other.cards())
     {
         if (card.position() > 0)
         {
             *team.add_cards() = card;
         }
     }
-    for (const game::Equip& item : other->equips())
+    for (const game::Equip& item : other.equips())
     {
         if (item.position() > 0)
         {
             *team.add_equips() = item;
         }
     }
-    for (const game::Skill& skill : other->skills())
+    for (const game::Skill& skill : other.skills())
     {
         if (skill.position() > 0)
         {
             *team.add_skills() = skill;
         }
     }
-    *team.mutable_renowns() = other->renowns();
-    return 0;
+    *team.mutable_renowns() = other.renowns();
 }
 
 int GameRoutes::equips(Call& call, google::protobuf::Message& reply)
@@ -1661,6 +1667,80 @@ int GameRoutes::upgradeAltar(Call& call, google::protobuf::Message& reply)
                                  cards == call.form.arrays().end() ? std::vector<std::string>() : cards->second,
                                  souls == call.form.maps().end() ? std::map<std::string, std::string>() : souls->second,
                                  call.cause);
+}
+
+// The arena.
+int GameRoutes::ranks(Call& call, google::protobuf::Message& reply)
+{
+    ArenaRules::index(m_world.data(), *call.player, as<game::m_ranks_index>(reply));
+    return 0;
+}
+
+int GameRoutes::challengeRank(Call& call, google::protobuf::Message& reply)
+{
+    game::Battle stored;
+    std::string bytes;
+    if (!readFile(m_battleDirectory + "/" + m_world.data().arena_battle(), bytes) || !stored.ParseFromString(bytes))
+    {
+        call.cause = "the arena's stored battle cannot be read";
+        return ErrorCodes::kNoBattle;
+    }
+    return ArenaRules::challenge(m_world.data(), *call.player, call.form, stored, as<game::m_ranks_create>(reply),
+                                 call.cause);
+}
+
+// A listed player with an account shows the team it fields; one without shows its heroes
+// at the entry's level.
+int GameRoutes::rankedTeam(Call& call, google::protobuf::Message& reply)
+{
+    const std::vector<std::string> parts = segments(call.path);
+    int rank = 0;
+    const game::Rank* entry =
+        !parts.empty() && segmentNumber(parts.back(), rank) ? ArenaRules::entryAt(m_world.data(), rank) : nullptr;
+    if (!entry)
+    {
+        call.cause = "no player at that rank";
+        return ErrorCodes::kLadderMoved;
+    }
+    game::m_ranks_show& team = as<game::m_ranks_show>(reply);
+    if (const Player* other = m_world.player(entry->id()))
+    {
+        showTeam(*other, team);
+        return 0;
+    }
+    for (int i = 0; i < entry->cards_size(); ++i)
+    {
+        game::Card& card = *team.add_cards();
+        card.set_id("ladder" + std::to_string(i + 1));
+        card.set_card_type(entry->cards(i));
+        card.set_level(entry->level());
+        card.set_position(i + 1);
+        card.set_orderable(i + 1);
+        completeRequired(card);
+    }
+    return 0;
+}
+
+int GameRoutes::exchangeScore(Call& call, google::protobuf::Message& reply)
+{
+    game::m_ranks_exchange& exchanged = as<game::m_ranks_exchange>(reply);
+    const int code = ArenaRules::exchange(*call.player, exchanged, call.cause);
+    for (const game::Gift& gift : exchanged.gifts())
+    {
+        m_world.grant(*call.player, gift);
+    }
+    return code;
+}
+
+int GameRoutes::takeRankGift(Call& call, google::protobuf::Message& reply)
+{
+    game::m_ranks_gift& granted = as<game::m_ranks_gift>(reply);
+    const int code = ArenaRules::takeMilestone(*call.player, call.form, granted, call.cause);
+    for (const game::Gift& gift : granted.gifts())
+    {
+        m_world.grant(*call.player, gift);
+    }
+    return code;
 }
 
 } // namespace standin

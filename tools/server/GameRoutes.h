@@ -180,6 +180,16 @@ private:
     // The altar: a sacrifice of heroes and souls to one beast.
     int upgradeAltar(Call& call, google::protobuf::Message& reply);
 
+    // The arena.
+    int ranks(Call& call, google::protobuf::Message& reply);
+    int challengeRank(Call& call, google::protobuf::Message& reply);
+    int rankedTeam(Call& call, google::protobuf::Message& reply);
+    int exchangeScore(Call& call, google::protobuf::Message& reply);
+    int takeRankGift(Call& call, google::protobuf::Message& reply);
+    // The fielded heroes, their equipment and skills, and the renowns of another player.
+    template <class Team>
+    static void showTeam(const Player& other, Team& team);
+
     // The "skills" array of a skill upgrade: the ids of the fed skills.
     static std::vector<std::string> fedSkills(const Call& call);
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.

@@ -1,5 +1,6 @@
 #include "PropRules.h"
 
+#include "ArenaRules.h"
 #include "ErrorCodes.h"
 
 namespace standin {
@@ -83,6 +84,10 @@ void PropRules::applyEffect(const PlayerWorld& world, Player& player, const game
     else if (type == kGoldProp)
     {
         profile.set_gold(profile.gold() + prop.num());
+    }
+    else if (type == ArenaRules::kChallengeProp)
+    {
+        ArenaRules::addChallenge(player);
     }
 }
 

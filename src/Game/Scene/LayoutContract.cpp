@@ -80,6 +80,12 @@
 #include "Game/Scene/SC_Wujiang.h"
 #include "Game/Scene/WujiangJichengItem.h"
 #include "Game/Scene/SC_Zhuangbei.h"
+// The arena.
+#include "Game/Scene/BuyRankcount.h"
+#include "Game/Scene/ExchangeItem.h"
+#include "Game/Scene/RankItem.h"
+#include "Game/Scene/RankItemSelf.h"
+#include "Game/Scene/SC_Rank.h"
 
 const std::vector<LayoutDeclaration>& LayoutContract::declarations()
 {
@@ -204,6 +210,13 @@ const std::vector<LayoutDeclaration>& LayoutContract::declarations()
         joined.push_back(SC_LiLian::layoutDeclaration());
         // The equipment list.
         joined.push_back(SC_Zhuangbei::layoutDeclaration());
+        // The arena.
+        for (const LayoutDeclaration& arena :
+             {SC_Rank::layoutDeclaration(), RankItem::layoutDeclaration(), RankItemSelf::layoutDeclaration(),
+              ExchangeItem::layoutDeclaration(), BuyRankcount::layoutDeclaration()})
+        {
+            joined.push_back(arena);
+        }
         return joined;
     }();
     return withLogin;

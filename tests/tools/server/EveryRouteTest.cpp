@@ -185,6 +185,15 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
         {
             continue;
         }
+        // The arena: the place above the veteran, a milestone the veteran's best place reached.
+        if (std::string(route.pattern) == "/ranks" && std::string(route.method) == "POST")
+        {
+            form += "rank=56&";
+        }
+        if (std::string(route.pattern) == "/ranks/gift")
+        {
+            form += "type=50&";
+        }
         if (std::string(route.pattern) == "/codes/:code")
         {
             path = "/codes/WELCOME";
@@ -232,14 +241,25 @@ TEST_F(EveryRouteTest, AnswersTheMessageOfItsNetId)
     }
 }
 
-TEST_F(EveryRouteTest, FixtureOfTheWorldIsUsed)
+// A route the world does not compute answers the world's fixture of it.
+class WorldFixtureTest : public EveryRouteTest
+{
+protected:
+    std::string worldText() const override
+    {
+        return EveryRouteTest::worldText() +
+               "\nfixtures { route: \"GET /sieges/award\" reply: \"stage_max_star: 57 stage_star: 40\" }\n";
+    }
+};
+
+TEST_F(WorldFixtureTest, FixtureOfTheWorldIsUsed)
 {
     Login login = logInVeteran();
-    const game::m_message envelope = standintest::sendSigned(port(), login, "GET", "/ranks").envelope();
-    game::m_ranks_index ranks;
-    ASSERT_TRUE(ranks.ParseFromString(envelope.data()));
-    EXPECT_EQ(57, ranks.rank());
-    EXPECT_EQ(40, ranks.max_rank());
+    const game::m_message envelope = standintest::sendSigned(port(), login, "GET", "/sieges/award").envelope();
+    game::m_sieges_award award;
+    ASSERT_TRUE(award.ParseFromString(envelope.data()));
+    EXPECT_EQ(57, award.stage_max_star());
+    EXPECT_EQ(40, award.stage_star());
 }
 
 TEST_F(EveryRouteTest, MethodFieldSelectsTheReply)

@@ -1,0 +1,88 @@
+// One frame of the arena ladder while it fills: the row the frame adds (place digits, name,
+// level, score, three hero heads and the challenge button) and the drawing of the list that
+// holds it. The ladder adds one row a frame, so this is what a frame costs on top of the rest
+// of the screen (the aim is under 2 ms).
+
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchSurface.h"
+#include "GameScreenBench.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UILayer.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Scene/RankItem.h"
+#include "Game/Scene/RankLadder.h"
+#include "cocoa/CCAutoreleasePool.h"
+#include "cocoa/CCPoolManager.h"
+#include "game.pb.h"
+#include "platform/CCGLDispatch.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+// The stand-in's ladder size: the rows start again from the top once it is full.
+const int kRows = 30;
+const int kHeroTypes[] = {1, 2, 3, 4, 5, 6};
+
+game::Rank entryOf(int row)
+{
+    game::Rank entry;
+    entry.set_id("2" + std::to_string(row));
+    entry.set_name("独孤" + std::to_string(row));
+    entry.set_level(20 + row);
+    entry.set_rank(50 + row);
+    entry.set_type(1);
+    for (int i = 0; i < 3; ++i)
+    {
+        entry.add_cards(kHeroTypes[(row + i) % 6]);
+    }
+    return entry;
+}
+
+void arenaRowFrame(benchmark::State& state)
+{
+    if (!bench::openGameScreens(state))
+    {
+        return;
+    }
+    CCPoolManager::sharedPoolManager()->push();
+    UILayer* layer = UILayer::create();
+    layer->retain();
+    UIDragPanel* list = UIDragPanel::create();
+    list->setSize(CCSize(RankLadder::kListWidth, 620.0f));
+    const float height = RankLadder::ladderHeight(kRows);
+    list->setInnerContainerSize(CCSize(RankLadder::kListWidth, height));
+    layer->addWidget(list);
+    layer->onEnter();
+    bench::setSurfaceProjection();
+    int row = 0;
+    bench::runFrames(state, [&](float) {
+        if (row == kRows)
+        {
+            list->removeAllChildren();
+            row = 0;
+        }
+        const game::Rank entry = entryOf(row);
+        RankItem* item = RankItem::create();
+        item->setPlayer(entry, RankLadder::rowTypeOf(entry.type()));
+        item->setPosition(RankLadder::rowPosition(height, row, entry.rank(), 0));
+        list->addChild(item);
+        ++row;
+        engine2d::glClear(GL_COLOR_BUFFER_BIT);
+        layer->visit();
+        engine2d::glFinish();
+        CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
+    });
+    layer->onExit();
+    layer->release();
+    CCPoolManager::sharedPoolManager()->pop();
+    CDataManager::Destory();
+}
+
+} // namespace
+
+BENCHMARK(arenaRowFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
