@@ -32,6 +32,8 @@ const Claim kClaims[] = {
     {"100 x 100 tile map scrolled / raw GL", "drawScrollingTileMap", "drawScrollingTileQuadsWithRawGL"},
     {"10 touches / bare protected call", "executeLayerTouchesEventTenTouches", "bareProtectedCall/calls:1"},
     {"event with 3 args / bare protected call", "executeEventWithThreeArgs", "bareProtectedCall/calls:1"},
+    {"5,000 particles / raw GL loop", "stepAndDrawAlone", "stepAndDrawParticlesWithRawGL"},
+    {"5,000 particles batched / raw GL loop", "stepAndDrawBatched", "stepAndDrawParticlesWithRawGL"},
 };
 
 // Shows every run as the console does and keeps each benchmark's real and CPU time per

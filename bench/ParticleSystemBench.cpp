@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSurface.h"
+#include "ParticleFountain.h"
 #include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "cocoa/CCPoolManager.h"
@@ -21,12 +22,7 @@ using namespace engine2d;
 
 namespace {
 
-const unsigned int kParticles = 5000;
-const float kLife = 2;
-// Far above what deaths need, so every frame starts full.
-const float kEmissionRate = 100000;
-const int kWarmUpFrames = 10;
-const float kFrameStep = 1.0f / 60;
+using namespace bench::fountain;
 using bench::kSurfaceWidth;
 using bench::kSurfaceHeight;
 
@@ -38,25 +34,25 @@ CCParticleSystemQuad* createFountain()
     system->setTexture(ccParticleDefaultTexture());
     system->setDuration(kCCParticleDurationInfinity);
     system->setPosition(ccp(kSurfaceWidth / 2.0f, kSurfaceHeight / 2.0f));
-    system->setPosVar(ccp(40, 40));
-    system->setGravity(ccp(0, -60));
-    system->setSpeed(120);
-    system->setSpeedVar(60);
-    system->setRadialAccel(-20);
-    system->setTangentialAccel(30);
-    system->setTangentialAccelVar(10);
-    system->setAngle(90);
-    system->setAngleVar(180);
+    system->setPosVar(ccp(kPosVar, kPosVar));
+    system->setGravity(ccp(0, kGravityY));
+    system->setSpeed(kSpeed);
+    system->setSpeedVar(kSpeedVar);
+    system->setRadialAccel(kRadialAccel);
+    system->setTangentialAccel(kTangentialAccel);
+    system->setTangentialAccelVar(kTangentialAccelVar);
+    system->setAngle(kAngle);
+    system->setAngleVar(kAngleVar);
     system->setLife(kLife);
     system->setLifeVar(0);
-    system->setStartSize(16);
-    system->setStartSizeVar(4);
-    system->setEndSize(4);
+    system->setStartSize(kStartSize);
+    system->setStartSizeVar(kStartSizeVar);
+    system->setEndSize(kEndSize);
     system->setStartSpin(0);
-    system->setEndSpin(360);
-    system->setStartColor({1, 0.6f, 0.2f, 1});
-    system->setStartColorVar({0, 0.2f, 0.2f, 0});
-    system->setEndColor({0.2f, 0.2f, 1, 0.2f});
+    system->setEndSpin(kEndSpin);
+    system->setStartColor({kStartColor[0], kStartColor[1], kStartColor[2], kStartColor[3]});
+    system->setStartColorVar({kStartColorVar[0], kStartColorVar[1], kStartColorVar[2], kStartColorVar[3]});
+    system->setEndColor({kEndColor[0], kEndColor[1], kEndColor[2], kEndColor[3]});
     system->setEndColorVar({0, 0, 0, 0});
     system->setEmissionRate(kEmissionRate);
     return system;

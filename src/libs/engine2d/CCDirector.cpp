@@ -1,6 +1,7 @@
 #include "CCDirector.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 
@@ -78,6 +79,74 @@ void setStatsText(CCLabelAtlas* label, const char* format, T value)
     {
         label->setString(text);
     }
+}
+
+// The way from a view point to a GL point for one set of matrices and view size: the point
+// is taken to clip space on the window plane and back through the inverse of the GL-to-clip
+// transform. Both steps are linear in the view point up to the final division, so they fold
+// into three rows of three coefficients each.
+struct ViewToGLMap
+{
+    bool valid = false;
+    kmMat4 projection;
+    kmMat4 modelview;
+    CCSize viewSize;
+    float x[3];
+    float y[3];
+    float w[3];
+
+    CCPoint apply(const CCPoint& view) const
+    {
+        const float divisor = w[0] * view.x + w[1] * view.y + w[2];
+        return CCPoint((x[0] * view.x + x[1] * view.y + x[2]) / divisor,
+                       (y[0] * view.x + y[1] * view.y + y[2]) / divisor);
+    }
+};
+
+// Touches arrive many times a second while the matrices change only with the projection,
+// so the product, its inversion and the folding are paid once per change instead of once
+// per event. Compared against the matrices in force, the kept map is never stale, whoever
+// changed them.
+const ViewToGLMap& viewToGLMap(const CCSize& viewSize)
+{
+    static ViewToGLMap kept;
+    kmMat4 projection;
+    kmMat4 modelview;
+    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
+    kmGLGetMatrix(KM_GL_MODELVIEW, &modelview);
+    if (kept.valid && kept.viewSize.width == viewSize.width && kept.viewSize.height == viewSize.height
+        && std::memcmp(&projection, &kept.projection, sizeof(kmMat4)) == 0
+        && std::memcmp(&modelview, &kept.modelview, sizeof(kmMat4)) == 0)
+    {
+        return kept;
+    }
+    kmMat4 glToClip;
+    kmMat4 clipToGL;
+    kmMat4Multiply(&glToClip, &projection, &modelview);
+    // A degenerate projection has no inverse; the point then passes through unchanged
+    // instead of being read through an unset matrix.
+    kmMat4Identity(&clipToGL);
+    kmMat4Inverse(&clipToGL, &glToClip);
+    // The z of the window plane in clip space, so the point lands on it.
+    const float zClip = glToClip.mat[14] / glToClip.mat[15];
+    // Clip x is 2 * x / width - 1 and clip y is 1 - 2 * y / height.
+    const float scaleX = 2.0f / viewSize.width;
+    const float scaleY = -2.0f / viewSize.height;
+    const float* m = clipToGL.mat;
+    float* rows[3] = {kept.x, kept.y, kept.w};
+    const int columns[3] = {0, 1, 3};
+    for (int row = 0; row < 3; ++row)
+    {
+        const int c = columns[row];
+        rows[row][0] = m[c] * scaleX;
+        rows[row][1] = m[4 + c] * scaleY;
+        rows[row][2] = -m[c] + m[4 + c] + m[8 + c] * zClip + m[12 + c];
+    }
+    kept.projection = projection;
+    kept.modelview = modelview;
+    kept.viewSize = viewSize;
+    kept.valid = true;
+    return kept;
 }
 
 } // namespace
@@ -694,25 +763,10 @@ CCPoint CCDirector::convertToGL(const CCPoint& uiPoint)
 
 void CCDirector::convertToGL(const CCPoint* uiPoints, CCPoint* glPoints, unsigned int count)
 {
-    kmMat4 transform;
-    kmMat4 transformInv;
-    glToClipTransform(&transform);
-    // A degenerate projection has no inverse; the point then passes through unchanged
-    // instead of being read through an unset matrix.
-    kmMat4Identity(&transformInv);
-    kmMat4Inverse(&transformInv, &transform);
-
-    // The z of the window plane in clip space, so the point lands on it.
-    kmScalar zClip = transform.mat[14] / transform.mat[15];
-    CCSize glSize = viewSizeInPoints();
+    const ViewToGLMap& map = viewToGLMap(viewSizeInPoints());
     for (unsigned int i = 0; i < count; ++i)
     {
-        kmVec3 clipCoord;
-        kmVec3Fill(&clipCoord, 2.0f * uiPoints[i].x / glSize.width - 1.0f, 1.0f - 2.0f * uiPoints[i].y / glSize.height,
-                   zClip);
-        kmVec3 glCoord;
-        kmVec3TransformCoord(&glCoord, &clipCoord, &transformInv);
-        glPoints[i] = CCPointMake(glCoord.x, glCoord.y);
+        glPoints[i] = map.apply(uiPoints[i]);
     }
 }
 

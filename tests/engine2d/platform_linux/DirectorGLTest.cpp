@@ -218,6 +218,38 @@ TEST_F(DirectorGLTest, ConversionsFlipBetweenViewAndGLPointsInBothProjections)
     }
 }
 
+// Conversions keep their inverse between calls: a matrix changed behind the director's back
+// (a render target's own projection, a pushed model-view) must still be followed at once.
+TEST_F(DirectorGLTest, ConversionFollowsTheMatricesInForce)
+{
+    attachView();
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setProjection(kCCDirectorProjection2D);
+    const CCPoint view(100, 30);
+    const CCPoint before = director->convertToGL(view);
+
+    const struct
+    {
+        kmGLEnum mode;
+        float scale;
+        CCPoint expected;
+    } cases[] = {{KM_GL_PROJECTION, 2.0f, CCPoint(50, 225)}, {KM_GL_MODELVIEW, 4.0f, CCPoint(25, 112.5f)}};
+    for (const auto& c : cases)
+    {
+        kmGLMatrixMode(c.mode);
+        kmGLPushMatrix();
+        kmGLScalef(c.scale, c.scale, 1.0f);
+        const CCPoint scaled = director->convertToGL(view);
+        EXPECT_NEAR(c.expected.x, scaled.x, 0.001f) << c.mode;
+        EXPECT_NEAR(c.expected.y, scaled.y, 0.001f) << c.mode;
+        kmGLPopMatrix();
+        const CCPoint restored = director->convertToGL(view);
+        EXPECT_FLOAT_EQ(before.x, restored.x) << c.mode;
+        EXPECT_FLOAT_EQ(before.y, restored.y) << c.mode;
+    }
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+}
+
 TEST_F(DirectorGLTest, ThreeDimensionalProjectionLooksFromTheEyeDistance)
 {
     view->setFrameSize(640, 960);

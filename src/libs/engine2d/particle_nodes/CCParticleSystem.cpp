@@ -53,6 +53,13 @@ float positiveOrZero(float value)
     return value > 0.0f ? value : 0.0f;
 }
 
+// The unit vector of a point, as CCPoint::normalize gives it, inlined for the per-particle step.
+CCPoint unitOf(const CCPoint& v)
+{
+    const float length = sqrtf(v.x * v.x + v.y * v.y);
+    return length == 0 ? CCPoint(1, 0) : CCPoint(v.x / length, v.y / length);
+}
+
 ccColor4F spreadColour(const ccColor4F& base, const ccColor4F& variance)
 {
     ccColor4F colour;
@@ -571,7 +578,7 @@ void CCParticleSystem::advanceParticle(tCCParticle* particle, float dt)
         CCPoint radial = CCPointZero;
         if (particle->pos.x != 0 || particle->pos.y != 0)
         {
-            radial = ccpNormalize(particle->pos);
+            radial = unitOf(particle->pos);
         }
         CCPoint tangential(-radial.y, radial.x);
         radial = radial * particle->modeA.radialAccel;

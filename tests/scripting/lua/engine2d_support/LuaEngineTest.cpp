@@ -449,6 +449,36 @@ TEST_F(LuaEngineTouchTest, MultiTouchPassesPhaseAndFlatTable)
     EXPECT_EQ(0, lua_gettop(L()));
 }
 
+// The recorder keeps every table it is given: a later event must not rewrite a kept one.
+TEST_F(LuaEngineTouchTest, KeptTouchTablesKeepTheirOwnEvent)
+{
+    REQUIRE_HEADLESS_GL(gl);
+    touchLayer(true);
+    gl.surface().touchesBegan({{1, 100.0f, 300.0f}});
+    gl.surface().touchesMoved({{1, 110.0f, 290.0f}});
+    gl.surface().touchesMoved({{1, 130.0f, 250.0f}});
+    gl.surface().touchesCancelled({{1, 130.0f, 250.0f}});
+
+    ASSERT_EQ(4, callCount());
+    const struct
+    {
+        const char* phase;
+        Args flat;
+    } expected[] = {
+        {"began", {"50", "90", "0"}},
+        {"moved", {"55", "95", "0"}},
+        {"moved", {"65", "115", "0"}},
+        {"cancelled", {"65", "115", "0"}},
+    };
+    for (int call = 1; call <= 4; ++call)
+    {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(Args{expected[call - 1].phase}, runChunk("return calls[" + std::to_string(call) + "][1]"));
+        EXPECT_EQ(expected[call - 1].flat, roundedTable(call, 2));
+    }
+    EXPECT_EQ(Args{"false"}, runChunk("return calls[2][2] == calls[3][2]"));
+}
+
 TEST_F(LuaEngineTouchTest, MenuItemTapPassesTagAndItem)
 {
     REQUIRE_HEADLESS_GL(gl);

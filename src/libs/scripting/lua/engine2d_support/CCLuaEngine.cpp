@@ -49,6 +49,30 @@ int handlerOf(const CCScriptHandlerEntry* pEntry)
     return pEntry ? pEntry->getHandler() : 0;
 }
 
+// Each phase name is kept in the registry under the address of its entry here, so that an
+// event finds its phase by a pointer key instead of hashing the name again.
+// False, pushing nothing, for an event type that names no phase.
+bool pushTouchPhase(lua_State* L, int eventType)
+{
+    const char* name = nameAt(kTouchPhaseNames, eventType);
+    if (!name)
+    {
+        return false;
+    }
+    void* key = const_cast<char**>(&kTouchPhaseNames[eventType]);
+    lua_pushlightuserdata(L, key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isnil(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_pushstring(L, name);
+        lua_pushlightuserdata(L, key);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    return true;
+}
+
 } // namespace
 
 CCLuaEngine* CCLuaEngine::m_defaultEngine = nullptr;
@@ -198,12 +222,10 @@ void CCLuaEngine::pushTouchPosition(CCTouch* pTouch)
 int CCLuaEngine::executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch)
 {
     const int handler = pLayer ? handlerOf(pLayer->getScriptTouchHandlerEntry()) : 0;
-    const char* phase = nameAt(kTouchPhaseNames, eventType);
-    if (!handler || !phase || !pTouch)
+    if (!handler || !pTouch || !pushTouchPhase(m_stack->luaState(), eventType))
     {
         return 0;
     }
-    m_stack->pushString(phase);
     pushTouchPosition(pTouch);
     return callHandler(handler, 3);
 }
@@ -211,49 +233,46 @@ int CCLuaEngine::executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch*
 int CCLuaEngine::executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches)
 {
     const int handler = pLayer ? handlerOf(pLayer->getScriptTouchHandlerEntry()) : 0;
-    const char* phase = nameAt(kTouchPhaseNames, eventType);
-    if (!handler || !phase)
+    if (!handler || !pushTouchPhase(m_stack->luaState(), eventType))
     {
         return 0;
     }
-    m_stack->pushString(phase);
     pushTouchesTable(pTouches);
     return callHandler(handler, 2);
 }
 
 // One flat table of x, y and id for every touch, made at its full size, its positions
-// converted through one inversion of the projection for the whole event.
+// converted through one conversion for the whole event. A new table each event, so that a
+// script may keep it.
 void CCLuaEngine::pushTouchesTable(CCSet* pTouches)
 {
-    m_touchViewPoints.clear();
-    m_touchIds.clear();
-    if (pTouches)
-    {
-        for (CCSetIterator it = pTouches->begin(); it != pTouches->end(); ++it)
-        {
-            CCTouch* pTouch = static_cast<CCTouch*>(*it);
-            m_touchViewPoints.push_back(pTouch->getLocationInView());
-            m_touchIds.push_back(pTouch->getID());
-        }
-    }
-    const unsigned int count = static_cast<unsigned int>(m_touchViewPoints.size());
+    const unsigned int count = pTouches ? pTouches->count() : 0;
+    m_touchViewPoints.resize(count);
+    m_touchIds.resize(count);
     m_touchGLPoints.resize(count);
     if (count > 0)
     {
+        unsigned int i = 0;
+        for (CCSetIterator it = pTouches->begin(); it != pTouches->end(); ++it, ++i)
+        {
+            const CCTouch* pTouch = static_cast<const CCTouch*>(*it);
+            m_touchViewPoints[i] = pTouch->getLocationInView();
+            m_touchIds[i] = pTouch->getID();
+        }
         CCDirector::sharedDirector()->convertToGL(m_touchViewPoints.data(), m_touchGLPoints.data(), count);
     }
 
     lua_State* L = m_stack->luaState();
     lua_createtable(L, static_cast<int>(count * kValuesPerTouch), 0);
+    int index = 0;
     for (unsigned int i = 0; i < count; ++i)
     {
-        const int index = static_cast<int>(i * kValuesPerTouch);
         lua_pushnumber(L, m_touchGLPoints[i].x);
-        lua_rawseti(L, -2, index + 1);
+        lua_rawseti(L, -2, ++index);
         lua_pushnumber(L, m_touchGLPoints[i].y);
-        lua_rawseti(L, -2, index + 2);
+        lua_rawseti(L, -2, ++index);
         lua_pushinteger(L, m_touchIds[i]);
-        lua_rawseti(L, -2, index + 3);
+        lua_rawseti(L, -2, ++index);
     }
 }
 

@@ -197,6 +197,26 @@ void clearModulePaths(lua_State* L)
     lua_pop(L, 1);
 }
 
+// Pushes the global that reports script errors. Its name is kept interned in the registry
+// under the address of its text here, so that every protected call finds it by a pointer key
+// instead of hashing the name again; the global itself is read anew each time, as a script
+// may replace it.
+void pushTracebackHandler(lua_State* L)
+{
+    void* key = const_cast<char*>(kTracebackName);
+    lua_pushlightuserdata(L, key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isnil(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_pushstring(L, kTracebackName);
+        lua_pushlightuserdata(L, key);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_gettable(L, LUA_GLOBALSINDEX);
+}
+
 } // namespace
 
 CCLuaStack* CCLuaStack::create()
@@ -486,7 +506,7 @@ bool CCLuaStack::protectedCall(int numArgs, int numResults, bool* hasTraceback)
     }
 
     int traceback = 0;
-    lua_getglobal(m_state, kTracebackName);
+    pushTracebackHandler(m_state);
     if (lua_isfunction(m_state, -1))
     {
         traceback = functionIndex - 1;
