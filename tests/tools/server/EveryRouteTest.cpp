@@ -248,18 +248,17 @@ protected:
     std::string worldText() const override
     {
         return EveryRouteTest::worldText() +
-               "\nfixtures { route: \"GET /sieges/award\" reply: \"stage_max_star: 57 stage_star: 40\" }\n";
+               "\nfixtures { route: \"POST /users/set_weibo\" reply: \"ok: 7\" }\n";
     }
 };
 
 TEST_F(WorldFixtureTest, FixtureOfTheWorldIsUsed)
 {
     Login login = logInVeteran();
-    const game::m_message envelope = standintest::sendSigned(port(), login, "GET", "/sieges/award").envelope();
-    game::m_sieges_award award;
-    ASSERT_TRUE(award.ParseFromString(envelope.data()));
-    EXPECT_EQ(57, award.stage_max_star());
-    EXPECT_EQ(40, award.stage_star());
+    const game::m_message envelope = standintest::sendSigned(port(), login, "POST", "/users/set_weibo").envelope();
+    game::m_users_set_weibo reply;
+    ASSERT_TRUE(reply.ParseFromString(envelope.data()));
+    EXPECT_EQ(7, reply.ok());
 }
 
 TEST_F(EveryRouteTest, MethodFieldSelectsTheReply)
