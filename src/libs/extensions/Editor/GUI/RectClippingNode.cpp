@@ -1,12 +1,19 @@
 #include "Editor/GUI/RectClippingNode.h"
 
 #include "draw_nodes/CCDrawNode.h"
+#include "effects/CCGridBase.h"
+#include "kazmath/GL/matrix.h"
+#include "misc_nodes/CCRectScissor.h"
 
 NS_CC_EXT_BEGIN
 
 namespace {
 
 const ccColor4F kStencilColour = {0.0f, 1.0f, 0.0f, 1.0f};
+// The stencil rectangle is filled with the drawing node's half-point fringe around it, and
+// the stencil takes every fragment of the fringe: the scissor box must cover it too.
+const float kStencilFringe = 0.5f;
+const GLfloat kNoAlphaTest = 1.0f;
 
 } // namespace
 
@@ -52,18 +59,48 @@ void RectClippingNode::setClippingSize(const CCSize& size)
 
 void RectClippingNode::visit()
 {
-    if (!m_bEnabled)
+    if (!m_bEnabled || !isVisible())
     {
         return;
     }
-    if (m_bClippingEnabled)
+    if (!m_bClippingEnabled)
+    {
+        CCNode::visit();
+        return;
+    }
+    if (!visitScissored())
     {
         CCClippingNode::visit();
     }
-    else
+}
+
+bool RectClippingNode::stencilIsOwnRectangle()
+{
+    return getStencil() == m_pInnerStencil && m_pInnerStencil->isVisible()
+           && CCAffineTransformEqualToTransform(m_pInnerStencil->nodeToParentTransform(), CCAffineTransformIdentity)
+           && !isInverted() && getAlphaThreshold() >= kNoAlphaTest && !(getGrid() && getGrid()->isActive());
+}
+
+bool RectClippingNode::visitScissored()
+{
+    if (!stencilIsOwnRectangle())
     {
-        CCNode::visit();
+        return false;
     }
+    const CCRect drawn(-kStencilFringe, -kStencilFringe, m_clippingSize.width + 2.0f * kStencilFringe,
+                       m_clippingSize.height + 2.0f * kStencilFringe);
+    CCRectScissor scissor;
+    kmGLPushMatrix();
+    transform();
+    const bool scissored = m_clippingSize.width > 0.0f && m_clippingSize.height > 0.0f && scissor.begin(drawn);
+    kmGLPopMatrix();
+    if (!scissored)
+    {
+        return false;
+    }
+    CCNode::visit();
+    scissor.end();
+    return true;
 }
 
 NS_CC_EXT_END

@@ -11,7 +11,8 @@ class CCDrawNode;
 NS_CC_EXT_BEGIN
 
 // The renderer of a container: cuts what it draws to its own rectangle while clipping is
-// on, and draws nothing of its subtree while disabled.
+// on, and draws nothing of its subtree while disabled. Where the rectangle reaches the window
+// unturned, a scissor box does the cutting; the stencil is drawn only for the other cases.
 class RectClippingNode : public CCClippingNode
 {
 public:
@@ -29,6 +30,10 @@ public:
 
 private:
     void drawRectangle();
+    // Draws the subtree through a scissor box; false, with nothing drawn, where only the
+    // stencil can clip it.
+    bool visitScissored();
+    bool stencilIsOwnRectangle();
 
     CCDrawNode* m_pInnerStencil = nullptr;
     bool m_bEnabled = true;
