@@ -314,6 +314,7 @@ TEST_F(HeroSceneScreenTest, ThePreviewFollowsTheRuneShareAndStopsAtTheCap)
         {"HigherStarNeedsMore", 1000, 500, 0.8f, 3, 36, 8},
         {"CappedAtThreeTimesThePlayer", 1000, 500, 0.8f, 2, 10, 10},
         {"HugeExperienceStaysInRange", 2000000000, 2000000000, 1.0f, 2, 500, 60},
+        {"NegativeExperienceCountsAsNone", -2000000000, -2000000000, 1.0f, 2, 36, 1},
     };
     for (const Case& c : cases)
     {

@@ -175,8 +175,17 @@ bool SC_ChuanGong::atGrowthCap(const Hero& hero)
 int SC_ChuanGong::previewLevel(int receiverExp, int consumedExp, float share, int star, int cap)
 {
     const float total = static_cast<float>(receiverExp) + share * static_cast<float>(consumedExp);
-    // Outside what an int holds the sum cannot be a real experience; the top level stands in.
-    const int experience = total >= 2147483520.0f ? 2147483520 : static_cast<int>(total);
+    // Outside what an int holds the sum cannot be a real experience: the top level stands in
+    // above, no experience below nothing.
+    int experience = 0;
+    if (total >= 2147483520.0f)
+    {
+        experience = 2147483520;
+    }
+    else if (total > 0.0f)
+    {
+        experience = static_cast<int>(total);
+    }
     return std::min(Helper::getHeroLevelByExp(experience, star), cap);
 }
 
