@@ -118,12 +118,14 @@ void addSoul(const std::string& uniqueId, int type, int count)
     ghost->setUniqueId(uniqueId);
     ghost->setType(type);
     ghost->setCount(count);
-    player().addGhost(ghost);
-    // A soul of no count is left to its maker.
+    // A soul of no count is left to its maker; any other is the record's, which may merge it
+    // into a stack of the same type and delete it.
     if (ghost->getCount() < 1)
     {
         delete ghost;
+        return;
     }
+    player().addGhost(ghost);
 }
 
 template <class Item>

@@ -183,6 +183,24 @@ TEST_F(ReplyRecords, SecondCardsAndSoulsAnswersLeaveOneCopy)
     EXPECT_EQ(12, player().getGhostList()[0]->getCount());
 }
 
+// A souls answer naming one type twice: the second stack joins the first, and nothing of the
+// merged one is read after the record let it go.
+TEST_F(ReplyRecords, TwoStacksOfOneTypeInASoulsAnswerBecomeOne)
+{
+    game::m_card_ghosts_index souls;
+    for (const char* id : {"s1", "s2"})
+    {
+        game::CardGhost* soul = souls.add_card_ghosts();
+        soul->set_id(id);
+        soul->set_card_type(4);
+        soul->set_num(5);
+    }
+    dispatch(110, souls);
+    ASSERT_EQ(1u, player().getGhostList().size());
+    EXPECT_EQ("s1", player().getGhostList()[0]->getUniqueId());
+    EXPECT_EQ(10, player().getGhostList()[0]->getCount());
+}
+
 TEST_F(ReplyRecords, NinthLineUpCardAndUnknownHeroAreLoggedAndLeftOut)
 {
     game::m_cards_index cards;
