@@ -273,8 +273,8 @@ TEST_P(HubOpenButton, TapReachesItsScene)
 INSTANTIATE_TEST_SUITE_P(
     Buttons, HubOpenButton,
     ::testing::Values(OpenButtonCase{"bt_wujiang", 22, true}, OpenButtonCase{"bt_wuxue", 18, true}, OpenButtonCase{"bt_koujue", 14, true},
-                      OpenButtonCase{"bt_huodong", 7}, OpenButtonCase{"btn_duobao", 32, true},
-                      OpenButtonCase{"btn_chuangguan", 2}, OpenButtonCase{"bt_zhengba", 6, true},
+                      OpenButtonCase{"bt_huodong", 7, true}, OpenButtonCase{"btn_duobao", 32, true},
+                      OpenButtonCase{"btn_chuangguan", 2, true}, OpenButtonCase{"bt_zhengba", 6, true},
                       OpenButtonCase{"bt_tujian", 31, true}, OpenButtonCase{"bt_zhuangbei", 11, true},
                       OpenButtonCase{"btn_weijiao", 26, true}, OpenButtonCase{"btn_liaotian", 34, true},
                       OpenButtonCase{"btn_shezhi", 15, true}, OpenButtonCase{"btn_xiaoxi", 16, true},
