@@ -35,3 +35,8 @@ engine2d::extension::UIWidget* MissingResource::readLayout(const std::string& fi
     require(tree != nullptr, file, "the layout could not be read");
     return tree;
 }
+
+engine2d::extension::UIWidget* MissingResource::seekWidget(engine2d::extension::UIWidget* root, const char* name)
+{
+    return engine2d::extension::UIHelper::instance()->seekWidgetByName(root, name);
+}

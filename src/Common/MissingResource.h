@@ -3,11 +3,7 @@
 
 #include <string>
 
-namespace engine2d {
-namespace extension {
-class UIWidget;
-}
-}
+#include "Editor/GUI/UIWidget.h"
 
 // A screen that finds a resource file missing or damaged (a layout without a widget the
 // screen binds, an image that will not load) cannot be drawn, and the code that asked
@@ -21,6 +17,17 @@ public:
     static void require(bool present, const std::string& file, const std::string& what);
     // The widget tree of a layout file a screen cannot do without; stops when it cannot be read.
     static engine2d::extension::UIWidget* readLayout(const std::string& file);
+    // The widget of that name and class under root; stops naming the layout when it has none.
+    template <class Widget>
+    static Widget* widget(engine2d::extension::UIWidget* root, const std::string& layout, const char* name)
+    {
+        Widget* found = dynamic_cast<Widget*>(seekWidget(root, name));
+        require(found != nullptr, layout, name);
+        return found;
+    }
+
+private:
+    static engine2d::extension::UIWidget* seekWidget(engine2d::extension::UIWidget* root, const char* name);
 };
 
 #endif

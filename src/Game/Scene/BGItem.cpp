@@ -26,14 +26,6 @@ constexpr int kTextSize = 24;
 constexpr int kSmallPictureBelow = 2000;
 constexpr float kSmallScale = 0.8f;
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    UIWidget* found = UIHelper::instance()->seekWidgetByName(root, name);
-    MissingResource::require(found != nullptr, kLayout, name);
-    return static_cast<Widget*>(found);
-}
-
 } // namespace
 
 LayoutDeclaration BGItem::layoutDeclaration()
@@ -72,12 +64,12 @@ bool BGItem::init()
     }
     UIWidget* root = MissingResource::readLayout(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(root);
-    m_picture = part<UIImageView>(root, kPicture);
-    m_name = part<UILabel>(root, kName);
+    m_picture = MissingResource::widget<UIImageView>(root, kLayout, kPicture);
+    m_name = MissingResource::widget<UILabel>(root, kLayout, kName);
     m_name->setFontName(GameFont::kBody);
-    m_count = part<UILabel>(root, kCount);
+    m_count = MissingResource::widget<UILabel>(root, kLayout, kCount);
     m_count->setFontName(GameFont::kBody);
-    m_frame = part<UIImageView>(root, kFrame);
+    m_frame = MissingResource::widget<UIImageView>(root, kLayout, kFrame);
     return true;
 }
 

@@ -28,14 +28,6 @@ const char kBtnUse[] = "Bt_use";
 constexpr int kClickSound = 3;
 constexpr int kAttachCentre = 1;
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    Widget* found = dynamic_cast<Widget*>(UIHelper::instance()->seekWidgetByName(root, name));
-    MissingResource::require(found != nullptr, kLayout, name);
-    return found;
-}
-
 void bodyText(UILabel* label)
 {
     label->setFontName(GameFont::kBody);
@@ -86,15 +78,15 @@ bool BuyRankcount::init()
     addWidget(root);
     for (const char* name : kLabels)
     {
-        bodyText(part<UILabel>(root, name));
+        bodyText(MissingResource::widget<UILabel>(root, kLayout, name));
     }
     const int held = heldProps();
-    m_text22 = part<UILabel>(root, kCount);
+    m_text22 = MissingResource::widget<UILabel>(root, kLayout, kCount);
     m_text22->setText(std::to_string(held).c_str());
     bodyText(m_text22);
-    UIButton* close = part<UIButton>(root, kBtnClose);
-    UIButton* buy = part<UIButton>(root, kBtnBuy);
-    m_btnUse = part<UIButton>(root, kBtnUse);
+    UIButton* close = MissingResource::widget<UIButton>(root, kLayout, kBtnClose);
+    UIButton* buy = MissingResource::widget<UIButton>(root, kLayout, kBtnBuy);
+    m_btnUse = MissingResource::widget<UIButton>(root, kLayout, kBtnUse);
     close->setReleaseListener(this, callfuncO_selector(BuyRankcount::onBtnCloseClick));
     buy->setReleaseListener(this, callfuncO_selector(BuyRankcount::onBtnBuyClick));
     m_btnUse->setReleaseListener(this, callfuncO_selector(BuyRankcount::onBtnUseClick));

@@ -36,14 +36,6 @@ const char kClosedImage[] = "Gy127.png";
 const char kOpenImage[] = "Gy126.png";
 constexpr float kBackScaleX = 0.98f;
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    Widget* found = dynamic_cast<Widget*>(UIHelper::instance()->seekWidgetByName(root, name));
-    MissingResource::require(found != nullptr, kLayout, name);
-    return found;
-}
-
 const char kItemImageFormat[] = "XHP%dx.png";
 
 std::string itemImage()
@@ -99,22 +91,22 @@ bool ExchangeItem::init()
         return false;
     }
     UIWidget* root = MissingResource::readLayout(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
-    m_txtName = part<UILabel>(root, kTxtName);
-    m_txtScore = part<UILabel>(root, kTxtScore);
-    m_txtDes = part<UILabel>(root, kTxtDes);
+    m_txtName = MissingResource::widget<UILabel>(root, kLayout, kTxtName);
+    m_txtScore = MissingResource::widget<UILabel>(root, kLayout, kTxtScore);
+    m_txtDes = MissingResource::widget<UILabel>(root, kLayout, kTxtDes);
     for (UILabel* label : {m_txtName, m_txtScore, m_txtDes})
     {
         label->setFontName(GameFont::kBody);
     }
     m_txtScore->setVisible(false);
-    m_imgItem = part<UIImageView>(root, kImgItem);
+    m_imgItem = MissingResource::widget<UIImageView>(root, kLayout, kImgItem);
     m_imgItem->loadTexture(Helper::imagePath(itemImage().c_str()));
-    m_btnExchange = part<UIButton>(root, kBtnExchange);
+    m_btnExchange = MissingResource::widget<UIButton>(root, kLayout, kBtnExchange);
     m_btnExchange->setTouchEnabled(true);
     m_btnExchange->setReleaseListener(this, callfuncO_selector(ExchangeItem::onBtnExchangeClick));
     m_btnExchange->setTitleFontName(GameFont::kHeading);
     ViewHelper::addTextBorder(m_btnExchange->getTitleRenderer());
-    part<UIWidget>(root, kImgBack)->setScaleX(kBackScaleX);
+    MissingResource::widget<UIWidget>(root, kLayout, kImgBack)->setScaleX(kBackScaleX);
     addChild(root);
     return true;
 }

@@ -27,14 +27,6 @@ namespace {
 
 constexpr int kLastAwakeningStage = 10;
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    UIWidget* found = UIHelper::instance()->seekWidgetByName(root, name);
-    MissingResource::require(found != nullptr, HeroListYuanshenItem::kLayout, name);
-    return static_cast<Widget*>(found);
-}
-
 void playClick()
 {
     PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(HeroListYuanshenItem::kClickSound, false);
@@ -104,15 +96,15 @@ bool HeroListYuanshenItem::init()
     }
     UIWidget* root = MissingResource::readLayout(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(root);
-    m_head = part<UIButton>(root, "btn_head");
-    m_headImage = part<UIImageView>(root, "img_head");
-    m_name = part<UILabel>(root, "txt_name");
-    m_count = part<UILabel>(root, "txt_num");
-    m_star = part<UIImageView>(root, "img_star");
-    m_juexing = part<UIButton>(root, "btn_juexing");
-    m_zhaomu = part<UIButton>(root, "btn_zhaomu");
-    m_tip = part<UILabel>(root, "txt_tip");
-    m_starLabel = part<UILabel>(root, "txt_star");
+    m_head = MissingResource::widget<UIButton>(root, HeroListYuanshenItem::kLayout, "btn_head");
+    m_headImage = MissingResource::widget<UIImageView>(root, HeroListYuanshenItem::kLayout, "img_head");
+    m_name = MissingResource::widget<UILabel>(root, HeroListYuanshenItem::kLayout, "txt_name");
+    m_count = MissingResource::widget<UILabel>(root, HeroListYuanshenItem::kLayout, "txt_num");
+    m_star = MissingResource::widget<UIImageView>(root, HeroListYuanshenItem::kLayout, "img_star");
+    m_juexing = MissingResource::widget<UIButton>(root, HeroListYuanshenItem::kLayout, "btn_juexing");
+    m_zhaomu = MissingResource::widget<UIButton>(root, HeroListYuanshenItem::kLayout, "btn_zhaomu");
+    m_tip = MissingResource::widget<UILabel>(root, HeroListYuanshenItem::kLayout, "txt_tip");
+    m_starLabel = MissingResource::widget<UILabel>(root, HeroListYuanshenItem::kLayout, "txt_star");
     m_head->setReleaseListener(this, callfuncO_selector(HeroListYuanshenItem::onBtnHeadClick));
     m_juexing->setReleaseListener(this, callfuncO_selector(HeroListYuanshenItem::onBtnJuexingClick));
     m_zhaomu->setReleaseListener(this, callfuncO_selector(HeroListYuanshenItem::onBtnZhaomuClick));

@@ -56,14 +56,6 @@ constexpr float kDigitScale = 0.6f;
 constexpr int kClickSound = 3;
 constexpr int kMessageType = 0;
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    Widget* found = dynamic_cast<Widget*>(UIHelper::instance()->seekWidgetByName(root, name));
-    MissingResource::require(found != nullptr, kLayout, name);
-    return found;
-}
-
 void showDigits(UILabel* label, int number)
 {
     label->setText("");
@@ -137,16 +129,16 @@ bool RankItem::init()
     }
     UIWidget* root = MissingResource::readLayout(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(root);
-    m_imgBack = part<UIWidget>(root, kImgBack);
-    m_txtName = part<UILabel>(root, kTxtName);
-    m_txtRank = part<UILabel>(root, kTxtRank);
-    m_txtScore = part<UILabel>(root, kTxtScore);
-    m_txtLevel = part<UILabel>(root, kTxtLevel);
-    m_btnFight = part<UIButton>(root, kBtnFight);
+    m_imgBack = MissingResource::widget<UIWidget>(root, kLayout, kImgBack);
+    m_txtName = MissingResource::widget<UILabel>(root, kLayout, kTxtName);
+    m_txtRank = MissingResource::widget<UILabel>(root, kLayout, kTxtRank);
+    m_txtScore = MissingResource::widget<UILabel>(root, kLayout, kTxtScore);
+    m_txtLevel = MissingResource::widget<UILabel>(root, kLayout, kTxtLevel);
+    m_btnFight = MissingResource::widget<UIButton>(root, kLayout, kBtnFight);
     for (int i = 0; i < kHeads; ++i)
     {
-        m_heads[i] = part<UIImageView>(root, kHeadNames[i]);
-        m_headFrames[i] = part<UIImageView>(root, kFrameNames[i]);
+        m_heads[i] = MissingResource::widget<UIImageView>(root, kLayout, kHeadNames[i]);
+        m_headFrames[i] = MissingResource::widget<UIImageView>(root, kLayout, kFrameNames[i]);
     }
     m_imgBack->setScaleX(kBackScaleX);
     m_imgBack->addTouchEventListener(this, toucheventselector(RankItem::onTouchEvent));

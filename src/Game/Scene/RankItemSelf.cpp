@@ -36,14 +36,6 @@ const ccColor3B kWhite = {255, 255, 255};
 constexpr float kDigitScale = 0.6f;
 constexpr int kClickSound = 3;
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    Widget* found = dynamic_cast<Widget*>(UIHelper::instance()->seekWidgetByName(root, name));
-    MissingResource::require(found != nullptr, kLayout, name);
-    return found;
-}
-
 int arenaScore()
 {
     SC_Rank* arena = SC_Rank::existing();
@@ -98,13 +90,13 @@ bool RankItemSelf::init()
     }
     UIWidget* root = MissingResource::readLayout(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(root);
-    m_txtName = part<UILabel>(root, kTxtName);
-    m_txtLevel = part<UILabel>(root, kTxtLevel);
-    m_txtRank = part<UILabel>(root, kTxtRank);
-    m_txtScore = part<UILabel>(root, kTxtScore);
-    m_txtScoreNow = part<UILabel>(root, kTxtScoreNow);
-    m_txtTip = part<UILabel>(root, kTxtTip);
-    m_btnRefresh = part<UIButton>(root, kBtnRefresh);
+    m_txtName = MissingResource::widget<UILabel>(root, kLayout, kTxtName);
+    m_txtLevel = MissingResource::widget<UILabel>(root, kLayout, kTxtLevel);
+    m_txtRank = MissingResource::widget<UILabel>(root, kLayout, kTxtRank);
+    m_txtScore = MissingResource::widget<UILabel>(root, kLayout, kTxtScore);
+    m_txtScoreNow = MissingResource::widget<UILabel>(root, kLayout, kTxtScoreNow);
+    m_txtTip = MissingResource::widget<UILabel>(root, kLayout, kTxtTip);
+    m_btnRefresh = MissingResource::widget<UIButton>(root, kLayout, kBtnRefresh);
     for (UILabel* label : {m_txtName, m_txtLevel, m_txtRank, m_txtScore, m_txtScoreNow, m_txtTip})
     {
         label->setFontName(GameFont::kBody);

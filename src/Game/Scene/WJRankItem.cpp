@@ -32,14 +32,6 @@ const char kDaysKey[] = "D23";
 constexpr int kClickSound = 3;
 const ccColor3B kWhite = {255, 255, 255};
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    UIWidget* found = UIHelper::instance()->seekWidgetByName(root, name);
-    MissingResource::require(found != nullptr, kLayout, name);
-    return static_cast<Widget*>(found);
-}
-
 } // namespace
 
 LayoutDeclaration WJRankItem::layoutDeclaration()
@@ -84,12 +76,12 @@ bool WJRankItem::init()
     }
     UIWidget* root = MissingResource::readLayout(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(root);
-    m_txtName = part<UILabel>(root, kTxtName);
-    m_txtLevelGuan = part<UILabel>(root, kTxtLevelGuan);
-    m_txtDays = part<UILabel>(root, kTxtDays);
-    m_txtLevel = part<UILabel>(root, kTxtLevel);
-    m_btnView = part<UIButton>(root, kBtnView);
-    m_gouyuNum = part<UILabel>(root, kGouyuNum);
+    m_txtName = MissingResource::widget<UILabel>(root, kLayout, kTxtName);
+    m_txtLevelGuan = MissingResource::widget<UILabel>(root, kLayout, kTxtLevelGuan);
+    m_txtDays = MissingResource::widget<UILabel>(root, kLayout, kTxtDays);
+    m_txtLevel = MissingResource::widget<UILabel>(root, kLayout, kTxtLevel);
+    m_btnView = MissingResource::widget<UIButton>(root, kLayout, kBtnView);
+    m_gouyuNum = MissingResource::widget<UILabel>(root, kLayout, kGouyuNum);
     for (UILabel* label : {m_txtName, m_txtLevelGuan, m_txtDays})
     {
         label->setFontName(GameFont::kBody);

@@ -47,14 +47,6 @@ void playClick()
     PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    UIWidget* found = UIHelper::instance()->seekWidgetByName(root, name);
-    MissingResource::require(found != nullptr, kLayout, name);
-    return static_cast<Widget*>(found);
-}
-
 bool byPlace(const game::SiegeUser& left, const game::SiegeUser& right)
 {
     return left.rank() < right.rank();
@@ -114,23 +106,19 @@ bool WJRankLayer::init()
 void WJRankLayer::bindWidgets()
 {
     UIWidget* root = getRootWidget();
-    m_txtTip = part<UILabel>(root, kTxtTip);
-    m_txtRank = part<UILabel>(root, kTxtRank);
-    m_txtPrediction = part<UILabel>(root, kTxtPrediction);
+    m_txtTip = MissingResource::widget<UILabel>(root, kLayout, kTxtTip);
+    m_txtRank = MissingResource::widget<UILabel>(root, kLayout, kTxtRank);
+    m_txtPrediction = MissingResource::widget<UILabel>(root, kLayout, kTxtPrediction);
     for (UILabel* label : {m_txtTip, m_txtRank, m_txtPrediction})
     {
         label->setFontName(GameFont::kBody);
     }
-    m_lstRank = part<UIDragPanel>(root, kLstRank);
-    for (int i = 0; i < WJTabButtons::kTabs; ++i)
-    {
-        m_tabButtons[static_cast<size_t>(i)] = part<UIButton>(root, WJTabButtons::kNames[i]);
-    }
+    m_lstRank = MissingResource::widget<UIDragPanel>(root, kLayout, kLstRank);
     const SEL_CallFuncO handlers[WJTabButtons::kTabs] = {
         callfuncO_selector(WJRankLayer::onBtn5Click), callfuncO_selector(WJRankLayer::onBtn6Click),
         callfuncO_selector(WJRankLayer::onBtn7Click), callfuncO_selector(WJRankLayer::onBtn8Click)};
-    WJTabButtons::style(m_tabButtons, this, handlers);
-    m_btnClose = part<UIButton>(root, kBtnClose);
+    WJTabButtons::bind(root, kLayout, m_tabButtons, this, handlers);
+    m_btnClose = MissingResource::widget<UIButton>(root, kLayout, kBtnClose);
     m_btnClose->setReleaseListener(this, callfuncO_selector(WJRankLayer::onBtnCloseClick));
     m_btnClose->setTouchEnabled(true);
 }

@@ -20,14 +20,6 @@ const char kTxtYuanbao[] = "txt_yuanbao";
 const char kTxtJinbi[] = "txt_jinbi";
 const ccColor3B kBlack = {0, 0, 0};
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    UIWidget* found = UIHelper::instance()->seekWidgetByName(root, name);
-    MissingResource::require(found != nullptr, kLayout, name);
-    return static_cast<Widget*>(found);
-}
-
 } // namespace
 
 LayoutDeclaration WJRewardRuleItem::layoutDeclaration()
@@ -58,9 +50,9 @@ bool WJRewardRuleItem::init()
     }
     UIWidget* root = MissingResource::readLayout(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(root);
-    part<UILabel>(root, kTxt)->setFontName(GameFont::kBody);
-    m_txtYuanbao = part<UILabel>(root, kTxtYuanbao);
-    m_txtJinbi = part<UILabel>(root, kTxtJinbi);
+    MissingResource::widget<UILabel>(root, kLayout, kTxt)->setFontName(GameFont::kBody);
+    m_txtYuanbao = MissingResource::widget<UILabel>(root, kLayout, kTxtYuanbao);
+    m_txtJinbi = MissingResource::widget<UILabel>(root, kLayout, kTxtJinbi);
     return true;
 }
 

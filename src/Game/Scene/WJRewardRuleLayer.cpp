@@ -31,14 +31,6 @@ void playClick()
     PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    UIWidget* found = UIHelper::instance()->seekWidgetByName(root, name);
-    MissingResource::require(found != nullptr, kLayout, name);
-    return static_cast<Widget*>(found);
-}
-
 } // namespace
 
 LayoutDeclaration WJRewardRuleLayer::layoutDeclaration()
@@ -88,23 +80,19 @@ bool WJRewardRuleLayer::init()
 void WJRewardRuleLayer::bindWidgets()
 {
     UIWidget* root = getRootWidget();
-    m_txtTip = part<UILabel>(root, kTxtTip);
-    m_txtRank = part<UILabel>(root, kTxtRank);
-    m_txtPrediction = part<UILabel>(root, kTxtPrediction);
+    m_txtTip = MissingResource::widget<UILabel>(root, kLayout, kTxtTip);
+    m_txtRank = MissingResource::widget<UILabel>(root, kLayout, kTxtRank);
+    m_txtPrediction = MissingResource::widget<UILabel>(root, kLayout, kTxtPrediction);
     for (UILabel* label : {m_txtTip, m_txtRank, m_txtPrediction})
     {
         label->setFontName(GameFont::kBody);
     }
-    m_lstRule = part<UIDragPanel>(root, kLstRule);
-    for (int i = 0; i < WJTabButtons::kTabs; ++i)
-    {
-        m_tabButtons[static_cast<size_t>(i)] = part<UIButton>(root, WJTabButtons::kNames[i]);
-    }
+    m_lstRule = MissingResource::widget<UIDragPanel>(root, kLayout, kLstRule);
     const SEL_CallFuncO handlers[WJTabButtons::kTabs] = {
         callfuncO_selector(WJRewardRuleLayer::onBtn5Click), callfuncO_selector(WJRewardRuleLayer::onBtn6Click),
         callfuncO_selector(WJRewardRuleLayer::onBtn7Click), callfuncO_selector(WJRewardRuleLayer::onBtn8Click)};
-    WJTabButtons::style(m_tabButtons, this, handlers);
-    m_btnClose = part<UIButton>(root, kBtnClose);
+    WJTabButtons::bind(root, kLayout, m_tabButtons, this, handlers);
+    m_btnClose = MissingResource::widget<UIButton>(root, kLayout, kBtnClose);
     m_btnClose->setReleaseListener(this, callfuncO_selector(WJRewardRuleLayer::onBtnCloseClick));
     m_btnClose->setTouchEnabled(true);
 }

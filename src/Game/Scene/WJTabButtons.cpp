@@ -2,6 +2,7 @@
 
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
+#include "Common/MissingResource.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIButton.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -18,6 +19,16 @@ const CCSize kTabSize(116.0f, 50.0f);
 } // namespace
 
 const char* const WJTabButtons::kNames[kTabs] = {"btn_5", "btn_6", "btn_7", "btn_8"};
+
+void WJTabButtons::bind(UIWidget* root, const char* layout, Buttons& buttons, CCObject* target,
+                        const SEL_CallFuncO handlers[kTabs])
+{
+    for (int i = 0; i < kTabs; ++i)
+    {
+        buttons[static_cast<size_t>(i)] = MissingResource::widget<UIButton>(root, layout, kNames[i]);
+    }
+    style(buttons, target, handlers);
+}
 
 void WJTabButtons::style(const Buttons& buttons, CCObject* target, const SEL_CallFuncO handlers[kTabs])
 {

@@ -29,6 +29,9 @@ public:
     // The pop-up both layouts share: tip, own place, predicted place, a list, the close
     // button and the four tabs.
     static LayoutDeclaration popupDeclaration(const char* className, const char* layout, const char* list);
+    // The four tabs found in the layout, then styled.
+    static void bind(engine2d::extension::UIWidget* root, const char* layout, Buttons& buttons,
+                     engine2d::CCObject* target, const engine2d::SEL_CallFuncO handlers[kTabs]);
     // Titles in the heading font with a border, and one release handler a tab.
     static void style(const Buttons& buttons, engine2d::CCObject* target, const engine2d::SEL_CallFuncO handlers[kTabs]);
     // The chosen tab's button lit, the others plain, all four the tab size.

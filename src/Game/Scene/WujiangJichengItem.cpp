@@ -30,14 +30,6 @@ const CCPoint kHeadIconPosition(15.0f, 10.0f);
 constexpr float kHeadIconScale = 0.9f;
 constexpr int kMessageOk = 0;
 
-template <class Widget>
-Widget* part(UIWidget* root, const char* name)
-{
-    UIWidget* found = UIHelper::instance()->seekWidgetByName(root, name);
-    MissingResource::require(found != nullptr, WujiangJichengItem::kLayout, name);
-    return static_cast<Widget*>(found);
-}
-
 void loadPicture(UIImageView* image, const char* picture)
 {
     if (picture)
@@ -103,16 +95,16 @@ bool WujiangJichengItem::init()
     }
     UIWidget* root = MissingResource::readLayout(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(root);
-    m_head = part<UIButton>(root, "btn_head");
+    m_head = MissingResource::widget<UIButton>(root, WujiangJichengItem::kLayout, "btn_head");
     m_head->setTouchEnabled(false);
     m_head->setVisible(false);
     m_head->setReleaseListener(this, callfuncO_selector(WujiangJichengItem::onBtnHeadClick));
-    m_headImage = part<UIImageView>(root, "img_head");
-    m_name = part<UILabel>(root, "txt_name");
-    m_level = part<UILabel>(root, "txt_level");
-    m_star = part<UIImageView>(root, "img_star");
-    m_jicheng = part<UIButton>(root, "btn_jicheng");
-    m_starLabel = part<UILabel>(root, "txt_star");
+    m_headImage = MissingResource::widget<UIImageView>(root, WujiangJichengItem::kLayout, "img_head");
+    m_name = MissingResource::widget<UILabel>(root, WujiangJichengItem::kLayout, "txt_name");
+    m_level = MissingResource::widget<UILabel>(root, WujiangJichengItem::kLayout, "txt_level");
+    m_star = MissingResource::widget<UIImageView>(root, WujiangJichengItem::kLayout, "img_star");
+    m_jicheng = MissingResource::widget<UIButton>(root, WujiangJichengItem::kLayout, "btn_jicheng");
+    m_starLabel = MissingResource::widget<UILabel>(root, WujiangJichengItem::kLayout, "txt_star");
     m_jicheng->setReleaseListener(this, callfuncO_selector(WujiangJichengItem::onBtnJichengClick));
     m_jicheng->setTitleFontName(GameFont::kHeading);
     ViewHelper::addTextBorder(m_jicheng->getTitleRenderer());
