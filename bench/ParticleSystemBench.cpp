@@ -71,9 +71,10 @@ __attribute__((noinline)) void drawParticleFrame(CCParticleSystemQuad* system, C
 
 void runFrames(benchmark::State& state, CCParticleSystemQuad* system, CCNode* drawn)
 {
+    // Drawn as well as stepped, so that the driver's first-draw work stays out of the timing.
     for (int i = 0; i < kWarmUpFrames; i++)
     {
-        system->update(kFrameStep);
+        drawParticleFrame(system, drawn);
     }
     double liveParticles = 0;
     for (auto _ : state)

@@ -250,7 +250,7 @@ void stepAndDrawParticlesWithRawGL(benchmark::State& state)
     glBufferData(GL_ARRAY_BUFFER, fountain.bytes(), fountain.vertices(), GL_DYNAMIC_DRAW);
     for (int i = 0; i < kWarmUpFrames; i++)
     {
-        fountain.step(kFrameStep);
+        drawRawParticleFrame(&fountain);
     }
     double liveParticles = 0;
     for (auto _ : state)
