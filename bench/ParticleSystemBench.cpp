@@ -58,21 +58,29 @@ CCParticleSystemQuad* createFountain()
     return system;
 }
 
-// Steps the system and draws the node (the system itself or its batch node) each frame.
+// One frame: the system stepped and the node (the system itself or its batch node) drawn.
+// Kept out of line so that an instruction count can be taken of the frame alone
+// (valgrind --tool=callgrind --toggle-collect='*drawParticleFrame*').
+__attribute__((noinline)) void drawParticleFrame(CCParticleSystemQuad* system, CCNode* drawn)
+{
+    system->update(kFrameStep);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawn->visit();
+    glFinish();
+}
+
 void runFrames(benchmark::State& state, CCParticleSystemQuad* system, CCNode* drawn)
 {
+    // Drawn as well as stepped, so that the driver's first-draw work stays out of the timing.
     for (int i = 0; i < kWarmUpFrames; i++)
     {
-        system->update(kFrameStep);
+        drawParticleFrame(system, drawn);
     }
     double liveParticles = 0;
     for (auto _ : state)
     {
-        system->update(kFrameStep);
+        drawParticleFrame(system, drawn);
         liveParticles += system->getParticleCount();
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawn->visit();
-        glFinish();
     }
     state.counters["live"] = benchmark::Counter(liveParticles, benchmark::Counter::kAvgIterations);
     if (!bench::frameShowsSomething())

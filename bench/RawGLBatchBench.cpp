@@ -11,6 +11,7 @@
 #include "BenchSurface.h"
 #include "RawGLQuads.h"
 #include "platform/CCGLDispatch.h"
+#include "shaders/ccGLStateCache.h"
 
 using namespace engine2d;
 
@@ -79,6 +80,10 @@ void drawMovingQuadsWithRawGL(benchmark::State& state)
         quads.draw();
         glFinish();
     });
+
+    // The engine's benchmarks that follow must find the GL in the state its cache assumes.
+    quads.unbind();
+    ccGLInvalidateStateCache();
 }
 
 } // namespace

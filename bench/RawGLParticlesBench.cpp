@@ -14,6 +14,7 @@
 #include "ParticleFountain.h"
 #include "RawGLQuads.h"
 #include "platform/CCGLDispatch.h"
+#include "shaders/ccGLStateCache.h"
 
 using namespace engine2d;
 
@@ -223,6 +224,17 @@ private:
     unsigned int m_count = 0;
 };
 
+// Out of line for the same instruction count as the engine's frame
+// (valgrind --tool=callgrind --toggle-collect='*drawRawParticleFrame*').
+__attribute__((noinline)) void drawRawParticleFrame(RawFountain* fountain)
+{
+    fountain->step(kFrameStep);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, fountain->bytes(), fountain->vertices());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(fountain->count() * 6), GL_UNSIGNED_SHORT, nullptr);
+    glFinish();
+}
+
 void stepAndDrawParticlesWithRawGL(benchmark::State& state)
 {
     if (!bench::sharedBenchSurface())
@@ -238,24 +250,22 @@ void stepAndDrawParticlesWithRawGL(benchmark::State& state)
     glBufferData(GL_ARRAY_BUFFER, fountain.bytes(), fountain.vertices(), GL_DYNAMIC_DRAW);
     for (int i = 0; i < kWarmUpFrames; i++)
     {
-        fountain.step(kFrameStep);
+        drawRawParticleFrame(&fountain);
     }
     double liveParticles = 0;
     for (auto _ : state)
     {
-        fountain.step(kFrameStep);
+        drawRawParticleFrame(&fountain);
         liveParticles += fountain.count();
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, fountain.bytes(), fountain.vertices());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(fountain.count() * 6), GL_UNSIGNED_SHORT, nullptr);
-        glFinish();
     }
     state.counters["live"] = benchmark::Counter(liveParticles, benchmark::Counter::kAvgIterations);
     if (!bench::frameShowsSomething())
     {
         state.SkipWithError("the last frame drew nothing");
     }
+    // The engine's benchmarks that follow must find the GL in the state its cache assumes.
     quads.unbind();
+    ccGLInvalidateStateCache();
 }
 
 } // namespace

@@ -359,7 +359,9 @@ void CCSprite::updateTransform()
         {
             m_bShouldBeHidden = false;
             // The sprite's own transform first, then its parent's way into the batch.
-            m_transformToBatch = nodeToParentTransform();
+            // Read in place rather than copied out of the virtual getter: this runs for every
+            // moved sprite of a batch each frame, and no sprite overrides the getter.
+            m_transformToBatch = m_bTransformDirty ? computeNodeToParentTransform(nullptr) : m_sTransform;
             if (parentSprite)
             {
                 m_transformToBatch = CCAffineTransformConcat(m_transformToBatch, parentSprite->m_transformToBatch);

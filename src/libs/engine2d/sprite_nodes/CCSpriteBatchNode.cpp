@@ -354,7 +354,9 @@ void CCSpriteBatchNode::draw()
         return;
     }
     CC_NODE_DRAW_SETUP();
-    for (unsigned int i = 0; i < m_pChildren->count(); i++)
+    // Updating a sprite's quad never adds or removes children.
+    const unsigned int count = m_pChildren->count();
+    for (unsigned int i = 0; i < count; i++)
     {
         spriteAt(m_pChildren, i)->updateTransform();
     }

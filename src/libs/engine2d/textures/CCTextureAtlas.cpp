@@ -155,14 +155,6 @@ void CCTextureAtlas::setQuads(ccV3F_C4B_T2F_Quad* quads)
     m_pQuads = quads;
 }
 
-void CCTextureAtlas::updateQuad(ccV3F_C4B_T2F_Quad* quad, unsigned int index)
-{
-    CCAssert(index < m_uCapacity, "updateQuadWithTexture: Invalid index");
-    m_uTotalQuads = std::max(index + 1, m_uTotalQuads);
-    m_pQuads[index] = *quad;
-    m_bDirty = true;
-}
-
 void CCTextureAtlas::insertQuad(ccV3F_C4B_T2F_Quad* quad, unsigned int index)
 {
     CCAssert(index < m_uCapacity, "insertQuadWithTexture: Invalid index");

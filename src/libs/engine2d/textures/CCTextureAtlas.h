@@ -1,6 +1,7 @@
 #ifndef ENGINE2D_TEXTURES_CCTEXTUREATLAS_H
 #define ENGINE2D_TEXTURES_CCTEXTUREATLAS_H
 
+#include "ccMacros.h"
 #include "ccTypes.h"
 #include "cocoa/CCObject.h"
 #include "platform/CCGLDispatch.h"
@@ -40,7 +41,17 @@ public:
     bool isDirty() const { return m_bDirty; }
     void setDirty(bool dirty) { m_bDirty = dirty; }
 
-    void updateQuad(ccV3F_C4B_T2F_Quad* quad, unsigned int index);
+    // Inline: a batch node's sprites write one quad each per frame.
+    void updateQuad(ccV3F_C4B_T2F_Quad* quad, unsigned int index)
+    {
+        CCAssert(index < m_uCapacity, "updateQuadWithTexture: Invalid index");
+        if (index >= m_uTotalQuads)
+        {
+            m_uTotalQuads = index + 1;
+        }
+        m_pQuads[index] = *quad;
+        m_bDirty = true;
+    }
     void insertQuad(ccV3F_C4B_T2F_Quad* quad, unsigned int index);
     void insertQuadFromIndex(unsigned int fromIndex, unsigned int newIndex);
     void removeQuadAtIndex(unsigned int index);
