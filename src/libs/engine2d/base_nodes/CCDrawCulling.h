@@ -21,6 +21,9 @@ enum class CCDrawnArea {
     kOwnRect,
     // As `kOwnRect`, with the children's drawing cut to a clip of the node's.
     kOwnRectClipped,
+    // The node and everything below it draw inside the rectangle; what lies below is the
+    // node's own business, passed over with it.
+    kWholeRect,
     // No bound is known: the node is always visited.
     kUnknown,
 };

@@ -759,6 +759,10 @@ bool subtreeOutside(CCNode* node, const kmMat4& parentTransform)
     {
         return false;
     }
+    if (drawn == CCDrawnArea::kWholeRect)
+    {
+        return true;
+    }
     for (unsigned int i = 0; i < childCount(node); ++i)
     {
         CCNode* child = childAt(node->getChildren(), i);
@@ -776,9 +780,9 @@ bool visitsPlainly(CCNode* node)
 {
     CCRect area;
     const CCDrawnArea drawn = areaDrawnByVisit(node, area);
-    if (drawn == CCDrawnArea::kNothing || drawn == CCDrawnArea::kUnknown)
+    if (drawn != CCDrawnArea::kOwnRect && drawn != CCDrawnArea::kOwnRectClipped)
     {
-        return drawn == CCDrawnArea::kNothing;
+        return drawn != CCDrawnArea::kUnknown;
     }
     for (unsigned int i = 0; i < childCount(node); ++i)
     {
@@ -797,11 +801,12 @@ bool visitsPlainly(CCNode* node)
 void passOver(CCNode* node)
 {
     CCRect area;
-    if (areaDrawnByVisit(node, area) == CCDrawnArea::kNothing)
+    const CCDrawnArea drawn = areaDrawnByVisit(node, area);
+    if (drawn == CCDrawnArea::kNothing)
     {
         return;
     }
-    if (childCount(node) > 0)
+    if (drawn != CCDrawnArea::kWholeRect && childCount(node) > 0)
     {
         node->sortAllChildren();
         for (unsigned int i = 0; i < childCount(node); ++i)
