@@ -16,6 +16,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Scene/WujiangJichengItem.h"
+#include "base_nodes/CCDrawCulling.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCGLDispatch.h"
@@ -95,7 +96,16 @@ void heroRowFrameParsingEachRow(benchmark::State& state)
     heroRowFrames(state, false);
 }
 
+// The same frames drawn as before subtrees out of view were passed over.
+void heroRowFrameUnculled(benchmark::State& state)
+{
+    CCDrawCulling::setEnabled(false);
+    heroRowFrame(state);
+    CCDrawCulling::setEnabled(true);
+}
+
 } // namespace
 
 BENCHMARK(heroRowFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(heroRowFrameParsingEachRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(heroRowFrameUnculled)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -14,6 +14,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Scene/RankItem.h"
 #include "Game/Scene/RankLadder.h"
+#include "base_nodes/CCDrawCulling.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
@@ -83,6 +84,15 @@ void arenaRowFrame(benchmark::State& state)
     CDataManager::Destory();
 }
 
+// The same frames drawn as before subtrees out of view were passed over.
+void arenaRowFrameUnculled(benchmark::State& state)
+{
+    CCDrawCulling::setEnabled(false);
+    arenaRowFrame(state);
+    CCDrawCulling::setEnabled(true);
+}
+
 } // namespace
 
 BENCHMARK(arenaRowFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(arenaRowFrameUnculled)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -16,6 +16,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/Scene/S_Skill_Data.h"
+#include "base_nodes/CCDrawCulling.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCGLDispatch.h"
@@ -81,6 +82,15 @@ void martialArtsRowFrame(benchmark::State& state)
     CDataManager::Destory();
 }
 
+// The same frames drawn as before subtrees out of view were passed over.
+void martialArtsRowFrameUnculled(benchmark::State& state)
+{
+    CCDrawCulling::setEnabled(false);
+    martialArtsRowFrame(state);
+    CCDrawCulling::setEnabled(true);
+}
+
 } // namespace
 
 BENCHMARK(martialArtsRowFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(martialArtsRowFrameUnculled)->Unit(benchmark::kMicrosecond)->UseRealTime();

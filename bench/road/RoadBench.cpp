@@ -46,6 +46,7 @@
 #include "RootViewController.h"
 #include "ShownWidget.h"
 #include "StandInServer.h"
+#include "base_nodes/CCDrawCulling.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "menu_nodes/CCMenuItemSprite.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -540,6 +541,10 @@ int main()
     CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
     CCFileUtilsLinux::setWritableDirectory(writable.string());
     roadbench::FrameRecorder::install();
+    // ROAD_BENCH_CULLING=0 draws every subtree, out of view or covered, as frames were drawn
+    // before culling: the same road's figures to set beside it.
+    const char* culling = std::getenv("ROAD_BENCH_CULLING");
+    CCDrawCulling::setEnabled(!(culling && std::string(culling) == "0"));
     Road road;
     const bool reached = walk(road);
     report(road);

@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 #include "CCCamera.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "actions/CCAction.h"
 #include "actions/CCActionManager.h"
+#include "base_nodes/CCDrawCulling.h"
 #include "ccMacros.h"
 #include "cocoa/CCString.h"
 #include "effects/CCGridBase.h"
 #include "kazmath/GL/matrix.h"
+#include "platform/CCGLDispatch.h"
 #include "script_support/CCScriptSupport.h"
 #include "shaders/CCGLProgram.h"
+#include "sprite_nodes/CCOpaqueQuad.h"
+#include "sprite_nodes/CCSprite.h"
 #include "support/component/CCComponentContainer.h"
 #include "support/data_support/ccCArray.h"
 #include "touch_dispatcher/CCTouch.h"
@@ -691,11 +697,343 @@ void CCNode::draw()
 {
 }
 
+namespace {
+
+// A node has a camera only once something asked for one, and `getCamera` would make one: the
+// field is read through this view of it.
+struct CameraField : CCNode
+{
+    static bool isSet(CCNode* node) { return node->*(&CameraField::m_pCamera) != nullptr; }
+};
+
+// What `visit` would draw of the node, nothing when hidden, unknown through a camera or an
+// active grid.
+CCDrawnArea areaDrawnByVisit(CCNode* node, CCRect& rect)
+{
+    if (!node->isVisible())
+    {
+        return CCDrawnArea::kNothing;
+    }
+    if (CameraField::isSet(node) || (node->getGrid() && node->getGrid()->isActive()))
+    {
+        return CCDrawnArea::kUnknown;
+    }
+    return CCDrawCulling::drawnArea(node, rect);
+}
+
+// The parent's transform times the node's own, as `CCNode::transform` builds it.
+void appendNodeTransform(const kmMat4& parent, CCNode* node, kmMat4& out)
+{
+    const CCAffineTransform t = node->nodeToParentTransform();
+    const float z = node->getVertexZ();
+    const float* p = parent.mat;
+    float* o = out.mat;
+    for (int row = 0; row < 4; ++row)
+    {
+        o[row] = t.a * p[row] + t.b * p[4 + row];
+        o[4 + row] = t.c * p[row] + t.d * p[4 + row];
+        o[8 + row] = p[8 + row];
+        o[12 + row] = t.tx * p[row] + t.ty * p[4 + row] + z * p[8 + row] + p[12 + row];
+    }
+}
+
+unsigned int childCount(CCNode* node)
+{
+    return node->getChildren() ? node->getChildren()->count() : 0;
+}
+
+// True when the node, visited under the parent's transform, would put no pixel inside the
+// open window; false whenever it cannot tell.
+bool subtreeOutside(CCNode* node, const kmMat4& parentTransform)
+{
+    CCRect area;
+    const CCDrawnArea drawn = areaDrawnByVisit(node, area);
+    if (drawn == CCDrawnArea::kNothing || drawn == CCDrawnArea::kUnknown)
+    {
+        return drawn == CCDrawnArea::kNothing;
+    }
+    kmMat4 transform;
+    appendNodeTransform(parentTransform, node, transform);
+    const bool drawsItself = area.size.width > 0.0f && area.size.height > 0.0f;
+    if (drawsItself && !CCDrawCulling::rectOutside(transform, area))
+    {
+        return false;
+    }
+    if (drawn == CCDrawnArea::kWholeRect)
+    {
+        return true;
+    }
+    for (unsigned int i = 0; i < childCount(node); ++i)
+    {
+        CCNode* child = childAt(node->getChildren(), i);
+        if (child && !subtreeOutside(child, transform))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// True when every node the visit would reach visits as a plain node does, so passing over the
+// subtree leaves nothing undone but its drawing.
+bool visitsPlainly(CCNode* node)
+{
+    CCRect area;
+    const CCDrawnArea drawn = areaDrawnByVisit(node, area);
+    if (drawn != CCDrawnArea::kOwnRect && drawn != CCDrawnArea::kOwnRectClipped)
+    {
+        return drawn != CCDrawnArea::kUnknown;
+    }
+    for (unsigned int i = 0; i < childCount(node); ++i)
+    {
+        CCNode* child = childAt(node->getChildren(), i);
+        if (child && !visitsPlainly(child))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a visit does besides drawing, for a subtree passed over: children sorted and the order
+// of arrival of everything visited set back to 0, so the tree's order comes out as if it had
+// been drawn.
+void passOver(CCNode* node)
+{
+    CCRect area;
+    const CCDrawnArea drawn = areaDrawnByVisit(node, area);
+    if (drawn == CCDrawnArea::kNothing)
+    {
+        return;
+    }
+    if (drawn != CCDrawnArea::kWholeRect && childCount(node) > 0)
+    {
+        node->sortAllChildren();
+        for (unsigned int i = 0; i < childCount(node); ++i)
+        {
+            CCNode* child = childAt(node->getChildren(), i);
+            if (child)
+            {
+                passOver(child);
+            }
+        }
+    }
+    node->setOrderOfArrival(0);
+}
+
+// `parentTransform` is null where culling is off.
+void visitUncovered(CCNode* child, const kmMat4* parentTransform)
+{
+    if (parentTransform && subtreeOutside(child, *parentTransform))
+    {
+        passOver(child);
+    }
+    else
+    {
+        child->visit();
+    }
+}
+
+// The pixel centres at the corners of the target, in normalised device coordinates: a convex
+// quad holding all four covers every pixel.
+bool quadCoversTarget(const kmMat4& transform, const ccV3F_C4B_T2F_Quad& quad, const GLint viewport[4])
+{
+    const ccVertex3F* corners[4] = {&quad.bl.vertices, &quad.br.vertices, &quad.tr.vertices, &quad.tl.vertices};
+    float x[4];
+    float y[4];
+    const float* m = transform.mat;
+    for (int i = 0; i < 4; ++i)
+    {
+        const ccVertex3F& v = *corners[i];
+        const float w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+        if (!(w > 0.0f))
+        {
+            return false;
+        }
+        x[i] = (m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12]) / w;
+        y[i] = (m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13]) / w;
+    }
+    const float insetX = 1.0f - 1.0f / static_cast<float>(viewport[2]);
+    const float insetY = 1.0f - 1.0f / static_cast<float>(viewport[3]);
+    const float targetX[4] = {-insetX, insetX, insetX, -insetX};
+    const float targetY[4] = {-insetY, -insetY, insetY, insetY};
+    // A sixty-fourth of a pixel keeps rounding on either side of an edge from deciding.
+    const float margin = 1.0f / (32.0f * static_cast<float>(std::max(viewport[2], viewport[3])));
+    float turn = 0.0f;
+    for (int edge = 0; edge < 4; ++edge)
+    {
+        const int next = (edge + 1) % 4;
+        turn += x[edge] * y[next] - x[next] * y[edge];
+    }
+    const float orientation = turn > 0.0f ? 1.0f : -1.0f;
+    for (int edge = 0; edge < 4; ++edge)
+    {
+        const int next = (edge + 1) % 4;
+        const float ex = x[next] - x[edge];
+        const float ey = y[next] - y[edge];
+        const float length = std::sqrt(ex * ex + ey * ey);
+        if (!(length > 0.0f))
+        {
+            return false;
+        }
+        for (int t = 0; t < 4; ++t)
+        {
+            const float side = orientation * (ex * (targetY[t] - y[edge]) - ey * (targetX[t] - x[edge])) / length;
+            if (!(side > margin))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A picture standing alone that overwrites every pixel of the target.
+bool coversTarget(CCNode* node, const kmMat4& transform, const GLint viewport[4])
+{
+    if (typeid(*node) != typeid(CCSprite))
+    {
+        return false;
+    }
+    CCSprite* sprite = static_cast<CCSprite*>(node);
+    const ccV3F_C4B_T2F_Quad quad = sprite->getQuad();
+    return !sprite->getBatchNode()
+           && ccQuadDrawsOpaque(sprite->getTexture(), quad, sprite->getBlendFunc(), sprite->getShaderProgram())
+           && quadCoversTarget(transform, quad, viewport);
+}
+
+// The chain from a root down to the last picture, in drawing order, that covers the whole
+// target; what is drawn before it along the way is covered.
+struct Cover
+{
+    std::vector<CCNode*> path;
+    size_t reached = 0;
+};
+
+Cover s_cover;
+
+class CoverFinder
+{
+public:
+    explicit CoverFinder(const GLint* viewport) : m_viewport(viewport) {}
+
+    // Only plain nodes are looked into: a clip, a grid, a camera or a node of its own kind
+    // could keep the picture from reaching every pixel.
+    void look(CCNode* node, const kmMat4& parentTransform)
+    {
+        CCRect area;
+        if (areaDrawnByVisit(node, area) != CCDrawnArea::kOwnRect)
+        {
+            return;
+        }
+        kmMat4 transform;
+        appendNodeTransform(parentTransform, node, transform);
+        m_path.push_back(node);
+        node->sortAllChildren();
+        unsigned int i = 0;
+        for (; i < childCount(node) && childAt(node->getChildren(), i)->getZOrder() < 0; ++i)
+        {
+            look(childAt(node->getChildren(), i), transform);
+        }
+        if (coversTarget(node, transform, m_viewport))
+        {
+            found = m_path;
+        }
+        for (; i < childCount(node); ++i)
+        {
+            look(childAt(node->getChildren(), i), transform);
+        }
+        m_path.pop_back();
+    }
+
+    std::vector<CCNode*> found;
+
+private:
+    const GLint* m_viewport;
+    std::vector<CCNode*> m_path;
+};
+
+// Covered drawing shows nowhere only when nothing tests depth or stencil against it.
+Cover findCover(CCNode* root)
+{
+    Cover cover;
+    if (!CCDrawCulling::isEnabled() || glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_STENCIL_TEST))
+    {
+        return cover;
+    }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0)
+    {
+        return cover;
+    }
+    kmMat4 rootParent;
+    CCDrawCulling::currentTransform(rootParent);
+    CoverFinder finder(viewport);
+    finder.look(root, rootParent);
+    cover.path = std::move(finder.found);
+    return cover;
+}
+
+// When the node lies on the cover's path, the child on the path after it; null otherwise, and
+// for the covering picture itself, from which on everything is drawn.
+CCNode* nextOnCoverPath(CCNode* node)
+{
+    Cover& cover = s_cover;
+    if (cover.reached >= cover.path.size() || cover.path[cover.reached] != node)
+    {
+        return nullptr;
+    }
+    ++cover.reached;
+    if (cover.reached == cover.path.size())
+    {
+        cover = Cover();
+        return nullptr;
+    }
+    return cover.path[cover.reached];
+}
+
+// A covered child whose subtree visits plainly is passed over; anything else is visited, and
+// what it draws is covered anyway.
+void passOverCovered(CCNode* child)
+{
+    if (visitsPlainly(child))
+    {
+        passOver(child);
+    }
+    else
+    {
+        child->visit();
+    }
+}
+
+void visitChild(CCNode* child, const kmMat4* parentTransform, bool covered)
+{
+    if (covered)
+    {
+        passOverCovered(child);
+    }
+    else
+    {
+        visitUncovered(child, parentTransform);
+    }
+}
+
+} // namespace
+
 void CCNode::visit()
 {
     if (!m_bVisible)
     {
         return;
+    }
+    // A root draws a frame of its own; the cover found for it holds until it is drawn.
+    Cover outerCover;
+    const bool root = m_pParent == nullptr;
+    if (root)
+    {
+        outerCover = std::move(s_cover);
+        s_cover = findCover(this);
     }
     kmGLPushMatrix();
     CCGridBase* pGrid = activeGrid();
@@ -708,6 +1046,16 @@ void CCNode::visit()
     if (m_pChildren && m_pChildren->count() > 0)
     {
         sortAllChildren();
+        // A grid draws what it captured elsewhere: its children are not culled.
+        kmMat4 ownTransform;
+        const kmMat4* cullingTransform = nullptr;
+        if (!pGrid && CCDrawCulling::isEnabled())
+        {
+            CCDrawCulling::currentTransform(ownTransform);
+            cullingTransform = &ownTransform;
+        }
+        CCNode* coveringChild = nextOnCoverPath(this);
+        bool covered = coveringChild != nullptr;
         unsigned int i = 0;
         for (; i < m_pChildren->count(); ++i)
         {
@@ -716,20 +1064,26 @@ void CCNode::visit()
             {
                 break;
             }
-            pNode->visit();
+            covered = covered && pNode != coveringChild;
+            visitChild(pNode, cullingTransform, covered);
         }
-        draw();
+        if (!covered)
+        {
+            draw();
+        }
         for (; i < m_pChildren->count(); ++i)
         {
             CCNode* pNode = childAt(m_pChildren, i);
             if (pNode)
             {
-                pNode->visit();
+                covered = covered && pNode != coveringChild;
+                visitChild(pNode, cullingTransform, covered);
             }
         }
     }
     else
     {
+        nextOnCoverPath(this);
         draw();
     }
 
@@ -740,6 +1094,10 @@ void CCNode::visit()
         pGrid->afterDraw(this);
     }
     kmGLPopMatrix();
+    if (root)
+    {
+        s_cover = std::move(outerCover);
+    }
 }
 
 void CCNode::transformAncestors()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base_nodes/CCDrawCulling.h"
 #include "kazmath/GL/matrix.h"
 #include "kazmath/mat4.h"
 
@@ -142,11 +143,15 @@ bool CCRectScissor::begin(const CCRect& rect)
         glEnable(GL_SCISSOR_TEST);
     }
     glScissor(box[0], box[1], box[2], box[3]);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    CCDrawCulling::narrowTo(box, viewport);
     return true;
 }
 
 void CCRectScissor::end()
 {
+    CCDrawCulling::restore();
     glScissor(m_savedBox[0], m_savedBox[1], m_savedBox[2], m_savedBox[3]);
     if (!m_bWasEnabled)
     {

@@ -8,6 +8,7 @@
 
 #include "CCConfiguration.h"
 #include "CCDirector.h"
+#include "base_nodes/CCDrawCulling.h"
 #include "ccMacros.h"
 #include "effects/CCGridBase.h"
 #include "kazmath/GL/matrix.h"
@@ -180,6 +181,8 @@ void CCRenderTexture::setSprite(CCSprite* sprite)
 
 void CCRenderTexture::begin()
 {
+    // What lands in the texture is cut by the texture's bounds, not by the window's boxes.
+    CCDrawCulling::openWhole();
     kmGLMatrixMode(KM_GL_PROJECTION);
     kmGLPushMatrix();
     kmGLMatrixMode(KM_GL_MODELVIEW);
@@ -279,6 +282,7 @@ void CCRenderTexture::end()
     kmGLPopMatrix();
     kmGLMatrixMode(KM_GL_MODELVIEW);
     kmGLPopMatrix();
+    CCDrawCulling::restore();
 }
 
 void CCRenderTexture::clear(float r, float g, float b, float a)

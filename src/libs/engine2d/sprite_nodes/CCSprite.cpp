@@ -15,6 +15,7 @@
 #include "sprite_nodes/CCAnimationCache.h"
 #include "sprite_nodes/CCAnimationFrame.h"
 #include "sprite_nodes/CCClipVolume.h"
+#include "sprite_nodes/CCOpaqueQuad.h"
 #include "sprite_nodes/CCSpriteBatchNode.h"
 #include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
@@ -38,19 +39,6 @@ const unsigned char kWhiteTexturePixels[kWhiteTextureSide * kWhiteTextureSide * 
 const size_t kFrameNameMessageSize = 256;
 
 const ccColor4B kOpaqueWhite = { 255, 255, 255, 255 };
-const GLubyte kFullOpacity = 255;
-
-bool quadFullyOpaque(const ccV3F_C4B_T2F_Quad& quad)
-{
-    return quad.bl.colors.a == kFullOpacity && quad.br.colors.a == kFullOpacity && quad.tl.colors.a == kFullOpacity
-           && quad.tr.colors.a == kFullOpacity;
-}
-
-// Blend functions that give the source colour itself when the source alpha is 1.
-bool blendKeepsOpaqueSource(const ccBlendFunc& blend)
-{
-    return blend.dst == GL_ONE_MINUS_SRC_ALPHA && (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA);
-}
 
 ccVertex3F applyTransform(const CCAffineTransform& t, float x, float y, float z)
 {
@@ -804,12 +792,9 @@ bool CCSprite::isOutsideClipVolume() const
     return ccQuadOutsideClipVolume(m_sQuad);
 }
 
-// Only the stock sprite shader is known to take its alpha from the texture and the colour alone.
 bool CCSprite::drawsOpaque()
 {
-    return m_pobTexture && m_pobTexture->isOpaque() && quadFullyOpaque(m_sQuad)
-           && blendKeepsOpaqueSource(m_sBlendFunc)
-           && getShaderProgram() == CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor);
+    return ccQuadDrawsOpaque(m_pobTexture, m_sQuad, m_sBlendFunc, getShaderProgram());
 }
 
 // --- colour -----------------------------------------------------------------------------

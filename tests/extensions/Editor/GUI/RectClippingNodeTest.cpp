@@ -3,11 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "CCDirector.h"
 #include "DirectorWindow.h"
 #include "EngineReset.h"
 #include "Editor/GUI/RectClippingNode.h"
 #include "GLCallRecorder.h"
 #include "HeadlessGL.h"
+#include "base_nodes/CCDrawCulling.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "misc_nodes/CCClippingNode.h"
@@ -112,6 +114,7 @@ protected:
 
     void TearDown() override
     {
+        CCDrawCulling::setEnabled(true);
         if (gl.ready())
         {
             testkit::purgeEngine();
@@ -192,6 +195,65 @@ TEST_F(RectClippingNodeTest, PutsBackTheScissorBoxInForceAroundIt)
     glDisable(GL_SCISSOR_TEST);
     clip->visit();
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+// A column of rows, each a colour strip, running from far below the clip to far above it
+// inside an unclipped container, as a list holds them.
+CCNode* listOfRows()
+{
+    RectClippingNode* container = RectClippingNode::create();
+    for (int row = 0; row < 30; ++row)
+    {
+        CCNode* strip = CCNode::create();
+        strip->setPosition(CCPoint(-4.0f, -120.0f + 9.5f * static_cast<float>(row)));
+        const GLubyte shade = static_cast<GLubyte>(40 + 7 * row);
+        strip->addChild(CCLayerColor::create(ccc4(shade, 255 - shade, 90, 200), 60, 8));
+        container->addChild(strip);
+    }
+    return container;
+}
+
+TEST_F(RectClippingNodeTest, RowsOutsideTheClipAreNotDrawnAndNoPixelChanges)
+{
+    struct ListCase
+    {
+        const char* name;
+        Placement clip;
+        // Rows the scissor box leaves out are passed over; a turned clip clips with the
+        // stencil and passes over only what lies off the surface.
+        bool scissored;
+    };
+    const ListCase cases[] = {
+        {"whole points", {CCPoint(20, 16), CCSize(40, 30), 1, 1, 0}, true},
+        {"fractional place", {CCPoint(20.3f, 16.7f), CCSize(40.25f, 30.5f), 1, 1, 0}, true},
+        {"scaled", {CCPoint(10, 12), CCSize(40, 30), 1.5f, 0.75f, 0}, true},
+        {"a quarter turn", {CCPoint(60, 20), CCSize(40, 30), 1, 1, 90}, true},
+        {"turned", {CCPoint(40, 10), CCSize(40, 30), 1, 1, 30}, false},
+    };
+    for (const ListCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCNode* root = CCNode::create();
+        CCNode* clip = placedClip(containerClip, c.clip);
+        clip->addChild(listOfRows());
+        root->addChild(clip);
+
+        CCDrawCulling::setEnabled(false);
+        unsigned int drawsBefore = g_uNumberOfDraws;
+        const std::vector<unsigned char> unculled = drawn(root);
+        const unsigned int unculledDraws = g_uNumberOfDraws - drawsBefore;
+        CCDrawCulling::setEnabled(true);
+        drawsBefore = g_uNumberOfDraws;
+        const std::vector<unsigned char> culled = drawn(root);
+        const unsigned int culledDraws = g_uNumberOfDraws - drawsBefore;
+
+        EXPECT_TRUE(unculled == culled);
+        EXPECT_LT(culledDraws, unculledDraws);
+        if (c.scissored)
+        {
+            EXPECT_LE(culledDraws, 8u);
+        }
+    }
 }
 
 } // namespace

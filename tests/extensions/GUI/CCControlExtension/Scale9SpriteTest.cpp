@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "CCDirector.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "LogCapture.h"
 #include "SpriteTestKit.h"
 #include "TempDir.h"
+#include "base_nodes/CCDrawCulling.h"
 #include "layers_scenes_transitions_nodes/CCLayerRGBA.h"
+#include "platform/CCGLDispatch.h"
 #include "sprite_nodes/CCSprite.h"
 #include "sprite_nodes/CCSpriteBatchNode.h"
 #include "sprite_nodes/CCSpriteFrame.h"
@@ -273,5 +276,50 @@ INSTANTIATE_TEST_SUITE_P(Frames, Scale9PixelTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Rotated" : "Plain");
                          });
+
+struct Scale9Placement
+{
+    const char* name;
+    CCPoint position;
+    CCSize size;
+    bool culled;
+};
+
+// Corners of 2 x 2 points: a sprite narrower than its two corners draws past its own width.
+TEST_F(Scale9SpriteTest, PassedOverOnlyWhenNoPieceCanReachTheScreen)
+{
+    const Scale9Placement placements[] = {
+        {"inside", CCPoint(2, 2), CCSize(3, 3), false},
+        {"past the left edge", CCPoint(-3.1f, 2), CCSize(3, 3), true},
+        {"narrower than its corners, beside the left edge", CCPoint(-1.5f, 2), CCSize(1, 1), false},
+        {"past the top edge", CCPoint(2, 8.1f), CCSize(3, 3), true},
+    };
+    for (const Scale9Placement& p : placements)
+    {
+        SCOPED_TRACE(p.name);
+        CCScale9Sprite* sprite = fromRegion(CCRect(0, 0, 8, 8), false, CCRect(2, 2, 4, 4));
+        sprite->setAnchorPoint(CCPointZero);
+        sprite->setPosition(p.position);
+        sprite->setContentSize(p.size);
+        CCLayerRGBA* root = CCLayerRGBA::create();
+        root->addChild(sprite);
+        std::vector<unsigned char> frames[2];
+        unsigned int draws[2] = {0, 0};
+        for (bool culling : {false, true})
+        {
+            CCDrawCulling::setEnabled(culling);
+            const unsigned int before = g_uNumberOfDraws;
+            spritekit::drawFrame(root);
+            draws[culling] = g_uNumberOfDraws - before;
+            frames[culling].resize(spritekit::kSurfaceSide * spritekit::kSurfaceSide * 4);
+            glReadPixels(0, 0, spritekit::kSurfaceSide, spritekit::kSurfaceSide, GL_RGBA, GL_UNSIGNED_BYTE,
+                         frames[culling].data());
+        }
+        CCDrawCulling::setEnabled(true);
+        EXPECT_TRUE(frames[0] == frames[1]);
+        EXPECT_EQ(p.culled ? 0u : draws[0], draws[1]);
+        EXPECT_EQ(1u, draws[0]);
+    }
+}
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "Editor/GUI/RectClippingNode.h"
 
+#include <typeinfo>
+
+#include "base_nodes/CCDrawCulling.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "effects/CCGridBase.h"
 #include "kazmath/GL/matrix.h"
@@ -14,6 +17,20 @@ const ccColor4F kStencilColour = {0.0f, 1.0f, 0.0f, 1.0f};
 // the stencil takes every fragment of the fringe: the scissor box must cover it too.
 const float kStencilFringe = 0.5f;
 const GLfloat kNoAlphaTest = 1.0f;
+
+// The clip only takes away from what the children draw: the node itself puts no colour
+// anywhere.
+CCDrawnArea clippingArea(CCNode* node, CCRect&)
+{
+    RectClippingNode* clip = static_cast<RectClippingNode*>(node);
+    if (!clip->isEnabled())
+    {
+        return CCDrawnArea::kNothing;
+    }
+    return clip->isClippingEnabled() ? CCDrawnArea::kOwnRectClipped : CCDrawnArea::kOwnRect;
+}
+
+const bool kAreaDescribed = (CCDrawCulling::describe(typeid(RectClippingNode), clippingArea), true);
 
 } // namespace
 

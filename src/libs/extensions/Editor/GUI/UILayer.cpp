@@ -1,10 +1,24 @@
 #include "Editor/GUI/UILayer.h"
 
+#include <typeinfo>
+
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIInputManager.h"
 #include "Editor/GUI/UIRootWidget.h"
+#include "base_nodes/CCDrawCulling.h"
 
 NS_CC_EXT_BEGIN
+
+namespace {
+
+CCDrawnArea layerArea(CCNode*, CCRect&)
+{
+    return CCDrawnArea::kOwnRect;
+}
+
+const bool kAreaDescribed = (CCDrawCulling::describe(typeid(UILayer), layerArea), true);
+
+} // namespace
 
 UILayer::UILayer() : m_pRootWidget(nullptr), m_pInputManager(nullptr)
 {

@@ -1,5 +1,10 @@
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 
+#include <algorithm>
+#include <typeinfo>
+
+#include "base_nodes/CCDrawCulling.h"
+
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
 #include "platform/CCCommon.h"
@@ -32,6 +37,36 @@ enum PieceTag
 const int kZCentre = 0;
 const int kZEdge = 1;
 const int kZCorner = 2;
+
+// The pieces fill the content rectangle and, when it is smaller than two corners, the corners
+// reach past it: the left and bottom ones from the origin, the right and top ones back from
+// the far edges. Only the node holding nothing but its own pieces' batch is bounded so.
+CCDrawnArea scale9Area(CCNode* node, CCRect& rect)
+{
+    CCArray* children = node->getChildren();
+    CCSpriteBatchNode* pieces = static_cast<CCScale9Sprite*>(node)->getBatchNode();
+    if (!children || children->count() != 1 || children->objectAtIndex(0) != pieces)
+    {
+        return CCDrawnArea::kUnknown;
+    }
+    CCNode* bottomLeft = pieces->getChildByTag(kTagBottomLeft);
+    CCNode* topRight = pieces->getChildByTag(kTagTopRight);
+    if (!bottomLeft || !topRight)
+    {
+        return CCDrawnArea::kUnknown;
+    }
+    const CCSize& size = node->getContentSize();
+    const CCSize& nearCorner = bottomLeft->getContentSize();
+    const CCSize& farCorner = topRight->getContentSize();
+    const float left = std::min(0.0f, size.width - farCorner.width);
+    const float bottom = std::min(0.0f, size.height - farCorner.height);
+    const float right = std::max(size.width, nearCorner.width);
+    const float top = std::max(size.height, nearCorner.height);
+    rect = CCRect(left, bottom, right - left, top - bottom);
+    return CCDrawnArea::kWholeRect;
+}
+
+const bool kAreaDescribed = (CCDrawCulling::describe(typeid(CCScale9Sprite), scale9Area), true);
 
 // Where a piece cut at (x, y) of the region lies in the texture. A rotated region is stored
 // turned by a quarter turn, so the piece's columns become the texture's rows.
