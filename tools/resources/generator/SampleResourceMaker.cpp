@@ -349,6 +349,14 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::frame(baseName(path), width, height));
         }
+        else if (look == "star")
+        {
+            root.write(path, PicturePainter::star(width, height));
+        }
+        else if (look == "tickBox" || look == "tickedBox")
+        {
+            root.write(path, PicturePainter::tickBox(width, height, look == "tickedBox"));
+        }
         else
         {
             writeImage(root, path, width, height);
