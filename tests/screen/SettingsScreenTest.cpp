@@ -360,6 +360,7 @@ TEST_F(SettingsScreenTest, TheHubLeadsToSettingsWhereAGiftCodeIsTaken)
     ASSERT_TRUE(tap("btn_shezhi"));
     ASSERT_TRUE(waitForScene(SS_SheZhi));
     step(2);
+    readableScreenshot("settings_page.png");
     submit("DuiHuanMa", "WELCOME");
     ASSERT_TRUE(waitUntil([&] { return propCount(worldPlayer("1001"), 6002) == 1; }, "the gift in the world"));
     ASSERT_TRUE(waitUntil([&] { return settings()->getItemList() != nullptr; }, "the granted list"));

@@ -921,6 +921,16 @@ TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
     {
         EXPECT_FLOAT_EQ(expected[i].x, at[i].x) << i;
         EXPECT_FLOAT_EQ(expected[i].y, at[i].y) << i;
+        // The name hangs just under its own item, on the second row as on the first.
+        UIWidget* frame = static_cast<UIWidget*>(items->objectAtIndex(static_cast<unsigned int>(i)));
+        const UILabel* name = nullptr;
+        CCArray* parts = frame->getChildren();
+        for (unsigned int k = 0; parts && k < parts->count() && !name; ++k)
+        {
+            name = dynamic_cast<UILabel*>(static_cast<CCObject*>(parts->objectAtIndex(k)));
+        }
+        ASSERT_NE(nullptr, name) << i;
+        EXPECT_FLOAT_EQ(-71.0f, name->getPosition().y) << i;
     }
 
     siege()->setLayerType(SC_Weijiao::kGetRewardLayer);

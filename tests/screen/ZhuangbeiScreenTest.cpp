@@ -371,6 +371,15 @@ TEST_F(ZhuangbeiScreenTest, SellModeShowsTheTickOnTheChosenRow)
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMidX()) - 3, static_cast<int>(rect.getMidY()) - 3, 6, 6,
                                     screentest::pictureColourAt("res/Gy60.png", 0.5, 0.5), 18))
         << "the ticked mark";
+    UIWidget* untouched = widget("zb_row_" + std::to_string(rowOf("qw3") == 0 ? 1 : 0));
+    ASSERT_NE(nullptr, untouched);
+    const CCRect box = screenRect(untouched);
+    const int boxX = static_cast<int>(box.getMidX()) - 3;
+    const int boxY = static_cast<int>(box.getMidY()) - 3;
+    EXPECT_TRUE(frame.rectHasColour(boxX, boxY, 6, 6, screentest::pictureColourAt("res/Gy61.png", 0.5, 0.5), 18))
+        << "an empty box on a row not ticked";
+    EXPECT_FALSE(frame.rectHasColour(boxX, boxY, 6, 6, screentest::pictureColourAt("res/Gy60.png", 0.5, 0.5), 18))
+        << "no tick on a row not ticked";
 }
 
 // The whole way with real taps: from the hub into the list, an enhancement from the panel,

@@ -54,7 +54,8 @@ constexpr float kItemStep = 134.0f;
 constexpr float kFirstRowY = 74.0f;
 constexpr float kSecondRowY = -64.0f;
 constexpr float kItemScale = 0.9f;
-constexpr float kNameDrop = 145.0f;
+// Measured from the first row, so that every row's names lie just under their own items.
+constexpr float kNameY = kFirstRowY - 145.0f;
 constexpr int kNameSize = 24;
 
 SC_Weijiao* siege()
@@ -246,7 +247,7 @@ void WJGetRewardLayer::addItem(int index, const game::SiegeAward& item, const ga
     UILabel* name = UILabel::create();
     name->setFontName(GameFont::kBody);
     name->setFontSize(kNameSize);
-    name->setPosition(CCPoint(0.0f, at.y - kNameDrop));
+    name->setPosition(CCPoint(0.0f, kNameY));
     frame->addChild(name);
     std::string image;
     std::string itemName;

@@ -173,6 +173,33 @@ void Canvas::figure(double centreX, double centreY, double radius, int sides, do
     }
 }
 
+void Canvas::line(double fromX, double fromY, double toX, double toY, double thickness, Rgba colour)
+{
+    const double half = thickness / 2;
+    const double dx = toX - fromX;
+    const double dy = toY - fromY;
+    const double lengthSquared = std::max(dx * dx + dy * dy, 1e-9);
+    const int left = static_cast<int>(std::floor(std::min(fromX, toX) - half));
+    const int right = static_cast<int>(std::ceil(std::max(fromX, toX) + half));
+    const int top = static_cast<int>(std::floor(std::min(fromY, toY) - half));
+    const int bottom = static_cast<int>(std::ceil(std::max(fromY, toY) + half));
+    for (int y = top; y <= bottom; ++y)
+    {
+        for (int x = left; x <= right; ++x)
+        {
+            const double px = x + 0.5;
+            const double py = y + 0.5;
+            const double along = std::min(1.0, std::max(0.0, ((px - fromX) * dx + (py - fromY) * dy) / lengthSquared));
+            const double ax = fromX + along * dx - px;
+            const double ay = fromY + along * dy - py;
+            if (ax * ax + ay * ay <= half * half)
+            {
+                blend(x, y, colour);
+            }
+        }
+    }
+}
+
 void Canvas::keepRounded(int radius)
 {
     for (int y = 0; y < m_height; ++y)

@@ -31,6 +31,9 @@ public:
     // `inner` > 0 makes a star whose inner corners lie at that share of the radius.
     void figure(double centreX, double centreY, double radius, int sides, double inner, Rgba colour);
 
+    // A straight stroke `thickness` wide from one point to another, with round ends.
+    void line(double fromX, double fromY, double toX, double toY, double thickness, Rgba colour);
+
     // Makes every pixel outside the picture's own rounded outline transparent.
     void keepRounded(int radius);
 

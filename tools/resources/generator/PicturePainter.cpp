@@ -46,6 +46,14 @@ const double kRingLight = 1.3;
 const double kRingDark = 0.6;
 const uint8_t kRingAlpha = 200;
 const double kPi = 3.14159265358979323846;
+const Rgba kStarRim = {110, 60, 10, 255};
+const Rgba kStarGold = {255, 200, 40, 255};
+const double kStarInner = 0.42;
+const double kStarRimShare = 0.12;
+const Rgba kBoxGround = {245, 236, 210, 255};
+const Rgba kBoxBorder = {70, 45, 20, 255};
+const Rgba kTick = {30, 150, 40, 255};
+const double kTickThickness = 0.16;
 // Corner counts of the emblem figures: 0 a circle, negative a star of that many points.
 const int kFigureCorners[] = {0, 3, 4, 5, 6, -5, -4, -6, 8};
 
@@ -261,6 +269,32 @@ std::string PicturePainter::frame(const std::string& name, int width, int height
     Canvas canvas(width, height, Rgba{0, 0, 0, 0});
     const int side = std::min(width, height);
     canvas.roundedFrame(0, 0, width, height, side / 6, std::max(3, side / 12), darkEnough(PngWriter::colourFor(name)));
+    return canvas.png();
+}
+
+std::string PicturePainter::star(int width, int height)
+{
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    const double radius = std::min(width, height) / 2.0;
+    const int points = 5;
+    canvas.figure(width / 2.0, height / 2.0, radius, points, kStarInner, kStarRim);
+    canvas.figure(width / 2.0, height / 2.0, radius * (1 - kStarRimShare), points, kStarInner, kStarGold);
+    return canvas.png();
+}
+
+std::string PicturePainter::tickBox(int width, int height, bool ticked)
+{
+    const int side = std::min(width, height);
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    canvas.roundedRect(0, 0, width, height, side / 8, kBoxGround);
+    canvas.roundedFrame(0, 0, width, height, side / 8, std::max(2, side / 12), kBoxBorder);
+    if (ticked)
+    {
+        // The long stroke crosses the middle, so the middle of a ticked box is the tick.
+        const double thickness = side * kTickThickness;
+        canvas.line(width * 0.18, height * 0.40, width * 0.40, height * 0.62, thickness, kTick);
+        canvas.line(width * 0.40, height * 0.62, width * 0.80, height * 0.18, thickness, kTick);
+    }
     return canvas.png();
 }
 

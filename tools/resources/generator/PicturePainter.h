@@ -55,6 +55,11 @@ public:
     // A see-through picture framed by a rounded border of the name's colour: a frame laid over
     // another picture.
     static std::string frame(const std::string& name, int width, int height);
+    // A gold five-pointed star with a dark rim, on a clear ground: a grade or a prize star.
+    static std::string star(int width, int height);
+    // A box to tick: a light square in a dark border; `ticked` adds a green tick across its
+    // middle.
+    static std::string tickBox(int width, int height, bool ticked);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);
 };

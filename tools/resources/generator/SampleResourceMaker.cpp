@@ -349,6 +349,14 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::frame(baseName(path), width, height));
         }
+        else if (look == "star")
+        {
+            root.write(path, PicturePainter::star(width, height));
+        }
+        else if (look == "tickBox" || look == "tickedBox")
+        {
+            root.write(path, PicturePainter::tickBox(width, height, look == "tickedBox"));
+        }
         else
         {
             writeImage(root, path, width, height);
@@ -420,7 +428,10 @@ void SampleResourceMaker::writeArmatures(const OutputTree& root) const
             exportFile.sheet(sheetBase + ".plist");
             const std::string sheetFrame = i == 0 ? frame : sheetBase + "_part.png";
             root.write(folder + sheetBase + ".plist", sheetPlist({{sheetFrame, 0, 0, width, height}}, sheetBase + ".png"));
-            root.write(folder + sheetBase + ".png", PicturePainter::emblem(sheetBase, width, height));
+            // A ring leaves the middle clear for what is drawn beneath it (a level over a ball).
+            const bool ring = armature.get("look", "").asString() == "ring";
+            root.write(folder + sheetBase + ".png", ring ? PicturePainter::ring(sheetBase, width, height)
+                                                         : PicturePainter::emblem(sheetBase, width, height));
         }
         root.write(folder + name + ".ExportJson", exportFile.bytes());
     }
