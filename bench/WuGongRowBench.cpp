@@ -1,6 +1,7 @@
 // One frame of the martial arts list while it fills: the row the frame adds (its icon, name,
 // stars, level and choose button) and the drawing of the list that holds it. The list adds
 // one row a frame, so this is what a frame costs on top of the rest of the screen.
+// `martialArtsRowBuilt` adds the rows without drawing: the frame's cost on the build side alone.
 
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ const int kRows = 40;
 const float kRowHeight = 130.0f;
 const int kSkillTypes[] = {1001, 1002, 1003, 1004, 1005, 1025};
 
-void martialArtsRowFrame(benchmark::State& state)
+void martialArtsRowFrames(benchmark::State& state, bool draw)
 {
     if (!bench::openGameScreens(state))
     {
@@ -66,9 +67,12 @@ void martialArtsRowFrame(benchmark::State& state)
             CCPoint(310.0f, list->getInnerContainerSize().height - 65.0f - kRowHeight * static_cast<float>(row)));
         list->addChild(built.background);
         ++row;
-        engine2d::glClear(GL_COLOR_BUFFER_BIT);
-        layer->visit();
-        engine2d::glFinish();
+        if (draw)
+        {
+            engine2d::glClear(GL_COLOR_BUFFER_BIT);
+            layer->visit();
+            engine2d::glFinish();
+        }
         CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
     });
     layer->onExit();
@@ -81,6 +85,17 @@ void martialArtsRowFrame(benchmark::State& state)
     CDataManager::Destory();
 }
 
+void martialArtsRowFrame(benchmark::State& state)
+{
+    martialArtsRowFrames(state, true);
+}
+
+void martialArtsRowBuilt(benchmark::State& state)
+{
+    martialArtsRowFrames(state, false);
+}
+
 } // namespace
 
 BENCHMARK(martialArtsRowFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(martialArtsRowBuilt)->Unit(benchmark::kMicrosecond);
