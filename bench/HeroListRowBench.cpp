@@ -55,7 +55,7 @@ void heroRowFrames(benchmark::State& state, bool keepDocuments, bool draw)
     layer->onEnter();
     bench::setSurfaceProjection();
     int row = 0;
-    bench::runFrames(state, [&](float) {
+    const auto addRow = [&](float) {
         if (row == kRows)
         {
             list->removeAllChildren();
@@ -77,7 +77,18 @@ void heroRowFrames(benchmark::State& state, bool keepDocuments, bool draw)
             engine2d::glFinish();
         }
         CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
-    });
+    };
+    if (draw)
+    {
+        bench::runFrames(state, addRow);
+    }
+    else
+    {
+        for (auto _ : state)
+        {
+            addRow(0.0f);
+        }
+    }
     layer->onExit();
     layer->release();
     for (Hero* hero : heroes)

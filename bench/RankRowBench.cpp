@@ -61,7 +61,7 @@ void arenaRowFrames(benchmark::State& state, bool draw)
     layer->onEnter();
     bench::setSurfaceProjection();
     int row = 0;
-    bench::runFrames(state, [&](float) {
+    const auto addRow = [&](float) {
         if (row == kRows)
         {
             list->removeAllChildren();
@@ -80,7 +80,18 @@ void arenaRowFrames(benchmark::State& state, bool draw)
             engine2d::glFinish();
         }
         CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
-    });
+    };
+    if (draw)
+    {
+        bench::runFrames(state, addRow);
+    }
+    else
+    {
+        for (auto _ : state)
+        {
+            addRow(0.0f);
+        }
+    }
     layer->onExit();
     layer->release();
     CCPoolManager::sharedPoolManager()->pop();
