@@ -2,6 +2,7 @@
 // the hero's head, name, level and stars) and the drawing of the list. The list adds one row
 // a frame; the layout reader keeps each file's parsed document, and the second benchmark
 // forgets it before every row to show what a frame cost when every row parsed its file.
+// `heroRowBuilt` adds the rows without drawing: the frame's cost on the build side alone.
 
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ const int kRows = 40;
 const float kRowHeight = 126.0f;
 const int kHeroTypes[] = {2, 3, 4, 5, 6, 18, 27, 45};
 
-void heroRowFrames(benchmark::State& state, bool keepDocuments)
+void heroRowFrames(benchmark::State& state, bool keepDocuments, bool draw)
 {
     if (!bench::openGameScreens(state))
     {
@@ -55,7 +56,7 @@ void heroRowFrames(benchmark::State& state, bool keepDocuments)
     layer->onEnter();
     bench::setSurfaceProjection();
     int row = 0;
-    bench::runFrames(state, [&](float) {
+    const auto addRow = [&](float) {
         if (row == kRows)
         {
             list->removeAllChildren();
@@ -70,11 +71,25 @@ void heroRowFrames(benchmark::State& state, bool keepDocuments)
         item->setPosition(CCPoint(0.0f, list->getInnerContainerSize().height - kRowHeight * static_cast<float>(row + 1)));
         list->addChild(item);
         ++row;
-        engine2d::glClear(GL_COLOR_BUFFER_BIT);
-        layer->visit();
-        engine2d::glFinish();
+        if (draw)
+        {
+            engine2d::glClear(GL_COLOR_BUFFER_BIT);
+            layer->visit();
+            engine2d::glFinish();
+        }
         CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
-    });
+    };
+    if (draw)
+    {
+        bench::runFrames(state, addRow);
+    }
+    else
+    {
+        for (auto _ : state)
+        {
+            addRow(0.0f);
+        }
+    }
     layer->onExit();
     layer->release();
     for (Hero* hero : heroes)
@@ -88,12 +103,17 @@ void heroRowFrames(benchmark::State& state, bool keepDocuments)
 
 void heroRowFrame(benchmark::State& state)
 {
-    heroRowFrames(state, true);
+    heroRowFrames(state, true, true);
 }
 
 void heroRowFrameParsingEachRow(benchmark::State& state)
 {
-    heroRowFrames(state, false);
+    heroRowFrames(state, false, true);
+}
+
+void heroRowBuilt(benchmark::State& state)
+{
+    heroRowFrames(state, true, false);
 }
 
 // The same frames drawn as before subtrees out of view were passed over.
@@ -108,4 +128,5 @@ void heroRowFrameUnculled(benchmark::State& state)
 
 BENCHMARK(heroRowFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(heroRowFrameParsingEachRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(heroRowBuilt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroRowFrameUnculled)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,7 +1,8 @@
 // One frame of the arena ladder while it fills: the row the frame adds (place digits, name,
 // level, score, three hero heads and the challenge button) and the drawing of the list that
 // holds it. The ladder adds one row a frame, so this is what a frame costs on top of the rest
-// of the screen (the aim is under 2 ms).
+// of the screen (the aim is under 2 ms). `arenaRowBuilt` adds the rows without drawing: the
+// frame's cost on the build side alone.
 
 #include <string>
 
@@ -44,7 +45,7 @@ game::Rank entryOf(int row)
     return entry;
 }
 
-void arenaRowFrame(benchmark::State& state)
+void arenaRowFrames(benchmark::State& state, bool draw)
 {
     if (!bench::openGameScreens(state))
     {
@@ -61,7 +62,7 @@ void arenaRowFrame(benchmark::State& state)
     layer->onEnter();
     bench::setSurfaceProjection();
     int row = 0;
-    bench::runFrames(state, [&](float) {
+    const auto addRow = [&](float) {
         if (row == kRows)
         {
             list->removeAllChildren();
@@ -73,15 +74,39 @@ void arenaRowFrame(benchmark::State& state)
         item->setPosition(RankLadder::rowPosition(height, row, entry.rank(), 0));
         list->addChild(item);
         ++row;
-        engine2d::glClear(GL_COLOR_BUFFER_BIT);
-        layer->visit();
-        engine2d::glFinish();
+        if (draw)
+        {
+            engine2d::glClear(GL_COLOR_BUFFER_BIT);
+            layer->visit();
+            engine2d::glFinish();
+        }
         CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
-    });
+    };
+    if (draw)
+    {
+        bench::runFrames(state, addRow);
+    }
+    else
+    {
+        for (auto _ : state)
+        {
+            addRow(0.0f);
+        }
+    }
     layer->onExit();
     layer->release();
     CCPoolManager::sharedPoolManager()->pop();
     CDataManager::Destory();
+}
+
+void arenaRowFrame(benchmark::State& state)
+{
+    arenaRowFrames(state, true);
+}
+
+void arenaRowBuilt(benchmark::State& state)
+{
+    arenaRowFrames(state, false);
 }
 
 // The same frames drawn as before subtrees out of view were passed over.
@@ -95,4 +120,5 @@ void arenaRowFrameUnculled(benchmark::State& state)
 } // namespace
 
 BENCHMARK(arenaRowFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(arenaRowBuilt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(arenaRowFrameUnculled)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,6 +1,7 @@
 // One frame of the martial arts list while it fills: the row the frame adds (its icon, name,
 // stars, level and choose button) and the drawing of the list that holds it. The list adds
 // one row a frame, so this is what a frame costs on top of the rest of the screen.
+// `martialArtsRowBuilt` adds the rows without drawing: the frame's cost on the build side alone.
 
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ const int kRows = 40;
 const float kRowHeight = 130.0f;
 const int kSkillTypes[] = {1001, 1002, 1003, 1004, 1005, 1025};
 
-void martialArtsRowFrame(benchmark::State& state)
+void martialArtsRowFrames(benchmark::State& state, bool draw)
 {
     if (!bench::openGameScreens(state))
     {
@@ -55,7 +56,7 @@ void martialArtsRowFrame(benchmark::State& state)
     layer->onEnter();
     bench::setSurfaceProjection();
     int row = 0;
-    bench::runFrames(state, [&](float) {
+    const auto addRow = [&](float) {
         if (row == kRows)
         {
             list->removeAllChildren();
@@ -67,11 +68,25 @@ void martialArtsRowFrame(benchmark::State& state)
             CCPoint(310.0f, list->getInnerContainerSize().height - 65.0f - kRowHeight * static_cast<float>(row)));
         list->addChild(built.background);
         ++row;
-        engine2d::glClear(GL_COLOR_BUFFER_BIT);
-        layer->visit();
-        engine2d::glFinish();
+        if (draw)
+        {
+            engine2d::glClear(GL_COLOR_BUFFER_BIT);
+            layer->visit();
+            engine2d::glFinish();
+        }
         CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
-    });
+    };
+    if (draw)
+    {
+        bench::runFrames(state, addRow);
+    }
+    else
+    {
+        for (auto _ : state)
+        {
+            addRow(0.0f);
+        }
+    }
     layer->onExit();
     layer->release();
     for (Skill* skill : skills)
@@ -80,6 +95,16 @@ void martialArtsRowFrame(benchmark::State& state)
     }
     CCPoolManager::sharedPoolManager()->pop();
     CDataManager::Destory();
+}
+
+void martialArtsRowFrame(benchmark::State& state)
+{
+    martialArtsRowFrames(state, true);
+}
+
+void martialArtsRowBuilt(benchmark::State& state)
+{
+    martialArtsRowFrames(state, false);
 }
 
 // The same frames drawn as before subtrees out of view were passed over.
@@ -93,4 +118,5 @@ void martialArtsRowFrameUnculled(benchmark::State& state)
 } // namespace
 
 BENCHMARK(martialArtsRowFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(martialArtsRowBuilt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(martialArtsRowFrameUnculled)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -447,7 +447,7 @@ void SC_Zhuangbei::buildRowsOf(int kind)
         {
             continue;
         }
-        std::unique_ptr<S_Equ_Data> row(new S_Equ_Data(item));
+        std::unique_ptr<S_Equ_Data> row(new S_Equ_Data(item, m_sellMode));
         row->fill();
         m_rows.push_back(std::move(row));
     }

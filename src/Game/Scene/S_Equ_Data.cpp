@@ -130,7 +130,7 @@ int S_Equ_Data::saleCredit(const Equipment& item)
     return row ? cappedSum(row->sellPrice, level > 1 ? upgradeCost(item, level - 1) : 0) : 0;
 }
 
-S_Equ_Data::S_Equ_Data(Equipment* item)
+S_Equ_Data::S_Equ_Data(Equipment* item, bool sellMode)
     : m_item(item)
     , m_root(UIImageView::create())
     , m_kind(UIImageView::create())
@@ -141,6 +141,7 @@ S_Equ_Data::S_Equ_Data(Equipment* item)
     , m_level(makeLabel("", kSmallSize, kLevelAt))
     , m_price(makeLabel("", kPriceSize, kPriceAt))
     , m_action(UIButton::create())
+    , m_shownMode(kModeUnknown)
 {
     m_root->loadTexture(Helper::imagePath(kRootPicture));
     m_kind->setAnchorPoint(CCPoint(0.0f, 0.0f));
@@ -166,7 +167,7 @@ S_Equ_Data::S_Equ_Data(Equipment* item)
     {
         m_root->addChild(part);
     }
-    SellMode(false);
+    SellMode(sellMode);
 }
 
 void S_Equ_Data::fill()
@@ -205,6 +206,12 @@ void S_Equ_Data::setLevel(int level)
 
 void S_Equ_Data::SellMode(bool on)
 {
+    const ShownMode wanted = on ? kSellShown : kEnhanceShown;
+    if (m_shownMode == wanted)
+    {
+        return;
+    }
+    m_shownMode = wanted;
     if (on)
     {
         m_action->loadTextures(Helper::imagePath(kTickBox), Helper::imagePath(kTicked), "");
@@ -223,5 +230,7 @@ void S_Equ_Data::SellMode(bool on)
 
 void S_Equ_Data::setTicked(bool ticked)
 {
+    // The tick changes the button's look: the next mode asked for is shown afresh.
+    m_shownMode = kModeUnknown;
     m_action->loadTextureNormal(Helper::imagePath(ticked ? kTicked : kTickBox));
 }

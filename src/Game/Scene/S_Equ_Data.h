@@ -30,12 +30,14 @@ public:
     // The silver a sale brings: the sale price and the upgrade cost one level below.
     static int saleCredit(const Equipment& item);
 
-    explicit S_Equ_Data(Equipment* item);
+    // The action button starts in the list's mode.
+    S_Equ_Data(Equipment* item, bool sellMode);
 
     // Fills every widget from the item; the wearer's name comes from the team.
     void fill();
     void setLevel(int level);
-    // The action button's look: a tick box in sell mode, the enhance button otherwise.
+    // The action button's look: a tick box in sell mode, the enhance button otherwise. Each
+    // list rebuild asks every row again; a row already showing the mode is left as it is.
     void SellMode(bool on);
     void setTicked(bool ticked);
 
@@ -49,6 +51,13 @@ public:
     engine2d::extension::UILabel* wearer() const { return m_wearer; }
 
 private:
+    enum ShownMode
+    {
+        kModeUnknown,
+        kEnhanceShown,
+        kSellShown
+    };
+
     void addStars(int grade);
 
     Equipment* m_item;
@@ -61,6 +70,7 @@ private:
     engine2d::extension::UILabel* m_level;
     engine2d::extension::UILabel* m_price;
     engine2d::extension::UIButton* m_action;
+    ShownMode m_shownMode;
 };
 
 #endif

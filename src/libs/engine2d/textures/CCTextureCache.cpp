@@ -206,8 +206,17 @@ CCTexture2D* CCTextureCache::addUIImage(CCImage* image, const char* key)
         return texture;
     }
     m_pTextures->setObject(texture, fullKey);
+    if (fullKey == key)
+    {
+        m_memoryKeys.insert(fullKey);
+    }
     texture->autorelease();
     return texture;
+}
+
+CCTexture2D* CCTextureCache::textureForFullKey(const std::string& fullKey)
+{
+    return static_cast<CCTexture2D*>(m_pTextures->objectForKey(fullKey));
 }
 
 CCTexture2D* CCTextureCache::textureForKey(const char* key)
@@ -216,7 +225,15 @@ CCTexture2D* CCTextureCache::textureForKey(const char* key)
     {
         return nullptr;
     }
-    return static_cast<CCTexture2D*>(m_pTextures->objectForKey(fullPathOf(key)));
+    const auto memoryKey = m_memoryKeys.find(key);
+    if (memoryKey != m_memoryKeys.end())
+    {
+        if (CCTexture2D* texture = textureForFullKey(*memoryKey))
+        {
+            return texture;
+        }
+    }
+    return textureForFullKey(fullPathOf(key));
 }
 
 void CCTextureCache::removeTexture(CCTexture2D* texture)

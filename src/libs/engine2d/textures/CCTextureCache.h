@@ -1,6 +1,8 @@
 #ifndef ENGINE2D_TEXTURES_CCTEXTURECACHE_H
 #define ENGINE2D_TEXTURES_CCTEXTURECACHE_H
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "cocoa/CCObject.h"
@@ -48,7 +50,13 @@ private:
     CCTexture2D* addCompressedImage(const char* path, FileInitialiser initialiser, const char* failureFormat);
     CCTexture2D* addDecodedImage(const char* path, const std::string& fullPath);
 
+    CCTexture2D* textureForFullKey(const std::string& fullKey);
+
     CCDictionary* m_pTextures;
+    // Keys of textures made from memory that named no file when added: every sprite made
+    // without a picture asks for the blank texture, and searching the paths for it each
+    // time touched the file system once per search path.
+    std::set<std::string, std::less<>> m_memoryKeys;
 };
 
 NS_CC_END

@@ -64,6 +64,33 @@ TEST(JsonDictionary, ContainersAndTheirElements)
     EXPECT_EQ(nullptr, std::unique_ptr<CSJsonDictionary>(json.getSubItemFromArray("list", 1)));
 }
 
+// Dictionaries below share the parsed document: they must outlive their parent and keep
+// what was parsed when the parent reads another text.
+TEST(JsonDictionary, DictionariesBelowOutliveTheirParentAndItsNextText)
+{
+    std::unique_ptr<CSJsonDictionary> options;
+    std::unique_ptr<CSJsonDictionary> child;
+    {
+        std::unique_ptr<CSJsonDictionary> file(new CSJsonDictionary());
+        file->initWithDescription("{\"tree\": {\"options\": {\"name\": \"btn\"}, \"children\": [{\"x\": 4}]}}");
+        std::unique_ptr<CSJsonDictionary> tree(file->getSubDictionary("tree"));
+        ASSERT_NE(nullptr, tree);
+        options.reset(tree->getSubDictionary("options"));
+        child.reset(tree->getSubItemFromArray("children", 0));
+        file->initWithDescription("{\"tree\": 1}");
+        EXPECT_EQ(1, file->getItemIntValue("tree", 0));
+        EXPECT_EQ(nullptr, tree->getItemStringValue("name"));
+        ASSERT_NE(nullptr, options);
+        EXPECT_STREQ("btn", options->getItemStringValue("name"));
+    }
+    ASSERT_NE(nullptr, child);
+    EXPECT_EQ(4, child->getItemIntValue("x", 0));
+    EXPECT_STREQ("btn", options->getItemStringValue("name"));
+    CSJsonDictionary copy = *options;
+    options.reset();
+    EXPECT_STREQ("btn", copy.getItemStringValue("name"));
+}
+
 TEST(JsonDictionary, TextThatIsNotAnObjectAnswersDefaults)
 {
     for (const char* text : {"", "[1, 2]", "{\"a\": ", "not json", "7"})

@@ -47,7 +47,9 @@ int toInt(const Json::Value& value)
 
 } // namespace
 
-CSJsonDictionary::CSJsonDictionary() = default;
+CSJsonDictionary::CSJsonDictionary() : m_value(&Json::Value::nullSingleton())
+{
+}
 
 void CSJsonDictionary::initWithDescription(const char* pszDescription)
 {
@@ -56,8 +58,8 @@ void CSJsonDictionary::initWithDescription(const char* pszDescription)
 
 void CSJsonDictionary::initWithDescription(const char* pszDescription, size_t length)
 {
-    m_cValue.clear();
-    m_cValue = Json::Value();
+    m_document.reset();
+    m_value = &Json::Value::nullSingleton();
     m_bParseError = false;
     if (pszDescription == nullptr || length == 0)
     {
@@ -67,16 +69,28 @@ void CSJsonDictionary::initWithDescription(const char* pszDescription, size_t le
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    m_bParseError = !reader->parse(pszDescription, pszDescription + length, &m_cValue, &errors);
+    // A fresh document: dictionaries below the previous text keep reading that one.
+    auto document = std::make_shared<Json::Value>();
+    m_bParseError = !reader->parse(pszDescription, pszDescription + length, document.get(), &errors);
+    m_value = document.get();
+    m_document = std::move(document);
+}
+
+CSJsonDictionary* CSJsonDictionary::below(const Json::Value& value) const
+{
+    CSJsonDictionary* dictionary = new CSJsonDictionary();
+    dictionary->m_document = m_document;
+    dictionary->m_value = &value;
+    return dictionary;
 }
 
 const Json::Value* CSJsonDictionary::member(const char* pszKey) const
 {
-    if (pszKey == nullptr || !m_cValue.isObject())
+    if (pszKey == nullptr || !m_value->isObject())
     {
         return nullptr;
     }
-    return m_cValue.find(pszKey, pszKey + std::strlen(pszKey));
+    return m_value->find(pszKey, pszKey + std::strlen(pszKey));
 }
 
 const Json::Value* CSJsonDictionary::arrayElement(const char* pszKey, int nIndex) const
@@ -125,9 +139,7 @@ CSJsonDictionary* CSJsonDictionary::getSubDictionary(const char* pszKey) const
     {
         return nullptr;
     }
-    CSJsonDictionary* dictionary = new CSJsonDictionary();
-    dictionary->m_cValue = *value;
-    return dictionary;
+    return below(*value);
 }
 
 int CSJsonDictionary::getArrayItemCount(const char* pszKey) const
@@ -149,14 +161,12 @@ CSJsonDictionary* CSJsonDictionary::getSubItemFromArray(const char* pszKey, int 
     {
         return nullptr;
     }
-    CSJsonDictionary* dictionary = new CSJsonDictionary();
-    dictionary->m_cValue = *element;
-    return dictionary;
+    return below(*element);
 }
 
 bool CSJsonDictionary::isObject() const
 {
-    return m_cValue.isObject();
+    return m_value->isObject();
 }
 
 } // namespace cs

@@ -1,12 +1,17 @@
 #ifndef EXTENSIONS_EDITOR_JSON_CSJSONDICTIONARY_H
 #define EXTENSIONS_EDITOR_JSON_CSJSONDICTIONARY_H
 
+#include <memory>
+
 #include <json/value.h>
 
 namespace cs {
 
 // One parsed JSON value with typed, default-giving questions about its members. Members
 // of a value that is not an object read as absent, so any text can be asked anything.
+// Dictionaries below a parsed text share its document instead of copying their part of it:
+// reading a layout walks every widget's part, and copies made that walk cost more than the
+// parse. A shared document stays as it was parsed for as long as any of them holds it.
 class CSJsonDictionary
 {
 public:
@@ -22,7 +27,7 @@ public:
     // Owned by this dictionary; null when the member is not a string.
     const char* getItemStringValue(const char* pszKey) const;
     bool getItemBoolvalue(const char* pszKey, bool bDefaultValue) const;
-    // New dictionaries below belong to the caller.
+    // New dictionaries below belong to the caller; they stay readable after this one goes.
     CSJsonDictionary* getSubDictionary(const char* pszKey) const;
     int getArrayItemCount(const char* pszKey) const;
     const char* getStringValueFromArray(const char* pszKey, int nIndex) const;
@@ -36,8 +41,10 @@ public:
 private:
     const Json::Value* member(const char* pszKey) const;
     const Json::Value* arrayElement(const char* pszKey, int nIndex) const;
+    CSJsonDictionary* below(const Json::Value& value) const;
 
-    Json::Value m_cValue;
+    std::shared_ptr<const Json::Value> m_document;
+    const Json::Value* m_value;
     bool m_bParseError = false;
 };
 

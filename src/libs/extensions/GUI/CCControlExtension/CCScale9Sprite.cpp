@@ -1,6 +1,7 @@
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 
 #include <algorithm>
+#include <iterator>
 #include <typeinfo>
 
 #include "base_nodes/CCDrawCulling.h"
@@ -80,16 +81,6 @@ CCRect placeInTexture(const CCRect& piece, const CCRect& region, bool rotated)
                   region.origin.y + piece.origin.x, piece.size.width, piece.size.height);
 }
 
-template <typename Apply>
-void applyToRGBAChildren(CCNode* parent, Apply apply)
-{
-    CCArray* children = parent->getChildren();
-    if (children == nullptr) return;
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) apply(rgba);
-    }
-}
-
 template <typename Init>
 CCScale9Sprite* createWith(Init init)
 {
@@ -113,6 +104,22 @@ CCScale9Sprite::~CCScale9Sprite()
 {
     releasePieces();
     CC_SAFE_RELEASE(scale9Image);
+}
+
+// The batch node's children are the nine pieces unless someone added more: the pieces are
+// known sprites, and only the others need asking what they are. Tinting a button's pictures
+// goes through here for every piece, and asking the type of each was most of its cost.
+template <typename Apply>
+void CCScale9Sprite::applyToRGBAChildren(Apply apply)
+{
+    CCArray* children = scale9Image->getChildren();
+    if (children == nullptr) return;
+    CCSprite* const pieces[] = {topLeft, top, topRight, left, centre, right, bottomLeft, bottom, bottomRight};
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        CCObject* child = children->objectAtIndex(i);
+        const bool piece = std::find(std::begin(pieces), std::end(pieces), child) != std::end(pieces);
+        if (auto* rgba = piece ? static_cast<CCSprite*>(child) : dynamic_cast<CCRGBAProtocol*>(child)) apply(rgba);
+    }
 }
 
 void CCScale9Sprite::releasePieces()
@@ -460,21 +467,21 @@ void CCScale9Sprite::setOpacity(GLubyte opacity)
 {
     if (scale9Image == nullptr) return;
     m_cOpacity = opacity;
-    applyToRGBAChildren(scale9Image, [opacity](CCRGBAProtocol* child) { child->setOpacity(opacity); });
+    applyToRGBAChildren([opacity](CCRGBAProtocol* child) { child->setOpacity(opacity); });
 }
 
 void CCScale9Sprite::setColor(const ccColor3B& color)
 {
     if (scale9Image == nullptr) return;
     m_tColor = color;
-    applyToRGBAChildren(scale9Image, [&color](CCRGBAProtocol* child) { child->setColor(color); });
+    applyToRGBAChildren([&color](CCRGBAProtocol* child) { child->setColor(color); });
 }
 
 void CCScale9Sprite::setOpacityModifyRGB(bool value)
 {
     if (scale9Image == nullptr) return;
     m_bOpacityModifyRGB = value;
-    applyToRGBAChildren(scale9Image, [value](CCRGBAProtocol* child) { child->setOpacityModifyRGB(value); });
+    applyToRGBAChildren([value](CCRGBAProtocol* child) { child->setOpacityModifyRGB(value); });
 }
 
 void CCScale9Sprite::updateDisplayedOpacity(GLubyte parentOpacity)

@@ -83,6 +83,8 @@ public:
 private:
     void releasePieces();
     CCSprite* addPiece(CCRect pieceRect, int zOrder, int tag);
+    template <typename Apply>
+    void applyToRGBAChildren(Apply apply);
 
     CCSize m_originalSize;
     CCSize m_preferredSize;
