@@ -14,6 +14,7 @@
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UILoadingBar.h"
 #include "FormFields.h"
 #include "Game/Record/Ghost.h"
 #include "Game/Record/PlayerRecord.h"
@@ -419,6 +420,51 @@ TEST_F(KouJueLimitsTest, TotalsPastTheTableShowTheLastLevelAndNegativeOnesLevelZ
     EXPECT_EQ("0", shown("Num_ack_level"));
     EXPECT_EQ("0", shown("Num_ack_current"));
     EXPECT_EQ("0 / 100", shown("Num_ack_exp"));
+}
+
+int brightness(const testkit::RGBA& colour)
+{
+    return (colour.r * 3 + colour.g * 6 + colour.b) / 10;
+}
+
+// The beast close to its next level: the bar nearly full is one band of its own picture,
+// each sacrifice's dark name lies on a light ground, and the white count of a stack of
+// twelve shows on its badge.
+TEST_F(KouJueLimitsTest, TheBarTheNamesAndTheCountsCanBeRead)
+{
+    enterTheAltarFromTheHub();
+    ASSERT_TRUE(tap("btn_Ming"));
+    step(2);
+    const screentest::ScreenFrame frame = screenshot("koujue_readable.png");
+    UILoadingBar* bar = static_cast<UILoadingBar*>(scene()->layer()->GetUIWidget("Update_Loading"));
+    ASSERT_GT(bar->getPercent(), 90);
+    const CCRect track = screenRect(bar);
+    // Clear of the rounded ends; the picture is loaded at four bits a channel.
+    const int kEnds = 10;
+    const int kFourBits = 20;
+    const int filledTo = static_cast<int>(track.getMinX() + track.size.width * bar->getPercent() / 100.0f);
+    int gaps = 0;
+    for (int x = static_cast<int>(track.getMinX()) + kEnds; x < filledTo - kEnds; ++x)
+    {
+        const double across = (x + 0.5 - track.getMinX()) / track.size.width;
+        const testkit::RGBA expected = screentest::pictureColourAt("res/JT19.png", across, 0.5);
+        gaps += frame.rectHasColour(x, static_cast<int>(track.getMidY()), 1, 1, expected, kFourBits) ? 0 : 1;
+    }
+    EXPECT_EQ(0, gaps) << "the bar is not one band of its picture";
+    const int kNameBrightness = brightness(testkit::RGBA{107, 31, 25, 255});
+    for (const char* sacrifice : {"c3", "g1"})
+    {
+        const CCRect name = screenRect(piece(sacrifice)->name);
+        const testkit::RGBA ground =
+            frame.pixel(static_cast<int>(name.getMinX()) - 4, static_cast<int>(name.getMidY()));
+        EXPECT_GT(brightness(ground) - kNameBrightness, 100) << sacrifice << "'s name lies on a dark ground";
+    }
+    const CCRect count = screenRect(piece("g1")->countLabel);
+    EXPECT_GT(frame.shareOf(static_cast<int>(count.getMinX()), static_cast<int>(count.getMinY()),
+                            static_cast<int>(count.size.width), static_cast<int>(count.size.height),
+                            testkit::RGBA{255, 255, 255, 255}, 60),
+              0.05)
+        << "the stack's count is hidden";
 }
 
 // Level 20 opens every beast; a second pack hero (c9, star 2) and a second stack (g2, three

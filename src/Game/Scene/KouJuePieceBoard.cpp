@@ -198,6 +198,9 @@ void KouJuePieceBoard::addBadge(S_Piece_Info& piece)
     piece.badge = picture(kBadge);
     piece.badge->setPosition(kBadgePosition);
     piece.background->addChild(piece.badge);
+    // Switching to nine-slice puts a new picture in the badge after its children, over them:
+    // a wide badge is made wide before its count goes on it.
+    piece.badge->setScale9Enabled(piece.count >= kWideCount);
     piece.countLabel = UILabel::create();
     piece.countLabel->setFontSize(kCountSize);
     piece.countLabel->setColor(kCountColour);
