@@ -733,19 +733,20 @@ void Client::request_hero_break(const char* soulId, const char* cardId)
     send(withIdentifier("/card_ghosts/", text(soulId)), CCHttpRequest::kHttpPost, &data);
 }
 
-void Client::request_team_upgrade(int type, const std::vector<std::string>& cardIds, const std::map<std::string, int>& souls)
+void Client::request_team_upgrade(int type, const std::vector<std::string>& cardIds,
+                                  const std::vector<std::pair<std::string, int>>& souls)
 {
     RequestData data;
     data.addField("type", number(type).c_str());
     data.addFields("cards", cardIds);
     if (!souls.empty())
     {
-        std::map<std::string, std::string> counts;
+        std::vector<std::pair<std::string, std::string>> counts;
         for (const auto& soul : souls)
         {
-            counts[soul.first] = number(soul.second);
+            counts.emplace_back(soul.first, number(soul.second));
         }
-        data.addMapFields("card_ghosts", counts);
+        data.addPairFields("card_ghosts", counts);
     }
     send("/teams/upgrade", CCHttpRequest::kHttpPost, &data);
 }

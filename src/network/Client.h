@@ -1,8 +1,8 @@
 #ifndef GAME_NETWORK_CLIENT_H
 #define GAME_NETWORK_CLIENT_H
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cocoa/CCObject.h"
@@ -103,7 +103,9 @@ public:
     void request_hero_update_apply(const char* cardId);
     void request_hero_recruit(const char* soulId, int heroType);
     void request_hero_break(const char* soulId, const char* cardId);
-    void request_team_upgrade(int type, const std::vector<std::string>& cardIds, const std::map<std::string, int>& souls);
+    // The soul stacks go out in the order given: the order the player chose them.
+    void request_team_upgrade(int type, const std::vector<std::string>& cardIds,
+                              const std::vector<std::pair<std::string, int>>& souls);
     void request_fragment_list();
     void request_get_package_bag_list();
     void request_buy_item(int propType, int count);

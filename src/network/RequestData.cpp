@@ -48,6 +48,11 @@ void RequestData::addFields(const char* name, const std::vector<std::string>& va
 
 void RequestData::addMapFields(const char* name, const std::map<std::string, std::string>& entries)
 {
+    addPairFields(name, std::vector<std::pair<std::string, std::string>>(entries.begin(), entries.end()));
+}
+
+void RequestData::addPairFields(const char* name, const std::vector<std::pair<std::string, std::string>>& entries)
+{
     m_mapFields.emplace(name, entries);
 }
 

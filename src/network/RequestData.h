@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The form fields of one request; the first value given for a name is kept.
@@ -12,6 +13,8 @@ public:
     void addField(const char* name, const char* value);
     void addFields(const char* name, const std::vector<std::string>& values);
     void addMapFields(const char* name, const std::map<std::string, std::string>& entries);
+    // A map field whose entries go out in the order given rather than by key.
+    void addPairFields(const char* name, const std::vector<std::pair<std::string, std::string>>& entries);
 
     // Form text of the fields, each pair followed by "&"; map fields only when asked for.
     std::string encode(bool withMapFields) const;
@@ -24,7 +27,7 @@ public:
 
     std::map<std::string, std::string> m_fields;
     std::map<std::string, std::vector<std::string>> m_arrayFields;
-    std::map<std::string, std::map<std::string, std::string>> m_mapFields;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> m_mapFields;
 
 private:
     std::string build(bool withMapFields, bool maskSecrets) const;

@@ -1,8 +1,10 @@
 // The altar, reached from the hub, against the stand-in: the veteran's pack hero c3 (star 3)
 // and soul stack g1 (12 souls of star 4) go to the beasts.
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CCDirector.h"
@@ -12,6 +14,7 @@
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UILoadingBar.h"
 #include "FormFields.h"
 #include "Game/Record/Ghost.h"
 #include "Game/Record/PlayerRecord.h"
@@ -255,7 +258,8 @@ TEST_F(KouJueScreenTest, ConfirmationCancelledKeepsTheSacrificeAndAnEmptyOneIsNo
     step();
     EXPECT_FALSE(xe::Alert::isShowing());
     EXPECT_TRUE(requests("POST", "/teams/upgrade").empty());
-    EXPECT_EQ(1, altar->board().fedSouls().at("g1")) << "cancelling dropped the sacrifice";
+    EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"g1", 1}}), altar->board().fedSouls())
+        << "cancelling dropped the sacrifice";
     altar->OnTouchSure(nullptr);
     confirm();
     EXPECT_FALSE(S__choose_star4);
@@ -418,16 +422,54 @@ TEST_F(KouJueLimitsTest, TotalsPastTheTableShowTheLastLevelAndNegativeOnesLevelZ
     EXPECT_EQ("0 / 100", shown("Num_ack_exp"));
 }
 
+int brightness(const testkit::RGBA& colour)
+{
+    return (colour.r * 3 + colour.g * 6 + colour.b) / 10;
+}
+
+// The beast close to its next level: the bar nearly full is one band of its own picture,
+// each sacrifice's dark name lies on a light ground, and the white count of a stack of
+// twelve shows on its badge.
+TEST_F(KouJueLimitsTest, TheBarTheNamesAndTheCountsCanBeRead)
+{
+    enterTheAltarFromTheHub();
+    ASSERT_TRUE(tap("btn_Ming"));
+    step(2);
+    const screentest::ScreenFrame frame = screenshot("koujue_readable.png");
+    UILoadingBar* bar = static_cast<UILoadingBar*>(scene()->layer()->GetUIWidget("Update_Loading"));
+    ASSERT_GT(bar->getPercent(), 90);
+    const CCRect track = screenRect(bar);
+    // Clear of the rounded ends; the picture is loaded at four bits a channel.
+    const int kEnds = 10;
+    const int kFourBits = 20;
+    const int filledTo = static_cast<int>(track.getMinX() + track.size.width * bar->getPercent() / 100.0f);
+    int gaps = 0;
+    for (int x = static_cast<int>(track.getMinX()) + kEnds; x < filledTo - kEnds; ++x)
+    {
+        const double across = (x + 0.5 - track.getMinX()) / track.size.width;
+        const testkit::RGBA expected = screentest::pictureColourAt("res/JT19.png", across, 0.5);
+        gaps += frame.rectHasColour(x, static_cast<int>(track.getMidY()), 1, 1, expected, kFourBits) ? 0 : 1;
+    }
+    EXPECT_EQ(0, gaps) << "the bar is not one band of its picture";
+    const int kNameBrightness = brightness(testkit::RGBA{107, 31, 25, 255});
+    for (const char* sacrifice : {"c3", "g1"})
+    {
+        const CCRect name = screenRect(piece(sacrifice)->name);
+        const testkit::RGBA ground =
+            frame.pixel(static_cast<int>(name.getMinX()) - 4, static_cast<int>(name.getMidY()));
+        EXPECT_GT(brightness(ground) - kNameBrightness, 100) << sacrifice << "'s name lies on a dark ground";
+    }
+    const CCRect count = screenRect(piece("g1")->countLabel);
+    EXPECT_GT(frame.shareOf(static_cast<int>(count.getMinX()), static_cast<int>(count.getMinY()),
+                            static_cast<int>(count.size.width), static_cast<int>(count.size.height),
+                            testkit::RGBA{255, 255, 255, 255}, 60),
+              0.05)
+        << "the stack's count is hidden";
+}
+
 // Level 20 opens every beast; a second pack hero (c9, star 2) and a second stack (g2, three
 // souls of star 2) show the order of the request.
-struct BeastCase
-{
-    const char* selector;
-    const char* button;
-    const char* serverType;
-};
-
-class KouJueRequestTest : public KouJueScreenTest, public ::testing::WithParamInterface<BeastCase>
+class KouJueTwoStacksTest : public KouJueScreenTest
 {
 protected:
     std::string worldText() const override
@@ -438,6 +480,17 @@ protected:
                         "  cards { id: \"c9\" level: 1 exp: 0 card_type: 2 position: 0 orderable: 0 attack: 0 "
                         "defense: 0 blood: 0 force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }\n");
     }
+};
+
+struct BeastCase
+{
+    const char* selector;
+    const char* button;
+    const char* serverType;
+};
+
+class KouJueRequestTest : public KouJueTwoStacksTest, public ::testing::WithParamInterface<BeastCase>
+{
 };
 
 TEST_P(KouJueRequestTest, TheBeastsTypeAndTheSacrificesInTheOrderChosen)
@@ -464,6 +517,58 @@ TEST_P(KouJueRequestTest, TheBeastsTypeAndTheSacrificesInTheOrderChosen)
     EXPECT_LT(sent[0].body.find("card_ghosts[][id]=g1"), sent[0].body.find("card_ghosts[][id]=g2"));
     EXPECT_EQ(nullptr, PlayerRecord::GetSingletonPtr()->getHeroByUniqueId("c3"));
     EXPECT_EQ(2, PlayerRecord::GetSingletonPtr()->GetGhostByUniqueId("g2")->getCount());
+}
+
+// The soul stacks of a request as they stand in its body, in order.
+std::vector<std::pair<std::string, std::string>> soulPairsIn(const std::string& body)
+{
+    const std::string id = "card_ghosts[][id]=";
+    const std::string num = "&card_ghosts[][num]=";
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t at = body.find(id); at != std::string::npos; at = body.find(id, at + 1))
+    {
+        const size_t idEnd = body.find(num, at);
+        const size_t numEnd = idEnd == std::string::npos ? std::string::npos : body.find('&', idEnd + num.size());
+        if (numEnd == std::string::npos)
+        {
+            ADD_FAILURE() << "a stack without its number: " << body;
+            break;
+        }
+        pairs.emplace_back(body.substr(at + id.size(), idEnd - at - id.size()),
+                           body.substr(idEnd + num.size(), numEnd - idEnd - num.size()));
+    }
+    return pairs;
+}
+
+// Chosen against the order of their ids, the sacrifices go out as chosen; a stack chosen
+// again keeps the place of its first soul. The stack given whole leaves the record and the
+// world.
+TEST_F(KouJueTwoStacksTest, SacrificesChosenAgainstTheirIdsGoOutAsChosen)
+{
+    enterTheAltarFromTheHub();
+    ASSERT_TRUE(tap("btn_Ming"));
+    ASSERT_NE(nullptr, piece("g2"));
+    EXPECT_FALSE(piece("g2")->badge->isScale9Enabled()) << "a stack below ten got the stretched badge";
+    for (const char* sacrifice : {"c9", "c3", "g2", "g1", "g2", "g2"})
+    {
+        give(sacrifice);
+    }
+    EXPECT_FALSE(piece("g2")->selectable) << "the emptied stack can still be chosen";
+    EXPECT_FALSE(piece("g2")->badge->isVisible());
+    ASSERT_TRUE(tap("btn_Sure"));
+    confirm();
+    ASSERT_TRUE(waitUntil([] { return PlayerRecord::GetSingletonPtr()->GetGhostByUniqueId("g2") == nullptr; },
+                          "the emptied stack gone"));
+    const std::vector<standin::ReceivedRequest> sent = requests("POST", "/teams/upgrade");
+    ASSERT_EQ(1u, sent.size());
+    standin::FormFields fields;
+    ASSERT_TRUE(fields.decode(sent[0].body));
+    EXPECT_EQ((std::vector<std::string>{"c9", "c3"}), fields.arrays().at("cards"));
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"g2", "3"}, {"g1", "1"}}), soulPairsIn(sent[0].body));
+    EXPECT_EQ(11, PlayerRecord::GetSingletonPtr()->GetGhostByUniqueId("g1")->getCount());
+    const standin::Player world = veteranInWorld();
+    EXPECT_EQ(-1, soulsInWorld(world, "g2"));
+    EXPECT_EQ(11, soulsInWorld(world, "g1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Beasts, KouJueRequestTest,

@@ -1,5 +1,7 @@
 #include "Game/Scene/KouJuePieceBoard.h"
 
+#include <algorithm>
+
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -196,6 +198,9 @@ void KouJuePieceBoard::addBadge(S_Piece_Info& piece)
     piece.badge = picture(kBadge);
     piece.badge->setPosition(kBadgePosition);
     piece.background->addChild(piece.badge);
+    // Switching to nine-slice puts a new picture in the badge after its children, over them:
+    // a wide badge is made wide before its count goes on it.
+    piece.badge->setScale9Enabled(piece.count >= kWideCount);
     piece.countLabel = UILabel::create();
     piece.countLabel->setFontSize(kCountSize);
     piece.countLabel->setColor(kCountColour);
@@ -238,13 +243,26 @@ void KouJuePieceBoard::useHero(S_Piece_Info& piece)
 void KouJuePieceBoard::useSoul(S_Piece_Info& piece)
 {
     --piece.count;
-    ++m_fedSouls[piece.uniqueId];
+    countFedSoul(piece.uniqueId);
     showCount(piece);
     if (piece.count <= 0)
     {
         useUp(piece);
         piece.badge->setVisible(false);
     }
+}
+
+void KouJuePieceBoard::countFedSoul(const std::string& uniqueId)
+{
+    const auto fed = std::find_if(m_fedSouls.begin(), m_fedSouls.end(), [&uniqueId](const auto& entry) {
+        return entry.first == uniqueId;
+    });
+    if (fed == m_fedSouls.end())
+    {
+        m_fedSouls.emplace_back(uniqueId, 1);
+        return;
+    }
+    ++fed->second;
 }
 
 void KouJuePieceBoard::clearFed()

@@ -1,8 +1,8 @@
 #ifndef GAME_GAME_SCENE_KOUJUEPIECEBOARD_H
 #define GAME_GAME_SCENE_KOUJUEPIECEBOARD_H
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Scene/S_Piece_Info.h"
@@ -19,7 +19,8 @@ class UIDragPanel;
 // The altar's two panels of sacrifices and what has been given so far: "Drag_Left" holds the
 // heroes outside the hero team, "Drag_Right" the soul stacks, lowest star first. A hero is
 // given once; a stack one soul at a time until it is empty. What was given is remembered by
-// unique id, so a record changed meanwhile leaves nothing dangling.
+// unique id, so a record changed meanwhile leaves nothing dangling, and in the order chosen:
+// a stack chosen again keeps the place of its first soul.
 class KouJuePieceBoard
 {
 public:
@@ -57,7 +58,8 @@ public:
     const std::vector<S_Piece_Info>& heroes() const { return m_heroes; }
     const std::vector<S_Piece_Info>& souls() const { return m_souls; }
     const std::vector<std::string>& fedHeroes() const { return m_fedHeroes; }
-    const std::map<std::string, int>& fedSouls() const { return m_fedSouls; }
+    // Each stack given from, with the number of its souls given.
+    const std::vector<std::pair<std::string, int>>& fedSouls() const { return m_fedSouls; }
     bool hasFed() const { return !m_fedHeroes.empty() || !m_fedSouls.empty(); }
     void clearFed();
     // The sacrifice was accepted: the given heroes leave the record and the given souls
@@ -71,6 +73,7 @@ private:
                            const std::string& name, float innerHeight, bool soul);
     void addBadge(S_Piece_Info& piece);
     void showCount(S_Piece_Info& piece);
+    void countFedSoul(const std::string& uniqueId);
     static void useUp(S_Piece_Info& piece);
     static float innerHeightFor(int count);
 
@@ -80,7 +83,7 @@ private:
     std::vector<S_Piece_Info> m_heroes;
     std::vector<S_Piece_Info> m_souls;
     std::vector<std::string> m_fedHeroes;
-    std::map<std::string, int> m_fedSouls;
+    std::vector<std::pair<std::string, int>> m_fedSouls;
 };
 
 #endif

@@ -196,6 +196,15 @@ TEST(RequestDataTest, FieldsGoOutByKindThenByName)
     EXPECT_EQ("a=1&b=2&c[]=x&c[]=y&", data.encode(false));
 }
 
+TEST(RequestDataTest, PairFieldsKeepTheOrderGivenWhereMapFieldsGoByKey)
+{
+    RequestData data;
+    data.addPairFields("p", {{"9", "1"}, {"1", "2"}});
+    data.addMapFields("m", {{"9", "1"}, {"1", "2"}});
+    EXPECT_EQ("m[][id]=1&m[][num]=2&m[][id]=9&m[][num]=1&p[][id]=9&p[][num]=1&p[][id]=1&p[][num]=2&",
+              data.encode(true));
+}
+
 TEST(RequestDataTest, RepeatedNameKeepsItsFirstValue)
 {
     RequestData data;
@@ -625,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"HeroApply", [](Client* c) { c->request_hero_update_apply("c1"); }, "POST", "/cards/c1/apply_change", "a=1&", false},
         OperationCase{"HeroRecruit", [](Client* c) { c->request_hero_recruit("g1", 12); }, "POST", "/card_ghosts/g1", "_method=delete&card_type=12&type=0&", false},
         OperationCase{"HeroBreak", [](Client* c) { c->request_hero_break("g1", "c1"); }, "POST", "/card_ghosts/g1", "_method=delete&card_id=c1&type=1&", false},
-        OperationCase{"TeamUpgrade", [](Client* c) { c->request_team_upgrade(1, {"c1"}, {{"g2", 3}, {"g10", 1}}); }, "POST", "/teams/upgrade", "type=1&cards[]=c1&card_ghosts[][id]=g10&card_ghosts[][num]=1&card_ghosts[][id]=g2&card_ghosts[][num]=3&", false},
+        OperationCase{"TeamUpgrade", [](Client* c) { c->request_team_upgrade(1, {"c1"}, {{"g2", 3}, {"g10", 1}}); }, "POST", "/teams/upgrade", "type=1&cards[]=c1&card_ghosts[][id]=g2&card_ghosts[][num]=3&card_ghosts[][id]=g10&card_ghosts[][num]=1&", false},
         OperationCase{"TeamUpgradeNoSouls", [](Client* c) { c->request_team_upgrade(1, {}, {}); }, "POST", "/teams/upgrade", "type=1&", false},
         OperationCase{"FragmentList", [](Client* c) { c->request_fragment_list(); }, "GET", "/fragments", "", false},
         OperationCase{"PackageList", [](Client* c) { c->request_get_package_bag_list(); }, "GET", "/packages", "", false},

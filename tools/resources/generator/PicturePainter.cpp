@@ -33,6 +33,13 @@ const Rgba kPlateBorder = {235, 220, 180, 255};
 const double kPlateTop = 0.55;
 const double kPlateBottom = 0.3;
 const uint8_t kPlateAlpha = 225;
+const Rgba kPaper = {240, 228, 198, 255};
+const double kPaperBorder = 0.7;
+const double kBarWhiteShare = 0.35;
+const double kBarTop = 1.25;
+const double kBarBottom = 0.7;
+const Rgba kBarGloss = {255, 255, 255, 90};
+const Rgba kBarOutline = {30, 20, 12, 255};
 const Rgba kTitleBanner = {120, 24, 20, 255};
 const Rgba kTitleGold = {255, 210, 90, 255};
 const double kTitleNameShare = 0.42;
@@ -63,6 +70,13 @@ Rgba darkEnough(Rgba colour)
     const int brightness = (colour.r * 3 + colour.g * 6 + colour.b) / 10;
     const int kBrightest = 150;
     return brightness > kBrightest ? Canvas::shade(colour, static_cast<double>(kBrightest) / brightness) : colour;
+}
+
+// A fill has to stand out from the dark track it runs along, whatever the name's colour.
+Rgba towardWhite(Rgba colour, double share)
+{
+    const auto lift = [share](uint8_t channel) { return static_cast<uint8_t>(channel + (255 - channel) * share); };
+    return Rgba{lift(colour.r), lift(colour.g), lift(colour.b), 255};
 }
 
 uint32_t hashOf(const std::string& name)
@@ -148,6 +162,32 @@ std::string PicturePainter::plate(const std::string& name, int width, int height
         Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, static_cast<int>(height * kCaptionShare),
                                     width - 2 * radius, kName);
     }
+    return canvas.png();
+}
+
+std::string PicturePainter::paper(const std::string& name, int width, int height)
+{
+    // One tone: a gradient this pale bands into stripes once the game loads it at four bits a
+    // channel.
+    Canvas canvas(width, height, kPaper);
+    const int side = std::min(width, height);
+    const int radius = std::max(2, std::min(side / 4, 16));
+    const Rgba border = Canvas::shade(darkEnough(PngWriter::colourFor(name)), kPaperBorder);
+    canvas.roundedFrame(0, 0, width, height, radius, std::max(1, std::min(side / 16, 4)), border);
+    canvas.keepRounded(radius);
+    return canvas.png();
+}
+
+std::string PicturePainter::bar(const std::string& name, int width, int height)
+{
+    const Rgba colour = towardWhite(PngWriter::colourFor(name), kBarWhiteShare);
+    Canvas canvas(width, height, colour);
+    canvas.verticalGradient(Canvas::shade(colour, kBarTop), Canvas::shade(colour, kBarBottom));
+    const int radius = std::max(1, height / 2);
+    const int rim = std::max(1, height / 10);
+    canvas.roundedRect(radius, rim, std::max(1, width - 2 * radius), std::max(1, height / 4), 0, kBarGloss);
+    canvas.roundedFrame(0, 0, width, height, radius, rim, kBarOutline);
+    canvas.keepRounded(radius);
     return canvas.png();
 }
 

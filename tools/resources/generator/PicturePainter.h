@@ -32,6 +32,12 @@ public:
     // A `caption`, when given, is written in its middle.
     static std::string plate(const std::string& name, int width, int height,
                              const std::string& caption = std::string());
+    // A light panel that dark text lies on, like paper: one pale opaque tone, with a rounded
+    // border of the name's colour.
+    static std::string paper(const std::string& name, int width, int height);
+    // The fill of a progress bar: a bright band of the name's colour, lit along its top and
+    // darker at its bottom, with rounded ends and a dark outline.
+    static std::string bar(const std::string& name, int width, int height);
     // A caption alone (a digit, a word) in gold with a dark outline, on a clear ground.
     static std::string glyph(const std::string& caption, int width, int height);
     // Each character of the caption in gold in its own cell of equal width, as a label

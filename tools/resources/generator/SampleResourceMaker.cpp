@@ -357,6 +357,14 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::tickBox(width, height, look == "tickedBox"));
         }
+        else if (look == "paper")
+        {
+            root.write(path, PicturePainter::paper(baseName(path), width, height));
+        }
+        else if (look == "bar")
+        {
+            root.write(path, PicturePainter::bar(baseName(path), width, height));
+        }
         else
         {
             writeImage(root, path, width, height);
