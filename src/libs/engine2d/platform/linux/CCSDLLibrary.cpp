@@ -1,8 +1,6 @@
 #include "platform/linux/CCSDLLibrary.h"
 
-#include <dlfcn.h>
-
-#include "platform/CCCommon.h"
+#include "platform/linux/CCLateLibrary.h"
 
 NS_CC_BEGIN
 
@@ -21,25 +19,14 @@ const CCSDLLibrary& CCSDLLibrary::shared()
 CCSDLLibrary::CCSDLLibrary()
     : m_bLoaded(false)
 {
-    void* library = dlopen(kSDLLibraryName, RTLD_LAZY | RTLD_LOCAL);
-    if (!library)
-    {
-        CCLog("engine2d: SDL cannot be loaded: %s", dlerror());
-        return;
-    }
-    m_bLoaded = bindCalls(library);
+    const CCLateLibrary library(kSDLLibraryName);
+    m_bLoaded = library.isOpen() && bindCalls(library);
 }
 
-bool CCSDLLibrary::bindCalls(void* library)
+bool CCSDLLibrary::bindCalls(const CCLateLibrary& library)
 {
     bool allFound = true;
-#define CC_SDL_BIND_CALL(name)                                                                                    \
-    name = reinterpret_cast<decltype(name)>(dlsym(library, "SDL_" #name));                                      \
-    if (!name)                                                                                                    \
-    {                                                                                                             \
-        CCLog("engine2d: SDL lacks SDL_%s", #name);                                                               \
-        allFound = false;                                                                                         \
-    }
+#define CC_SDL_BIND_CALL(name) allFound = library.bind(name, "SDL_" #name) && allFound;
     CC_SDL_CALLS(CC_SDL_BIND_CALL)
 #undef CC_SDL_BIND_CALL
     return allFound;

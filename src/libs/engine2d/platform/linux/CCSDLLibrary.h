@@ -7,6 +7,8 @@
 
 NS_CC_BEGIN
 
+class CCLateLibrary;
+
 // The SDL calls the window surface and its input make.
 #define CC_SDL_CALLS(CALL)                                                                                        \
     CALL(CreateWindow)                                                                                            \
@@ -36,9 +38,8 @@ NS_CC_BEGIN
     CALL(WaitEventTimeout)                                                                                        \
     CALL(WasInit)
 
-// SDL, loaded when the first window is made. SDL names some fifty libraries (X11, Wayland,
-// PulseAudio, ALSA, D-Bus...) that the loader would otherwise map and bind at every start,
-// a headless run's included, although only a window uses them.
+// SDL, loaded when the first window is made: SDL names some fifty libraries (X11, Wayland,
+// PulseAudio, ALSA, D-Bus...) that only a window uses.
 class CCSDLLibrary
 {
 public:
@@ -54,7 +55,7 @@ public:
 
 private:
     CCSDLLibrary();
-    bool bindCalls(void* library);
+    bool bindCalls(const CCLateLibrary& library);
 
     bool m_bLoaded;
 };
