@@ -2,7 +2,8 @@
 # The game's start-up against its floor: a headless run of one frame with its screenshot,
 # beside a plain GL program that makes the same surface and draws one frame. The two run in
 # turns, so a busier or quieter moment weighs on both; the medians of wall and CPU time
-# (user and system) are printed with the game's ratio to the floor.
+# (user and system) are printed with the game's ratio to the floor. The game keeps its settings
+# in the run's own folder, not in the user's.
 #   bash bench/startup.sh [RUNS]      (after scripts/build.sh release; RUNS defaults to 7)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,7 +25,7 @@ median() {
 }
 
 for _ in $(seq "$runs"); do
-  timed "$work/game" "$out/game" --headless --frames 1 --screenshot "$work/frame.png"
+  timed "$work/game" "$out/game" --headless --frames 1 --screenshot "$work/frame.png" --writable "$work"
   timed "$work/floor" "$out/bench/raw_gl_frame"
 done
 

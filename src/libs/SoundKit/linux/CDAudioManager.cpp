@@ -11,6 +11,7 @@
 #include "CDSoundEngine.h"
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
+#include "CDOpenALLibrary.h"
 
 const char* const UIApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
 const char* const UIApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
@@ -408,10 +409,10 @@ void CDAudioManager::audioSessionInterrupted()
     }
     _interrupted = true;
     audioSessionSetActive(false);
-    if (alcGetCurrentContext())
+    if (openAL().alcGetCurrentContext())
     {
-        alcMakeContextCurrent(nullptr);
-        alGetError();
+        openAL().alcMakeContextCurrent(nullptr);
+        openAL().alGetError();
     }
 }
 
@@ -428,16 +429,16 @@ void CDAudioManager::audioSessionResumed()
         std::this_thread::sleep_for(kSessionActivationRetryDelay);
         active = audioSessionSetActive(true);
     }
-    if (!alcGetCurrentContext())
+    if (!openAL().alcGetCurrentContext())
     {
-        alcMakeContextCurrent(soundEngine_->openALContext());
-        alGetError();
+        openAL().alcMakeContextCurrent(soundEngine_->openALContext());
+        openAL().alGetError();
     }
 }
 
 void CDAudioManager::badAlContextHandler()
 {
-    if (_interrupted && !alcGetCurrentContext())
+    if (_interrupted && !openAL().alcGetCurrentContext())
     {
         audioSessionResumed();
     }

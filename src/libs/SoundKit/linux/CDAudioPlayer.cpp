@@ -5,6 +5,8 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "CDAudioSession.h"
+#include "CDOpenALLibrary.h"
+#include "CDSoundFileLibrary.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ CDAudioPlayer::CDAudioPlayer()
 bool CDAudioPlayer::initWithContentsOfFile(const std::string& path)
 {
     m_info = SF_INFO();
-    m_file = sf_open(path.c_str(), SFM_READ, &m_info);
+    m_file = soundFile().sf_open(path.c_str(), SFM_READ, &m_info);
     if (!m_file || m_info.channels < 1 || m_info.channels > kMaxChannels || m_info.samplerate <= 0)
     {
         return false;
@@ -59,15 +61,15 @@ CDAudioPlayer::~CDAudioPlayer()
     CDAudioSession::sharedInstance()->removePlayer(this);
     if (m_source)
     {
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
-        alDeleteSources(1, &m_source);
-        alDeleteBuffers(static_cast<ALsizei>(m_buffers.size()), m_buffers.data());
-        alGetError();
+        openAL().alSourceStop(m_source);
+        openAL().alSourcei(m_source, AL_BUFFER, 0);
+        openAL().alDeleteSources(1, &m_source);
+        openAL().alDeleteBuffers(static_cast<ALsizei>(m_buffers.size()), m_buffers.data());
+        openAL().alGetError();
     }
     if (m_file)
     {
-        sf_close(m_file);
+        soundFile().sf_close(m_file);
     }
 }
 
@@ -77,28 +79,28 @@ bool CDAudioPlayer::prepareToPlay()
     {
         return true;
     }
-    if (!alcGetCurrentContext())
+    if (!openAL().alcGetCurrentContext())
     {
         return false;
     }
-    alGetError();
-    alGenSources(1, &m_source);
-    if (alGetError() != AL_NO_ERROR)
+    openAL().alGetError();
+    openAL().alGenSources(1, &m_source);
+    if (openAL().alGetError() != AL_NO_ERROR)
     {
         m_source = 0;
         return false;
     }
     m_buffers.assign(kStreamBuffers, 0);
-    alGenBuffers(kStreamBuffers, m_buffers.data());
-    if (alGetError() != AL_NO_ERROR)
+    openAL().alGenBuffers(kStreamBuffers, m_buffers.data());
+    if (openAL().alGetError() != AL_NO_ERROR)
     {
-        alDeleteSources(1, &m_source);
+        openAL().alDeleteSources(1, &m_source);
         m_source = 0;
         m_buffers.clear();
         return false;
     }
     m_freeBuffers = m_buffers;
-    alSourcef(m_source, AL_GAIN, m_volume);
+    openAL().alSourcef(m_source, AL_GAIN, m_volume);
     m_loopsLeft = m_numberOfLoops;
     return true;
 }
@@ -123,7 +125,7 @@ bool CDAudioPlayer::_fillBuffer(ALuint buffer)
     sf_count_t sinceRewind = m_readFrame;
     while (got < kFramesPerBuffer && !m_endOfData)
     {
-        const sf_count_t read = sf_readf_short(m_file, m_pcm.data() + got * m_info.channels, kFramesPerBuffer - got);
+        const sf_count_t read = soundFile().sf_readf_short(m_file, m_pcm.data() + got * m_info.channels, kFramesPerBuffer - got);
         if (read > 0)
         {
             got += read;
@@ -141,7 +143,7 @@ bool CDAudioPlayer::_fillBuffer(ALuint buffer)
         {
             --m_loopsLeft;
         }
-        sf_seek(m_file, 0, SEEK_SET);
+        soundFile().sf_seek(m_file, 0, SEEK_SET);
         m_readFrame = 0;
         sinceRewind = 0;
     }
@@ -150,9 +152,9 @@ bool CDAudioPlayer::_fillBuffer(ALuint buffer)
         return false;
     }
     const ALenum format = m_info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    alBufferData(buffer, format, m_pcm.data(), static_cast<ALsizei>(got * m_info.channels * sizeof(short)),
+    openAL().alBufferData(buffer, format, m_pcm.data(), static_cast<ALsizei>(got * m_info.channels * sizeof(short)),
                  m_info.samplerate);
-    alSourceQueueBuffers(m_source, 1, &buffer);
+    openAL().alSourceQueueBuffers(m_source, 1, &buffer);
     m_queuedStarts.push_back(start);
     return true;
 }
@@ -172,11 +174,11 @@ void CDAudioPlayer::_fillFreeBuffers()
 void CDAudioPlayer::_reclaimProcessedBuffers()
 {
     ALint processed = 0;
-    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
+    openAL().alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0 && !m_queuedStarts.empty())
     {
         ALuint buffer = 0;
-        alSourceUnqueueBuffers(m_source, 1, &buffer);
+        openAL().alSourceUnqueueBuffers(m_source, 1, &buffer);
         m_freeBuffers.push_back(buffer);
         m_queuedStarts.pop_front();
     }
@@ -188,13 +190,13 @@ void CDAudioPlayer::_flushQueue()
     {
         return;
     }
-    alSourceStop(m_source);
+    openAL().alSourceStop(m_source);
     // A stopped source counts every queued buffer as processed.
     _reclaimProcessedBuffers();
-    alSourcei(m_source, AL_BUFFER, 0);
+    openAL().alSourcei(m_source, AL_BUFFER, 0);
     m_queuedStarts.clear();
     m_freeBuffers = m_buffers;
-    alGetError();
+    openAL().alGetError();
 }
 
 void CDAudioPlayer::_seekToFrame(sf_count_t frame)
@@ -203,11 +205,11 @@ void CDAudioPlayer::_seekToFrame(sf_count_t frame)
     {
         frame = 0;
     }
-    const sf_count_t reached = sf_seek(m_file, frame, SEEK_SET);
+    const sf_count_t reached = soundFile().sf_seek(m_file, frame, SEEK_SET);
     m_readFrame = reached < 0 ? 0 : reached;
     if (reached < 0)
     {
-        sf_seek(m_file, 0, SEEK_SET);
+        soundFile().sf_seek(m_file, 0, SEEK_SET);
     }
     m_endOfData = false;
 }
@@ -219,7 +221,7 @@ sf_count_t CDAudioPlayer::_currentFrame()
         return m_readFrame;
     }
     ALint offset = 0;
-    alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
+    openAL().alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
     return m_queuedStarts.front() + offset;
 }
 
@@ -234,9 +236,9 @@ bool CDAudioPlayer::play()
         return true;
     }
     _fillFreeBuffers();
-    alGetError();
-    alSourcePlay(m_source);
-    if (alGetError() != AL_NO_ERROR)
+    openAL().alGetError();
+    openAL().alSourcePlay(m_source);
+    if (openAL().alGetError() != AL_NO_ERROR)
     {
         return false;
     }
@@ -249,8 +251,8 @@ void CDAudioPlayer::pause()
 {
     if (m_source)
     {
-        alSourcePause(m_source);
-        alGetError();
+        openAL().alSourcePause(m_source);
+        openAL().alGetError();
     }
     m_playing = false;
     _unschedule();
@@ -270,8 +272,8 @@ void CDAudioPlayer::setVolume(float volume)
     m_volume = volume;
     if (m_source)
     {
-        alSourcef(m_source, AL_GAIN, volume);
-        alGetError();
+        openAL().alSourcef(m_source, AL_GAIN, volume);
+        openAL().alGetError();
     }
 }
 
@@ -302,8 +304,8 @@ void CDAudioPlayer::setCurrentTime(double seconds)
     if (wasPlaying)
     {
         _fillFreeBuffers();
-        alSourcePlay(m_source);
-        alGetError();
+        openAL().alSourcePlay(m_source);
+        openAL().alGetError();
         m_playing = true;
     }
 }
@@ -323,7 +325,7 @@ void CDAudioPlayer::update(float dt)
     _reclaimProcessedBuffers();
     _fillFreeBuffers();
     ALint state = AL_STOPPED;
-    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    openAL().alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING)
     {
         return;
@@ -331,8 +333,8 @@ void CDAudioPlayer::update(float dt)
     if (!m_queuedStarts.empty())
     {
         // Frames came too late and the stream ran dry: carry on.
-        alSourcePlay(m_source);
-        alGetError();
+        openAL().alSourcePlay(m_source);
+        openAL().alGetError();
         return;
     }
     _finish();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CDAudioPlayer.h"
+#include "CDOpenALLibrary.h"
 
 const char* const AVAudioSessionCategoryAmbient = "AVAudioSessionCategoryAmbient";
 const char* const AVAudioSessionCategorySoloAmbient = "AVAudioSessionCategorySoloAmbient";
@@ -40,7 +41,7 @@ bool CDAudioSession::setActive(bool active)
 
 std::string CDAudioSession::currentRouteName() const
 {
-    const ALCchar* name = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
+    const ALCchar* name = openAL().alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
     return name ? std::string(name) : std::string();
 }
 

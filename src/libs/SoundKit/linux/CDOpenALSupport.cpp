@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <memory>
+#include "CDSoundFileLibrary.h"
 
 namespace {
 
@@ -12,14 +13,14 @@ const int kMaxChannels = 2;
 
 struct SndFileCloser
 {
-    void operator()(SNDFILE* file) const { sf_close(file); }
+    void operator()(SNDFILE* file) const { soundFile().sf_close(file); }
 };
 typedef std::unique_ptr<SNDFILE, SndFileCloser> SndFilePtr;
 
 SndFilePtr openForReading(const std::string& path, SF_INFO* info)
 {
     *info = SF_INFO();
-    return SndFilePtr(sf_open(path.c_str(), SFM_READ, info));
+    return SndFilePtr(soundFile().sf_open(path.c_str(), SFM_READ, info));
 }
 
 bool hasUsableShape(const SF_INFO& info)
@@ -97,7 +98,7 @@ bool CDloadWaveAudioData(const std::string& path, CDAudioData* out)
     CDAudioData decoded;
     // The stored bytes are what OpenAL takes: unsigned 8-bit or little-endian 16-bit samples.
     const bool complete = readAll(bytesPerChunk, [&](uint8_t* chunk) {
-        const sf_count_t got = sf_read_raw(file.get(), chunk, static_cast<sf_count_t>(bytesPerChunk));
+        const sf_count_t got = soundFile().sf_read_raw(file.get(), chunk, static_cast<sf_count_t>(bytesPerChunk));
         return got > 0 ? static_cast<size_t>(got) : 0u;
     }, &decoded.data);
     if (!complete)
@@ -130,10 +131,10 @@ bool CDloadCafAudioData(const std::string& path, CDAudioData* out)
     const size_t bytesPerChunk = static_cast<size_t>(kReadChunkFrames) * bytesPerFrame;
     CDAudioData decoded;
     const bool complete = readAll(bytesPerChunk, [&](uint8_t* chunk) {
-        const sf_count_t frames = sf_readf_short(file.get(), reinterpret_cast<short*>(chunk), kReadChunkFrames);
+        const sf_count_t frames = soundFile().sf_readf_short(file.get(), reinterpret_cast<short*>(chunk), kReadChunkFrames);
         return frames > 0 ? static_cast<size_t>(frames) * bytesPerFrame : 0u;
     }, &decoded.data);
-    if (!complete || sf_error(file.get()) != SF_ERR_NO_ERROR)
+    if (!complete || soundFile().sf_error(file.get()) != SF_ERR_NO_ERROR)
     {
         return false;
     }

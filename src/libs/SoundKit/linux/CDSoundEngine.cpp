@@ -10,6 +10,7 @@
 #include "CDUtilities.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCInteger.h"
+#include "CDOpenALLibrary.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ const float kGainTestValue = 0.7f;
 ALuint generateBufferName(bool* ok)
 {
     ALuint name = 0;
-    alGetError();
-    alGenBuffers(1, &name);
-    *ok = alGetError() == AL_NO_ERROR;
+    openAL().alGetError();
+    openAL().alGenBuffers(1, &name);
+    *ok = openAL().alGetError() == AL_NO_ERROR;
     return name;
 }
 
@@ -42,17 +43,17 @@ float bytesToSecondsFactor(ALenum format)
 ALint sourceState(ALuint sourceId)
 {
     ALint state = AL_INITIAL;
-    alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
+    openAL().alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
     return state;
 }
 
-void stopSource(ALuint sourceId) { alSourceStop(sourceId); }
-void pauseSource(ALuint sourceId) { alSourcePause(sourceId); }
+void stopSource(ALuint sourceId) { openAL().alSourceStop(sourceId); }
+void pauseSource(ALuint sourceId) { openAL().alSourcePause(sourceId); }
 void resumeSourceIfPaused(ALuint sourceId)
 {
     if (sourceState(sourceId) == AL_PAUSED)
     {
-        alSourcePlay(sourceId);
+        openAL().alSourcePlay(sourceId);
     }
 }
 
@@ -110,21 +111,21 @@ bool CDSoundEngine::_initOpenAL()
         setMixerSampleRate(CD_SAMPLE_RATE_DEFAULT);
     }
     CDAudioOutput::chooseNullDeviceWhenAbsent();
-    device = alcOpenDevice(nullptr);
+    device = openAL().alcOpenDevice(nullptr);
     if (!device)
     {
         return false;
     }
     // OpenAL Soft takes the output rate as a context attribute.
     const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(s_mixerSampleRate), 0};
-    context = alcCreateContext(device, attributes);
+    context = openAL().alcCreateContext(device, attributes);
     if (!context)
     {
-        alcCloseDevice(device);
+        openAL().alcCloseDevice(device);
         device = nullptr;
         return false;
     }
-    alcMakeContextCurrent(context);
+    openAL().alcMakeContextCurrent(context);
     _generateBuffers(0, bufferTotal - 1);
     _generateSources();
     return true;
@@ -149,17 +150,17 @@ void CDSoundEngine::_generateSources()
     for (int i = 0; i < CD_SOURCE_LIMIT; ++i)
     {
         _sources[i] = sourceInfo();
-        alGetError();
-        alGenSources(1, &_sources[i].sourceId);
-        if (alGetError() != AL_NO_ERROR)
+        openAL().alGetError();
+        openAL().alGenSources(1, &_sources[i].sourceId);
+        if (openAL().alGetError() != AL_NO_ERROR)
         {
             break;
         }
-        alSourcei(_sources[i].sourceId, AL_BUFFER, 0);
-        if (alGetError() != AL_NO_ERROR)
+        openAL().alSourcei(_sources[i].sourceId, AL_BUFFER, 0);
+        if (openAL().alGetError() != AL_NO_ERROR)
         {
             // The name exists though the source cannot be used: give it back.
-            alDeleteSources(1, &_sources[i].sourceId);
+            openAL().alDeleteSources(1, &_sources[i].sourceId);
             _sources[i].sourceId = 0;
             break;
         }
@@ -175,12 +176,12 @@ void CDSoundEngine::_testGetGain()
         return;
     }
     const ALuint source = _sources[0].sourceId;
-    alSourcef(source, AL_GAIN, 0.0f);
-    alSourcef(source, AL_GAIN, kGainTestValue);
+    openAL().alSourcef(source, AL_GAIN, 0.0f);
+    openAL().alSourcef(source, AL_GAIN, kGainTestValue);
     ALfloat read = 0.0f;
-    alGetSourcef(source, AL_GAIN, &read);
+    openAL().alGetSourcef(source, AL_GAIN, &read);
     getGainWorks_ = read == kGainTestValue;
-    alGetError();
+    openAL().alGetError();
 }
 
 CDSoundEngine::~CDSoundEngine()
@@ -197,26 +198,26 @@ CDSoundEngine::~CDSoundEngine()
     _freeSourceGroups();
     if (context)
     {
-        alcMakeContextCurrent(context);
+        openAL().alcMakeContextCurrent(context);
         for (sourceInfo& source : _sources)
         {
             if (source.usable)
             {
-                alSourcei(source.sourceId, AL_BUFFER, 0);
-                alDeleteSources(1, &source.sourceId);
+                openAL().alSourcei(source.sourceId, AL_BUFFER, 0);
+                openAL().alDeleteSources(1, &source.sourceId);
             }
         }
         for (bufferInfo& buffer : _buffers)
         {
-            alDeleteBuffers(1, &buffer.bufferId);
+            openAL().alDeleteBuffers(1, &buffer.bufferId);
         }
-        alGetError();
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
+        openAL().alGetError();
+        openAL().alcMakeContextCurrent(nullptr);
+        openAL().alcDestroyContext(context);
     }
     if (device)
     {
-        alcCloseDevice(device);
+        openAL().alcCloseDevice(device);
     }
 }
 
@@ -320,9 +321,9 @@ void CDSoundEngine::stopSourceGroup(int sourceGroupId)
     }
     for (int status : _sourceGroups[sourceGroupId].sourceStatuses)
     {
-        alSourceStop(_sources[status >> 1].sourceId);
+        openAL().alSourceStop(_sources[status >> 1].sourceId);
     }
-    alGetError();
+    openAL().alGetError();
 }
 
 bool CDSoundEngine::_isSourcePlaying(ALuint sourceId) const
@@ -429,9 +430,9 @@ bool CDSoundEngine::loadBufferFromData(int soundId, const void* soundData, ALenu
     {
         return false;
     }
-    alGetError();
-    alBufferData(buffer.bufferId, format, soundData, size, freq);
-    lastErrorCode_ = alGetError();
+    openAL().alGetError();
+    openAL().alBufferData(buffer.bufferId, format, soundData, size, freq);
+    lastErrorCode_ = openAL().alGetError();
     if (lastErrorCode_ != AL_NO_ERROR)
     {
         buffer.bufferState = CD_BS_FAILED;
@@ -464,10 +465,10 @@ void CDSoundEngine::_detachBufferFromSources(ALuint bufferName)
     {
         if (source.usable && source.attachedBufferId == bufferName)
         {
-            alGetError();
-            alSourceStop(source.sourceId);
-            alSourcei(source.sourceId, AL_BUFFER, 0);
-            if (alGetError() == AL_NO_ERROR)
+            openAL().alGetError();
+            openAL().alSourceStop(source.sourceId);
+            openAL().alSourcei(source.sourceId, AL_BUFFER, 0);
+            if (openAL().alGetError() == AL_NO_ERROR)
             {
                 source.attachedBufferId = 0;
             }
@@ -484,9 +485,9 @@ bool CDSoundEngine::unloadBuffer(int soundId)
     }
     bufferInfo& buffer = _buffers[soundId];
     _detachBufferFromSources(buffer.bufferId);
-    alGetError();
-    alDeleteBuffers(1, &buffer.bufferId);
-    lastErrorCode_ = alGetError();
+    openAL().alGetError();
+    openAL().alDeleteBuffers(1, &buffer.bufferId);
+    lastErrorCode_ = openAL().alGetError();
     if (lastErrorCode_ != AL_NO_ERROR)
     {
         buffer.bufferState = CD_BS_FAILED;
@@ -544,22 +545,22 @@ ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
         std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
         buffer = _buffers[soundId].bufferId;
     }
-    alGetError();
+    openAL().alGetError();
     if (_isSourcePlaying(source))
     {
-        alSourceStop(source);
+        openAL().alSourceStop(source);
     }
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(source, AL_PITCH, pitch);
-    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_GAIN, gain);
-    alSource3f(source, AL_POSITION, pan, 0.0f, 0.0f);
-    alGetError();
-    alSourcePlay(source);
-    lastErrorCode_ = alGetError();
+    openAL().alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    openAL().alSourcef(source, AL_PITCH, pitch);
+    openAL().alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    openAL().alSourcef(source, AL_GAIN, gain);
+    openAL().alSource3f(source, AL_POSITION, pan, 0.0f, 0.0f);
+    openAL().alGetError();
+    openAL().alSourcePlay(source);
+    lastErrorCode_ = openAL().alGetError();
     if (lastErrorCode_ != AL_NO_ERROR)
     {
-        if (!alcGetCurrentContext())
+        if (!openAL().alcGetCurrentContext())
         {
             CDNotificationCenter::defaultCenter()->postNotification(kCDN_BadAlContext);
         }
@@ -574,8 +575,8 @@ void CDSoundEngine::stopSound(ALuint sourceId)
 {
     if (functioning_)
     {
-        alSourceStop(sourceId);
-        alGetError();
+        openAL().alSourceStop(sourceId);
+        openAL().alGetError();
     }
 }
 
@@ -583,8 +584,8 @@ void CDSoundEngine::pauseSound(ALuint sourceId)
 {
     if (functioning_)
     {
-        alSourcePause(sourceId);
-        alGetError();
+        openAL().alSourcePause(sourceId);
+        openAL().alGetError();
     }
 }
 
@@ -593,7 +594,7 @@ void CDSoundEngine::resumeSound(ALuint sourceId)
     if (functioning_)
     {
         resumeSourceIfPaused(sourceId);
-        alGetError();
+        openAL().alGetError();
     }
 }
 
@@ -610,7 +611,7 @@ void CDSoundEngine::_applyToAllSources(void (*operation)(ALuint))
             operation(source.sourceId);
         }
     }
-    alGetError();
+    openAL().alGetError();
 }
 
 void CDSoundEngine::stopAllSounds() { _applyToAllSources(stopSource); }
@@ -652,15 +653,15 @@ bool CDSoundEngine::_soundSourceAttachToBuffer(CDSoundSource* soundSource, int s
     }
     const int sourceIndex = soundSource->sourceIndex();
     const ALuint source = _sources[sourceIndex].sourceId;
-    alGetError();
+    openAL().alGetError();
     if (_isSourcePlaying(source))
     {
-        alSourceStop(source);
+        openAL().alSourceStop(source);
     }
     std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     const ALuint buffer = _buffers[soundId].bufferId;
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    lastErrorCode_ = alGetError();
+    openAL().alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    lastErrorCode_ = openAL().alGetError();
     if (lastErrorCode_ != AL_NO_ERROR)
     {
         return false;
@@ -679,7 +680,7 @@ float CDSoundEngine::masterGain()
         return _preMuteGain;
     }
     ALfloat gain = 1.0f;
-    alGetListenerf(AL_GAIN, &gain);
+    openAL().alGetListenerf(AL_GAIN, &gain);
     return gain;
 }
 
@@ -691,7 +692,7 @@ void CDSoundEngine::setMasterGain(float newGainValue)
     }
     else
     {
-        alListenerf(AL_GAIN, newGainValue);
+        openAL().alListenerf(AL_GAIN, newGainValue);
     }
 }
 
@@ -709,7 +710,7 @@ void CDSoundEngine::setMute(bool newMuteValue)
     if (newMuteValue)
     {
         _preMuteGain = masterGain();
-        alListenerf(AL_GAIN, 0.0f);
+        openAL().alListenerf(AL_GAIN, 0.0f);
         mute_ = true;
     }
     else

@@ -5,6 +5,7 @@
 #include "CDConfig.h"
 #include "CDNotificationCenter.h"
 #include "CDSoundEngine.h"
+#include "CDOpenALLibrary.h"
 
 CDSoundSource::CDSoundSource()
     : _sourceId(0)
@@ -41,7 +42,7 @@ CDSoundSource::~CDSoundSource()
 
 bool CDSoundSource::_noError()
 {
-    lastError_ = alGetError();
+    lastError_ = openAL().alGetError();
     return lastError_ == AL_NO_ERROR;
 }
 
@@ -51,13 +52,13 @@ bool CDSoundSource::play()
     {
         return false;
     }
-    alGetError();
-    alSourcePlay(_sourceId);
+    openAL().alGetError();
+    openAL().alSourcePlay(_sourceId);
     if (_noError())
     {
         return true;
     }
-    if (!alcGetCurrentContext())
+    if (!openAL().alcGetCurrentContext())
     {
         CDNotificationCenter::defaultCenter()->postNotification(kCDN_BadAlContext);
     }
@@ -66,44 +67,44 @@ bool CDSoundSource::play()
 
 bool CDSoundSource::stop()
 {
-    alGetError();
-    alSourceStop(_sourceId);
+    openAL().alGetError();
+    openAL().alSourceStop(_sourceId);
     return _noError();
 }
 
 bool CDSoundSource::pause()
 {
-    alGetError();
-    alSourcePause(_sourceId);
+    openAL().alGetError();
+    openAL().alSourcePause(_sourceId);
     return _noError();
 }
 
 bool CDSoundSource::rewind()
 {
-    alGetError();
-    alSourceRewind(_sourceId);
+    openAL().alGetError();
+    openAL().alSourceRewind(_sourceId);
     return _noError();
 }
 
 bool CDSoundSource::isPlaying()
 {
     ALint state = AL_INITIAL;
-    alGetSourcei(_sourceId, AL_SOURCE_STATE, &state);
+    openAL().alGetSourcei(_sourceId, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
 float CDSoundSource::_getFloat(ALenum parameter)
 {
     ALfloat value = 0.0f;
-    alGetSourcef(_sourceId, parameter, &value);
+    openAL().alGetSourcef(_sourceId, parameter, &value);
     return value;
 }
 
 void CDSoundSource::_setFloat(ALenum parameter, float value)
 {
-    alGetError();
-    alSourcef(_sourceId, parameter, value);
-    lastError_ = alGetError();
+    openAL().alGetError();
+    openAL().alSourcef(_sourceId, parameter, value);
+    lastError_ = openAL().alGetError();
 }
 
 float CDSoundSource::pitch() { return _getFloat(AL_PITCH); }
@@ -114,15 +115,15 @@ float CDSoundSource::pan()
     ALfloat x = 0.0f;
     ALfloat y = 0.0f;
     ALfloat z = 0.0f;
-    alGetSource3f(_sourceId, AL_POSITION, &x, &y, &z);
+    openAL().alGetSource3f(_sourceId, AL_POSITION, &x, &y, &z);
     return x;
 }
 
 void CDSoundSource::setPan(float panValue)
 {
-    alGetError();
-    alSource3f(_sourceId, AL_POSITION, panValue, 0.0f, 0.0f);
-    lastError_ = alGetError();
+    openAL().alGetError();
+    openAL().alSource3f(_sourceId, AL_POSITION, panValue, 0.0f, 0.0f);
+    lastError_ = openAL().alGetError();
 }
 
 float CDSoundSource::gain()
@@ -145,15 +146,15 @@ void CDSoundSource::setGain(float gainValue)
 bool CDSoundSource::looping()
 {
     ALint value = AL_FALSE;
-    alGetSourcei(_sourceId, AL_LOOPING, &value);
+    openAL().alGetSourcei(_sourceId, AL_LOOPING, &value);
     return value == AL_TRUE;
 }
 
 void CDSoundSource::setLooping(bool loopingValue)
 {
-    alGetError();
-    alSourcei(_sourceId, AL_LOOPING, loopingValue ? AL_TRUE : AL_FALSE);
-    lastError_ = alGetError();
+    openAL().alGetError();
+    openAL().alSourcei(_sourceId, AL_LOOPING, loopingValue ? AL_TRUE : AL_FALSE);
+    lastError_ = openAL().alGetError();
 }
 
 void CDSoundSource::setSoundId(int soundId)

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include <tiffio.h>
+#include "platform/linux/CCTiffLibrary.h"
 
 NS_CC_BEGIN
 
@@ -77,16 +77,16 @@ int swallowMessage(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
-TIFF* openInMemory(TiffSource& source)
+TIFF* openInMemory(const CCTiffLibrary& libtiff, TiffSource& source)
 {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, swallowMessage, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, swallowMessage, nullptr);
+    TIFFOpenOptions* options = libtiff.OpenOptionsAlloc();
+    libtiff.OpenOptionsSetErrorHandlerExtR(options, swallowMessage, nullptr);
+    libtiff.OpenOptionsSetWarningHandlerExtR(options, swallowMessage, nullptr);
     // Strip and tile buffers follow sizes from the file, not the bitmap's.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(CCImageBitmap::maxBytes()));
-    TIFF* tiff = TIFFClientOpenExt("memory", "rm", &source, readFromMemory, refuseWrite, seekInMemory,
+    libtiff.OpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(CCImageBitmap::maxBytes()));
+    TIFF* tiff = libtiff.ClientOpenExt("memory", "rm", &source, readFromMemory, refuseWrite, seekInMemory,
                                    closeNothing, memorySize, mapNothing, unmapNothing, options);
-    TIFFOpenOptionsFree(options);
+    libtiff.OpenOptionsFree(options);
     return tiff;
 }
 
@@ -106,11 +106,11 @@ void unpackRasterInPlace(CCImageBitmap& out)
     }
 }
 
-bool readRgba(TIFF* tiff, CCImageBitmap& out)
+bool readRgba(const CCTiffLibrary& libtiff, TIFF* tiff, CCImageBitmap& out)
 {
     char message[1024];
     TIFFRGBAImage image;
-    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image, tiff, 0, message))
+    if (!libtiff.RGBAImageOK(tiff, message) || !libtiff.RGBAImageBegin(&image, tiff, 0, message))
     {
         return false;
     }
@@ -119,12 +119,12 @@ bool readRgba(TIFF* tiff, CCImageBitmap& out)
     if (ok)
     {
         uint32_t* raster = reinterpret_cast<uint32_t*>(out.pixels.data());
-        ok = TIFFRGBAImageGet(&image, raster, out.width, out.height) != 0;
+        ok = libtiff.RGBAImageGet(&image, raster, out.width, out.height) != 0;
         unpackRasterInPlace(out);
         out.hasAlpha = image.alpha != 0;
         out.premultiplied = out.hasAlpha;
     }
-    TIFFRGBAImageEnd(&image);
+    libtiff.RGBAImageEnd(&image);
     return ok;
 }
 
@@ -143,14 +143,19 @@ bool CCImageTiff::decode(const unsigned char* data, std::size_t length, CCImageB
     {
         return false;
     }
+    const CCTiffLibrary& libtiff = CCTiffLibrary::shared();
+    if (!libtiff.isLoaded())
+    {
+        return false;
+    }
     TiffSource source = {data, static_cast<toff_t>(length), 0};
-    TIFF* tiff = openInMemory(source);
+    TIFF* tiff = openInMemory(libtiff, source);
     if (!tiff)
     {
         return false;
     }
-    const bool ok = readRgba(tiff, out);
-    TIFFClose(tiff);
+    const bool ok = readRgba(libtiff, tiff, out);
+    libtiff.Close(tiff);
     return ok;
 }
 

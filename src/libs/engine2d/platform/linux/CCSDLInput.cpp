@@ -17,6 +17,7 @@ const char kNewline[] = "\n";
 
 CCSDLInput::CCSDLInput(CCGLSurface& surface)
     : m_surface(surface)
+    , m_sdl(CCSDLLibrary::shared())
     , m_bMouseDown(false)
     , m_bInBackground(false)
 {
@@ -147,10 +148,10 @@ void CCSDLInput::handleWindowEvent(const SDL_WindowEvent& window)
     {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     {
-        SDL_Window* sdlWindow = SDL_GetWindowFromID(window.windowID);
+        SDL_Window* sdlWindow = m_sdl.GetWindowFromID(window.windowID);
         int width = 0;
         int height = 0;
-        SDL_GL_GetDrawableSize(sdlWindow, &width, &height);
+        m_sdl.GL_GetDrawableSize(sdlWindow, &width, &height);
         if (width != m_surface.getWidth() || height != m_surface.getHeight())
         {
             m_surface.resize(width, height);
@@ -184,19 +185,19 @@ void CCSDLInput::handleWindowEvent(const SDL_WindowEvent& window)
 
 float CCSDLInput::pixelsPerWindowUnitX(Uint32 windowID) const
 {
-    SDL_Window* window = SDL_GetWindowFromID(windowID);
+    SDL_Window* window = m_sdl.GetWindowFromID(windowID);
     int windowWidth = 0;
     int windowHeight = 0;
-    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    m_sdl.GetWindowSize(window, &windowWidth, &windowHeight);
     return windowWidth > 0 ? static_cast<float>(m_surface.getWidth()) / windowWidth : 1.0f;
 }
 
 float CCSDLInput::pixelsPerWindowUnitY(Uint32 windowID) const
 {
-    SDL_Window* window = SDL_GetWindowFromID(windowID);
+    SDL_Window* window = m_sdl.GetWindowFromID(windowID);
     int windowWidth = 0;
     int windowHeight = 0;
-    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    m_sdl.GetWindowSize(window, &windowWidth, &windowHeight);
     return windowHeight > 0 ? static_cast<float>(m_surface.getHeight()) / windowHeight : 1.0f;
 }
 

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/CCPlatformMacros.h"
+#include "platform/linux/CCSDLLibrary.h"
 
 NS_CC_BEGIN
 
@@ -34,6 +35,8 @@ private:
     float pixelsPerWindowUnitY(Uint32 windowID) const;
 
     CCGLSurface& m_surface;
+    // Events come from SDL, so it is loaded whenever there is one to handle.
+    const CCSDLLibrary& m_sdl;
     bool m_bMouseDown;
     bool m_bInBackground;
 };

@@ -30,6 +30,7 @@ CCWindowSurface* CCWindowSurface::create(const CCSurfaceConfig& config)
 
 CCWindowSurface::CCWindowSurface(const CCSurfaceConfig& config)
     : CCGLSurface(config)
+    , m_sdl(CCSDLLibrary::shared())
     , m_window(nullptr)
     , m_context(nullptr)
     , m_input(new CCSDLInput(*this))
@@ -40,55 +41,63 @@ CCWindowSurface::CCWindowSurface(const CCSurfaceConfig& config)
 
 CCWindowSurface::~CCWindowSurface()
 {
+    if (!m_sdl.isLoaded())
+    {
+        return;
+    }
     if (m_context)
     {
-        SDL_GL_DeleteContext(m_context);
+        m_sdl.GL_DeleteContext(m_context);
     }
     if (m_window)
     {
-        SDL_DestroyWindow(m_window);
+        m_sdl.DestroyWindow(m_window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_sdl.QuitSubSystem(SDL_INIT_VIDEO);
     // The hint set for the window outlives the subsystem; the last user of SDL frees it.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+    if (m_sdl.WasInit(SDL_INIT_EVERYTHING) == 0)
     {
-        SDL_Quit();
+        m_sdl.Quit();
     }
 }
 
 bool CCWindowSurface::initWindow()
 {
-    // On X a GLES2 context is only reachable through EGL; through GLX it is refused.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!m_sdl.isLoaded())
     {
-        CCLog("engine2d: window surface: %s", SDL_GetError());
+        return false;
+    }
+    // On X a GLES2 context is only reachable through EGL; through GLX it is refused.
+    m_sdl.SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (m_sdl.InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        CCLog("engine2d: window surface: %s", m_sdl.GetError());
         return false;
     }
     setContextAttributes();
-    m_window = SDL_CreateWindow(getTitle().c_str(), SDL_WINDOWPOS_CENTERED,
+    m_window = m_sdl.CreateWindow(getTitle().c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, getWidth(), getHeight(), SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!m_window)
     {
-        CCLog("engine2d: window surface: %s", SDL_GetError());
+        CCLog("engine2d: window surface: %s", m_sdl.GetError());
         return false;
     }
-    m_context = SDL_GL_CreateContext(m_window);
+    m_context = m_sdl.GL_CreateContext(m_window);
     if (!m_context)
     {
-        CCLog("engine2d: window surface: %s", SDL_GetError());
+        CCLog("engine2d: window surface: %s", m_sdl.GetError());
         return false;
     }
     int drawableWidth = 0;
     int drawableHeight = 0;
-    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    m_sdl.GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
     if (drawableWidth != getWidth() || drawableHeight != getHeight())
     {
         CCLog("engine2d: window surface: %dx%d pixels asked, %dx%d given", getWidth(), getHeight(), drawableWidth,
               drawableHeight);
         adoptDrawableSize(drawableWidth, drawableHeight);
     }
-    SDL_StopTextInput();
+    m_sdl.StopTextInput();
     setSwapInterval(m_swapInterval);
     return true;
 }
@@ -97,34 +106,34 @@ void CCWindowSurface::setContextAttributes() const
 {
     bool is565 = pixelFormat() == kCCSurfacePixelFormatRGB565;
     bool wantsDepth = depthFormat() != 0;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGLES2MajorVersion);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGLES2MinorVersion);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, is565 ? 5 : 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, is565 ? 6 : 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, is565 ? 5 : 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, is565 ? 0 : 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, wantsDepth ? kDepthBits : 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, wantsDepth ? kStencilBits : 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    m_sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    m_sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGLES2MajorVersion);
+    m_sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGLES2MinorVersion);
+    m_sdl.GL_SetAttribute(SDL_GL_RED_SIZE, is565 ? 5 : 8);
+    m_sdl.GL_SetAttribute(SDL_GL_GREEN_SIZE, is565 ? 6 : 8);
+    m_sdl.GL_SetAttribute(SDL_GL_BLUE_SIZE, is565 ? 5 : 8);
+    m_sdl.GL_SetAttribute(SDL_GL_ALPHA_SIZE, is565 ? 0 : 8);
+    m_sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, wantsDepth ? kDepthBits : 0);
+    m_sdl.GL_SetAttribute(SDL_GL_STENCIL_SIZE, wantsDepth ? kStencilBits : 0);
+    m_sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
 void CCWindowSurface::setSwapInterval(int refreshes)
 {
     m_swapInterval = refreshes;
-    SDL_GL_SetSwapInterval(refreshes);
+    m_sdl.GL_SetSwapInterval(refreshes);
 }
 
 bool CCWindowSurface::pollEvents()
 {
     // A minimised window presents nothing, so no swap paces the loop: it sleeps in the
     // event queue instead of spinning until the window comes back.
-    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+    if (m_sdl.GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
     {
-        SDL_WaitEventTimeout(nullptr, kMinimisedWaitMilliseconds);
+        m_sdl.WaitEventTimeout(nullptr, kMinimisedWaitMilliseconds);
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (m_sdl.PollEvent(&event))
     {
         if (!m_input->handleEvent(event))
         {
@@ -136,12 +145,12 @@ bool CCWindowSurface::pollEvents()
 
 void CCWindowSurface::showMessageBox(const char* message, const char* title)
 {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title ? title : "", message ? message : "", m_window);
+    m_sdl.ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title ? title : "", message ? message : "", m_window);
 }
 
 void CCWindowSurface::presentRenderbuffer()
 {
-    SDL_GL_SwapWindow(m_window);
+    m_sdl.GL_SwapWindow(m_window);
     waitForRefresh();
 }
 
@@ -149,13 +158,13 @@ void CCWindowSurface::waitForRefresh()
 {
     // Where the swap does not wait for the display (a virtual X server has no refresh),
     // the frame waits out its share of the refresh rate itself.
-    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 frequency = m_sdl.GetPerformanceFrequency();
     Uint64 period = static_cast<Uint64>(frequency * m_swapInterval / kRefreshesPerSecond);
-    Uint64 now = SDL_GetPerformanceCounter();
+    Uint64 now = m_sdl.GetPerformanceCounter();
     if (m_lastPresent != 0 && now - m_lastPresent < period)
     {
-        SDL_Delay(static_cast<Uint32>((period - (now - m_lastPresent)) * 1000 / frequency));
-        now = SDL_GetPerformanceCounter();
+        m_sdl.Delay(static_cast<Uint32>((period - (now - m_lastPresent)) * 1000 / frequency));
+        now = m_sdl.GetPerformanceCounter();
     }
     m_lastPresent = now;
 }
@@ -164,22 +173,22 @@ bool CCWindowSurface::resizeRenderbuffer(int widthInPixels, int heightInPixels)
 {
     int width = 0;
     int height = 0;
-    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    m_sdl.GL_GetDrawableSize(m_window, &width, &height);
     if (width != widthInPixels || height != heightInPixels)
     {
-        SDL_SetWindowSize(m_window, widthInPixels, heightInPixels);
+        m_sdl.SetWindowSize(m_window, widthInPixels, heightInPixels);
     }
     return true;
 }
 
 void CCWindowSurface::startTextInput()
 {
-    SDL_StartTextInput();
+    m_sdl.StartTextInput();
 }
 
 void CCWindowSurface::stopTextInput()
 {
-    SDL_StopTextInput();
+    m_sdl.StopTextInput();
 }
 
 NS_CC_END

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/linux/CCGLSurface.h"
+#include "platform/linux/CCSDLLibrary.h"
 
 NS_CC_BEGIN
 
@@ -35,6 +36,7 @@ private:
     void setContextAttributes() const;
     void waitForRefresh();
 
+    const CCSDLLibrary& m_sdl;
     SDL_Window* m_window;
     SDL_GLContext m_context;
     std::unique_ptr<CCSDLInput> m_input;
