@@ -52,14 +52,9 @@ void CCRepeatForever::startWithTarget(CCNode* pTarget)
     m_pInnerAction->startWithTarget(pTarget);
 }
 
-void CCRepeatForever::step(float dt)
+// The overshoot of the finished cycle carries into the next one.
+void CCRepeatForever::restartInnerAction()
 {
-    m_pInnerAction->step(dt);
-    if (!m_pInnerAction->isDone())
-    {
-        return;
-    }
-    // The overshoot of the finished cycle carries into the next one.
     float overshoot = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
     m_pInnerAction->startWithTarget(getTarget());
     m_pInnerAction->step(0.0f);

@@ -23,8 +23,20 @@ public:
     CCActionInterval* reverse() override;
 
 private:
+    void restartInnerAction();
+
     CCActionInterval* m_pInnerAction;
 };
+
+// In the header: the action manager steps most of its actions through here, and inlines it.
+inline void CCRepeatForever::step(float dt)
+{
+    m_pInnerAction->step(dt);
+    if (m_pInnerAction->isDone())
+    {
+        restartInnerAction();
+    }
+}
 
 NS_CC_END
 
