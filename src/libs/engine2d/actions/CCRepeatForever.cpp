@@ -1,12 +1,14 @@
 #include "actions/CCRepeatForever.h"
 
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalClock.h"
 #include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCRepeatForever::CCRepeatForever()
     : m_pInnerAction(nullptr)
+    , m_innerKeepsTheIntervalClock(false)
 {
 }
 
@@ -35,6 +37,7 @@ bool CCRepeatForever::initWithAction(CCActionInterval* pAction)
     pAction->retain();
     CC_SAFE_RELEASE(m_pInnerAction);
     m_pInnerAction = pAction;
+    m_innerKeepsTheIntervalClock = ccKeepsTheIntervalClock(pAction);
     return true;
 }
 

@@ -26,13 +26,24 @@ private:
     void restartInnerAction();
 
     CCActionInterval* m_pInnerAction;
+    bool m_innerKeepsTheIntervalClock;
 };
 
 // In the header: the action manager steps most of its actions through here, and inlines it.
 inline void CCRepeatForever::step(float dt)
 {
-    m_pInnerAction->step(dt);
-    if (m_pInnerAction->isDone())
+    bool innerDone;
+    if (m_innerKeepsTheIntervalClock)
+    {
+        m_pInnerAction->CCActionInterval::step(dt);
+        innerDone = m_pInnerAction->CCActionInterval::isDone();
+    }
+    else
+    {
+        m_pInnerAction->step(dt);
+        innerDone = m_pInnerAction->isDone();
+    }
+    if (innerDone)
     {
         restartInnerAction();
     }
