@@ -154,6 +154,15 @@ void stepFlatAction(FlatAction& action, float dt)
     target.transformDirty = true;
 }
 
+// One frame of the floor, out of line so that an instruction count can be read per frame.
+[[gnu::noinline]] void stepFlatFrame(std::vector<FlatAction>& actions, float dt)
+{
+    for (FlatAction& action : actions)
+    {
+        stepFlatAction(action, dt);
+    }
+}
+
 void stepFlatActionLoop(benchmark::State& state)
 {
     std::vector<FlatTarget> targets(kRunningActions);
@@ -164,10 +173,7 @@ void stepFlatActionLoop(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        for (FlatAction& action : actions)
-        {
-            stepFlatAction(action, kFrame);
-        }
+        stepFlatFrame(actions, kFrame);
         benchmark::DoNotOptimize(targets.data());
         benchmark::ClobberMemory();
     }

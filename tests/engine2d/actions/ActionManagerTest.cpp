@@ -299,6 +299,152 @@ TEST_F(ActionManagerTest, ActionsAddedDuringThePassRunInTheSamePass)
               takeLog());
 }
 
+// What one target's action does to the other targets while the pass is under way.
+struct MidPassCase
+{
+    const char* name;
+    std::function<void(CCActionManager*, CCNode* later, CCNode* newcomer)> duringStep;
+    Log firstPass;
+    Log secondPass;
+};
+
+TEST_F(ActionManagerTest, ChangesToOtherTargetsDuringThePass)
+{
+    CCNode* third = new CCNode();
+    CCNode* newcomer = new CCNode();
+    const std::vector<MidPassCase> cases = {
+        {"a later target stopped is not stepped",
+         [](CCActionManager* m, CCNode* later, CCNode*) { m->removeAllActionsFromTarget(later); },
+         {"a.step", "c.step"},
+         {"a.step", "c.step"}},
+        {"a later target paused waits from this pass on",
+         [](CCActionManager* m, CCNode* later, CCNode*) { m->pauseTarget(later); },
+         {"a.step", "c.step"},
+         {"a.step", "c.step"}},
+        {"a later target stopped and given a new action comes last",
+         [this](CCActionManager* m, CCNode* later, CCNode*) {
+             m->removeAllActionsFromTarget(later);
+             m->addAction(action("b2"), later, false);
+         },
+         {"a.step", "b2.start", "c.step", "b2.step"},
+         {"a.step", "c.step", "b2.step"}},
+        {"a new target between removals keeps the order",
+         [this](CCActionManager* m, CCNode* later, CCNode* fresh) {
+             m->removeAllActionsFromTarget(later);
+             m->addAction(action("n"), fresh, false);
+         },
+         {"a.step", "n.start", "c.step", "n.step"},
+         {"a.step", "c.step", "n.step"}},
+    };
+    for (const MidPassCase& c : cases)
+    {
+        ScriptedAction* a = action("a");
+        manager->addAction(a, target, false);
+        manager->addAction(action("b"), other, false);
+        manager->addAction(action("c"), third, false);
+        bool once = true;
+        a->onStep = [&] {
+            if (once)
+            {
+                once = false;
+                c.duringStep(manager, other, newcomer);
+            }
+        };
+        takeLog();
+        manager->update(0.1f);
+        EXPECT_EQ(c.firstPass, takeLog()) << c.name;
+        manager->update(0.1f);
+        EXPECT_EQ(c.secondPass, takeLog()) << c.name;
+        manager->removeAllActions();
+        manager->resumeTarget(other);
+    }
+    EXPECT_EQ(1u, other->retainCount());
+    EXPECT_EQ(1u, third->retainCount());
+    EXPECT_EQ(1u, newcomer->retainCount());
+    third->release();
+    newcomer->release();
+}
+
+// Enough targets come during a step to move every record, while the stepping one removes
+// itself and the next one finishes.
+TEST_F(ActionManagerTest, TargetsAddedDuringAStepMoveNoRecordFromUnderTheStep)
+{
+    std::vector<CCNode*> nodes;
+    for (int i = 0; i < 100; ++i)
+    {
+        nodes.push_back(new CCNode());
+    }
+    ScriptedAction* a = action("a", 1);
+    a->onStep = [&] {
+        for (CCNode* node : nodes)
+        {
+            manager->addAction(action("x", 1), node, false);
+        }
+        manager->removeAction(a);
+    };
+    manager->addAction(a, target, false);
+    manager->addAction(action("b", 1), target, false);
+    takeLog();
+    manager->update(0.1f);
+    Log log = takeLog();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ("a.step", log[0]);
+    EXPECT_EQ("b.step", log[101]);
+    EXPECT_EQ("b.stop", log[102]);
+    EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(target));
+    EXPECT_EQ(1u, target->retainCount());
+    for (CCNode* node : nodes)
+    {
+        EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(node));
+        EXPECT_EQ(1u, node->retainCount());
+        node->release();
+    }
+}
+
+// Runs a hook when its time comes to an end.
+class HookAtEnd : public CCActionInterval
+{
+public:
+    static HookAtEnd* create(std::function<void()> hook)
+    {
+        HookAtEnd* action = new HookAtEnd();
+        action->initWithDuration(0.1f);
+        action->m_hook = std::move(hook);
+        action->autorelease();
+        return action;
+    }
+    void update(float time) override
+    {
+        if (time >= 1.0f && m_hook)
+        {
+            m_hook();
+        }
+    }
+
+private:
+    std::function<void()> m_hook;
+};
+
+// A looping action is stepped by the manager's shortcut; a removal from inside its cycle is
+// still safe there.
+TEST_F(ActionManagerTest, LoopingActionStoppingItsOwnTargetInsideItsCycle)
+{
+    CCRepeatForever* loop =
+        CCRepeatForever::create(HookAtEnd::create([this] { manager->removeAllActionsFromTarget(target); }));
+    manager->addAction(loop, target, false);
+    manager->addAction(action("b"), target, false);
+    manager->addAction(action("o"), other, false);
+    takeLog();
+    manager->update(0.05f);
+    manager->update(0.05f);
+    EXPECT_EQ((Log{"b.step", "o.step", "b.step", "o.step"}), takeLog());
+    EXPECT_EQ(2u, manager->numberOfRunningActionsInTarget(target));
+    manager->update(0.05f);
+    EXPECT_EQ((Log{"o.step"}), takeLog());
+    EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(target));
+    EXPECT_EQ(1u, target->retainCount());
+}
+
 TEST_F(ActionManagerTest, PausedTargetStartsItsActionsButStepsNone)
 {
     manager->addAction(action("a"), target, true);

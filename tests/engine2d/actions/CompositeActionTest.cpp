@@ -288,6 +288,50 @@ TEST_F(RepeatForeverTest, ReverseRepeatsTheReversedAction)
     EXPECT_EQ((Events{"a~:start", "a~:update(0)"}), log);
 }
 
+// A move whose class has its own end: the composites must keep asking it, not the interval's
+// clock that its base class answers with.
+class MoveWithItsOwnEnd : public CCMoveBy
+{
+public:
+    static MoveWithItsOwnEnd* create()
+    {
+        MoveWithItsOwnEnd* pAction = new MoveWithItsOwnEnd();
+        pAction->initWithDuration(1, CCPoint(10, 0));
+        pAction->autorelease();
+        return pAction;
+    }
+    void startWithTarget(CCNode* pTarget) override
+    {
+        CCMoveBy::startWithTarget(pTarget);
+        ++starts;
+    }
+    void update(float time) override
+    {
+        CCMoveBy::update(time);
+        ++updates;
+    }
+    bool isDone() override { return true; }
+
+    int starts = 0;
+    int updates = 0;
+};
+
+TEST_F(RepeatForeverTest, AnInnerActionWithItsOwnEndIsAskedWhetherItIsDone)
+{
+    MoveWithItsOwnEnd* pInner = MoveWithItsOwnEnd::create();
+    run(CCRepeatForever::create(pInner), {0.0f, 0.1f, 0.1f});
+    // Done after every step by its own word, so every step restarts it.
+    EXPECT_EQ(4, pInner->starts);
+}
+
+TEST_F(SequenceTest, AHalfWithItsOwnEndIsAskedWhetherItIsDone)
+{
+    MoveWithItsOwnEnd* pFirst = MoveWithItsOwnEnd::create();
+    run(CCSequence::createWithTwoActions(pFirst, CCDelayTime::create(1)), {0.0f, 0.1f, 0.1f});
+    // Done by its own word after its first update: the later frames in its half pass it by.
+    EXPECT_EQ(1, pFirst->updates);
+}
+
 class ReverseTimeTest : public ActionTest
 {
 };

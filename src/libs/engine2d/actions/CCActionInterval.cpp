@@ -37,42 +37,11 @@ CCObject* CCActionInterval::copyWithZone(CCZone* pZone)
     return chain.copy();
 }
 
-bool CCActionInterval::isDone()
-{
-    return m_elapsed >= getDuration();
-}
-
 void CCActionInterval::startWithTarget(CCNode* pTarget)
 {
     CCFiniteTimeAction::startWithTarget(pTarget);
     m_elapsed = 0.0f;
     m_firstTick = true;
-}
-
-void CCActionInterval::step(float dt)
-{
-    // The first step of a run shows the start state; its delta belongs to the frame in
-    // which the action was added, not to the action.
-    if (m_firstTick)
-    {
-        m_firstTick = false;
-        m_elapsed = 0.0f;
-    }
-    else
-    {
-        m_elapsed += dt;
-    }
-
-    float t = m_elapsed / (getDuration() > FLT_EPSILON ? getDuration() : FLT_EPSILON);
-    if (t >= 1.0f)
-    {
-        t = 1.0f;
-    }
-    if (!(t > 0.0f))
-    {
-        t = 0.0f;
-    }
-    update(t);
 }
 
 CCActionInterval* CCActionInterval::reverse()

@@ -1,6 +1,8 @@
 #ifndef ENGINE2D_ACTIONS_CCACTIONINTERVAL_H
 #define ENGINE2D_ACTIONS_CCACTIONINTERVAL_H
 
+#include <cfloat>
+
 #include "actions/CCFiniteTimeAction.h"
 
 NS_CC_BEGIN
@@ -33,6 +35,39 @@ protected:
     float m_elapsed;
     bool m_firstTick;
 };
+
+// In the header: actions that hold an inner interval action call these two directly every
+// frame where its class keeps them (see ccKeepsTheIntervalClock).
+inline bool CCActionInterval::isDone()
+{
+    return m_elapsed >= getDuration();
+}
+
+inline void CCActionInterval::step(float dt)
+{
+    // The first step of a run shows the start state; its delta belongs to the frame in
+    // which the action was added, not to the action.
+    if (m_firstTick)
+    {
+        m_firstTick = false;
+        m_elapsed = 0.0f;
+    }
+    else
+    {
+        m_elapsed += dt;
+    }
+
+    float t = m_elapsed / (getDuration() > FLT_EPSILON ? getDuration() : FLT_EPSILON);
+    if (t >= 1.0f)
+    {
+        t = 1.0f;
+    }
+    if (!(t > 0.0f))
+    {
+        t = 0.0f;
+    }
+    update(t);
+}
 
 NS_CC_END
 

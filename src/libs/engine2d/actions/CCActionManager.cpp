@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <uthash.h>
+#include <typeinfo>
 
 #include "actions/CCAction.h"
+#include "actions/CCRepeatForever.h"
 #include "base_nodes/CCNode.h"
 #include "ccMacros.h"
 #include "cocoa/CCSet.h"
@@ -14,43 +15,14 @@ NS_CC_BEGIN
 
 namespace {
 
-// Most targets run one or two actions: those live in the record itself.
-const unsigned int kInlineActions = 2;
-// Records are made this many at a time, side by side, so that a frame walks them in order
-// through memory instead of chasing one allocation each.
-const unsigned int kElementsPerBlock = 256;
+// How many records ahead a step asks for the memory it will need.
+const unsigned int kPrefetchAhead = 2;
 
-} // namespace
-
-// The actions of one target, keyed by the whole target pointer; retains the target and its
-// actions. What a frame reads comes first.
-struct _hashElement
+bool containsAction(CCAction* const* actions, unsigned int num, const CCAction* pAction)
 {
-    CCAction** actions;
-    unsigned int num;
-    unsigned int max;
-    unsigned int actionIndex;
-    bool currentActionSalvaged;
-    bool paused;
-    CCAction* currentAction;
-    CCObject* target;
-    CCAction* inlineActions[kInlineActions];
-    UT_hash_handle hh;
-};
-
-struct CCActionManager::ElementBlock
-{
-    _hashElement elements[kElementsPerBlock];
-    ElementBlock* next;
-};
-
-namespace {
-
-bool containsAction(const _hashElement* pElement, const CCAction* pAction)
-{
-    for (unsigned int i = 0; i < pElement->num; ++i)
+    for (unsigned int i = 0; i < num; ++i)
     {
-        if (pElement->actions[i] == pAction)
+        if (actions[i] == pAction)
         {
             return true;
         }
@@ -58,60 +30,12 @@ bool containsAction(const _hashElement* pElement, const CCAction* pAction)
     return false;
 }
 
-void appendAction(_hashElement* pElement, CCAction* pAction)
-{
-    if (pElement->num == pElement->max)
-    {
-        const unsigned int capacity = pElement->max * 2;
-        CCAction** grown = static_cast<CCAction**>(malloc(capacity * sizeof(CCAction*)));
-        memcpy(grown, pElement->actions, pElement->num * sizeof(CCAction*));
-        if (pElement->actions != pElement->inlineActions)
-        {
-            free(pElement->actions);
-        }
-        pElement->actions = grown;
-        pElement->max = capacity;
-    }
-    pAction->retain();
-    pElement->actions[pElement->num++] = pAction;
-}
-
-void removeActionFromList(_hashElement* pElement, unsigned int uIndex)
-{
-    CCAction* pAction = pElement->actions[uIndex];
-    --pElement->num;
-    memmove(&pElement->actions[uIndex], &pElement->actions[uIndex + 1],
-            (pElement->num - uIndex) * sizeof(CCAction*));
-    pAction->release();
-}
-
-// A frame's step chases pointers from record to action to target, each in memory of its own:
-// asking for the next record's first action and target while this one steps hides part of
-// that wait.
-inline void prefetchNextStep(const _hashElement* pNext)
-{
-    if (pNext && pNext->num > 0)
-    {
-        __builtin_prefetch(pNext->actions[0]);
-        __builtin_prefetch(pNext->target);
-    }
-}
-
-void releaseAllActions(_hashElement* pElement)
-{
-    while (pElement->num > 0)
-    {
-        pElement->actions[--pElement->num]->release();
-    }
-}
-
 } // namespace
 
 CCActionManager::CCActionManager()
-    : m_pTargets(nullptr)
-    , m_pBlocks(nullptr)
-    , m_pFreeElements(nullptr)
-    , m_pCurrentTarget(nullptr)
+    : m_removedRecords(0)
+    , m_walks(0)
+    , m_currentTarget(kNoRecord)
     , m_bCurrentTargetSalvaged(false)
 {
 }
@@ -119,106 +43,158 @@ CCActionManager::CCActionManager()
 CCActionManager::~CCActionManager()
 {
     removeAllActions();
-    while (m_pBlocks)
+}
+
+CCActionManager::TargetRecord* CCActionManager::findRecord(CCObject* pTarget)
+{
+    const unsigned int place = m_places.find(pTarget);
+    return place == kNoRecord ? nullptr : &m_records[place];
+}
+
+unsigned int CCActionManager::addRecord(CCNode* pTarget, bool paused)
+{
+    TargetRecord record;
+    memset(&record, 0, sizeof(record));
+    CCObject* pKey = pTarget;
+    record.target = pKey;
+    record.max = kInlineActions;
+    record.paused = paused;
+    pTarget->retain();
+    m_records.push_back(record);
+    const unsigned int place = static_cast<unsigned int>(m_records.size() - 1);
+    m_places.set(pKey, place);
+    return place;
+}
+
+// Actions run by the actions being released may reach back into the manager and add
+// targets, which moves the records: each round reads the record again by its place.
+void CCActionManager::releaseAllActions(unsigned int place)
+{
+    while (m_records[place].num > 0)
     {
-        ElementBlock* pNext = m_pBlocks->next;
-        delete m_pBlocks;
-        m_pBlocks = pNext;
+        TargetRecord& record = m_records[place];
+        record.actions()[--record.num]->release();
     }
 }
 
-_hashElement* CCActionManager::newElement()
+void CCActionManager::deleteRecord(unsigned int place)
 {
-    if (!m_pFreeElements)
+    if (!m_records[place].target)
     {
-        ElementBlock* pBlock = new ElementBlock();
-        pBlock->next = m_pBlocks;
-        m_pBlocks = pBlock;
-        // Handed out from the front of the block first, so records made one after another
-        // lie one after another.
-        for (unsigned int i = kElementsPerBlock; i-- > 0;)
-        {
-            pBlock->elements[i].hh.next = m_pFreeElements;
-            m_pFreeElements = &pBlock->elements[i];
-        }
+        return;
     }
-    _hashElement* pElement = m_pFreeElements;
-    m_pFreeElements = static_cast<_hashElement*>(pElement->hh.next);
-    memset(pElement, 0, sizeof(*pElement));
-    pElement->actions = pElement->inlineActions;
-    pElement->max = kInlineActions;
-    return pElement;
-}
-
-_hashElement* CCActionManager::findElement(CCObject* pTarget)
-{
-    _hashElement* pElement = nullptr;
-    HASH_FIND_PTR(m_pTargets, &pTarget, pElement);
-    return pElement;
-}
-
-void CCActionManager::deleteHashElement(_hashElement* pElement)
-{
-    releaseAllActions(pElement);
-    if (pElement->actions != pElement->inlineActions)
+    releaseAllActions(place);
+    TargetRecord& record = m_records[place];
+    CCObject* pTarget = record.target;
+    if (!pTarget)
     {
-        free(pElement->actions);
+        return;
     }
-    HASH_DEL(m_pTargets, pElement);
-    // The record is back in the pool before the target goes: the target's end may end this
-    // manager too.
-    CCObject* pTarget = pElement->target;
-    pElement->hh.next = m_pFreeElements;
-    m_pFreeElements = pElement;
+    if (record.max != kInlineActions)
+    {
+        free(record.spilledActions);
+    }
+    m_places.erase(pTarget);
+    memset(&record, 0, sizeof(record));
+    record.max = kInlineActions;
+    ++m_removedRecords;
+    // Last: the target's end may end this manager too.
     pTarget->release();
 }
 
-void CCActionManager::removeActionAtIndex(unsigned int uIndex, _hashElement* pElement)
+// Records are only moved between walks over them, and only once a good part of them stand
+// empty, so that closing up costs little per removed target.
+void CCActionManager::closeUpRemovedRecords()
 {
-    CCAction* pAction = pElement->actions[uIndex];
-    if (pAction == pElement->currentAction && !pElement->currentActionSalvaged)
+    if (m_walks > 0 || 4 * m_removedRecords <= m_records.size())
+    {
+        return;
+    }
+    unsigned int kept = 0;
+    for (unsigned int place = 0; place < m_records.size(); ++place)
+    {
+        if (!m_records[place].target)
+        {
+            continue;
+        }
+        if (kept != place)
+        {
+            m_records[kept] = m_records[place];
+            m_places.set(m_records[kept].target, kept);
+        }
+        ++kept;
+    }
+    m_records.resize(kept);
+    m_removedRecords = 0;
+}
+
+void CCActionManager::appendAction(unsigned int place, CCAction* pAction)
+{
+    TargetRecord& record = m_records[place];
+    if (record.num == record.max)
+    {
+        const unsigned int capacity = record.max * 2;
+        CCAction** grown = static_cast<CCAction**>(malloc(capacity * sizeof(CCAction*)));
+        memcpy(grown, record.actions(), record.num * sizeof(CCAction*));
+        if (record.max != kInlineActions)
+        {
+            free(record.spilledActions);
+        }
+        record.spilledActions = grown;
+        record.max = capacity;
+    }
+    pAction->retain();
+    record.actions()[record.num++] = pAction;
+}
+
+void CCActionManager::removeActionAtIndex(unsigned int uIndex, unsigned int place)
+{
+    TargetRecord& record = m_records[place];
+    CCAction** actions = record.actions();
+    CCAction* pAction = actions[uIndex];
+    if (pAction == record.currentAction && !record.currentActionSalvaged)
     {
         // Removed during its own step: it stays alive until the step returns.
-        pElement->currentAction->retain();
-        pElement->currentActionSalvaged = true;
+        pAction->retain();
+        record.currentActionSalvaged = true;
     }
-    removeActionFromList(pElement, uIndex);
+    --record.num;
+    memmove(&actions[uIndex], &actions[uIndex + 1], (record.num - uIndex) * sizeof(CCAction*));
 
     // Unsigned on purpose: at 0 it wraps, and the pass's increment brings it back to the
     // entry that moved into the freed place.
-    if (pElement->actionIndex >= uIndex)
+    if (record.actionIndex >= uIndex)
     {
-        pElement->actionIndex--;
+        record.actionIndex--;
     }
+    pAction->release();
 
-    if (pElement->num == 0)
+    if (m_records[place].target && m_records[place].num == 0)
     {
-        if (m_pCurrentTarget == pElement)
+        if (m_currentTarget == place)
         {
             m_bCurrentTargetSalvaged = true;
         }
         else
         {
-            deleteHashElement(pElement);
+            deleteRecord(place);
         }
     }
 }
 
 void CCActionManager::pauseTarget(CCObject* pTarget)
 {
-    _hashElement* pElement = findElement(pTarget);
-    if (pElement)
+    if (TargetRecord* pRecord = findRecord(pTarget))
     {
-        pElement->paused = true;
+        pRecord->paused = true;
     }
 }
 
 void CCActionManager::resumeTarget(CCObject* pTarget)
 {
-    _hashElement* pElement = findElement(pTarget);
-    if (pElement)
+    if (TargetRecord* pRecord = findRecord(pTarget))
     {
-        pElement->paused = false;
+        pRecord->paused = false;
     }
 }
 
@@ -226,12 +202,12 @@ CCSet* CCActionManager::pauseAllRunningActions()
 {
     CCSet* idsWithActions = new CCSet();
     idsWithActions->autorelease();
-    for (_hashElement* pElement = m_pTargets; pElement; pElement = static_cast<_hashElement*>(pElement->hh.next))
+    for (TargetRecord& record : m_records)
     {
-        if (!pElement->paused)
+        if (record.target && !record.paused)
         {
-            pElement->paused = true;
-            idsWithActions->addObject(pElement->target);
+            record.paused = true;
+            idsWithActions->addObject(record.target);
         }
     }
     return idsWithActions;
@@ -250,31 +226,29 @@ void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused)
     CCAssert(pAction != nullptr, "");
     CCAssert(pTarget != nullptr, "");
 
-    CCObject* pKey = pTarget;
-    _hashElement* pElement = findElement(pKey);
-    if (!pElement)
+    unsigned int place = m_places.find(pTarget);
+    if (place == kNoRecord)
     {
-        pElement = newElement();
-        pElement->paused = paused;
-        pTarget->retain();
-        pElement->target = pKey;
-        HASH_ADD_PTR(m_pTargets, target, pElement);
+        place = addRecord(pTarget, paused);
     }
 
-    CCAssert(!containsAction(pElement, pAction), "");
-    appendAction(pElement, pAction);
+    CCAssert(!containsAction(m_records[place].actions(), m_records[place].num, pAction), "");
+    appendAction(place, pAction);
     pAction->startWithTarget(pTarget);
 }
 
 void CCActionManager::removeAllActions()
 {
-    _hashElement* pElement = m_pTargets;
-    while (pElement)
+    ++m_walks;
+    for (unsigned int place = 0; place < m_records.size(); ++place)
     {
-        _hashElement* pNext = static_cast<_hashElement*>(pElement->hh.next);
-        removeAllActionsFromTarget(pElement->target);
-        pElement = pNext;
+        if (m_records[place].target)
+        {
+            removeAllActionsFromTarget(m_records[place].target);
+        }
     }
+    --m_walks;
+    closeUpRemovedRecords();
 }
 
 void CCActionManager::removeAllActionsFromTarget(CCObject* pTarget)
@@ -283,24 +257,26 @@ void CCActionManager::removeAllActionsFromTarget(CCObject* pTarget)
     {
         return;
     }
-    _hashElement* pElement = findElement(pTarget);
-    if (!pElement)
+    const unsigned int place = m_places.find(pTarget);
+    if (place == kNoRecord)
     {
         return;
     }
-    if (pElement->currentAction && !pElement->currentActionSalvaged && containsAction(pElement, pElement->currentAction))
+    TargetRecord& record = m_records[place];
+    if (record.currentAction && !record.currentActionSalvaged
+        && containsAction(record.actions(), record.num, record.currentAction))
     {
-        pElement->currentAction->retain();
-        pElement->currentActionSalvaged = true;
+        record.currentAction->retain();
+        record.currentActionSalvaged = true;
     }
-    releaseAllActions(pElement);
-    if (m_pCurrentTarget == pElement)
+    releaseAllActions(place);
+    if (m_currentTarget == place)
     {
         m_bCurrentTargetSalvaged = true;
     }
     else
     {
-        deleteHashElement(pElement);
+        deleteRecord(place);
     }
 }
 
@@ -310,17 +286,19 @@ void CCActionManager::removeAction(CCAction* pAction)
     {
         return;
     }
-    _hashElement* pElement = findElement(pAction->getOriginalTarget());
-    if (!pElement)
+    const unsigned int place = m_places.find(pAction->getOriginalTarget());
+    if (place == kNoRecord)
     {
         CCLog("engine2d: removeAction: Target not found");
         return;
     }
-    for (unsigned int i = 0; i < pElement->num; ++i)
+    TargetRecord& record = m_records[place];
+    CCAction** actions = record.actions();
+    for (unsigned int i = 0; i < record.num; ++i)
     {
-        if (pElement->actions[i] == pAction)
+        if (actions[i] == pAction)
         {
-            removeActionAtIndex(i, pElement);
+            removeActionAtIndex(i, place);
             return;
         }
     }
@@ -330,17 +308,18 @@ void CCActionManager::removeActionByTag(unsigned int tag, CCObject* pTarget)
 {
     CCAssert(static_cast<int>(tag) != kCCActionTagInvalid, "");
     CCAssert(pTarget != nullptr, "");
-    _hashElement* pElement = findElement(pTarget);
-    if (!pElement)
+    const unsigned int place = m_places.find(pTarget);
+    if (place == kNoRecord)
     {
         return;
     }
-    for (unsigned int i = 0; i < pElement->num; ++i)
+    TargetRecord& record = m_records[place];
+    CCAction** actions = record.actions();
+    for (unsigned int i = 0; i < record.num; ++i)
     {
-        CCAction* pAction = pElement->actions[i];
-        if (pAction->getTag() == static_cast<int>(tag) && pAction->getOriginalTarget() == pTarget)
+        if (actions[i]->getTag() == static_cast<int>(tag) && actions[i]->getOriginalTarget() == pTarget)
         {
-            removeActionAtIndex(i, pElement);
+            removeActionAtIndex(i, place);
             break;
         }
     }
@@ -349,17 +328,17 @@ void CCActionManager::removeActionByTag(unsigned int tag, CCObject* pTarget)
 CCAction* CCActionManager::getActionByTag(unsigned int tag, CCObject* pTarget)
 {
     CCAssert(static_cast<int>(tag) != kCCActionTagInvalid, "");
-    _hashElement* pElement = findElement(pTarget);
-    if (!pElement)
+    TargetRecord* pRecord = findRecord(pTarget);
+    if (!pRecord)
     {
         return nullptr;
     }
-    for (unsigned int i = 0; i < pElement->num; ++i)
+    CCAction** actions = pRecord->actions();
+    for (unsigned int i = 0; i < pRecord->num; ++i)
     {
-        CCAction* pAction = pElement->actions[i];
-        if (pAction->getTag() == static_cast<int>(tag))
+        if (actions[i]->getTag() == static_cast<int>(tag))
         {
-            return pAction;
+            return actions[i];
         }
     }
     CCLog("engine2d : getActionByTag(tag = %d): Action not found", static_cast<int>(tag));
@@ -368,62 +347,99 @@ CCAction* CCActionManager::getActionByTag(unsigned int tag, CCObject* pTarget)
 
 unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* pTarget)
 {
-    _hashElement* pElement = findElement(pTarget);
-    return pElement ? pElement->num : 0;
+    TargetRecord* pRecord = findRecord(pTarget);
+    return pRecord ? pRecord->num : 0;
 }
 
-// Inline into update: with one action per target, the call alone costs a good part of the step.
-inline void CCActionManager::stepActionsOf(_hashElement* pElement, float dt)
+// A frame's step chases pointers from record to action to target, each in memory of its own:
+// asking for a coming record's first action and target while this one steps hides part of
+// that wait. A prefetch of a stale pointer is harmless: it never faults.
+inline void CCActionManager::prefetchStepOf(unsigned int place)
 {
-    for (pElement->actionIndex = 0; pElement->actionIndex < pElement->num; pElement->actionIndex++)
+    if (place < m_records.size())
     {
-        pElement->currentAction = pElement->actions[pElement->actionIndex];
-        if (!pElement->currentAction)
-        {
-            continue;
-        }
-        pElement->currentActionSalvaged = false;
-        pElement->currentAction->step(dt);
-
-        if (pElement->currentActionSalvaged)
-        {
-            pElement->currentAction->release();
-        }
-        else if (pElement->currentAction->isDone())
-        {
-            finishCurrentAction(pElement);
-        }
-        pElement->currentAction = nullptr;
+        // The first inline slot, whatever it holds: for a long list it is the list itself.
+        __builtin_prefetch(m_records[place].inlineActions[0]);
+        __builtin_prefetch(m_records[place].target);
     }
 }
 
-void CCActionManager::finishCurrentAction(_hashElement* pElement)
+// Most top-level actions repeat forever, and such an action is never done: when the action's
+// class is exactly that one, its step is called directly and the question is not asked. Any
+// other class, a subclass included, goes through its own step and isDone.
+inline bool CCActionManager::stepAndAskDone(CCAction* pAction, float dt)
 {
-    pElement->currentAction->stop();
-    CCAction* pAction = pElement->currentAction;
-    pElement->currentAction = nullptr;
+    if (&typeid(*pAction) == &typeid(CCRepeatForever))
+    {
+        static_cast<CCRepeatForever*>(pAction)->CCRepeatForever::step(dt);
+        return false;
+    }
+    pAction->step(dt);
+    return true;
+}
+
+// Inline into update: with one action per target, the call alone costs a good part of the
+// step. A step may add targets and so move the records: the record is read again by its
+// place after every call out.
+inline void CCActionManager::stepActionsOf(unsigned int place, float dt)
+{
+    TargetRecord* pRecord = &m_records[place];
+    for (pRecord->actionIndex = 0; pRecord->actionIndex < pRecord->num; pRecord->actionIndex++)
+    {
+        CCAction* pAction = pRecord->actions()[pRecord->actionIndex];
+        pRecord->currentAction = pAction;
+        if (!pAction)
+        {
+            continue;
+        }
+        pRecord->currentActionSalvaged = false;
+        const bool mayBeDone = stepAndAskDone(pAction, dt);
+
+        pRecord = &m_records[place];
+        if (pRecord->currentActionSalvaged)
+        {
+            pAction->release();
+            pRecord = &m_records[place];
+        }
+        else if (mayBeDone && pAction->isDone())
+        {
+            finishCurrentAction(place);
+            pRecord = &m_records[place];
+        }
+        pRecord->currentAction = nullptr;
+    }
+}
+
+void CCActionManager::finishCurrentAction(unsigned int place)
+{
+    CCAction* pAction = m_records[place].currentAction;
+    pAction->stop();
+    m_records[place].currentAction = nullptr;
     removeAction(pAction);
 }
 
 void CCActionManager::update(float dt)
 {
-    _hashElement* pElement = m_pTargets;
-    while (pElement)
+    ++m_walks;
+    for (unsigned int place = 0; place < m_records.size(); ++place)
     {
-        m_pCurrentTarget = pElement;
-        m_bCurrentTargetSalvaged = false;
-        prefetchNextStep(static_cast<const _hashElement*>(pElement->hh.next));
-        if (!pElement->paused)
+        // A paused record steps nothing, so nothing of it can be removed during its pass.
+        if (!m_records[place].target || m_records[place].paused)
         {
-            stepActionsOf(pElement, dt);
+            continue;
         }
-        pElement = static_cast<_hashElement*>(pElement->hh.next);
-        if (m_bCurrentTargetSalvaged && m_pCurrentTarget->num == 0)
+        m_currentTarget = place;
+        m_bCurrentTargetSalvaged = false;
+        prefetchStepOf(place + kPrefetchAhead);
+        stepActionsOf(place, dt);
+        if (m_bCurrentTargetSalvaged && m_records[place].num == 0)
         {
-            deleteHashElement(m_pCurrentTarget);
+            deleteRecord(place);
         }
     }
-    m_pCurrentTarget = nullptr;
+    m_currentTarget = kNoRecord;
+    --m_walks;
+    closeUpRemovedRecords();
 }
 
 NS_CC_END

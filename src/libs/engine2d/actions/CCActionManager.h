@@ -1,6 +1,9 @@
 #ifndef ENGINE2D_ACTIONS_CCACTIONMANAGER_H
 #define ENGINE2D_ACTIONS_CCACTIONMANAGER_H
 
+#include <vector>
+
+#include "actions/CCActionTargetTable.h"
 #include "cocoa/CCObject.h"
 
 NS_CC_BEGIN
@@ -8,7 +11,6 @@ NS_CC_BEGIN
 class CCAction;
 class CCNode;
 class CCSet;
-struct _hashElement;
 
 // Runs every top-level action of the program, one record per target, and lets an action
 // remove itself, its siblings or add new actions while it is being stepped.
@@ -34,21 +36,53 @@ public:
     virtual void update(float dt) override;
 
 private:
-    struct ElementBlock;
+    // Most targets run one or two actions: those live in the record itself.
+    static constexpr unsigned int kInlineActions = 2;
 
-    _hashElement* newElement();
-    _hashElement* findElement(CCObject* pTarget);
-    void removeActionAtIndex(unsigned int uIndex, _hashElement* pElement);
-    void deleteHashElement(_hashElement* pElement);
-    void stepActionsOf(_hashElement* pElement, float dt);
+    // The actions of one target, in the order they were added; retains the target and its
+    // actions. Records stand side by side in the order their targets arrived, so that a
+    // frame walks them straight through memory; a removed target leaves a record without a
+    // target until the list is closed up.
+    struct TargetRecord
+    {
+        CCObject* target;
+        union
+        {
+            CCAction* inlineActions[kInlineActions];
+            CCAction** spilledActions;
+        };
+        unsigned int num;
+        unsigned int max;
+        unsigned int actionIndex;
+        bool currentActionSalvaged;
+        bool paused;
+        CCAction* currentAction;
+
+        CCAction** actions() { return max == kInlineActions ? inlineActions : spilledActions; }
+    };
+
+    static constexpr unsigned int kNoRecord = CCActionTargetTable::kMissing;
+
+    TargetRecord* findRecord(CCObject* pTarget);
+    unsigned int addRecord(CCNode* pTarget, bool paused);
+    void appendAction(unsigned int place, CCAction* pAction);
+    void releaseAllActions(unsigned int place);
+    void removeActionAtIndex(unsigned int uIndex, unsigned int place);
+    void deleteRecord(unsigned int place);
+    void prefetchStepOf(unsigned int place);
+    bool stepAndAskDone(CCAction* pAction, float dt);
+    void stepActionsOf(unsigned int place, float dt);
+    void closeUpRemovedRecords();
     // Out of line and marked cold: an action finishes once, but is stepped every frame, and
     // the removal would otherwise weigh down the loop that steps it.
-    [[gnu::cold]] void finishCurrentAction(_hashElement* pElement);
+    [[gnu::cold]] void finishCurrentAction(unsigned int place);
 
-    _hashElement* m_pTargets;
-    ElementBlock* m_pBlocks;
-    _hashElement* m_pFreeElements;
-    _hashElement* m_pCurrentTarget;
+    std::vector<TargetRecord> m_records;
+    CCActionTargetTable m_places;
+    unsigned int m_removedRecords;
+    // Walks over the records in progress: records are only moved when none is.
+    unsigned int m_walks;
+    unsigned int m_currentTarget;
     bool m_bCurrentTargetSalvaged;
 };
 

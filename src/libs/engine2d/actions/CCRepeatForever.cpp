@@ -1,12 +1,14 @@
 #include "actions/CCRepeatForever.h"
 
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalClock.h"
 #include "ccMacros.h"
 
 NS_CC_BEGIN
 
 CCRepeatForever::CCRepeatForever()
     : m_pInnerAction(nullptr)
+    , m_innerKeepsTheIntervalClock(false)
 {
 }
 
@@ -35,6 +37,7 @@ bool CCRepeatForever::initWithAction(CCActionInterval* pAction)
     pAction->retain();
     CC_SAFE_RELEASE(m_pInnerAction);
     m_pInnerAction = pAction;
+    m_innerKeepsTheIntervalClock = ccKeepsTheIntervalClock(pAction);
     return true;
 }
 
@@ -52,14 +55,9 @@ void CCRepeatForever::startWithTarget(CCNode* pTarget)
     m_pInnerAction->startWithTarget(pTarget);
 }
 
-void CCRepeatForever::step(float dt)
+// The overshoot of the finished cycle carries into the next one.
+void CCRepeatForever::restartInnerAction()
 {
-    m_pInnerAction->step(dt);
-    if (!m_pInnerAction->isDone())
-    {
-        return;
-    }
-    // The overshoot of the finished cycle carries into the next one.
     float overshoot = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
     m_pInnerAction->startWithTarget(getTarget());
     m_pInnerAction->step(0.0f);

@@ -23,8 +23,31 @@ public:
     CCActionInterval* reverse() override;
 
 private:
+    void restartInnerAction();
+
     CCActionInterval* m_pInnerAction;
+    bool m_innerKeepsTheIntervalClock;
 };
+
+// In the header: the action manager steps most of its actions through here, and inlines it.
+inline void CCRepeatForever::step(float dt)
+{
+    bool innerDone;
+    if (m_innerKeepsTheIntervalClock)
+    {
+        m_pInnerAction->CCActionInterval::step(dt);
+        innerDone = m_pInnerAction->CCActionInterval::isDone();
+    }
+    else
+    {
+        m_pInnerAction->step(dt);
+        innerDone = m_pInnerAction->isDone();
+    }
+    if (innerDone)
+    {
+        restartInnerAction();
+    }
+}
 
 NS_CC_END
 

@@ -4,6 +4,7 @@
 
 #include "actions/CCActionPairing.h"
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalClock.h"
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
 
@@ -15,6 +16,7 @@ const int kNoneRun = -1;
 
 CCSequence::CCSequence()
     : m_pActions{nullptr, nullptr}
+    , m_halfKeepsTheIntervalClock{false, false}
     , m_split(0.0f)
     , m_last(kNoneRun)
 {
@@ -70,6 +72,8 @@ bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTime
     CC_SAFE_RELEASE(m_pActions[1]);
     m_pActions[0] = pActionOne;
     m_pActions[1] = pActionTwo;
+    m_halfKeepsTheIntervalClock[0] = ccKeepsTheIntervalClock(pActionOne);
+    m_halfKeepsTheIntervalClock[1] = ccKeepsTheIntervalClock(pActionTwo);
     return true;
 }
 
@@ -118,7 +122,7 @@ void CCSequence::update(float t)
     if (found == m_last)
     {
         // An instant action already executed in this half must not run again.
-        if (pCurrent->isDone())
+        if (isHalfDone(found))
         {
             return;
         }
@@ -130,6 +134,17 @@ void CCSequence::update(float t)
     }
     pCurrent->update(localTime);
     m_last = found;
+}
+
+// Asked every frame: a half whose class keeps the interval's clock is asked directly.
+inline bool CCSequence::isHalfDone(int half)
+{
+    CCFiniteTimeAction* pHalf = m_pActions[half];
+    if (m_halfKeepsTheIntervalClock[half])
+    {
+        return static_cast<CCActionInterval*>(pHalf)->CCActionInterval::isDone();
+    }
+    return pHalf->isDone();
 }
 
 // A frame may carry the time across the split (either way): the half that was left behind

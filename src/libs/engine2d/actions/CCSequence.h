@@ -29,8 +29,10 @@ public:
 
 private:
     void settleSkippedHalf(int found);
+    bool isHalfDone(int half);
 
     CCFiniteTimeAction* m_pActions[2];
+    bool m_halfKeepsTheIntervalClock[2];
     float m_split;
     int m_last;
 };
