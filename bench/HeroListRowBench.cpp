@@ -11,16 +11,14 @@
 
 #include "BenchSurface.h"
 #include "GameScreenBench.h"
+#include "ListRowFrames.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UILayer.h"
 #include "Editor/Reader/CCSGUIReader.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Scene/WujiangJichengItem.h"
-#include "base_nodes/CCDrawCulling.h"
-#include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
-#include "platform/CCGLDispatch.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -55,13 +53,7 @@ void heroRowFrames(benchmark::State& state, bool keepDocuments, bool draw)
     layer->addWidget(list);
     layer->onEnter();
     bench::setSurfaceProjection();
-    int row = 0;
-    const auto addRow = [&](float) {
-        if (row == kRows)
-        {
-            list->removeAllChildren();
-            row = 0;
-        }
+    bench::runListRowFrames(state, layer, list, kRows, draw, [&](int row) {
         if (!keepDocuments)
         {
             CCSGUIReader::purgeCCSGUIReader();
@@ -70,26 +62,7 @@ void heroRowFrames(benchmark::State& state, bool keepDocuments, bool draw)
         item->setHero(heroes[static_cast<size_t>(row)]);
         item->setPosition(CCPoint(0.0f, list->getInnerContainerSize().height - kRowHeight * static_cast<float>(row + 1)));
         list->addChild(item);
-        ++row;
-        if (draw)
-        {
-            engine2d::glClear(GL_COLOR_BUFFER_BIT);
-            layer->visit();
-            engine2d::glFinish();
-        }
-        CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
-    };
-    if (draw)
-    {
-        bench::runFrames(state, addRow);
-    }
-    else
-    {
-        for (auto _ : state)
-        {
-            addRow(0.0f);
-        }
-    }
+    });
     layer->onExit();
     layer->release();
     for (Hero* hero : heroes)
@@ -119,9 +92,7 @@ void heroRowBuilt(benchmark::State& state)
 // The same frames drawn as before subtrees out of view were passed over.
 void heroRowFrameUnculled(benchmark::State& state)
 {
-    CCDrawCulling::setEnabled(false);
-    heroRowFrame(state);
-    CCDrawCulling::setEnabled(true);
+    bench::runUnculled(state, heroRowFrame);
 }
 
 } // namespace

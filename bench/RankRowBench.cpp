@@ -10,16 +10,14 @@
 
 #include "BenchSurface.h"
 #include "GameScreenBench.h"
+#include "ListRowFrames.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UILayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Scene/RankItem.h"
 #include "Game/Scene/RankLadder.h"
-#include "base_nodes/CCDrawCulling.h"
-#include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
-#include "platform/CCGLDispatch.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -61,38 +59,13 @@ void arenaRowFrames(benchmark::State& state, bool draw)
     layer->addWidget(list);
     layer->onEnter();
     bench::setSurfaceProjection();
-    int row = 0;
-    const auto addRow = [&](float) {
-        if (row == kRows)
-        {
-            list->removeAllChildren();
-            row = 0;
-        }
+    bench::runListRowFrames(state, layer, list, kRows, draw, [&](int row) {
         const game::Rank entry = entryOf(row);
         RankItem* item = RankItem::create();
         item->setPlayer(entry, RankLadder::rowTypeOf(entry.type()));
         item->setPosition(RankLadder::rowPosition(height, row, entry.rank(), 0));
         list->addChild(item);
-        ++row;
-        if (draw)
-        {
-            engine2d::glClear(GL_COLOR_BUFFER_BIT);
-            layer->visit();
-            engine2d::glFinish();
-        }
-        CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
-    };
-    if (draw)
-    {
-        bench::runFrames(state, addRow);
-    }
-    else
-    {
-        for (auto _ : state)
-        {
-            addRow(0.0f);
-        }
-    }
+    });
     layer->onExit();
     layer->release();
     CCPoolManager::sharedPoolManager()->pop();
@@ -112,9 +85,7 @@ void arenaRowBuilt(benchmark::State& state)
 // The same frames drawn as before subtrees out of view were passed over.
 void arenaRowFrameUnculled(benchmark::State& state)
 {
-    CCDrawCulling::setEnabled(false);
-    arenaRowFrame(state);
-    CCDrawCulling::setEnabled(true);
+    bench::runUnculled(state, arenaRowFrame);
 }
 
 } // namespace

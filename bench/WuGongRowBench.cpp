@@ -10,6 +10,7 @@
 
 #include "BenchSurface.h"
 #include "GameScreenBench.h"
+#include "ListRowFrames.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIImageView.h"
@@ -17,10 +18,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/Scene/S_Skill_Data.h"
-#include "base_nodes/CCDrawCulling.h"
-#include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
-#include "platform/CCGLDispatch.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -55,38 +53,13 @@ void martialArtsRowFrames(benchmark::State& state, bool draw)
     layer->addWidget(list);
     layer->onEnter();
     bench::setSurfaceProjection();
-    int row = 0;
-    const auto addRow = [&](float) {
-        if (row == kRows)
-        {
-            list->removeAllChildren();
-            row = 0;
-        }
+    bench::runListRowFrames(state, layer, list, kRows, draw, [&](int row) {
         S_Skill_Data built;
         built.fill(skills[static_cast<size_t>(row)], row, nullptr, nullptr);
         built.background->setPosition(
             CCPoint(310.0f, list->getInnerContainerSize().height - 65.0f - kRowHeight * static_cast<float>(row)));
         list->addChild(built.background);
-        ++row;
-        if (draw)
-        {
-            engine2d::glClear(GL_COLOR_BUFFER_BIT);
-            layer->visit();
-            engine2d::glFinish();
-        }
-        CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
-    };
-    if (draw)
-    {
-        bench::runFrames(state, addRow);
-    }
-    else
-    {
-        for (auto _ : state)
-        {
-            addRow(0.0f);
-        }
-    }
+    });
     layer->onExit();
     layer->release();
     for (Skill* skill : skills)
@@ -110,9 +83,7 @@ void martialArtsRowBuilt(benchmark::State& state)
 // The same frames drawn as before subtrees out of view were passed over.
 void martialArtsRowFrameUnculled(benchmark::State& state)
 {
-    CCDrawCulling::setEnabled(false);
-    martialArtsRowFrame(state);
-    CCDrawCulling::setEnabled(true);
+    bench::runUnculled(state, martialArtsRowFrame);
 }
 
 } // namespace
