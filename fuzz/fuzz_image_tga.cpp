@@ -29,8 +29,7 @@ void decodeForTexture(const uint8_t* data, size_t size, const tImageTGA* loaded)
     {
         return;
     }
-    const std::size_t pixels = static_cast<std::size_t>(bitmap.width) * bitmap.height;
-    if (bitmap.pixels.size() != pixels * CCImageBitmap::kBytesPerPixel
+    if (!bitmap.pixels
         || (loaded && loaded->status == TGA_OK
             && (static_cast<unsigned>(loaded->width) != bitmap.width
                 || static_cast<unsigned>(loaded->height) != bitmap.height)))

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -231,6 +232,31 @@ void recordFrame(Road& road, int state)
     listDraws(frame, state);
 }
 
+// With ROAD_BENCH_SLOW_MS set, every frame longer than that is listed on the error stream
+// with its scene, its number within the scene and its start on the monotonic clock, so a
+// profile taken with that clock (perf record -k mono) can be cut to the slow frames.
+// The main thread's own CPU time is listed beside it: on a busy machine the wall time of a
+// frame is mostly waiting.
+const char* const kSlowFrameLimit = std::getenv("ROAD_BENCH_SLOW_MS");
+
+double threadCpuMs()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+void listSlowFrame(Clock::time_point begin, double ms, double cpuMs, int state, size_t frameOfScene)
+{
+    if (!kSlowFrameLimit || ms < std::atof(kSlowFrameLimit))
+    {
+        return;
+    }
+    const double startSeconds = std::chrono::duration<double>(begin.time_since_epoch()).count();
+    std::fprintf(stderr, "slow frame: %s #%zu, %.2f ms (main thread's CPU %.2f ms), from %.6f\n", sceneName(state),
+                 frameOfScene, ms, cpuMs, startSeconds);
+}
+
 // One frame on the real clock, filed under the scene it drew.
 void drawFrame(Road& road)
 {
@@ -241,9 +267,14 @@ void drawFrame(Road& road)
         return;
     }
     const auto begin = Clock::now();
+    const double cpuBegin = kSlowFrameLimit ? threadCpuMs() : 0;
     CCDirector::sharedDirector()->mainLoop();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     road.frameMs[state].push_back(ms);
+    if (kSlowFrameLimit)
+    {
+        listSlowFrame(begin, ms, threadCpuMs() - cpuBegin, state, road.framesDrawn[state] - 1);
+    }
     if (road.itemsTabOpen && state == SS_ShiJing)
     {
         road.itemsTabMs.push_back(ms);

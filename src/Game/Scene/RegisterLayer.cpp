@@ -298,12 +298,25 @@ void RegisterLayer::onEnter()
     logAccountPath();
     subscribe();
     showRememberedAccount();
-    PlayMusicMgr::GetSingletonPtr()->PlayMusicByType(kMenuMusic);
     LoadingLayer::show(kLoadingType, 0);
     selectRememberedServer();
     addStars();
-    addAnimation();
     addVersionLabel();
+    // The title's frames and the menu music (which opens the sound device) are the heaviest
+    // part of the login: they follow in frames of their own, so that the change of scene
+    // takes no single long frame.
+    schedule(schedule_selector(RegisterLayer::addAnimationLater), 0, 0, 0);
+}
+
+void RegisterLayer::addAnimationLater(float)
+{
+    addAnimation();
+    schedule(schedule_selector(RegisterLayer::playMenuMusic), 0, 0, 0);
+}
+
+void RegisterLayer::playMenuMusic(float)
+{
+    PlayMusicMgr::GetSingletonPtr()->PlayMusicByType(kMenuMusic);
 }
 
 bool RegisterLayer::usesEmailAccounts()

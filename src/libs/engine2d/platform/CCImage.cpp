@@ -102,13 +102,7 @@ bool CCImage::_initWithData(void* pData, int nDataLen)
     {
         return false;
     }
-    unsigned char* pixels = new (std::nothrow) unsigned char[bitmap.pixels.size()];
-    if (!pixels)
-    {
-        return false;
-    }
-    memcpy(pixels, bitmap.pixels.data(), bitmap.pixels.size());
-    adoptPixels(pixels);
+    adoptPixels(bitmap.pixels.release());
     m_nWidth = static_cast<unsigned short>(bitmap.width);
     m_nHeight = static_cast<unsigned short>(bitmap.height);
     m_nBitsPerComponent = kBitsPerComponent;

@@ -16,7 +16,7 @@ const unsigned kGreenWeight = 587;
 const unsigned kBlueWeight = 114;
 const unsigned kWeightTotal = 1000;
 
-typedef void (*PixelWriter)(const unsigned char* rgba, unsigned char* target);
+typedef void (*RunWriter)(const unsigned char* source, unsigned pixelCount, unsigned char* target);
 
 unsigned char luminance(const unsigned char* pixel)
 {
@@ -69,24 +69,37 @@ void writeRgb888(const unsigned char* p, unsigned char* target)
     target[2] = p[2];
 }
 
+// A whole picture goes through one loop with its pixel writer inlined: a call per pixel
+// costs more than the packing itself.
+template <void (*Write)(const unsigned char*, unsigned char*), int SourceBytes, int TargetBytes>
+void writeRun(const unsigned char* source, unsigned pixelCount, unsigned char* target)
+{
+    for (unsigned i = 0; i < pixelCount; ++i)
+    {
+        Write(source, target);
+        source += SourceBytes;
+        target += TargetBytes;
+    }
+}
+
 struct Conversion
 {
     CCTexture2DPixelFormat format;
     bool fromAlpha;
     int targetBytes;
-    PixelWriter write;
+    RunWriter write;
 };
 
 // Pairs not listed (RGBA8888 from RGBA, RGB888 from RGB) upload the source unchanged.
 const Conversion kConversions[] = {
-    {kCCTexture2DPixelFormat_RGB565, true, 2, writeRgb565},
-    {kCCTexture2DPixelFormat_RGB565, false, 2, writeRgb565},
-    {kCCTexture2DPixelFormat_RGBA4444, true, 2, writeRgba4444},
-    {kCCTexture2DPixelFormat_RGB5A1, true, 2, writeRgb5a1},
-    {kCCTexture2DPixelFormat_A8, true, 1, writeA8},
-    {kCCTexture2DPixelFormat_I8, true, 1, writeI8},
-    {kCCTexture2DPixelFormat_AI88, true, 2, writeAi88},
-    {kCCTexture2DPixelFormat_RGB888, true, 3, writeRgb888},
+    {kCCTexture2DPixelFormat_RGB565, true, 2, writeRun<writeRgb565, kRgbaBytes, 2>},
+    {kCCTexture2DPixelFormat_RGB565, false, 2, writeRun<writeRgb565, kRgbBytes, 2>},
+    {kCCTexture2DPixelFormat_RGBA4444, true, 2, writeRun<writeRgba4444, kRgbaBytes, 2>},
+    {kCCTexture2DPixelFormat_RGB5A1, true, 2, writeRun<writeRgb5a1, kRgbaBytes, 2>},
+    {kCCTexture2DPixelFormat_A8, true, 1, writeRun<writeA8, kRgbaBytes, 1>},
+    {kCCTexture2DPixelFormat_I8, true, 1, writeRun<writeI8, kRgbaBytes, 1>},
+    {kCCTexture2DPixelFormat_AI88, true, 2, writeRun<writeAi88, kRgbaBytes, 2>},
+    {kCCTexture2DPixelFormat_RGB888, true, 3, writeRun<writeRgb888, kRgbaBytes, 3>},
 };
 
 const Conversion* findConversion(CCTexture2DPixelFormat format, bool fromAlpha)
@@ -111,15 +124,8 @@ bool CCTexturePixelConverter::convert(const unsigned char* source, unsigned pixe
     {
         return false;
     }
-    const int sourceBytes = sourceHasAlpha ? kRgbaBytes : kRgbBytes;
     out.resize(static_cast<std::size_t>(pixelCount) * conversion->targetBytes);
-    unsigned char* target = out.data();
-    for (unsigned i = 0; i < pixelCount; ++i)
-    {
-        conversion->write(source, target);
-        source += sourceBytes;
-        target += conversion->targetBytes;
-    }
+    conversion->write(source, pixelCount, out.data());
     return true;
 }
 

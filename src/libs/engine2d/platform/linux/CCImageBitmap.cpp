@@ -33,11 +33,8 @@ bool CCImageBitmap::allocate(unsigned w, unsigned h)
         return false;
     }
     // The sizes come from file headers: a claim too big for memory is a failed decode.
-    try
-    {
-        pixels.assign(static_cast<std::size_t>(w) * kBytesPerPixel * h, 0);
-    }
-    catch (const std::bad_alloc&)
+    pixels.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(w) * kBytesPerPixel * h]);
+    if (!pixels)
     {
         return false;
     }

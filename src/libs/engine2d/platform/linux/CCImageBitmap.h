@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/CCPlatformMacros.h"
 
@@ -35,12 +35,16 @@ struct CCImageBitmap
     bool hasAlpha = false;
     // Colours are already multiplied by alpha.
     bool premultiplied = false;
-    std::vector<unsigned char> pixels;
+    // Allocated with new[], so an image can adopt it as it is.
+    std::unique_ptr<unsigned char[]> pixels;
 
-    // Sizes the pixel buffer; false for an empty or oversized bitmap.
+    // Sizes the pixel buffer without clearing it: a decoder writes every pixel before it
+    // reports success, and clearing a large picture costs as much as copying it. False for
+    // an empty or oversized bitmap.
     bool allocate(unsigned w, unsigned h);
     std::size_t rowBytes() const { return static_cast<std::size_t>(width) * kBytesPerPixel; }
-    unsigned char* row(unsigned y) { return pixels.data() + y * rowBytes(); }
+    std::size_t byteCount() const { return rowBytes() * height; }
+    unsigned char* row(unsigned y) { return pixels.get() + y * rowBytes(); }
 };
 
 NS_CC_END

@@ -65,8 +65,8 @@ bool CCImageDecoder::decode(const unsigned char* data, std::size_t length, CCIma
 
 void CCImageDecoder::premultiply(CCImageBitmap& bitmap)
 {
-    unsigned char* pixel = bitmap.pixels.data();
-    unsigned char* end = pixel + bitmap.pixels.size();
+    unsigned char* pixel = bitmap.pixels.get();
+    unsigned char* end = pixel + bitmap.byteCount();
     for (; pixel < end; pixel += CCImageBitmap::kBytesPerPixel)
     {
         const unsigned char alpha = pixel[3];

@@ -93,8 +93,8 @@ TIFF* openInMemory(const CCTiffLibrary& libtiff, TiffSource& source)
 // libtiff packs each pixel in a native 32-bit word; the bitmap wants bytes R, G, B, A.
 void unpackRasterInPlace(CCImageBitmap& out)
 {
-    unsigned char* pixel = out.pixels.data();
-    unsigned char* end = pixel + out.pixels.size();
+    unsigned char* pixel = out.pixels.get();
+    unsigned char* end = pixel + out.byteCount();
     for (; pixel < end; pixel += CCImageBitmap::kBytesPerPixel)
     {
         uint32_t packed;
@@ -118,7 +118,9 @@ bool readRgba(const CCTiffLibrary& libtiff, TIFF* tiff, CCImageBitmap& out)
     bool ok = out.allocate(image.width, image.height);
     if (ok)
     {
-        uint32_t* raster = reinterpret_cast<uint32_t*>(out.pixels.data());
+        // A damaged strip is passed over rather than failing the picture; it stays clear.
+        std::memset(out.pixels.get(), 0, out.byteCount());
+        uint32_t* raster = reinterpret_cast<uint32_t*>(out.pixels.get());
         ok = libtiff.RGBAImageGet(&image, raster, out.width, out.height) != 0;
         unpackRasterInPlace(out);
         out.hasAlpha = image.alpha != 0;
