@@ -8,6 +8,7 @@
 #include "network/CURLRaii.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
+#include "network/WebSocketLibrary.h"
 
 using namespace engine2d::extension;
 
@@ -28,16 +29,18 @@ const MissingCase kMissingCases[] = {
     {"libc.so.6", "libc.so.6 lacks a call the transfers need", "libc.so.6 lacks curl_easy_cleanup"},
 };
 
-// Every call the HTTP client, the updater and the address checks make is found under its name.
-TEST(CURLLibraryTest, EveryCallOfTheTransfersIsFound)
+// Every call the HTTP client, the updater, the address checks and the web socket make is
+// found under its name.
+TEST(LateNetworkLibraryTest, EveryCallOfTheTransfersAndTheSocketIsFound)
 {
     const CURLLibrary& curl = CURLLibrary::shared();
     EXPECT_TRUE(curl.isLoaded()) << curl.failure();
     EXPECT_EQ("", curl.failure());
     EXPECT_EQ(&curl, &CURLLibrary::shared());
+    EXPECT_TRUE(WebSocketLibrary::shared().isLoaded());
 }
 
-TEST(CURLLibraryTest, AMissingLibraryOrCallLeavesEveryCallUnboundAndSaysWhy)
+TEST(LateNetworkLibraryTest, AMissingLibraryOrCallLeavesEveryCallUnboundAndSaysWhy)
 {
     for (const MissingCase& c : kMissingCases)
     {
@@ -51,7 +54,26 @@ TEST(CURLLibraryTest, AMissingLibraryOrCallLeavesEveryCallUnboundAndSaysWhy)
     }
 }
 
-TEST(CURLLibraryTest, ATransferWithoutTheLibraryFailsWithItsReason)
+TEST(LateNetworkLibraryTest, AMissingSocketLibraryOrCallLeavesEveryCallUnbound)
+{
+    struct Case
+    {
+        const char* soname;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"libnothing-here.so.0", "libnothing-here.so.0 cannot be loaded: "},
+                          Case{"libc.so.6", "libc.so.6 lacks lws_callback_on_writable"}})
+    {
+        testkit::LogCapture log;
+        const WebSocketLibrary sockets(c.soname);
+        EXPECT_FALSE(sockets.isLoaded()) << c.soname;
+        EXPECT_EQ(1, log.countContaining(c.logged)) << c.soname;
+        EXPECT_EQ(nullptr, sockets.create_context) << c.soname;
+        EXPECT_EQ(nullptr, sockets.write) << c.soname << ": libc's own write must not stand in";
+    }
+}
+
+TEST(LateNetworkLibraryTest, ATransferWithoutTheLibraryFailsWithItsReason)
 {
     for (const MissingCase& c : kMissingCases)
     {
