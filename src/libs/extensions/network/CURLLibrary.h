@@ -30,9 +30,10 @@ NS_CC_EXT_BEGIN
     CALL(url_get)                                                                                                 \
     CALL(url_set)
 
-// libcurl, loaded when the first address is checked or the first transfer is made: with the
-// TLS, Kerberos, LDAP, SSH and other libraries it names it is some twenty-five libraries,
-// and mapping and binding them at every start cost more than the rest of the loader's work.
+// libcurl, loaded by the program on its first use instead of by the loader: with the TLS,
+// Kerberos, LDAP, SSH and other libraries it names it is some twenty-five libraries, which
+// then stay out of the symbol scope every later library binds through, and a missing one
+// fails transfers with a reason instead of stopping the program before it starts.
 class CURLLibrary
 {
 public:
