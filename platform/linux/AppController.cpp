@@ -13,6 +13,7 @@
 #include "Common/StorePlatform.h"
 #include "Common/UrlOpener.h"
 #include "StopSignals.h"
+#include "network/CURLLibrary.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLDispatch.h"
@@ -127,6 +128,10 @@ int AppController::run()
     CCDevice::setScreenScale(m_options.screenScale);
     // Taken before the window exists, so the window system leaves these signals to us.
     StopSignals stopSignals;
+    // The first scene asks for its version file in its first frame, so every run needs
+    // libcurl at once. Opened here, before the GL driver starts its threads, its mappings
+    // interrupt no other thread, and it stays out of the symbol scope the driver binds through.
+    engine2d::extension::CURLLibrary::shared();
     if (!openSurface())
     {
         CCLog("OpenGL ES 2.O is required.");

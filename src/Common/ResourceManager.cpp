@@ -13,6 +13,7 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "Common/PackageSignature.h"
+#include "network/CURLLibrary.h"
 #include "network/ServerUrlPolicy.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
@@ -309,25 +310,23 @@ bool ResourceManager::isRecordableVersion(const std::string& version)
 // A short body, bounded in size and time; the caller tells the delegate of a failure.
 bool ResourceManager::fetchText(const std::string& url, size_t maxBytes, std::string& body)
 {
-    releaseTransfer();
-    m_curl = curl_easy_init();
-    if (!m_curl)
+    if (!openTransfer())
     {
-        engine2d::CCLog("can not init curl");
         return false;
     }
+    const engine2d::extension::CURLLibrary& curl = engine2d::extension::CURLLibrary::shared();
     TextSink sink{&body, maxBytes};
     CURLcode res = CURLE_UNSUPPORTED_PROTOCOL;
     if (transferAllowed(url))
     {
         prepareTransfer(url);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, appendText);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, settingSeconds(kVersionTimeLimitSetting, kDefaultVersionTimeLimit));
-        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
-        res = curl_easy_perform(m_curl);
+        curl.easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, appendText);
+        curl.easy_setopt(m_curl, CURLOPT_WRITEDATA, &sink);
+        curl.easy_setopt(m_curl, CURLOPT_TIMEOUT, settingSeconds(kVersionTimeLimitSetting, kDefaultVersionTimeLimit));
+        curl.easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        curl.easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
+        curl.easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+        res = curl.easy_perform(m_curl);
     }
     if (res != CURLE_OK)
     {
@@ -420,23 +419,22 @@ bool ResourceManager::downLoad()
         engine2d::CCLog("can not create file %s", m_packagePath.c_str());
         return false;
     }
+    const engine2d::extension::CURLLibrary& curl = engine2d::extension::CURLLibrary::shared();
     CURLcode res = CURLE_UNSUPPORTED_PROTOCOL;
-    if (transferAllowed(m_packageUrl))
+    if (transferAllowed(m_packageUrl) && openTransfer())
     {
-        releaseTransfer();
-        m_curl = curl_easy_init();
         prepareTransfer(m_packageUrl);
-        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, settingSeconds(kStallTimeLimitSetting, kDefaultStallTimeLimit));
+        curl.easy_setopt(m_curl, CURLOPT_TIMEOUT, 0L);
+        curl.easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
+        curl.easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, settingSeconds(kStallTimeLimitSetting, kDefaultStallTimeLimit));
         // The package is read whole for its signature: it may be no larger than what it may unpack to.
-        curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_limits.maxTotalBytes));
-        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, downLoadPackage);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, fp);
-        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, progressFunc);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
-        res = curl_easy_perform(m_curl);
+        curl.easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_limits.maxTotalBytes));
+        curl.easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, downLoadPackage);
+        curl.easy_setopt(m_curl, CURLOPT_WRITEDATA, fp);
+        curl.easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        curl.easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, progressFunc);
+        curl.easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+        res = curl.easy_perform(m_curl);
     }
     releaseTransfer();
     const bool closed = std::fclose(fp) == 0;
@@ -519,25 +517,41 @@ bool ResourceManager::transferAllowed(const std::string& url) const
 // failed transfer rather than a body to keep.
 void ResourceManager::prepareTransfer(const std::string& url)
 {
+    const engine2d::extension::CURLLibrary& library = engine2d::extension::CURLLibrary::shared();
     CURL* curl = static_cast<CURL*>(m_curl);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    library.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    library.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    library.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    library.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    library.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    library.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (m_connectionTimeout)
     {
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_connectionTimeout));
+        library.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_connectionTimeout));
     }
+}
+
+// A fresh transfer handle; without the transfer library, whose failure to load is logged
+// once, there is none.
+bool ResourceManager::openTransfer()
+{
+    releaseTransfer();
+    const engine2d::extension::CURLLibrary& curl = engine2d::extension::CURLLibrary::shared();
+    m_curl = curl.isLoaded() ? curl.easy_init() : nullptr;
+    if (!m_curl)
+    {
+        engine2d::CCLog("can not init curl");
+        return false;
+    }
+    return true;
 }
 
 void ResourceManager::releaseTransfer()
 {
     if (m_curl)
     {
-        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+        engine2d::extension::CURLLibrary::shared().easy_cleanup(static_cast<CURL*>(m_curl));
         m_curl = nullptr;
     }
 }

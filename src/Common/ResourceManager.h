@@ -136,6 +136,7 @@ private:
     void sendErrorMessage(ErrorCode code);
     bool transferAllowed(const std::string& url) const;
     void prepareTransfer(const std::string& url);
+    bool openTransfer();
     void releaseTransfer();
     void recordSucceeded();
 

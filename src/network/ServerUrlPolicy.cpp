@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include "network/CURLLibrary.h"
 #include "network/LoopbackHost.h"
 
 const char ServerUrlPolicy::kAllowPlainHttpSetting[] = "GAME_SERVER_ALLOW_HTTP";
@@ -26,18 +27,25 @@ bool ServerUrlPolicy::accepts(const std::string& url)
 
 bool ServerUrlPolicy::isHttpsOrAllowedHttp(const std::string& url, bool plainHttpAnywhere)
 {
-    CURLU* parts = curl_url();
+    // Without the transfer library (its failure to load is logged once) no address could be
+    // used anyway: none is accepted.
+    const engine2d::extension::CURLLibrary& curl = engine2d::extension::CURLLibrary::shared();
+    if (!curl.isLoaded())
+    {
+        return false;
+    }
+    CURLU* parts = curl.url();
     char* scheme = nullptr;
     char* host = nullptr;
     // Without a scheme the transport would guess one; an address has to say it.
-    const bool parsed = parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
-        && curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    const bool parsed = parts && curl.url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+        && curl.url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
+        && curl.url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK;
     const bool secure = parsed && std::strcmp(scheme, "https") == 0;
     const bool plain = parsed && std::strcmp(scheme, "http") == 0
         && (engine2d::extension::isLoopbackHost(host) || plainHttpAnywhere);
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(parts);
+    curl.free(scheme);
+    curl.free(host);
+    curl.url_cleanup(parts);
     return secure || plain;
 }

@@ -63,7 +63,11 @@ TEST_F(ShaderCacheTest, TheCacheIsBuiltOnce)
 TEST_F(ShaderCacheTest, ProgramsAreBuiltWithTwoShadersEachAndTheirBindingsInOrder)
 {
     testkit::GLCallRecorder recorder;
-    CCShaderCache::sharedShaderCache();
+    CCShaderCache* cache = CCShaderCache::sharedShaderCache();
+    for (const std::string& key : kBuiltinKeys)
+    {
+        cache->programForKey(key.c_str());
+    }
     EXPECT_EQ(8u, recorder.count("LinkProgram"));
     EXPECT_EQ(16u, recorder.count("CompileShader"));
     EXPECT_EQ(16u, recorder.count("DeleteShader"));
@@ -73,6 +77,41 @@ TEST_F(ShaderCacheTest, ProgramsAreBuiltWithTwoShadersEachAndTheirBindingsInOrde
     std::vector<double> lastProgram = {bindings[16].args[1], bindings[17].args[1], bindings[18].args[1]};
     EXPECT_EQ((std::vector<double>{kCCVertexAttrib_Position, kCCVertexAttrib_TexCoords, kCCVertexAttrib_Color}),
               lastProgram);
+}
+
+TEST_F(ShaderCacheTest, EachProgramIsCompiledOnItsFirstRequestAndOnlyThen)
+{
+    testkit::GLCallRecorder recorder;
+    CCShaderCache* cache = CCShaderCache::sharedShaderCache();
+    EXPECT_EQ(0u, recorder.count("LinkProgram")) << "the cache compiles nothing when it is made";
+    for (size_t asked = 0; asked < kBuiltinKeys.size(); ++asked)
+    {
+        CCGLProgram* first = cache->programForKey(kBuiltinKeys[asked].c_str());
+        EXPECT_EQ(asked + 1, recorder.count("LinkProgram")) << kBuiltinKeys[asked];
+        EXPECT_EQ(first, cache->programForKey(kBuiltinKeys[asked].c_str())) << kBuiltinKeys[asked];
+        EXPECT_EQ(asked + 1, recorder.count("LinkProgram")) << kBuiltinKeys[asked] << " asked again";
+    }
+    cache->programForKey("ShaderUnknown");
+    EXPECT_EQ(kBuiltinKeys.size(), recorder.count("LinkProgram")) << "an unknown key compiles nothing";
+}
+
+TEST_F(ShaderCacheTest, LoadingTheDefaultsAgainReplacesEveryProgramUnderItsKey)
+{
+    CCShaderCache* cache = CCShaderCache::sharedShaderCache();
+    CCGLProgram* kept = cache->programForKey(kCCShader_PositionTexture);
+    kept->retain();
+    testkit::GLCallRecorder recorder;
+    cache->loadDefaultShaders();
+    EXPECT_EQ(8u, recorder.count("LinkProgram"));
+    EXPECT_NE(kept, cache->programForKey(kCCShader_PositionTexture));
+    EXPECT_EQ(8u, recorder.count("LinkProgram")) << "no program is compiled twice";
+    for (const std::string& key : kBuiltinKeys)
+    {
+        CCGLProgram* program = cache->programForKey(key.c_str());
+        ASSERT_NE(nullptr, program) << key;
+        EXPECT_EQ(GL_TRUE, programParameter(program, GL_LINK_STATUS)) << key;
+    }
+    kept->release();
 }
 
 TEST_F(ShaderCacheTest, KeysMatchExactly)

@@ -1,5 +1,7 @@
 #include "shaders/CCShaderCache.h"
 
+#include <cstring>
+
 #include "ccMacros.h"
 #include "cocoa/CCDictionary.h"
 #include "shaders/CCGLProgram.h"
@@ -96,10 +98,11 @@ void CCShaderCache::purgeSharedShaderCache()
     CC_SAFE_RELEASE_NULL(_sharedShaderCache);
 }
 
+// Programs are compiled when first asked for: a start compiles only those its first frame
+// draws with, and the driver's compiler costs a few milliseconds a program.
 bool CCShaderCache::init()
 {
     m_pPrograms = new CCDictionary();
-    loadDefaultShaders();
     return true;
 }
 
@@ -107,11 +110,17 @@ void CCShaderCache::loadDefaultShaders()
 {
     for (int type = 0; type < kCCShaderType_MAX; ++type)
     {
-        CCGLProgram* program = new CCGLProgram();
-        loadDefaultShader(program, type);
-        m_pPrograms->setObject(program, kBuiltinPrograms[type].key);
-        program->release();
+        addDefaultShader(type);
     }
+}
+
+CCGLProgram* CCShaderCache::addDefaultShader(int type)
+{
+    CCGLProgram* program = new CCGLProgram();
+    loadDefaultShader(program, type);
+    m_pPrograms->setObject(program, kBuiltinPrograms[type].key);
+    program->release();
+    return program;
 }
 
 void CCShaderCache::loadDefaultShader(CCGLProgram* program, int type)
@@ -141,7 +150,19 @@ CCGLProgram* CCShaderCache::programForKey(const char* key)
     {
         return nullptr;
     }
-    return static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key));
+    CCGLProgram* program = static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key));
+    if (program)
+    {
+        return program;
+    }
+    for (int type = 0; type < kCCShaderType_MAX; ++type)
+    {
+        if (std::strcmp(key, kBuiltinPrograms[type].key) == 0)
+        {
+            return addDefaultShader(type);
+        }
+    }
+    return nullptr;
 }
 
 NS_CC_END

@@ -20,11 +20,14 @@ public:
     static void purgeSharedShaderCache();
 
     bool init();
+    // Builds all eight programs anew, in place of any already built.
     void loadDefaultShaders();
-    // Null when no program is kept under the key; the caller retains what it keeps.
+    // A built-in program is compiled on its first request. Null when the key names no
+    // program; the caller retains what it keeps.
     CCGLProgram* programForKey(const char* key);
 
 private:
+    CCGLProgram* addDefaultShader(int type);
     void loadDefaultShader(CCGLProgram* program, int type);
 
     CCDictionary* m_pPrograms;

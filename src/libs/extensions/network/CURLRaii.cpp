@@ -30,21 +30,22 @@ int abortWhenQuitting(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_of
     return static_cast<const std::atomic<bool>*>(clientp)->load() ? 1 : 0;
 }
 
-bool urlHostIsLoopback(const char* url)
+bool urlHostIsLoopback(const CURLLibrary& curl, const char* url)
 {
-    CURLU* parts = curl_url();
+    CURLU* parts = curl.url();
     char* host = nullptr;
-    const bool loopback = parts && curl_url_set(parts, CURLUPART_URL, url, 0) == CURLUE_OK
-        && curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK && isLoopbackHost(host);
-    curl_free(host);
-    curl_url_cleanup(parts);
+    const bool loopback = parts && curl.url_set(parts, CURLUPART_URL, url, 0) == CURLUE_OK
+        && curl.url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK && isLoopbackHost(host);
+    curl.free(host);
+    curl.url_cleanup(parts);
     return loopback;
 }
 
 } // namespace
 
-CURLRaii::CURLRaii()
-    : m_curl(curl_easy_init())
+CURLRaii::CURLRaii(const CURLLibrary& library)
+    : m_library(library)
+    , m_curl(library.isLoaded() ? library.easy_init() : nullptr)
     , m_headers(nullptr)
     , m_lastError(CURLE_OK)
     , m_relaxedPeerCheck(false)
@@ -59,11 +60,11 @@ CURLRaii::~CURLRaii()
 {
     if (m_curl)
     {
-        curl_easy_cleanup(m_curl);
+        m_library.easy_cleanup(m_curl);
     }
     if (m_headers)
     {
-        curl_slist_free_all(m_headers);
+        m_library.slist_free_all(m_headers);
     }
 }
 
@@ -84,7 +85,7 @@ bool CURLRaii::init(CCHttpRequest* request, CCHttpResponse* response,
     {
         return check(CURLE_FAILED_INIT);
     }
-    m_relaxedPeerCheck = !settings.verifyPeer && urlHostIsLoopback(request->getUrl());
+    m_relaxedPeerCheck = !settings.verifyPeer && urlHostIsLoopback(m_library, request->getUrl());
     const long verify = m_relaxedPeerCheck ? 0L : 1L;
     // Host name verification takes 2 to be on; 1 is not a valid value.
     const long verifyHost = m_relaxedPeerCheck ? 0L : 2L;
@@ -123,7 +124,7 @@ bool CURLRaii::applyHeaders(CCHttpRequest* request)
     }
     for (const std::string& header : headers)
     {
-        curl_slist* extended = curl_slist_append(m_headers, header.c_str());
+        curl_slist* extended = m_library.slist_append(m_headers, header.c_str());
         if (!extended)
         {
             return check(CURLE_OUT_OF_MEMORY);
@@ -136,8 +137,12 @@ bool CURLRaii::applyHeaders(CCHttpRequest* request)
 bool CURLRaii::perform(long* responseCode)
 {
     m_errorBuffer[0] = '\0';
-    return check(curl_easy_perform(m_curl))
-        && check(curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, responseCode));
+    if (!m_curl)
+    {
+        return check(CURLE_FAILED_INIT);
+    }
+    return check(m_library.easy_perform(m_curl))
+        && check(m_library.easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, responseCode));
 }
 
 std::string CURLRaii::errorText() const
@@ -150,9 +155,13 @@ std::string CURLRaii::errorText() const
     {
         return "reply larger than " + std::to_string(m_replyLimit) + " bytes";
     }
+    if (!m_library.isLoaded())
+    {
+        return m_library.failure();
+    }
     // The transport does not fill the buffer for every failure; its general text for the
     // code stands in, so a failure never arrives without a reason.
-    return m_errorBuffer[0] ? std::string(m_errorBuffer) : std::string(curl_easy_strerror(m_lastError));
+    return m_errorBuffer[0] ? std::string(m_errorBuffer) : std::string(m_library.easy_strerror(m_lastError));
 }
 
 NS_CC_EXT_END

@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include "network/CURLLibrary.h"
 #include "network/HttpTransferSettings.h"
 
 NS_CC_EXT_BEGIN
@@ -15,12 +16,12 @@ class CCHttpRequest;
 class CCHttpResponse;
 
 // One transfer's easy handle and header list, both freed when it goes out of scope.
-// Every step answers false once the transport has refused something; the reason is then
-// in errorText().
+// Every step answers false once the transport has refused something, or when the transport
+// library cannot be loaded; the reason is then in errorText().
 class CURLRaii
 {
 public:
-    CURLRaii();
+    explicit CURLRaii(const CURLLibrary& library = CURLLibrary::shared());
     ~CURLRaii();
     CURLRaii(const CURLRaii&) = delete;
     CURLRaii& operator=(const CURLRaii&) = delete;
@@ -33,7 +34,7 @@ public:
     template <typename T>
     bool setOption(CURLoption option, T value)
     {
-        return check(curl_easy_setopt(m_curl, option, value));
+        return check(m_library.easy_setopt(m_curl, option, value));
     }
 
     // Performs the transfer and reads the HTTP status; false when either fails.
@@ -60,6 +61,7 @@ private:
     bool applyHeaders(CCHttpRequest* request);
     bool overflowed() const { return m_bodySink.overflowed || m_headerSink.overflowed; }
 
+    const CURLLibrary& m_library;
     CURL* m_curl;
     curl_slist* m_headers;
     CURLcode m_lastError;

@@ -8,6 +8,7 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "ccMacros.h"
+#include "network/CURLLibrary.h"
 #include "network/HttpWorker.h"
 
 NS_CC_EXT_BEGIN
@@ -80,7 +81,14 @@ bool CCHttpClient::lazyInitThreadSemphore()
     {
         // The transport's global set-up is not thread-safe; it runs once, here on the main thread.
         static std::once_flag s_globalInit;
-        std::call_once(s_globalInit, [] { curl_global_init(CURL_GLOBAL_ALL); });
+        // libcurl is loaded here, before the first request, when it was not needed earlier.
+        std::call_once(s_globalInit, [] {
+            const CURLLibrary& curl = CURLLibrary::shared();
+            if (curl.isLoaded())
+            {
+                curl.global_init(CURL_GLOBAL_ALL);
+            }
+        });
         m_worker.reset(new HttpWorker(m_settings));
     }
     return true;

@@ -9,6 +9,7 @@
 #include "CCConfiguration.h"
 #include "ccMacros.h"
 #include "network/LoopbackHost.h"
+#include "network/WebSocketLibrary.h"
 #include "network/WebSocketUrl.h"
 #include "network/WsMessage.h"
 #include "network/WsThreadHelper.h"
@@ -32,24 +33,33 @@ size_t maxMessageBytes()
 // The transport needs descriptors for its own wake-up pipe besides the one connection.
 const unsigned int kDescriptorsPerContext = 16;
 
+const WebSocketLibrary& transport()
+{
+    return WebSocketLibrary::shared();
+}
+
 // The compression offer every transport of this version understands.
-const struct lws_extension kExtensions[] = {
-    {"permessage-deflate", lws_extension_callback_pm_deflate, "permessage-deflate; client_max_window_bits"},
-    {nullptr, nullptr, nullptr},
-};
+const struct lws_extension* offeredExtensions()
+{
+    static const struct lws_extension extensions[] = {
+        {"permessage-deflate", transport().extension_callback_pm_deflate, "permessage-deflate; client_max_window_bits"},
+        {nullptr, nullptr, nullptr},
+    };
+    return extensions;
+}
 
 int onSocketCallback(struct lws* wsi, enum lws_callback_reasons reason, void* user, void* in, size_t len)
 {
     CC_UNUSED_PARAM(user);
-    struct lws_context* context = wsi ? lws_get_context(wsi) : nullptr;
-    WebSocket* ws = context ? static_cast<WebSocket*>(lws_context_user(context)) : nullptr;
+    struct lws_context* context = wsi ? transport().get_context(wsi) : nullptr;
+    WebSocket* ws = context ? static_cast<WebSocket*>(transport().context_user(context)) : nullptr;
     return ws ? ws->onSocketCallback(wsi, reason, in, len) : 0;
 }
 
 void quietTransportLog()
 {
     static std::once_flag s_once;
-    std::call_once(s_once, [] { lws_set_log_level(LLL_ERR, nullptr); });
+    std::call_once(s_once, [] { transport().set_log_level(LLL_ERR, nullptr); });
 }
 
 std::string joinNames(const std::vector<std::string>& names)
@@ -89,6 +99,12 @@ bool WebSocket::init(const Delegate& delegate, const std::string& url,
                      const std::vector<std::string>* protocols)
 {
     m_delegate = const_cast<Delegate*>(&delegate);
+    // The library is loaded here, on the first socket; why it could not be is logged then.
+    if (!transport().isLoaded())
+    {
+        engine2d::CCLog("websocket (%p): no web socket library to open %s", static_cast<void*>(this), url.c_str());
+        return false;
+    }
     const WebSocketUrl parsed = WebSocketUrl::parse(url);
     m_host = parsed.host;
     m_port = parsed.port;
@@ -176,7 +192,7 @@ void WebSocket::onSubThreadStarted()
     std::memset(&info, 0, sizeof(info));
     info.port = CONTEXT_PORT_NO_LISTEN;
     info.protocols = m_wsProtocols;
-    info.extensions = kExtensions;
+    info.extensions = offeredExtensions();
     info.gid = -1;
     info.uid = -1;
     info.user = this;
@@ -187,7 +203,7 @@ void WebSocket::onSubThreadStarted()
         info.client_ssl_ca_filepath = X509_get_default_cert_file();
     }
     info.fd_limit_per_thread = kDescriptorsPerContext;
-    m_wsContext = lws_create_context(&info);
+    m_wsContext = transport().create_context(&info);
     if (!m_wsContext)
     {
         return;
@@ -216,7 +232,7 @@ void WebSocket::onSubThreadStarted()
     connectInfo.protocol = protocolNames.empty() ? nullptr : protocolNames.c_str();
     connectInfo.ietf_version_or_minus_one = -1;
     connectInfo.pwsi = &m_wsInstance;
-    if (!lws_client_connect_via_info(&connectInfo) && m_readyState == kStateConnecting)
+    if (!transport().client_connect_via_info(&connectInfo) && m_readyState == kStateConnecting)
     {
         onConnectionError();
     }
@@ -239,9 +255,9 @@ bool WebSocket::onSubThreadLoop()
     {
         if (m_wsInstance && state == kStateOpen && m_wsHelper->hasSubThreadMessages())
         {
-            lws_callback_on_writable(m_wsInstance);
+            transport().callback_on_writable(m_wsInstance);
         }
-        lws_service(m_wsContext, -1);
+        transport().service(m_wsContext, -1);
     }
     m_wsHelper->sleepRound();
     return false;
@@ -256,7 +272,7 @@ void WebSocket::destroyContext()
 {
     if (m_wsContext)
     {
-        lws_context_destroy(m_wsContext);
+        transport().context_destroy(m_wsContext);
         m_wsContext = nullptr;
         m_wsInstance = nullptr;
     }
@@ -272,7 +288,7 @@ int WebSocket::onSocketCallback(struct lws* wsi, int reason, void* in, size_t le
     case LWS_CALLBACK_CLIENT_ESTABLISHED:
         queueToUIThread(kWsMsgToUIThreadOpen);
         m_readyState = kStateOpen;
-        lws_callback_on_writable(wsi);
+        transport().callback_on_writable(wsi);
         break;
     case LWS_CALLBACK_CLOSED:
     case LWS_CALLBACK_CLIENT_CLOSED:
@@ -325,9 +341,9 @@ void WebSocket::onConnectionClosed()
 
 void WebSocket::onReceive(struct lws* wsi, const char* bytes, size_t len)
 {
-    const bool isFinal = lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0;
-    if (!m_assembler.append(bytes, len, lws_is_first_fragment(wsi) != 0, isFinal,
-                            lws_frame_is_binary(wsi) != 0))
+    const bool isFinal = transport().is_final_fragment(wsi) && transport().remaining_packet_payload(wsi) == 0;
+    if (!m_assembler.append(bytes, len, transport().is_first_fragment(wsi) != 0, isFinal,
+                            transport().frame_is_binary(wsi) != 0))
     {
         // Only a message dropped for its size ends without completing.
         if (isFinal)
@@ -369,7 +385,7 @@ void WebSocket::writeOneMessage(struct lws* wsi)
         std::memcpy(buffer.data() + LWS_PRE, msg->obj->bytes, len);
         const enum lws_write_protocol mode =
             msg->what == kWsMsgToSubThreadSendingString ? LWS_WRITE_TEXT : LWS_WRITE_BINARY;
-        const int written = lws_write(wsi, buffer.data() + LWS_PRE, len, mode);
+        const int written = transport().write(wsi, buffer.data() + LWS_PRE, len, mode);
         if (written < 0)
         {
             engine2d::CCLog("libwebsocket_write error...");
@@ -382,7 +398,7 @@ void WebSocket::writeOneMessage(struct lws* wsi)
     delete msg;
     if (m_wsHelper->hasSubThreadMessages())
     {
-        lws_callback_on_writable(wsi);
+        transport().callback_on_writable(wsi);
     }
 }
 
