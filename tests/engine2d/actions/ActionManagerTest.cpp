@@ -12,6 +12,7 @@
 #include "EngineReset.h"
 #include "LogCapture.h"
 #include "actions/CCActionManager.h"
+#include "actions/CCDelayTime.h"
 #include "actions/CCEaseIn.h"
 #include "actions/CCEaseInOut.h"
 #include "actions/CCFiniteTimeAction.h"
@@ -21,6 +22,7 @@
 #include "actions/CCScaleBy.h"
 #include "actions/CCSequence.h"
 #include "base_nodes/CCNode.h"
+#include "layers_scenes_transitions_nodes/CCLayer.h"
 #include "cocoa/CCSet.h"
 
 using namespace engine2d;
@@ -640,6 +642,287 @@ TEST_F(ActionManagerTest, LoopingMotionLandsOnTheSameFloatsAfterTenSecondsOfFram
     {
         node->release();
     }
+}
+
+// A node with accessors of its own: it counts every write of position, rotation and scale.
+class NodeCountingItsWrites : public CCNode
+{
+public:
+    void setPosition(const CCPoint& position) override
+    {
+        ++writes;
+        CCNode::setPosition(position);
+    }
+    void setRotationX(float rotation) override
+    {
+        ++writes;
+        CCNode::setRotationX(rotation);
+    }
+    void setRotationY(float rotation) override
+    {
+        ++writes;
+        CCNode::setRotationY(rotation);
+    }
+    void setScaleX(float scale) override
+    {
+        ++writes;
+        CCNode::setScaleX(scale);
+    }
+    void setScaleY(float scale) override
+    {
+        ++writes;
+        CCNode::setScaleY(scale);
+    }
+
+    int writes = 0;
+};
+
+// Looping motions of every shape the manager steps in place, the nesting included.
+const std::vector<std::pair<const char*, std::function<CCActionInterval*()>>> kLoopingMotions = {
+    {"there and back",
+     [] {
+         return CCSequence::create(CCMoveBy::create(0.7f, CCPoint(20, 5)), CCMoveBy::create(0.7f, CCPoint(-20, -5)),
+                                   nullptr);
+     }},
+    {"eased quarter turn", [] { return CCEaseInOut::create(CCRotateBy::create(1.3f, 90), 2); }},
+    {"scale up and back",
+     [] {
+         return CCSequence::create(CCScaleBy::create(0.5f, 1.2f), CCScaleBy::create(0.5f, 1.2f)->reverse(), nullptr);
+     }},
+    {"eased drift", [] { return CCEaseIn::create(CCMoveBy::create(0.9f, CCPoint(7, 3)), 2); }},
+    {"three parts, one eased",
+     [] {
+         return CCSequence::create(CCMoveBy::create(0.3f, CCPoint(4, 1)),
+                                   CCEaseInOut::create(CCRotateBy::create(0.4f, 30), 3), CCScaleBy::create(0.2f, 0.9f),
+                                   nullptr);
+     }},
+};
+
+// A node that keeps the node's accessors is written directly; one with accessors of its own
+// must still see every write, and both must land on the same floats.
+TEST_F(ActionManagerTest, LoopingMotionOnANodeWithItsOwnAccessorsSeesEveryWriteAndTheSameFloats)
+{
+    const int kFrames = 240;
+    for (const auto& motion : kLoopingMotions)
+    {
+        CCNode* plain = new CCNode();
+        plain->init();
+        NodeCountingItsWrites* counting = new NodeCountingItsWrites();
+        counting->init();
+        CCRepeatForever* plainLoop = CCRepeatForever::create(motion.second());
+        CCRepeatForever* countingLoop = CCRepeatForever::create(motion.second());
+        manager->addAction(plainLoop, plain, false);
+        manager->addAction(countingLoop, counting, false);
+        EXPECT_TRUE(plainLoop->stepsOnlyItsTarget()) << motion.first;
+        EXPECT_FALSE(countingLoop->stepsOnlyItsTarget()) << motion.first;
+        for (int frame = 0; frame < kFrames; frame++)
+        {
+            const int writesBefore = counting->writes;
+            manager->update(1.0f / 60);
+            EXPECT_LT(writesBefore, counting->writes) << motion.first << " frame " << frame;
+        }
+        EXPECT_EQ(plain->getPosition().x, counting->getPosition().x) << motion.first;
+        EXPECT_EQ(plain->getPosition().y, counting->getPosition().y) << motion.first;
+        EXPECT_EQ(plain->getRotationX(), counting->getRotationX()) << motion.first;
+        EXPECT_EQ(plain->getScaleX(), counting->getScaleX()) << motion.first;
+        EXPECT_EQ(plain->getScaleY(), counting->getScaleY()) << motion.first;
+        manager->removeAllActions();
+        plain->release();
+        counting->release();
+    }
+}
+
+// A move whose class has an update of its own: it counts its updates.
+class MoveCountingItsUpdates : public CCMoveBy
+{
+public:
+    static MoveCountingItsUpdates* create(float duration)
+    {
+        MoveCountingItsUpdates* move = new MoveCountingItsUpdates();
+        move->initWithDuration(duration, CCPoint(10, 0));
+        move->autorelease();
+        return move;
+    }
+    void update(float time) override
+    {
+        ++updates;
+        CCMoveBy::update(time);
+    }
+
+    int updates = 0;
+};
+
+// However deep it sits in a looping motion, an action of a class with its own update gets
+// that update on every frame of its part.
+TEST_F(ActionManagerTest, AnUpdateOfItsOwnIsCalledAtEveryDepthOfALoopingMotion)
+{
+    using Wrap = std::function<CCActionInterval*(CCActionInterval*)>;
+    const std::vector<std::pair<const char*, Wrap>> cases = {
+        {"alone", [](CCActionInterval* a) { return a; }},
+        {"eased", [](CCActionInterval* a) { return CCEaseInOut::create(a, 2); }},
+        {"first half",
+         [](CCActionInterval* a) { return CCSequence::create(a, CCMoveBy::create(1, CCPoint(1, 1)), nullptr); }},
+        {"eased in a sequence",
+         [](CCActionInterval* a) {
+             return CCSequence::create(CCEaseIn::create(a, 2), CCDelayTime::create(1), nullptr);
+         }},
+        {"in a sequence in a sequence",
+         [](CCActionInterval* a) {
+             return CCSequence::create(CCSequence::create(a, CCRotateBy::create(1, 5), nullptr),
+                                       CCScaleBy::create(1, 2), nullptr);
+         }},
+    };
+    const int kFrames = 30;
+    for (const auto& c : cases)
+    {
+        MoveCountingItsUpdates* move = MoveCountingItsUpdates::create(1);
+        manager->addAction(CCRepeatForever::create(c.second(move)), target, false);
+        for (int frame = 0; frame < kFrames; frame++)
+        {
+            manager->update(1.0f / 60);
+        }
+        EXPECT_EQ(kFrames, move->updates) << c.first;
+        manager->removeAllActionsFromTarget(target);
+    }
+}
+
+// A loop whose class has a step of its own: it counts its steps.
+class LoopCountingItsSteps : public CCRepeatForever
+{
+public:
+    void step(float dt) override
+    {
+        ++steps;
+        CCRepeatForever::step(dt);
+    }
+
+    int steps = 0;
+};
+
+TEST_F(ActionManagerTest, ALoopWithAStepOfItsOwnIsStepped)
+{
+    LoopCountingItsSteps* loop = new LoopCountingItsSteps();
+    loop->initWithAction(CCMoveBy::create(1, CCPoint(60, 0)));
+    manager->addAction(loop, target, false);
+    EXPECT_FALSE(loop->stepsOnlyItsTarget());
+    for (int frame = 0; frame < 3; frame++)
+    {
+        manager->update(1.0f / 60);
+    }
+    EXPECT_EQ(3, loop->steps);
+    EXPECT_FLOAT_EQ(2, target->getPosition().x);
+    loop->release();
+}
+
+// Loops stepped in place share records and frames with actions that change the manager
+// during their steps.
+class InPlaceLoopTest : public ActionManagerTest
+{
+protected:
+    // Held by the test alone until added.
+    CCRepeatForever* loop(float dx)
+    {
+        CCRepeatForever* looping = new CCRepeatForever();
+        looping->initWithAction(CCMoveBy::create(1, CCPoint(dx, 0)));
+        loops.push_back(looping);
+        return looping;
+    }
+    void TearDown() override
+    {
+        manager->removeAllActions();
+        for (CCRepeatForever* looping : loops)
+        {
+            looping->release();
+        }
+        ActionManagerTest::TearDown();
+    }
+
+    std::vector<CCRepeatForever*> loops;
+};
+
+TEST_F(InPlaceLoopTest, AnActionRemovesTheLoopsBesideItAndAddsAnother)
+{
+    CCRepeatForever* first = loop(60);
+    CCRepeatForever* last = loop(-60);
+    CCRepeatForever* added = loop(600);
+    ScriptedAction* middle = action("m");
+    manager->addAction(first, target, false);
+    manager->addAction(middle, target, false);
+    manager->addAction(last, target, false);
+    ASSERT_TRUE(first->stepsOnlyItsTarget());
+    manager->update(1.0f / 60); // every loop's first tick: the start state
+
+    bool changed = false;
+    middle->onStep = [&] {
+        if (changed)
+        {
+            return;
+        }
+        changed = true;
+        manager->removeAction(first);
+        manager->removeAction(last);
+        manager->addAction(added, target, false);
+    };
+    manager->update(1.0f / 60);
+    // The first loop stepped before it was removed, the last one not at all; the added loop
+    // had its first tick in the same pass.
+    EXPECT_FLOAT_EQ(1, target->getPosition().x);
+    EXPECT_EQ(2u, manager->numberOfRunningActionsInTarget(target));
+    EXPECT_EQ(1u, first->retainCount());
+    EXPECT_EQ(1u, last->retainCount());
+    manager->update(1.0f / 60);
+    EXPECT_FLOAT_EQ(11, target->getPosition().x);
+}
+
+TEST_F(InPlaceLoopTest, AnActionOfAnEarlierTargetPausesResumesAndRemovesALaterTargetsLoop)
+{
+    std::function<void()> change;
+    ScriptedAction* changer = action("o");
+    changer->onStep = [&] {
+        if (change)
+        {
+            change();
+        }
+    };
+    CCRepeatForever* moving = loop(60);
+    manager->addAction(changer, other, false);
+    manager->addAction(moving, target, false);
+    manager->update(1.0f / 60);
+    manager->update(1.0f / 60);
+    EXPECT_FLOAT_EQ(1, target->getPosition().x);
+
+    change = [&] { manager->pauseTarget(target); };
+    manager->update(1.0f / 60);
+    EXPECT_FLOAT_EQ(1, target->getPosition().x);
+    change = [&] { manager->resumeTarget(target); };
+    manager->update(1.0f / 60);
+    EXPECT_FLOAT_EQ(2, target->getPosition().x);
+
+    change = [&] { manager->removeAllActionsFromTarget(target); };
+    manager->update(1.0f / 60);
+    EXPECT_FLOAT_EQ(2, target->getPosition().x);
+    EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(target));
+    EXPECT_EQ(1u, target->retainCount());
+    EXPECT_EQ(1u, moving->retainCount());
+}
+
+TEST_F(InPlaceLoopTest, OnlyNodesKeepingTheNodesAccessorsAreSteppedInPlace)
+{
+    CCLayer* layer = CCLayer::create();
+    NodeCountingItsWrites* counting = new NodeCountingItsWrites();
+    CCRepeatForever* onLayer = loop(1);
+    CCRepeatForever* onCounting = loop(1);
+    CCRepeatForever* withAPause = CCRepeatForever::create(
+        CCSequence::create(CCMoveBy::create(1, CCPoint(1, 0)), CCDelayTime::create(1), nullptr));
+    manager->addAction(onLayer, layer, false);
+    manager->addAction(onCounting, counting, false);
+    manager->addAction(withAPause, target, false);
+    EXPECT_TRUE(onLayer->stepsOnlyItsTarget());
+    EXPECT_FALSE(onCounting->stepsOnlyItsTarget());
+    // A part outside the few known ones sends the whole loop the general way.
+    EXPECT_FALSE(withAPause->stepsOnlyItsTarget());
+    manager->removeAllActions();
+    counting->release();
 }
 
 } // namespace

@@ -9,6 +9,7 @@ CCAction::CCAction()
     : m_pOriginalTarget(nullptr)
     , m_pTarget(nullptr)
     , m_nTag(kCCActionTagInvalid)
+    , m_bStepsOnlyItsTarget(false)
 {
 }
 

@@ -34,11 +34,17 @@ public:
     int getTag() const { return m_nTag; }
     void setTag(int nTag) { m_nTag = nTag; }
 
+    // Whether a step of the current run only reads and writes the target's position,
+    // rotation and scale: no code of anyone else's runs during it, so nothing can remove or
+    // add actions meanwhile. Only a looping action of known parts says so (CCRepeatForever).
+    bool stepsOnlyItsTarget() const { return m_bStepsOnlyItsTarget; }
+
 protected:
     // Not retained: the action manager keeps the target alive while the action runs.
     CCNode* m_pOriginalTarget;
     CCNode* m_pTarget;
     int m_nTag;
+    bool m_bStepsOnlyItsTarget;
 };
 
 NS_CC_END

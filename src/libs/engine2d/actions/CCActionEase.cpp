@@ -7,6 +7,7 @@ NS_CC_BEGIN
 
 CCActionEase::CCActionEase()
     : m_pInner(nullptr)
+    , m_innerUpdate(CCIntervalUpdate::Virtual)
 {
 }
 
@@ -39,6 +40,7 @@ bool CCActionEase::initWithAction(CCActionInterval* pAction)
     pAction->retain();
     CC_SAFE_RELEASE(m_pInner);
     m_pInner = pAction;
+    m_innerUpdate = ccIntervalUpdateOf(pAction);
     return true;
 }
 
@@ -70,6 +72,11 @@ void CCActionEase::update(float time)
 CCActionInterval* CCActionEase::reverse()
 {
     return create(m_pInner->reverse());
+}
+
+bool CCActionEase::updatesOnlyTheListedWay() const
+{
+    return ccUpdatesOnlyTheListedWay(m_pInner);
 }
 
 CCActionInterval* CCActionEase::getInnerAction()

@@ -2,6 +2,7 @@
 #define ENGINE2D_ACTIONS_CCACTIONEASE_H
 
 #include "actions/CCActionInterval.h"
+#include "actions/CCIntervalClock.h"
 
 NS_CC_BEGIN
 
@@ -25,8 +26,12 @@ public:
 
     virtual CCActionInterval* getInnerAction();
 
+    // Whether the inner action updates only the listed way (ccUpdatesOnlyTheListedWay).
+    bool updatesOnlyTheListedWay() const;
+
 protected:
     CCActionInterval* m_pInner;
+    CCIntervalUpdate m_innerUpdate;
 };
 
 NS_CC_END

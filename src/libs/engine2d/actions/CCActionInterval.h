@@ -21,6 +21,10 @@ public:
 
     float getElapsed() const { return m_elapsed; }
 
+    // The time keeping of step without the update: advances the elapsed time by a frame and
+    // returns the normalised time that step hands to update.
+    float advanceClock(float dt);
+
     CCObject* copyWithZone(CCZone* pZone) override;
     bool isDone() override;
     void startWithTarget(CCNode* pTarget) override;
@@ -43,7 +47,7 @@ inline bool CCActionInterval::isDone()
     return m_elapsed >= getDuration();
 }
 
-inline void CCActionInterval::step(float dt)
+inline float CCActionInterval::advanceClock(float dt)
 {
     // The first step of a run shows the start state; its delta belongs to the frame in
     // which the action was added, not to the action.
@@ -66,7 +70,12 @@ inline void CCActionInterval::step(float dt)
     {
         t = 0.0f;
     }
-    update(t);
+    return t;
+}
+
+inline void CCActionInterval::step(float dt)
+{
+    update(advanceClock(dt));
 }
 
 NS_CC_END

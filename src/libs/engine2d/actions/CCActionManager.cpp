@@ -354,13 +354,13 @@ unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* pTarget)
 // A frame's step chases pointers from record to action to target, each in memory of its own:
 // asking for a coming record's first action and target while this one steps hides part of
 // that wait. A prefetch of a stale pointer is harmless: it never faults.
-inline void CCActionManager::prefetchStepOf(unsigned int place)
+inline void CCActionManager::prefetchStepsAfter(unsigned int place, size_t records)
 {
-    if (place < m_records.size())
+    if (place + kPrefetchAhead < records)
     {
         // The first inline slot, whatever it holds: for a long list it is the list itself.
-        __builtin_prefetch(m_records[place].inlineActions[0]);
-        __builtin_prefetch(m_records[place].target);
+        __builtin_prefetch(m_records[place + kPrefetchAhead].inlineActions[0]);
+        __builtin_prefetch(m_records[place + kPrefetchAhead].target);
     }
 }
 
@@ -378,36 +378,80 @@ inline bool CCActionManager::stepAndAskDone(CCAction* pAction, float dt)
     return true;
 }
 
-// Inline into update: with one action per target, the call alone costs a good part of the
-// step. A step may add targets and so move the records: the record is read again by its
-// place after every call out.
-inline void CCActionManager::stepActionsOf(unsigned int place, float dt)
+// A looping action whose step only touches its target needs none of the bookkeeping that
+// keeps a removal during a step safe: it is stepped right where it stands. Only that very
+// class answers stepsOnlyItsTarget.
+inline bool CCActionManager::stepInPlace(CCAction* pAction, float dt)
 {
-    TargetRecord* pRecord = &m_records[place];
-    for (pRecord->actionIndex = 0; pRecord->actionIndex < pRecord->num; pRecord->actionIndex++)
+    if (!pAction->stepsOnlyItsTarget())
     {
-        CCAction* pAction = pRecord->actions()[pRecord->actionIndex];
-        pRecord->currentAction = pAction;
-        if (!pAction)
+        return false;
+    }
+    static_cast<CCRepeatForever*>(pAction)->stepOnTarget<true>(dt);
+    return true;
+}
+
+// Steps an action that may call out of the actions: the record's bookkeeping lets it remove
+// itself, its target's other actions or its target, and add actions and targets, which may
+// move the records.
+void CCActionManager::stepWithBookkeeping(unsigned int place, CCAction* pAction, float dt)
+{
+    m_currentTarget = place;
+    TargetRecord* pRecord = &m_records[place];
+    pRecord->currentAction = pAction;
+    pRecord->currentActionSalvaged = false;
+    const bool mayBeDone = stepAndAskDone(pAction, dt);
+
+    pRecord = &m_records[place];
+    if (pRecord->currentActionSalvaged)
+    {
+        pAction->release();
+        pRecord = &m_records[place];
+    }
+    else if (mayBeDone && pAction->isDone())
+    {
+        finishCurrentAction(place);
+        pRecord = &m_records[place];
+    }
+    pRecord->currentAction = nullptr;
+}
+
+// Steps the record's actions from the given one on, each the way it needs: an action going
+// the general way may remove or add actions and targets, so the record is read again by its
+// place after each of those.
+void CCActionManager::stepActionsFrom(unsigned int place, unsigned int first, float dt)
+{
+    for (unsigned int i = first; i < m_records[place].num; ++i)
+    {
+        CCAction* pAction = m_records[place].actions()[i];
+        if (stepInPlace(pAction, dt))
         {
             continue;
         }
-        pRecord->currentActionSalvaged = false;
-        const bool mayBeDone = stepAndAskDone(pAction, dt);
-
-        pRecord = &m_records[place];
-        if (pRecord->currentActionSalvaged)
-        {
-            pAction->release();
-            pRecord = &m_records[place];
-        }
-        else if (mayBeDone && pAction->isDone())
-        {
-            finishCurrentAction(place);
-            pRecord = &m_records[place];
-        }
-        pRecord->currentAction = nullptr;
+        m_records[place].actionIndex = i;
+        stepWithBookkeeping(place, pAction, dt);
+        i = m_records[place].actionIndex;
     }
+}
+
+// Inline into update: with one action per target, the call alone costs a good part of the
+// step. As long as the actions step in place nothing can change the record, so it is walked
+// from what was read of it before; at the first action that goes the general way the rest of
+// the pass is handed to stepActionsFrom. Answers whether that happened.
+inline bool CCActionManager::stepActionsOf(unsigned int place, float dt)
+{
+    TargetRecord& record = m_records[place];
+    CCAction* const* actions = record.actions();
+    const unsigned int num = record.num;
+    for (unsigned int i = 0; i < num; ++i)
+    {
+        if (!stepInPlace(actions[i], dt))
+        {
+            stepActionsFrom(place, i, dt);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CCActionManager::finishCurrentAction(unsigned int place)
@@ -421,20 +465,27 @@ void CCActionManager::finishCurrentAction(unsigned int place)
 void CCActionManager::update(float dt)
 {
     ++m_walks;
-    for (unsigned int place = 0; place < m_records.size(); ++place)
+    size_t records = m_records.size();
+    for (unsigned int place = 0; place < records; ++place)
     {
         // A paused record steps nothing, so nothing of it can be removed during its pass.
         if (!m_records[place].target || m_records[place].paused)
         {
             continue;
         }
-        m_currentTarget = place;
-        m_bCurrentTargetSalvaged = false;
-        prefetchStepOf(place + kPrefetchAhead);
-        stepActionsOf(place, dt);
-        if (m_bCurrentTargetSalvaged && m_records[place].num == 0)
+        prefetchStepsAfter(place, records);
+        if (!stepActionsOf(place, dt))
         {
-            deleteRecord(place);
+            continue;
+        }
+        records = m_records.size();
+        if (m_bCurrentTargetSalvaged)
+        {
+            m_bCurrentTargetSalvaged = false;
+            if (m_records[place].num == 0)
+            {
+                deleteRecord(place);
+            }
         }
     }
     m_currentTarget = kNoRecord;

@@ -1,6 +1,7 @@
 #ifndef ENGINE2D_ACTIONS_CCACTIONMANAGER_H
 #define ENGINE2D_ACTIONS_CCACTIONMANAGER_H
 
+#include <cstddef>
 #include <vector>
 
 #include "actions/CCActionTargetTable.h"
@@ -69,9 +70,12 @@ private:
     void releaseAllActions(unsigned int place);
     void removeActionAtIndex(unsigned int uIndex, unsigned int place);
     void deleteRecord(unsigned int place);
-    void prefetchStepOf(unsigned int place);
+    void prefetchStepsAfter(unsigned int place, size_t records);
     bool stepAndAskDone(CCAction* pAction, float dt);
-    void stepActionsOf(unsigned int place, float dt);
+    bool stepInPlace(CCAction* pAction, float dt);
+    void stepWithBookkeeping(unsigned int place, CCAction* pAction, float dt);
+    void stepActionsFrom(unsigned int place, unsigned int first, float dt);
+    bool stepActionsOf(unsigned int place, float dt);
     void closeUpRemovedRecords();
     // Out of line and marked cold: an action finishes once, but is stepped every frame, and
     // the removal would otherwise weigh down the loop that steps it.

@@ -4,6 +4,7 @@
 
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalDispatch.h"
 #include "ccMacros.h"
 
 NS_CC_BEGIN
@@ -32,7 +33,7 @@ CCObject* CCEaseIn::copyWithZone(CCZone* pZone)
 
 void CCEaseIn::update(float time)
 {
-    m_pInner->update(ccActionPower(time, m_fRate));
+    updateDirectly<false>(time);
 }
 
 CCActionInterval* CCEaseIn::reverse()

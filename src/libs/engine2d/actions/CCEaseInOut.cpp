@@ -4,6 +4,7 @@
 
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalDispatch.h"
 #include "ccMacros.h"
 
 NS_CC_BEGIN
@@ -32,15 +33,7 @@ CCObject* CCEaseInOut::copyWithZone(CCZone* pZone)
 
 void CCEaseInOut::update(float time)
 {
-    time *= 2;
-    if (time < 1)
-    {
-        m_pInner->update(0.5f * ccActionPower(time, m_fRate));
-    }
-    else
-    {
-        m_pInner->update(1.0f - 0.5f * ccActionPower(2 - time, m_fRate));
-    }
+    updateDirectly<false>(time);
 }
 
 CCActionInterval* CCEaseInOut::reverse()

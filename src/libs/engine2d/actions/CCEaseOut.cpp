@@ -4,6 +4,7 @@
 
 #include "actions/CCActionMath.h"
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalDispatch.h"
 #include "ccMacros.h"
 
 NS_CC_BEGIN
@@ -32,7 +33,7 @@ CCObject* CCEaseOut::copyWithZone(CCZone* pZone)
 
 void CCEaseOut::update(float time)
 {
-    m_pInner->update(ccActionPower(time, 1 / m_fRate));
+    updateDirectly<false>(time);
 }
 
 CCActionInterval* CCEaseOut::reverse()

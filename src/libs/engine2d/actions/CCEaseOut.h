@@ -14,6 +14,12 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
     void update(float time) override;
     CCActionInterval* reverse() override;
+
+    // The update of this very class, for the actions that hold it and know its class (see
+    // ccIntervalUpdateOf); defined in CCIntervalDispatch.h, where the compiler can inline it.
+    // A target known to keep the node's own accessors is read and written through them.
+    template <bool TargetKeepsAccessors>
+    inline void updateDirectly(float time);
 };
 
 NS_CC_END

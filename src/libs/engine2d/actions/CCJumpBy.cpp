@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalDispatch.h"
 #include "actions/CCMoveBy.h"
 #include "base_nodes/CCNode.h"
 

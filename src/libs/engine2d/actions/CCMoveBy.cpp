@@ -1,6 +1,7 @@
 #include "actions/CCMoveBy.h"
 
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalDispatch.h"
 #include "base_nodes/CCNode.h"
 
 NS_CC_BEGIN
@@ -40,20 +41,7 @@ void CCMoveBy::startWithTarget(CCNode* pTarget)
 
 void CCMoveBy::update(float time)
 {
-    if (getTarget())
-    {
-        placeStacked(getTarget(), m_startPosition, m_previousPosition, m_positionDelta * time);
-    }
-}
-
-void CCMoveBy::placeStacked(CCNode* pTarget, CCPoint& startPosition, CCPoint& previousPosition,
-                            const CCPoint& offset)
-{
-    CCPoint currentPosition = pTarget->getPosition();
-    startPosition = startPosition + (currentPosition - previousPosition);
-    CCPoint newPosition = startPosition + offset;
-    pTarget->setPosition(newPosition);
-    previousPosition = newPosition;
+    updateDirectly<false>(time);
 }
 
 CCActionInterval* CCMoveBy::reverse()

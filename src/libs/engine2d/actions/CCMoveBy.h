@@ -22,11 +22,18 @@ public:
     void update(float time) override;
     CCActionInterval* reverse() override;
 
+    // The update of this very class, for the actions that hold it and know its class (see
+    // ccIntervalUpdateOf); defined in CCIntervalDispatch.h, where the compiler can inline it.
+    // A target known to keep the node's own accessors is read and written through them.
+    template <bool TargetKeepsAccessors>
+    inline void updateDirectly(float time);
+
     // Places the target at start + offset, after shifting start by whatever moved the
     // target since the previous placement; previous becomes the placed point. Shared by the
     // position actions that add up with others.
-    static void placeStacked(CCNode* pTarget, CCPoint& startPosition, CCPoint& previousPosition,
-                             const CCPoint& offset);
+    template <bool TargetKeepsAccessors = false>
+    static inline void placeStacked(CCNode* pTarget, CCPoint& startPosition, CCPoint& previousPosition,
+                                    const CCPoint& offset);
 
 protected:
     CCPoint m_positionDelta;

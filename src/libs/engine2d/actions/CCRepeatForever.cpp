@@ -1,5 +1,7 @@
 #include "actions/CCRepeatForever.h"
 
+#include <typeinfo>
+
 #include "actions/CCCopyChain.h"
 #include "actions/CCIntervalClock.h"
 #include "ccMacros.h"
@@ -9,6 +11,7 @@ NS_CC_BEGIN
 CCRepeatForever::CCRepeatForever()
     : m_pInnerAction(nullptr)
     , m_innerKeepsTheIntervalClock(false)
+    , m_innerUpdate(CCIntervalUpdate::Virtual)
 {
 }
 
@@ -38,6 +41,7 @@ bool CCRepeatForever::initWithAction(CCActionInterval* pAction)
     CC_SAFE_RELEASE(m_pInnerAction);
     m_pInnerAction = pAction;
     m_innerKeepsTheIntervalClock = ccKeepsTheIntervalClock(pAction);
+    m_innerUpdate = ccIntervalUpdateOf(pAction);
     return true;
 }
 
@@ -53,6 +57,9 @@ void CCRepeatForever::startWithTarget(CCNode* pTarget)
 {
     CCActionInterval::startWithTarget(pTarget);
     m_pInnerAction->startWithTarget(pTarget);
+    // Settled at every start; a subclass may step otherwise, so only this very class says so.
+    m_bStepsOnlyItsTarget = typeid(*this) == typeid(CCRepeatForever) && ccUpdatesOnlyTheListedWay(m_pInnerAction)
+                            && ccKeepsTheNodeAccessors(pTarget);
 }
 
 // The overshoot of the finished cycle carries into the next one.

@@ -2,6 +2,7 @@
 #define ENGINE2D_ACTIONS_CCREPEATFOREVER_H
 
 #include "actions/CCActionInterval.h"
+#include "actions/CCIntervalDispatch.h"
 
 NS_CC_BEGIN
 
@@ -22,18 +23,35 @@ public:
     bool isDone() override;
     CCActionInterval* reverse() override;
 
+    // The step, for a caller that knows whether the target keeps the node's own accessors
+    // (as stepsOnlyItsTarget tells).
+    template <bool TargetKeepsAccessors>
+    inline void stepOnTarget(float dt);
+
 private:
     void restartInnerAction();
 
     CCActionInterval* m_pInnerAction;
     bool m_innerKeepsTheIntervalClock;
+    CCIntervalUpdate m_innerUpdate;
 };
 
 // In the header: the action manager steps most of its actions through here, and inlines it.
-inline void CCRepeatForever::step(float dt)
+[[gnu::always_inline]] inline void CCRepeatForever::step(float dt)
+{
+    stepOnTarget<false>(dt);
+}
+
+template <bool TargetKeepsAccessors>
+[[gnu::always_inline]] inline void CCRepeatForever::stepOnTarget(float dt)
 {
     bool innerDone;
-    if (m_innerKeepsTheIntervalClock)
+    if (m_innerUpdate != CCIntervalUpdate::Virtual)
+    {
+        ccUpdateDirectly<TargetKeepsAccessors>(m_innerUpdate, m_pInnerAction, m_pInnerAction->advanceClock(dt));
+        innerDone = m_pInnerAction->CCActionInterval::isDone();
+    }
+    else if (m_innerKeepsTheIntervalClock)
     {
         m_pInnerAction->CCActionInterval::step(dt);
         innerDone = m_pInnerAction->CCActionInterval::isDone();

@@ -1,6 +1,7 @@
 #include "actions/CCRotateBy.h"
 
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalDispatch.h"
 #include "base_nodes/CCNode.h"
 
 NS_CC_BEGIN
@@ -56,11 +57,7 @@ void CCRotateBy::startWithTarget(CCNode* pTarget)
 
 void CCRotateBy::update(float time)
 {
-    if (CCNode* pTarget = getTarget())
-    {
-        pTarget->setRotationX(m_startAngleX + m_angleX * time);
-        pTarget->setRotationY(m_startAngleY + m_angleY * time);
-    }
+    updateDirectly<false>(time);
 }
 
 CCActionInterval* CCRotateBy::reverse()

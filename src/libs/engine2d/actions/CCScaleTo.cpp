@@ -1,6 +1,7 @@
 #include "actions/CCScaleTo.h"
 
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalDispatch.h"
 #include "base_nodes/CCNode.h"
 
 NS_CC_BEGIN
@@ -60,11 +61,7 @@ void CCScaleTo::startWithTarget(CCNode* pTarget)
 
 void CCScaleTo::update(float time)
 {
-    if (CCNode* pTarget = getTarget())
-    {
-        pTarget->setScaleX(m_startScaleX + m_deltaX * time);
-        pTarget->setScaleY(m_startScaleY + m_deltaY * time);
-    }
+    updateDirectly<false>(time);
 }
 
 NS_CC_END

@@ -21,6 +21,12 @@ public:
     void startWithTarget(CCNode* pTarget) override;
     void update(float time) override;
 
+    // The update of this very class, for the actions that hold it and know its class (see
+    // ccIntervalUpdateOf); defined in CCIntervalDispatch.h, where the compiler can inline it.
+    // A target known to keep the node's own accessors is read and written through them.
+    template <bool TargetKeepsAccessors>
+    inline void updateDirectly(float time);
+
 protected:
     float m_startScaleX;
     float m_startScaleY;

@@ -4,6 +4,7 @@
 
 #include "actions/CCActionPairing.h"
 #include "actions/CCCopyChain.h"
+#include "actions/CCIntervalDispatch.h"
 #include "actions/CCIntervalClock.h"
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
@@ -17,6 +18,7 @@ const int kNoneRun = -1;
 CCSequence::CCSequence()
     : m_pActions{nullptr, nullptr}
     , m_halfKeepsTheIntervalClock{false, false}
+    , m_halfUpdates{CCIntervalUpdate::Virtual, CCIntervalUpdate::Virtual}
     , m_split(0.0f)
     , m_last(kNoneRun)
 {
@@ -74,6 +76,8 @@ bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTime
     m_pActions[1] = pActionTwo;
     m_halfKeepsTheIntervalClock[0] = ccKeepsTheIntervalClock(pActionOne);
     m_halfKeepsTheIntervalClock[1] = ccKeepsTheIntervalClock(pActionTwo);
+    m_halfUpdates[0] = ccIntervalUpdateOf(pActionOne);
+    m_halfUpdates[1] = ccIntervalUpdateOf(pActionTwo);
     return true;
 }
 
@@ -105,46 +109,7 @@ void CCSequence::stop()
 
 void CCSequence::update(float t)
 {
-    int found;
-    float localTime;
-    if (t < m_split)
-    {
-        found = 0;
-        localTime = m_split != 0.0f ? t / m_split : 1.0f;
-    }
-    else
-    {
-        found = 1;
-        localTime = m_split == 1.0f ? 1.0f : (t - m_split) / (1.0f - m_split);
-    }
-
-    CCFiniteTimeAction* pCurrent = m_pActions[found];
-    if (found == m_last)
-    {
-        // An instant action already executed in this half must not run again.
-        if (isHalfDone(found))
-        {
-            return;
-        }
-    }
-    else
-    {
-        settleSkippedHalf(found);
-        pCurrent->startWithTarget(getTarget());
-    }
-    pCurrent->update(localTime);
-    m_last = found;
-}
-
-// Asked every frame: a half whose class keeps the interval's clock is asked directly.
-inline bool CCSequence::isHalfDone(int half)
-{
-    CCFiniteTimeAction* pHalf = m_pActions[half];
-    if (m_halfKeepsTheIntervalClock[half])
-    {
-        return static_cast<CCActionInterval*>(pHalf)->CCActionInterval::isDone();
-    }
-    return pHalf->isDone();
+    updateDirectly<false>(t);
 }
 
 // A frame may carry the time across the split (either way): the half that was left behind
@@ -170,6 +135,11 @@ void CCSequence::settleSkippedHalf(int found)
         m_pActions[1]->update(0.0f);
         m_pActions[1]->stop();
     }
+}
+
+bool CCSequence::updatesOnlyTheListedWay() const
+{
+    return ccUpdatesOnlyTheListedWay(m_pActions[0]) && ccUpdatesOnlyTheListedWay(m_pActions[1]);
 }
 
 CCActionInterval* CCSequence::reverse()

@@ -2,6 +2,7 @@
 #define ENGINE2D_ACTIONS_CCSEQUENCE_H
 
 #include "actions/CCActionInterval.h"
+#include "actions/CCIntervalClock.h"
 
 NS_CC_BEGIN
 
@@ -27,12 +28,22 @@ public:
     void update(float t) override;
     CCActionInterval* reverse() override;
 
+    // The update of this very class, for the actions that hold it and know its class (see
+    // ccIntervalUpdateOf); defined in CCIntervalDispatch.h, where the compiler can inline it.
+    // A target known to keep the node's own accessors is read and written through them.
+    template <bool TargetKeepsAccessors>
+    inline void updateDirectly(float time);
+
+    // Whether both halves update only the listed way (ccUpdatesOnlyTheListedWay).
+    bool updatesOnlyTheListedWay() const;
+
 private:
     void settleSkippedHalf(int found);
-    bool isHalfDone(int half);
+    inline bool isHalfDone(int half);
 
     CCFiniteTimeAction* m_pActions[2];
     bool m_halfKeepsTheIntervalClock[2];
+    CCIntervalUpdate m_halfUpdates[2];
     float m_split;
     int m_last;
 };
