@@ -369,6 +369,7 @@ struct UnturnedSprite
     float scaleX;
     float scaleY;
     CCPoint anchor;
+    bool ignoreAnchor;
 };
 
 // An unturned, unskewed sprite's quad is worked out on a shorter path than the node's general
@@ -376,19 +377,23 @@ struct UnturnedSprite
 TEST_F(BatchedSpriteTest, AnUnturnedSpriteLandsWhereTheNodeTransformPutsIt)
 {
     const std::vector<UnturnedSprite> cases = {
-        {"centred", CCPoint(30.7f, 12.3f), 1, 1, CCPoint(0.5f, 0.5f)},
-        {"scaled about an odd anchor", CCPoint(-4.1f, 1e3f / 3), 1.7f, 0.3f, CCPoint(0.13f, 0.77f)},
-        {"mirrored", CCPoint(100.25f, -7.5f), -1.3f, -2.1f, CCPoint(0.9f, 0.1f)},
-        {"anchored at the corner", CCPoint(5.1f, 6.2f), 2.5f, 2.5f, CCPoint(0, 0)},
-        {"anchor within the epsilon", CCPoint(5.1f, 6.2f), 3, 3, CCPoint(1e-9f, 1e-9f)},
-        {"far off", CCPoint(12345.67f, -9876.54f), 0.999f, 1.001f, CCPoint(0.5f, 0.5f)},
+        {"centred", CCPoint(30.7f, 12.3f), 1, 1, CCPoint(0.5f, 0.5f), false},
+        {"scaled about an odd anchor", CCPoint(-4.1f, 1e3f / 3), 1.7f, 0.3f, CCPoint(0.13f, 0.77f), false},
+        {"mirrored", CCPoint(100.25f, -7.5f), -1.3f, -2.1f, CCPoint(0.9f, 0.1f), false},
+        {"anchored at the corner", CCPoint(5.1f, 6.2f), 2.5f, 2.5f, CCPoint(0, 0), false},
+        {"anchor within the epsilon", CCPoint(5.1f, 6.2f), 3, 3, CCPoint(1e-9f, 1e-9f), false},
+        {"far off", CCPoint(12345.67f, -9876.54f), 0.999f, 1.001f, CCPoint(0.5f, 0.5f), false},
+        {"anchor ignored for position", CCPoint(9.9f, -0.1f), 0.6f, 1.4f, CCPoint(0.3f, 0.6f), true},
     };
     for (const UnturnedSprite& c : cases)
     {
-        CCSprite* sprite = spriteIn(batch);
+        // Set up before joining the batch: a batched sprite refuses to ignore its anchor.
+        CCSprite* sprite = CCSprite::createWithTexture(texture);
         sprite->setPosition(c.position);
         sprite->setScale(c.scaleX, c.scaleY);
         sprite->setAnchorPoint(c.anchor);
+        sprite->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        batch->addChild(sprite);
         batch->visit();
         const ccV3F_C4B_T2F_Quad quad = batch->getTextureAtlas()->getQuads()[sprite->getAtlasIndex()];
 
