@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -369,6 +370,51 @@ TEST_F(ParticleBatch, ASystemDrawsTheSameInAndOutOfTheBatch)
     child->update(0.1f);
     spritekit::drawFrame(root);
     expectParticleAtItsPlace("alone again");
+}
+
+// A batched step writes its quads without asking the renderer hook for each particle; what it
+// writes, and that the atlas is marked for upload only when a quad was written, must be as the
+// hook has it.
+TEST_F(ParticleBatch, TheStepWritesEachQuadAsTheRendererHookDoes)
+{
+    OpenSystem* child = openSystem(3);
+    batch->addChild(system(2));
+    batch->addChild(child);
+    child->setPosition(ccp(7.5f, -3.25f));
+    child->setStartSpin(30);
+    child->setEndSpin(-80);
+    child->setStartColor({1, 0.5f, 0.25f, 0.6f});
+    child->setOpacityModifyRGB(true);
+    batch->getTextureAtlas()->setDirty(false);
+    child->update(0.1f);
+    EXPECT_FALSE(batch->getTextureAtlas()->isDirty()) << "no live particle, no quad written";
+
+    for (int i = 0; i < 3; i++)
+    {
+        child->setSourcePosition(ccp(i * 2.5f, 1 - i));
+        child->addParticle();
+    }
+    child->update(0.1f);
+    EXPECT_TRUE(batch->getTextureAtlas()->isDirty());
+    ccV3F_C4B_T2F_Quad* range = &quads()[child->getAtlasIndex()];
+    const std::vector<ccV3F_C4B_T2F_Quad> stepped(range, range + 3);
+    for (ccV3F_C4B_T2F_Quad* quad = range; quad != range + 3; quad++)
+    {
+        for (ccV3F_C4B_T2F* vertex : {&quad->bl, &quad->br, &quad->tl, &quad->tr})
+        {
+            vertex->vertices.x = vertex->vertices.y = 0;
+            vertex->colors = {0, 0, 0, 0};
+        }
+    }
+    for (unsigned int i = 0; i < child->getParticleCount(); i++)
+    {
+        tCCParticle& particle = child->particles()[i];
+        child->updateQuadWithParticle(&particle, particle.pos + child->getPosition());
+    }
+    for (unsigned int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(0, std::memcmp(&stepped[i], &range[i], sizeof(ccV3F_C4B_T2F_Quad))) << "quad " << i;
+    }
 }
 
 TEST_F(ParticleBatch, NothingIsDrawnWhenEmptyOrInvisible)

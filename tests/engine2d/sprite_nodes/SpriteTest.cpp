@@ -362,4 +362,58 @@ TEST_F(BatchedSpriteTest, ATurnedScaledSkewedSubtreeLandsOnTheSameFloats)
     }
 }
 
+struct UnturnedSprite
+{
+    const char* name;
+    CCPoint position;
+    float scaleX;
+    float scaleY;
+    CCPoint anchor;
+    bool ignoreAnchor;
+};
+
+// An unturned, unskewed sprite's quad is worked out on a shorter path than the node's general
+// transform; its corners must still be those of the node's transform, to the bit.
+TEST_F(BatchedSpriteTest, AnUnturnedSpriteLandsWhereTheNodeTransformPutsIt)
+{
+    const std::vector<UnturnedSprite> cases = {
+        {"centred", CCPoint(30.7f, 12.3f), 1, 1, CCPoint(0.5f, 0.5f), false},
+        {"scaled about an odd anchor", CCPoint(-4.1f, 1e3f / 3), 1.7f, 0.3f, CCPoint(0.13f, 0.77f), false},
+        {"mirrored", CCPoint(100.25f, -7.5f), -1.3f, -2.1f, CCPoint(0.9f, 0.1f), false},
+        {"anchored at the corner", CCPoint(5.1f, 6.2f), 2.5f, 2.5f, CCPoint(0, 0), false},
+        {"anchor within the epsilon", CCPoint(5.1f, 6.2f), 3, 3, CCPoint(1e-9f, 1e-9f), false},
+        {"far off", CCPoint(12345.67f, -9876.54f), 0.999f, 1.001f, CCPoint(0.5f, 0.5f), false},
+        {"anchor ignored for position", CCPoint(9.9f, -0.1f), 0.6f, 1.4f, CCPoint(0.3f, 0.6f), true},
+    };
+    for (const UnturnedSprite& c : cases)
+    {
+        // Set up before joining the batch: a batched sprite refuses to ignore its anchor.
+        CCSprite* sprite = CCSprite::createWithTexture(texture);
+        sprite->setPosition(c.position);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setAnchorPoint(c.anchor);
+        sprite->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        batch->addChild(sprite);
+        batch->visit();
+        const ccV3F_C4B_T2F_Quad quad = batch->getTextureAtlas()->getQuads()[sprite->getAtlasIndex()];
+
+        // A turn of zero sends the node down its general path.
+        sprite->setRotation(0);
+        const CCAffineTransform t = sprite->nodeToParentTransform();
+        const float x1 = sprite->getOffsetPosition().x;
+        const float y1 = sprite->getOffsetPosition().y;
+        const float x2 = x1 + sprite->getTextureRect().size.width;
+        const float y2 = y1 + sprite->getTextureRect().size.height;
+        const ccVertex3F corners[] = {quad.bl.vertices, quad.br.vertices, quad.tl.vertices, quad.tr.vertices};
+        const float points[][2] = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
+        for (size_t i = 0; i < 4; i++)
+        {
+            const float x = points[i][0];
+            const float y = points[i][1];
+            EXPECT_EQ(t.a * x + t.c * y + t.tx, corners[i].x) << c.name << ", corner " << i;
+            EXPECT_EQ(t.b * x + t.d * y + t.ty, corners[i].y) << c.name << ", corner " << i;
+        }
+    }
+}
+
 } // namespace

@@ -53,13 +53,6 @@ float positiveOrZero(float value)
     return value > 0.0f ? value : 0.0f;
 }
 
-// The unit vector of a point, as CCPoint::normalize gives it, inlined for the per-particle step.
-CCPoint unitOf(const CCPoint& v)
-{
-    const float length = sqrtf(v.x * v.x + v.y * v.y);
-    return length == 0 ? CCPoint(1, 0) : CCPoint(v.x / length, v.y / length);
-}
-
 ccColor4F spreadColour(const ccColor4F& base, const ccColor4F& variance)
 {
     ccColor4F colour;
@@ -536,34 +529,9 @@ void CCParticleSystem::update(float dt)
     }
 
     m_uParticleIdx = 0;
-    const CCPoint currentPosition = currentEmitterPosition();
-    if (m_bVisible)
+    if (m_bVisible && !stepParticles(dt))
     {
-        while (m_uParticleIdx < m_uParticleCount)
-        {
-            tCCParticle* particle = &m_pParticles[m_uParticleIdx];
-            particle->timeToLive -= dt;
-            if (particle->timeToLive > 0)
-            {
-                advanceParticle(particle, dt);
-                CCPoint newPosition = particle->pos;
-                if (m_ePositionType == kCCPositionTypeFree || m_ePositionType == kCCPositionTypeRelative)
-                {
-                    newPosition = particle->pos - (currentPosition - particle->startPos);
-                }
-                // The batch node draws in its own space and applies no transform per system.
-                if (m_pBatchNode)
-                {
-                    newPosition = newPosition + m_obPosition;
-                }
-                updateQuadWithParticle(particle, newPosition);
-                ++m_uParticleIdx;
-            }
-            else if (killParticle())
-            {
-                return;
-            }
-        }
+        return;
     }
     if (!m_pBatchNode)
     {
@@ -571,35 +539,11 @@ void CCParticleSystem::update(float dt)
     }
 }
 
-void CCParticleSystem::advanceParticle(tCCParticle* particle, float dt)
+bool CCParticleSystem::stepParticles(float dt)
 {
-    if (m_nEmitterMode == kCCParticleModeGravity)
-    {
-        CCPoint radial = CCPointZero;
-        if (particle->pos.x != 0 || particle->pos.y != 0)
-        {
-            radial = unitOf(particle->pos);
-        }
-        CCPoint tangential(-radial.y, radial.x);
-        radial = radial * particle->modeA.radialAccel;
-        tangential = tangential * particle->modeA.tangentialAccel;
-        const CCPoint acceleration = (radial + tangential) + modeA.gravity;
-        particle->modeA.dir = particle->modeA.dir + acceleration * dt;
-        particle->pos = particle->pos + particle->modeA.dir * dt;
-    }
-    else
-    {
-        particle->modeB.angle += particle->modeB.degreesPerSecond * dt;
-        particle->modeB.radius += particle->modeB.deltaRadius * dt;
-        particle->pos.x = -cosf(particle->modeB.angle) * particle->modeB.radius;
-        particle->pos.y = -sinf(particle->modeB.angle) * particle->modeB.radius;
-    }
-    particle->color.r += particle->deltaColor.r * dt;
-    particle->color.g += particle->deltaColor.g * dt;
-    particle->color.b += particle->deltaColor.b * dt;
-    particle->color.a += particle->deltaColor.a * dt;
-    particle->size = positiveOrZero(particle->size + particle->deltaSize * dt);
-    particle->rotation += particle->deltaRotation * dt;
+    return stepLiveParticles(dt, [this](tCCParticle* particle, const CCPoint& newPosition) {
+        updateQuadWithParticle(particle, newPosition);
+    });
 }
 
 // The last live particle moves into the dead one's slot, so the live ones stay first.

@@ -1,6 +1,7 @@
 #ifndef ENGINE2D_PARTICLE_NODES_CCPARTICLESYSTEM_H
 #define ENGINE2D_PARTICLE_NODES_CCPARTICLESYSTEM_H
 
+#include <cmath>
 #include <string>
 
 #include "base_nodes/CCNode.h"
@@ -212,6 +213,15 @@ public:
     const std::string& getPlistFile() const { return m_sPlistFile; }
 
 protected:
+    // One frame's step of the live particles, each handed to updateQuadWithParticle; false
+    // when a death ended the step with the system removing itself. A renderer overrides it to
+    // step them through stepLiveParticles with its own quad writing inlined.
+    virtual bool stepParticles(float dt);
+    // Steps each live particle, the last live one taking a dead one's slot, and hands each to
+    // writeQuad(particle, newPosition) with m_uParticleIdx at its index; returns as above.
+    template <typename QuadWriter>
+    bool stepLiveParticles(float dt, QuadWriter writeQuad);
+
     std::string m_sPlistFile;
     float m_fElapsed;
 
@@ -285,6 +295,79 @@ private:
     bool killParticle();
     void numberAtlasIndexes();
 };
+
+// Defined here, with the particle's motion, so that a renderer's quad writing is inlined into
+// the loop that runs once a live particle each frame.
+template <typename QuadWriter>
+bool CCParticleSystem::stepLiveParticles(float dt, QuadWriter writeQuad)
+{
+    const CCPoint currentPosition = currentEmitterPosition();
+    const bool followsEmitter = m_ePositionType == kCCPositionTypeFree || m_ePositionType == kCCPositionTypeRelative;
+    // The batch node draws in its own space and applies no transform per system.
+    const bool batched = m_pBatchNode != nullptr;
+    const CCPoint systemPosition = m_obPosition;
+    m_uParticleIdx = 0;
+    while (m_uParticleIdx < m_uParticleCount)
+    {
+        tCCParticle* particle = &m_pParticles[m_uParticleIdx];
+        particle->timeToLive -= dt;
+        if (particle->timeToLive > 0)
+        {
+            advanceParticle(particle, dt);
+            CCPoint newPosition = particle->pos;
+            if (followsEmitter)
+            {
+                newPosition = particle->pos - (currentPosition - particle->startPos);
+            }
+            if (batched)
+            {
+                newPosition = newPosition + systemPosition;
+            }
+            writeQuad(particle, newPosition);
+            ++m_uParticleIdx;
+        }
+        else if (killParticle())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline void CCParticleSystem::advanceParticle(tCCParticle* particle, float dt)
+{
+    if (m_nEmitterMode == kCCParticleModeGravity)
+    {
+        // The unit vector of the position, as CCPoint::normalize gives it; none at the origin.
+        CCPoint radial = CCPointZero;
+        if (particle->pos.x != 0 || particle->pos.y != 0)
+        {
+            const float length = sqrtf(particle->pos.x * particle->pos.x + particle->pos.y * particle->pos.y);
+            radial = length == 0 ? CCPoint(1, 0) : CCPoint(particle->pos.x / length, particle->pos.y / length);
+        }
+        CCPoint tangential(-radial.y, radial.x);
+        radial = radial * particle->modeA.radialAccel;
+        tangential = tangential * particle->modeA.tangentialAccel;
+        const CCPoint acceleration = (radial + tangential) + modeA.gravity;
+        particle->modeA.dir = particle->modeA.dir + acceleration * dt;
+        particle->pos = particle->pos + particle->modeA.dir * dt;
+    }
+    else
+    {
+        particle->modeB.angle += particle->modeB.degreesPerSecond * dt;
+        particle->modeB.radius += particle->modeB.deltaRadius * dt;
+        particle->pos.x = -cosf(particle->modeB.angle) * particle->modeB.radius;
+        particle->pos.y = -sinf(particle->modeB.angle) * particle->modeB.radius;
+    }
+    particle->color.r += particle->deltaColor.r * dt;
+    particle->color.g += particle->deltaColor.g * dt;
+    particle->color.b += particle->deltaColor.b * dt;
+    particle->color.a += particle->deltaColor.a * dt;
+    // "Not above 0" rather than "below 0", so that a size that is not a number becomes 0.
+    const float size = particle->size + particle->deltaSize * dt;
+    particle->size = size > 0.0f ? size : 0.0f;
+    particle->rotation += particle->deltaRotation * dt;
+}
 
 NS_CC_END
 

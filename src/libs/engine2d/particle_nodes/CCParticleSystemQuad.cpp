@@ -68,7 +68,7 @@ void collapse(ccV3F_C4B_T2F_Quad* quad)
     quad->tr.vertices.x = quad->tr.vertices.y = 0;
 }
 
-void writeGeometry(ccV3F_C4B_T2F_Quad* quad, const tCCParticle* particle, const CCPoint& position)
+inline void writeGeometry(ccV3F_C4B_T2F_Quad* quad, const tCCParticle* particle, const CCPoint& position)
 {
     const float half = particle->size / 2;
     const float x = position.x;
@@ -97,6 +97,19 @@ void writeGeometry(ccV3F_C4B_T2F_Quad* quad, const tCCParticle* particle, const 
     quad->tr.vertices.y = half * s + half * c + y;
     quad->tl.vertices.x = -half * c - half * s + x;
     quad->tl.vertices.y = -half * s + half * c + y;
+}
+
+inline void writeQuad(ccV3F_C4B_T2F_Quad* quad, const tCCParticle* particle, const CCPoint& position, bool tintByAlpha)
+{
+    const float alpha = particle->color.a;
+    const float tint = tintByAlpha ? alpha : 1.0f;
+    const ccColor4B colour = ccc4(colourByte(particle->color.r * tint), colourByte(particle->color.g * tint),
+                                  colourByte(particle->color.b * tint), colourByte(alpha));
+    quad->bl.colors = colour;
+    quad->br.colors = colour;
+    quad->tl.colors = colour;
+    quad->tr.colors = colour;
+    writeGeometry(quad, particle, position);
 }
 
 } // namespace
@@ -346,28 +359,42 @@ void CCParticleSystemQuad::setDisplayFrame(CCSpriteFrame* spriteFrame)
 
 void CCParticleSystemQuad::updateQuadWithParticle(tCCParticle* particle, const CCPoint& newPosition)
 {
-    ccV3F_C4B_T2F_Quad* quad = nullptr;
     if (m_pBatchNode)
     {
-        quad = &m_pBatchNode->getTextureAtlas()->getQuads()[m_uAtlasIndex + particle->atlasIndex];
+        writeQuad(&m_pBatchNode->getTextureAtlas()->getQuads()[m_uAtlasIndex + particle->atlasIndex], particle,
+                  newPosition, m_bOpacityModifyRGB);
     }
     else if (m_pQuads)
     {
-        quad = &m_pQuads[m_uParticleIdx];
+        writeQuad(&m_pQuads[m_uParticleIdx], particle, newPosition, m_bOpacityModifyRGB);
     }
-    else
+}
+
+// The same writing as updateQuadWithParticle, with where the quads are and how they are tinted
+// found once a step instead of once a particle.
+bool CCParticleSystemQuad::stepParticles(float dt)
+{
+    const bool tintByAlpha = m_bOpacityModifyRGB;
+    if (m_pBatchNode)
     {
-        return;
+        CCTextureAtlas* atlas = m_pBatchNode->getTextureAtlas();
+        ccV3F_C4B_T2F_Quad* systemQuads = nullptr;
+        return stepLiveParticles(dt, [&](tCCParticle* particle, const CCPoint& newPosition) {
+            // Asked for at the first quad written: asking marks the atlas for upload.
+            if (!systemQuads)
+            {
+                systemQuads = &atlas->getQuads()[m_uAtlasIndex];
+            }
+            writeQuad(&systemQuads[particle->atlasIndex], particle, newPosition, tintByAlpha);
+        });
     }
-    const float alpha = particle->color.a;
-    const float tint = m_bOpacityModifyRGB ? alpha : 1.0f;
-    const ccColor4B colour = ccc4(colourByte(particle->color.r * tint), colourByte(particle->color.g * tint),
-                                  colourByte(particle->color.b * tint), colourByte(alpha));
-    quad->bl.colors = colour;
-    quad->br.colors = colour;
-    quad->tl.colors = colour;
-    quad->tr.colors = colour;
-    writeGeometry(quad, particle, newPosition);
+    if (!m_pQuads)
+    {
+        return CCParticleSystem::stepParticles(dt);
+    }
+    return stepLiveParticles(dt, [this, tintByAlpha](tCCParticle* particle, const CCPoint& newPosition) {
+        writeQuad(&m_pQuads[m_uParticleIdx], particle, newPosition, tintByAlpha);
+    });
 }
 
 void CCParticleSystemQuad::postStep()

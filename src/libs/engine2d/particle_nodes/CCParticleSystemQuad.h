@@ -32,7 +32,8 @@ public:
     void setTextureWithRect(CCTexture2D* texture, const CCRect& rect);
     // Null leaves the system without a texture: it then draws nothing.
     void setTexture(CCTexture2D* texture) override;
-    void updateQuadWithParticle(tCCParticle* particle, const CCPoint& newPosition) override;
+    // Final: the step writes the quads with this writing inlined.
+    void updateQuadWithParticle(tCCParticle* particle, const CCPoint& newPosition) final;
     void postStep() override;
     void draw() override;
     void setBatchNode(CCParticleBatchNode* batchNode) override;
@@ -42,6 +43,9 @@ public:
     // Own rendering only; null while batched or after a failed allocation.
     ccV3F_C4B_T2F_Quad* getQuads() { return m_pQuads; }
     GLushort* getIndices() { return m_pIndices; }
+
+protected:
+    bool stepParticles(float dt) override;
 
 private:
     bool allocMemory();

@@ -1,6 +1,7 @@
 #include "sprite_nodes/CCSprite.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -43,6 +44,45 @@ const ccColor4B kOpaqueWhite = { 255, 255, 255, 255 };
 ccVertex3F applyTransform(const CCAffineTransform& t, float x, float y, float z)
 {
     return vertex3(t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z);
+}
+
+uint32_t floatBits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+// Whether a node turned and skewed by these angles is not turned or skewed at all. The angles'
+// bits ORed together are zero only when each is +0; a -0 angle, which the node takes for no
+// turn as well, is left to the node's general path, which computes the same transform.
+bool isUnturned(float rotationX, float rotationY, float skewX, float skewY)
+{
+    return (floatBits(rotationX) | floatBits(rotationY) | floatBits(skewX) | floatBits(skewY)) == 0;
+}
+
+// The node-to-parent transform of an unturned, unskewed node: the node's own arithmetic with
+// each turn's cosine at 1 and sine at 0, term for term, so the result is the same to the bit,
+// without the node's general path, which costs a call and its turn, skew and offset branches
+// for every moved sprite of a batch each frame.
+CCAffineTransform unturnedTransform(const CCPoint& position, const CCPoint& anchorInPoints, bool ignoreAnchor,
+                                    float scaleX, float scaleY)
+{
+    const float cosine = 1.0f;
+    const float sine = 0.0f;
+    float x = position.x;
+    float y = position.y;
+    if (ignoreAnchor)
+    {
+        x += anchorInPoints.x;
+        y += anchorInPoints.y;
+    }
+    if (!anchorInPoints.equals(CCPointZero))
+    {
+        x += cosine * -anchorInPoints.x * scaleX + -sine * -anchorInPoints.y * scaleY;
+        y += sine * -anchorInPoints.x * scaleX + cosine * -anchorInPoints.y * scaleY;
+    }
+    return CCAffineTransformMake(cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY, x, y);
 }
 
 void setQuadColor(ccV3F_C4B_T2F_Quad& quad, const ccColor4B& color)
@@ -331,7 +371,9 @@ void CCSprite::updateTransform()
 {
     CCAssert(m_pobBatchNode,
              "updateTransform is only valid when CCSprite is being rendered using an CCSpriteBatchNode");
-    if (isDirty())
+    // The flag is read and cleared in place, not through its virtual accessors: no sprite
+    // overrides them, and this runs for every sprite of a batch each frame.
+    if (m_bDirty)
     {
         const bool parentIsBatch = !m_pParent || m_pParent == m_pobBatchNode;
         CCSprite* parentSprite = parentIsBatch ? nullptr : dynamic_cast<CCSprite*>(m_pParent);
@@ -349,7 +391,22 @@ void CCSprite::updateTransform()
             // The sprite's own transform first, then its parent's way into the batch.
             // Read in place rather than copied out of the virtual getter: this runs for every
             // moved sprite of a batch each frame, and no sprite overrides the getter.
-            m_transformToBatch = m_bTransformDirty ? computeNodeToParentTransform(nullptr) : m_sTransform;
+            if (!m_bTransformDirty)
+            {
+                m_transformToBatch = m_sTransform;
+            }
+            else if (isUnturned(m_fRotationX, m_fRotationY, m_fSkewX, m_fSkewY) && !m_bAdditionalTransformDirty)
+            {
+                // The node's own result, on a shorter path; kept as the node keeps it.
+                m_sTransform = unturnedTransform(m_obPosition, m_obAnchorPointInPoints,
+                                                 m_bIgnoreAnchorPointForPosition, m_fScaleX, m_fScaleY);
+                m_bTransformDirty = false;
+                m_transformToBatch = m_sTransform;
+            }
+            else
+            {
+                m_transformToBatch = computeNodeToParentTransform(nullptr);
+            }
             if (parentSprite)
             {
                 m_transformToBatch = CCAffineTransformConcat(m_transformToBatch, parentSprite->m_transformToBatch);
@@ -368,7 +425,7 @@ void CCSprite::updateTransform()
             m_pobTextureAtlas->updateQuad(&m_sQuad, m_uAtlasIndex);
         }
         m_bRecursiveDirty = false;
-        setDirty(false);
+        m_bDirty = false;
     }
     // A childless sprite, the usual case in a batch, has nothing below it to bring along.
     if (m_bHasChildren)
@@ -417,7 +474,7 @@ void CCSprite::markDirtyRecursivelyWhenBatched()
     if (m_pobBatchNode && !m_bRecursiveDirty)
     {
         m_bRecursiveDirty = true;
-        setDirty(true);
+        m_bDirty = true;
         if (m_bHasChildren)
         {
             setDirtyRecursively(true);
