@@ -67,19 +67,14 @@ template <bool TargetKeepsAccessors>
     case CCIntervalUpdate::EaseInOut:
         static_cast<CCEaseInOut*>(pAction)->updateDirectly<TargetKeepsAccessors>(time);
         return;
-    case CCIntervalUpdate::MoveBy:
-        static_cast<CCMoveBy*>(pAction)->updateDirectly<TargetKeepsAccessors>(time);
-        return;
-    case CCIntervalUpdate::RotateBy:
-        static_cast<CCRotateBy*>(pAction)->updateDirectly<TargetKeepsAccessors>(time);
-        return;
-    case CCIntervalUpdate::ScaleTo:
-        static_cast<CCScaleTo*>(pAction)->updateDirectly<TargetKeepsAccessors>(time);
-        return;
     case CCIntervalUpdate::Virtual:
-        break;
+        pAction->update(time);
+        return;
+    default:
+        // The plain motions, inlined as inner actions are.
+        ccUpdateInnerDirectly<TargetKeepsAccessors>(kind, pAction, time);
+        return;
     }
-    pAction->update(time);
 }
 
 template <bool TargetKeepsAccessors>
