@@ -238,6 +238,7 @@ void recordFrame(Road& road, int state)
 // The main thread's own CPU time is listed beside it: on a busy machine the wall time of a
 // frame is mostly waiting.
 const char* const kSlowFrameLimit = std::getenv("ROAD_BENCH_SLOW_MS");
+const double kSlowFrameMs = kSlowFrameLimit ? std::atof(kSlowFrameLimit) : 0;
 
 double threadCpuMs()
 {
@@ -248,7 +249,7 @@ double threadCpuMs()
 
 void listSlowFrame(Clock::time_point begin, double ms, double cpuMs, int state, size_t frameOfScene)
 {
-    if (!kSlowFrameLimit || ms < std::atof(kSlowFrameLimit))
+    if (ms < kSlowFrameMs)
     {
         return;
     }
