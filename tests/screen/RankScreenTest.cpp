@@ -321,6 +321,8 @@ TEST_F(RankScreenTest, TheTapMenuOffersTheViewOnlyToItsRowTypesAndAFriendRequest
     ranked->onBtnAddFriendClick(nullptr);
     ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance != nullptr; }, "the friend request's note"));
     EXPECT_EQ(text("A397"), MessageLayer::m_instance->getLabel()->getStringValue());
+    // The note shows as the request leaves, so the stand-in may not have read it yet.
+    ASSERT_TRUE(waitUntil([&] { return !requests("POST", "/relations").empty(); }, "the friend request"));
     EXPECT_EQ((std::map<std::string, std::string>{{"user_id", "1009"}}), onlyForm("POST", "/relations"));
 }
 
