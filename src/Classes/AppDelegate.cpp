@@ -143,6 +143,9 @@ bool AppDelegate::applicationDidFinishLaunching()
     SC_Login::registerScene();
     SC_CreateRole::Register();
     SceneStandIn::registerMissing();
+    // Opening the sound device takes tens of milliseconds: done beside the update scene, it
+    // is ready when the login's music starts.
+    PlayMusicMgr::openAudioAhead();
     runFirstScene();
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
     startScriptEngine();

@@ -22,7 +22,10 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void resumeEffect(unsigned int soundId) = 0;
     virtual void resumeAllEffects() = 0;
-    // Releases the audio engine.
+    // Starts opening the sound device on another thread, so that the first sound does not
+    // hold up a frame; a facade without a device has nothing to open.
+    virtual void openInBackground() {}
+    // Releases the audio engine, whether or not it was used.
     virtual void end() = 0;
 };
 

@@ -57,6 +57,13 @@ void PlayMusicMgr::destroy()
     delete m_ptr;
     m_ptr = nullptr;
     s_lastMusicType = kFirstMusicType;
+    // The device may have been opened ahead without the manager ever being made.
+    s_audio->end();
+}
+
+void PlayMusicMgr::openAudioAhead()
+{
+    s_audio->openInBackground();
 }
 
 AudioFacade* PlayMusicMgr::getAudioFacade()
@@ -77,10 +84,7 @@ PlayMusicMgr::PlayMusicMgr()
     s_audio->setEffectsVolume(m_effectsVolume);
 }
 
-PlayMusicMgr::~PlayMusicMgr()
-{
-    s_audio->end();
-}
+PlayMusicMgr::~PlayMusicMgr() = default;
 
 void PlayMusicMgr::PlayMusicByType(unsigned int type)
 {

@@ -12,6 +12,9 @@ public:
     // engine and forgets the music type asked for last.
     static PlayMusicMgr* GetSingletonPtr();
     static void destroy();
+    // Opens the sound device on another thread while the first scenes are shown, so that
+    // the first music does not stall a frame.
+    static void openAudioAhead();
     // The facade the manager plays through; null restores the audio engine's own. Set it
     // before the manager is made.
     static void setAudioFacade(AudioFacade* audio);

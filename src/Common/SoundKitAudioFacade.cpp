@@ -1,5 +1,6 @@
 #include "Common/SoundKitAudioFacade.h"
 
+#include "CDAudioManager.h"
 #include "SimpleAudioEngine.h"
 
 namespace {
@@ -79,6 +80,11 @@ void SoundKitAudioFacade::resumeEffect(unsigned int soundId)
 void SoundKitAudioFacade::resumeAllEffects()
 {
     engine()->resumeAllEffects();
+}
+
+void SoundKitAudioFacade::openInBackground()
+{
+    CDAudioManager::initAsynchronously(kAMM_FxPlusMusicIfNoOtherAudio);
 }
 
 void SoundKitAudioFacade::end()

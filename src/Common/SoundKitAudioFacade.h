@@ -21,6 +21,7 @@ public:
     void stopAllEffects() override;
     void resumeEffect(unsigned int soundId) override;
     void resumeAllEffects() override;
+    void openInBackground() override;
     void end() override;
 };
 

@@ -3,6 +3,7 @@
 #include <AL/alc.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -89,6 +90,16 @@ TEST_F(AudioManagerTest, CreationInTheBackgroundAnnouncesItselfWhenDone)
     CDNotificationCenter::defaultCenter()->removeObserver(this);
     EXPECT_EQ(kAMStateInitialised, CDAudioManager::sharedManagerState());
     EXPECT_TRUE(manager()->willPlayBackgroundMusic());
+}
+
+TEST_F(AudioManagerTest, AProgramEndingWhileTheDeviceOpensWaitsForItAndExitsCleanly)
+{
+    EXPECT_EXIT(
+        {
+            CDAudioManager::initAsynchronously(kAMM_FxPlusMusic);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 struct ModeCase

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CDAudioManager.h"
 #include "Common/PlayMusicMgr.h"
 #include "RecordingAudioFacade.h"
 #include "GameShellFixture.h"
@@ -42,6 +43,17 @@ TEST_F(PlayMusicMgrTest, SetsBothVolumesAndReleasesTheEngineWhenDestroyed)
     EXPECT_FLOAT_EQ(1.0f, audio.effectsVolume);
     PlayMusicMgr::destroy();
     EXPECT_EQ(Calls{"end"}, audio.calls);
+}
+
+TEST_F(PlayMusicMgrTest, ADeviceOpenedAheadIsReleasedThoughNoMusicWasPlayed)
+{
+    PlayMusicMgr::openAudioAhead();
+    EXPECT_TRUE(audio.calls.empty()) << "a facade without a device opens nothing";
+    PlayMusicMgr::setAudioFacade(nullptr);
+    PlayMusicMgr::openAudioAhead();
+    EXPECT_NE(kAMStateUninitialised, CDAudioManager::sharedManagerState());
+    PlayMusicMgr::destroy();
+    EXPECT_EQ(kAMStateUninitialised, CDAudioManager::sharedManagerState());
 }
 
 TEST_F(PlayMusicMgrTest, MusicOffLoadsOnlyAndALaterReplayStartsTheRememberedTypeLooped)

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "CDAsynchInitialiser.h"
+#include "CDAudioOutput.h"
 #include "CDNotificationCenter.h"
 #include "CDSoundEngine.h"
 #include "ccMacros.h"
@@ -27,14 +28,29 @@ tAudioManagerState s_sharedManagerState = kAMStateUninitialised;
 tAudioManagerMode s_configuredMode = kAMM_FxPlusMusicIfNoOtherAudio;
 bool s_configured = false;
 std::recursive_mutex s_classLock;
-std::thread s_asynchInitialiser;
+
+// The thread of initAsynchronously. A program may end while the device is still being
+// opened: the thread is waited for then, since a running std::thread ends the process.
+struct AsynchInitialiserThread
+{
+    std::thread thread;
+
+    ~AsynchInitialiserThread() { join(); }
+
+    void join()
+    {
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id())
+        {
+            thread.join();
+        }
+    }
+};
+
+AsynchInitialiserThread s_asynchInitialiser;
 
 void joinAsynchInitialiser()
 {
-    if (s_asynchInitialiser.joinable() && s_asynchInitialiser.get_id() != std::this_thread::get_id())
-    {
-        s_asynchInitialiser.join();
-    }
+    s_asynchInitialiser.join();
 }
 
 } // namespace
@@ -72,8 +88,11 @@ void CDAudioManager::initAsynchronously(tAudioManagerMode mode)
     }
     s_sharedManagerState = kAMStateInitialising;
     configure(mode);
+    // The choice of back end is an environment setting: made here, before the other thread
+    // exists, since changing the environment races with every reader of it.
+    CDAudioOutput::chooseNullDeviceWhenAbsent();
     joinAsynchInitialiser();
-    s_asynchInitialiser = std::thread([] { CDAsynchInitialiser().main(); });
+    s_asynchInitialiser.thread = std::thread([] { CDAsynchInitialiser().main(); });
 }
 
 void CDAudioManager::end()
