@@ -31,6 +31,7 @@
 #include "platform/linux/CCEGLView.h"
 #include "support/CCNotificationCenter.h"
 #include "tolua_fix.h"
+#include "touch_dispatcher/CCTouch.h"
 
 using namespace engine2d;
 using testkit::LuaStackTest;
@@ -517,6 +518,69 @@ TEST_F(LuaEngineTouchTest, EmptyTouchSetGivesAnEmptyTable)
     EXPECT_EQ(Args{"0"}, runChunk("return #calls[1][2]"));
     EXPECT_EQ(0, engine()->executeLayerTouchesEvent(layer, 4, nullptr));
     EXPECT_EQ(1, callCount());
+}
+
+// The touch events push their handler first: a handler that is gone or that fails must
+// leave the stack empty and the next event's phase and positions intact.
+TEST_F(LuaEngineTouchTest, HandlerThatIsGoneOrFailsLeavesTheNextEventWhole)
+{
+    REQUIRE_HEADLESS_GL(gl);
+    // Given in view points, which the design area maps to GL (50, 150).
+    CCTouch* touch = new CCTouch();
+    touch->setTouchInfo(1, 50.0f, 90.0f);
+    CCSet* touches = new CCSet();
+    touches->addObject(touch);
+    const struct
+    {
+        const char* name;
+        bool multiTouches;
+        bool handlerGone;
+        const char* logged;
+    } cases[] = {
+        {"one by one, handler gone", false, true, "does not reference a Lua function"},
+        {"all at once, handler gone", true, true, "does not reference a Lua function"},
+        {"one by one, handler fails", false, false, "touch handler failed"},
+        {"all at once, handler fails", true, false, "touch handler failed"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        const int failing = storeHandler("function() error('touch handler failed') end");
+        if (c.handlerGone)
+        {
+            stack()->removeScriptHandler(failing);
+        }
+        CCLayer* layer = CCLayer::create();
+        layer->registerScriptTouchHandler(failing, c.multiTouches, 0, true);
+        const int result = c.multiTouches ? engine()->executeLayerTouchesEvent(layer, CCTOUCHMOVED, touches)
+                                          : engine()->executeLayerTouchEvent(layer, CCTOUCHMOVED, touch);
+        EXPECT_EQ(0, result);
+        EXPECT_EQ(1u, linesContaining(c.logged).size());
+        EXPECT_EQ(0, lua_gettop(L()));
+
+        // A layer's entry gives its handler up when replaced, so each case records through
+        // a handler of its own.
+        engine()->executeString("calls = {}");
+        const int recording = storeHandler("function(...) calls[#calls + 1] = {...} end");
+        layer->registerScriptTouchHandler(recording, c.multiTouches, 0, true);
+        if (c.multiTouches)
+        {
+            engine()->executeLayerTouchesEvent(layer, CCTOUCHENDED, touches);
+            EXPECT_EQ(Args{"ended"}, runChunk("return calls[1][1]"));
+            EXPECT_EQ((Args{"50", "150", "1"}), roundedTable(1, 2));
+        }
+        else
+        {
+            engine()->executeLayerTouchEvent(layer, CCTOUCHENDED, touch);
+            EXPECT_EQ((Args{"ended", "50", "150"}),
+                      runChunk("local c = calls[1] return c[1], math.floor(c[2] + 0.5), math.floor(c[3] + 0.5)"));
+        }
+        EXPECT_EQ(0, lua_gettop(L()));
+        layer->unregisterScriptTouchHandler();
+    }
+    touches->release();
+    touch->release();
 }
 
 TEST_F(LuaEngineTouchTest, OneByOneLayerClaimsTheTouchWhenBeganSaysSo)

@@ -49,28 +49,26 @@ int handlerOf(const CCScriptHandlerEntry* pEntry)
     return pEntry ? pEntry->getHandler() : 0;
 }
 
+bool isTouchPhase(int eventType)
+{
+    return nameAt(kTouchPhaseNames, eventType) != nullptr;
+}
+
 // Each phase name is kept in the registry under the address of its entry here, so that an
 // event finds its phase by a pointer key instead of hashing the name again.
-// False, pushing nothing, for an event type that names no phase.
-bool pushTouchPhase(lua_State* L, int eventType)
+void pushTouchPhase(lua_State* L, int eventType)
 {
-    const char* name = nameAt(kTouchPhaseNames, eventType);
-    if (!name)
-    {
-        return false;
-    }
     void* key = const_cast<char**>(&kTouchPhaseNames[eventType]);
     lua_pushlightuserdata(L, key);
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_isnil(L, -1))
     {
         lua_pop(L, 1);
-        lua_pushstring(L, name);
+        lua_pushstring(L, kTouchPhaseNames[eventType]);
         lua_pushlightuserdata(L, key);
         lua_pushvalue(L, -2);
         lua_rawset(L, LUA_REGISTRYINDEX);
     }
-    return true;
 }
 
 } // namespace
@@ -147,6 +145,13 @@ int CCLuaEngine::callHandler(int nHandler, int numArgs)
     return result;
 }
 
+int CCLuaEngine::callPushedFunction(int numArgs)
+{
+    const int result = m_stack->executeFunction(numArgs);
+    m_stack->clean();
+    return result;
+}
+
 int CCLuaEngine::executeNodeEvent(CCNode* pNode, int nAction)
 {
     const int handler = pNode ? pNode->getScriptHandler() : 0;
@@ -219,26 +224,30 @@ void CCLuaEngine::pushTouchPosition(CCTouch* pTouch)
     m_stack->pushFloat(point.y);
 }
 
+// The touch events push their handler before its arguments, so that the call needs no
+// shuffle of the stack and a handler that is gone costs no table.
 int CCLuaEngine::executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch)
 {
     const int handler = pLayer ? handlerOf(pLayer->getScriptTouchHandlerEntry()) : 0;
-    if (!handler || !pTouch || !pushTouchPhase(m_stack->luaState(), eventType))
+    if (!handler || !pTouch || !isTouchPhase(eventType) || !m_stack->pushFunctionByHandler(handler))
     {
         return 0;
     }
+    pushTouchPhase(m_stack->luaState(), eventType);
     pushTouchPosition(pTouch);
-    return callHandler(handler, 3);
+    return callPushedFunction(3);
 }
 
 int CCLuaEngine::executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet* pTouches)
 {
     const int handler = pLayer ? handlerOf(pLayer->getScriptTouchHandlerEntry()) : 0;
-    if (!handler || !pushTouchPhase(m_stack->luaState(), eventType))
+    if (!handler || !isTouchPhase(eventType) || !m_stack->pushFunctionByHandler(handler))
     {
         return 0;
     }
+    pushTouchPhase(m_stack->luaState(), eventType);
     pushTouchesTable(pTouches);
-    return callHandler(handler, 2);
+    return callPushedFunction(2);
 }
 
 // One flat table of x, y and id for every touch, made at its full size, its positions
@@ -253,7 +262,7 @@ void CCLuaEngine::pushTouchesTable(CCSet* pTouches)
     if (count > 0)
     {
         unsigned int i = 0;
-        for (CCSetIterator it = pTouches->begin(); it != pTouches->end(); ++it, ++i)
+        for (CCSetIterator it = pTouches->begin(), end = pTouches->end(); it != end; ++it, ++i)
         {
             const CCTouch* pTouch = static_cast<const CCTouch*>(*it);
             m_touchViewPoints[i] = pTouch->getLocationInView();

@@ -67,6 +67,8 @@ private:
 
     // Calls the handler with the values pushed last, then empties the Lua stack.
     int callHandler(int nHandler, int numArgs);
+    // Calls the function pushed below the arguments pushed last, then empties the Lua stack.
+    int callPushedFunction(int numArgs);
     void pushTouchPosition(CCTouch* pTouch);
     void pushTouchesTable(CCSet* pTouches);
     // Pushes an array element by its class; false for one that pushes nothing.
