@@ -49,6 +49,7 @@
 #include "sprite_nodes/CCSpriteFrame.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "support/user_default/CCUserDefault.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -125,16 +126,20 @@ const GLubyte kStarPeakOpacity = 255;
 const float kFirstStarDelay = 2.8f;
 const float kSecondStarDelay = 2.35f;
 
-// The title and start-button animations: sheet, first frame, frame name pattern, count, delay.
+// The title and start-button animations: sheet, its picture, frame name pattern, count, delay.
 struct FrameLoop
 {
     const char* sheet;
+    const char* picture;
     const char* pattern;
     int frames;
     float delay;
 };
-const FrameLoop kStartButtonLoop = {"res/anim/DengLu.plist", "100%02d.png", 20, 0.1f};
-const FrameLoop kTitleLoop = {"res/anim/login0.plist", "UI200%02d.png", 18, 0.081f};
+const FrameLoop kStartButtonLoop = {"res/anim/DengLu.plist", "res/anim/DengLu.png", "100%02d.png", 20, 0.1f};
+const FrameLoop kTitleLoop = {"res/anim/login0.plist", "res/anim/login0.png", "UI200%02d.png", 18, 0.081f};
+const char kBackdropPicture[] = "DL16.png";
+const char kGroundPicture[] = "DL16_1.png";
+const char kTitlePicture[] = "DL26.png";
 const CCPoint kStartButtonAnimation(320, 164);
 
 const char* text(const char* key)
@@ -241,6 +246,21 @@ RegisterLayer::RegisterLayer()
     , m_selectedServer(nullptr)
     , m_pendingReplies(0)
 {
+    decodePicturesAhead();
+}
+
+// The layer is made a frame before it enters: its largest pictures are decoded meanwhile.
+void RegisterLayer::decodePicturesAhead()
+{
+    CCTextureCache* textures = CCTextureCache::sharedTextureCache();
+    for (const char* picture : {kBackdropPicture, kGroundPicture, kTitlePicture})
+    {
+        textures->decodeAhead(ResManager::GetSingletonPtr()->GetImagePath(picture));
+    }
+    for (const FrameLoop* loop : {&kTitleLoop, &kStartButtonLoop})
+    {
+        textures->decodeAhead(loop->picture);
+    }
 }
 
 RegisterLayer::~RegisterLayer() = default;
@@ -269,17 +289,17 @@ void RegisterLayer::onEnter()
 
     const CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
     ResManager* res = ResManager::GetSingletonPtr();
-    if (CCSprite* background = CCSprite::create(res->GetImagePath("DL16.png")))
+    if (CCSprite* background = CCSprite::create(res->GetImagePath(kBackdropPicture)))
     {
         background->setPosition(CCPoint(visible.width / 2, visible.height / 2));
         addChild(background);
     }
-    if (CCSprite* ground = CCSprite::create(res->GetImagePath("DL16_1.png")))
+    if (CCSprite* ground = CCSprite::create(res->GetImagePath(kGroundPicture)))
     {
         ground->setPosition(CCPoint(visible.width / 2, visible.height * 0.4f));
         addChild(ground);
     }
-    m_title = CCSprite::create(res->GetImagePath("DL26.png"));
+    m_title = CCSprite::create(res->GetImagePath(kTitlePicture));
     if (m_title)
     {
         m_title->setPosition(CCPoint(visible.width / 2, visible.height - m_title->getContentSize().height / 2));

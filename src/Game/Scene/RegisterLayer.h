@@ -99,6 +99,7 @@ public:
     void Create_ModifyPasswordLayer();
     engine2d::extension::CCEditBox* CreateEditBox(const engine2d::CCSize& size, const char* image, const char* caption);
     void addAnimation();
+    static void decodePicturesAhead();
     void addAnimationLater(float);
     void playMenuMusic(float);
     void addStartAnimation();

@@ -255,6 +255,56 @@ TEST_F(TextureCacheTest, DumpListsEachTextureAndTheTotal)
               log.lines());
 }
 
+TEST_F(TextureCacheTest, APictureDecodedAheadBecomesTheSameTextureUploadedOnce)
+{
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    writeResource("ahead.png", pngWithAlpha(8, 4));
+    writeResource("now.png", pngWithAlpha(8, 4));
+    cache()->decodeAhead("ahead.png");
+    cache()->decodeAhead("ahead.png");
+    testkit::GLCallRecorder recorder;
+    CCTexture2D* ahead = cache()->addImage("ahead.png");
+    CCTexture2D* now = cache()->addImage("now.png");
+    ASSERT_NE(nullptr, ahead);
+    ASSERT_NE(nullptr, now);
+    EXPECT_EQ(2u, recorder.count("TexImage2D"));
+    EXPECT_EQ(now->getPixelFormat(), ahead->getPixelFormat());
+    EXPECT_EQ(now->getContentSizeInPixels().width, ahead->getContentSizeInPixels().width);
+    EXPECT_EQ(now->getContentSizeInPixels().height, ahead->getContentSizeInPixels().height);
+    EXPECT_EQ(now->hasPremultipliedAlpha(), ahead->hasPremultipliedAlpha());
+    EXPECT_EQ(1u, ahead->retainCount());
+
+    cache()->decodeAhead("ahead.png");
+    EXPECT_EQ(ahead, cache()->addImage("ahead.png")) << "a cached texture is not decoded again";
+}
+
+// A picture let go with the unused textures is read again from its file, so a file replaced
+// since (an installed update) is seen as it is now.
+TEST_F(TextureCacheTest, APictureDecodedAheadAndLetGoIsReadAgainFromItsFile)
+{
+    writeResource("replaced.png", pngWithAlpha(8, 4));
+    cache()->decodeAhead("replaced.png");
+    cache()->removeUnusedTextures();
+    writeResource("replaced.png", pngWithAlpha(16, 2));
+    CCTexture2D* texture = cache()->addImage("replaced.png");
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ(16.0f, texture->getContentSizeInPixels().width);
+}
+
+TEST_F(TextureCacheTest, DamagedMissingAndUnclaimedPicturesAskedAheadHarmNothing)
+{
+    writeResource("damaged.png", Bytes(64, 0x5a));
+    writeResource("unclaimed.png", pngWithAlpha(32, 32));
+    cache()->decodeAhead("damaged.png");
+    cache()->decodeAhead("missing.png");
+    cache()->decodeAhead(nullptr);
+    cache()->decodeAhead("unclaimed.png");
+    EXPECT_EQ(nullptr, cache()->addImage("damaged.png"));
+    EXPECT_EQ(nullptr, cache()->addImage("missing.png"));
+    CCTextureCache::purgeSharedTextureCache();
+    EXPECT_EQ(nullptr, cache()->textureForKey("unclaimed.png"));
+}
+
 TEST_F(TextureCacheTest, SingletonPreconditionsAndPurge)
 {
     CCTextureCache* first = cache();

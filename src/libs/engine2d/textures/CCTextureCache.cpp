@@ -11,6 +11,7 @@
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCImage.h"
+#include "textures/CCImageDecodeAhead.h"
 #include "textures/CCTexture2D.h"
 
 NS_CC_BEGIN
@@ -72,6 +73,7 @@ CCDictElement* nextElement(CCDictElement* element)
 } // namespace
 
 CCTextureCache::CCTextureCache()
+    : m_decodeAhead(new CCImageDecodeAhead())
 {
     CCAssert(g_sharedTextureCache == nullptr, "Attempted to allocate a second instance of a singleton.");
     m_pTextures = new CCDictionary();
@@ -122,11 +124,42 @@ CCTexture2D* CCTextureCache::addImage(const char* fileimage)
     return addDecodedImage(fileimage, fullPath);
 }
 
+void CCTextureCache::decodeAhead(const char* fileimage)
+{
+    const std::string fullPath = fileimage ? fullPathOf(fileimage) : std::string();
+    if (fullPath.empty() || m_pTextures->objectForKey(fullPath)
+        || !CCFileUtils::sharedFileUtils()->isFileExist(fullPath))
+    {
+        return;
+    }
+    const std::string lowerPath = lowerCase(fullPath);
+    if (!contains(lowerPath, ".pvr") && !contains(lowerPath, ".pkm"))
+    {
+        m_decodeAhead->request(fullPath, imageFormatFor(lowerPath));
+    }
+}
+
+// The picture decoded ahead when there is one, else decoded now; null when it cannot be.
+CCImage* CCTextureCache::decodedImage(const std::string& fullPath)
+{
+    if (CCImage* image = m_decodeAhead->take(fullPath))
+    {
+        return image;
+    }
+    CCImage* image = new CCImage();
+    if (!image->initWithImageFile(fullPath.c_str(), imageFormatFor(lowerCase(fullPath))))
+    {
+        image->release();
+        return nullptr;
+    }
+    return image;
+}
+
 CCTexture2D* CCTextureCache::addDecodedImage(const char* path, const std::string& fullPath)
 {
-    CCImage* image = new CCImage();
+    CCImage* image = decodedImage(fullPath);
     CCTexture2D* texture = nullptr;
-    if (image->initWithImageFile(fullPath.c_str(), imageFormatFor(lowerCase(fullPath))))
+    if (image)
     {
         texture = new CCTexture2D();
         if (texture->initWithImage(image))
@@ -141,7 +174,7 @@ CCTexture2D* CCTextureCache::addDecodedImage(const char* path, const std::string
             texture = nullptr;
         }
     }
-    image->release();
+    CC_SAFE_RELEASE(image);
     return texture;
 }
 
@@ -256,11 +289,13 @@ void CCTextureCache::removeTextureForKey(const char* textureKeyName)
 
 void CCTextureCache::removeAllTextures()
 {
+    m_decodeAhead->drop();
     m_pTextures->removeAllObjects();
 }
 
 void CCTextureCache::removeUnusedTextures()
 {
+    m_decodeAhead->drop();
     if (m_pTextures->count() == 0)
     {
         return;

@@ -2,6 +2,7 @@
 #define ENGINE2D_TEXTURES_CCTEXTURECACHE_H
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -11,6 +12,7 @@ NS_CC_BEGIN
 
 class CCDictionary;
 class CCImage;
+class CCImageDecodeAhead;
 class CCTexture2D;
 
 // The process-wide store of textures, keyed by the full path of their file, so that each
@@ -28,6 +30,9 @@ public:
     // ".pvr" anywhere in the name loads a PVR file, ".pkm" an ETC file; anything else is
     // decoded as an image.
     CCTexture2D* addImage(const char* fileimage);
+    // Starts decoding a picture file on another thread, so that its later addImage only
+    // uploads it; a picture never added is let go with the unused textures.
+    void decodeAhead(const char* fileimage);
     CCTexture2D* addPVRImage(const char* filename);
     CCTexture2D* addETCImage(const char* filename);
     // Without a key the texture is not cached and belongs to the caller.
@@ -52,7 +57,10 @@ private:
 
     CCTexture2D* textureForFullKey(const std::string& fullKey);
 
+    CCImage* decodedImage(const std::string& fullPath);
+
     CCDictionary* m_pTextures;
+    std::unique_ptr<CCImageDecodeAhead> m_decodeAhead;
     // Keys of textures made from memory that named no file when added: every sprite made
     // without a picture asks for the blank texture, and searching the paths for it each
     // time touched the file system once per search path.

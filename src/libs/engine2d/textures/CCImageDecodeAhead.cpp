@@ -1,0 +1,131 @@
+#include "textures/CCImageDecodeAhead.h"
+
+#include <algorithm>
+
+NS_CC_BEGIN
+
+CCImageDecodeAhead::~CCImageDecodeAhead()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+    {
+        m_thread.join();
+    }
+    releaseHeld();
+}
+
+bool CCImageDecodeAhead::knows(const std::string& fullPath) const
+{
+    return m_decoding == fullPath || m_decoded.count(fullPath) != 0
+        || std::any_of(m_queue.begin(), m_queue.end(),
+                       [&](const Request& queued) { return queued.fullPath == fullPath; });
+}
+
+void CCImageDecodeAhead::request(const std::string& fullPath, CCImage::EImageFormat format)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopping || knows(fullPath))
+        {
+            return;
+        }
+        m_queue.push_back(Request{fullPath, format});
+        if (!m_thread.joinable())
+        {
+            m_thread = std::thread(&CCImageDecodeAhead::run, this);
+        }
+    }
+    m_changed.notify_all();
+}
+
+CCImage* CCImageDecodeAhead::take(const std::string& fullPath)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto queued = std::find_if(m_queue.begin(), m_queue.end(),
+                                     [&](const Request& request) { return request.fullPath == fullPath; });
+    if (queued != m_queue.end())
+    {
+        m_queue.erase(queued);
+        return nullptr;
+    }
+    m_changed.wait(lock, [&] { return m_decoding != fullPath; });
+    const auto decoded = m_decoded.find(fullPath);
+    if (decoded == m_decoded.end())
+    {
+        return nullptr;
+    }
+    CCImage* image = decoded->second;
+    m_decoded.erase(decoded);
+    return image;
+}
+
+void CCImageDecodeAhead::drop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.clear();
+        ++m_drops;
+    }
+    releaseHeld();
+}
+
+void CCImageDecodeAhead::releaseHeld()
+{
+    std::map<std::string, CCImage*> held;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        held.swap(m_decoded);
+    }
+    for (const auto& entry : held)
+    {
+        CC_SAFE_RELEASE(entry.second);
+    }
+}
+
+void CCImageDecodeAhead::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;)
+    {
+        m_changed.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping)
+        {
+            return;
+        }
+        const Request request = m_queue.front();
+        m_queue.pop_front();
+        m_decoding = request.fullPath;
+        const unsigned int drops = m_drops;
+        lock.unlock();
+        decode(request, drops);
+        lock.lock();
+    }
+}
+
+void CCImageDecodeAhead::decode(const Request& request, unsigned int dropsBefore)
+{
+    CCImage* image = new CCImage();
+    if (!image->initWithImageFileThreadSafe(request.fullPath.c_str(), request.format))
+    {
+        image->release();
+        image = nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_decoding.clear();
+        if (dropsBefore == m_drops && !m_stopping)
+        {
+            m_decoded[request.fullPath] = image;
+            image = nullptr;
+        }
+    }
+    CC_SAFE_RELEASE(image);
+    m_changed.notify_all();
+}
+
+NS_CC_END
