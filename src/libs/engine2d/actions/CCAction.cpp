@@ -3,7 +3,6 @@
 #include <new>
 
 #include "actions/CCActionAllocator.h"
-
 #include "cocoa/CCZone.h"
 #include "platform/CCCommon.h"
 
