@@ -1,9 +1,49 @@
 #include "actions/CCAction.h"
 
+#include <new>
+
+#include "actions/CCActionAllocator.h"
 #include "cocoa/CCZone.h"
 #include "platform/CCCommon.h"
 
 NS_CC_BEGIN
+
+namespace {
+
+// Under the address sanitizer every action keeps memory of its own, so that a use after free
+// or a leak of one is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolActions = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolActions = false;
+#else
+constexpr bool kPoolActions = true;
+#endif
+#else
+constexpr bool kPoolActions = true;
+#endif
+
+} // namespace
+
+void* CCAction::operator new(std::size_t size)
+{
+    if (!kPoolActions)
+    {
+        return ::operator new(size);
+    }
+    return CCActionAllocator::sharedAllocator().allocate(size);
+}
+
+void CCAction::operator delete(void* pMemory, std::size_t size)
+{
+    if (!kPoolActions)
+    {
+        ::operator delete(pMemory);
+        return;
+    }
+    CCActionAllocator::sharedAllocator().deallocate(pMemory, size);
+}
 
 CCAction::CCAction()
     : m_pOriginalTarget(nullptr)

@@ -1,6 +1,8 @@
 #ifndef ENGINE2D_ACTIONS_CCACTION_H
 #define ENGINE2D_ACTIONS_CCACTION_H
 
+#include <cstddef>
+
 #include "cocoa/CCObject.h"
 
 NS_CC_BEGIN
@@ -20,6 +22,10 @@ class CCAction : public CCObject
 public:
     CCAction();
     virtual ~CCAction();
+
+    // Actions take their memory from CCActionAllocator.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pMemory, std::size_t size);
 
     virtual CCObject* copyWithZone(CCZone* pZone) override;
 

@@ -15,9 +15,6 @@ NS_CC_BEGIN
 
 namespace {
 
-// How many records ahead a step asks for the memory it will need.
-const unsigned int kPrefetchAhead = 2;
-
 bool containsAction(CCAction* const* actions, unsigned int num, const CCAction* pAction)
 {
     for (unsigned int i = 0; i < num; ++i)
@@ -97,6 +94,7 @@ void CCActionManager::deleteRecord(unsigned int place)
     m_places.erase(pTarget);
     memset(&record, 0, sizeof(record));
     record.max = kInlineActions;
+    record.paused = true;
     ++m_removedRecords;
     // Last: the target's end may end this manager too.
     pTarget->release();
@@ -351,19 +349,6 @@ unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* pTarget)
     return pRecord ? pRecord->num : 0;
 }
 
-// A frame's step chases pointers from record to action to target, each in memory of its own:
-// asking for a coming record's first action and target while this one steps hides part of
-// that wait. A prefetch of a stale pointer is harmless: it never faults.
-inline void CCActionManager::prefetchStepsAfter(unsigned int place, size_t records)
-{
-    if (place + kPrefetchAhead < records)
-    {
-        // The first inline slot, whatever it holds: for a long list it is the list itself.
-        __builtin_prefetch(m_records[place + kPrefetchAhead].inlineActions[0]);
-        __builtin_prefetch(m_records[place + kPrefetchAhead].target);
-    }
-}
-
 // Most top-level actions repeat forever, and such an action is never done: when the action's
 // class is exactly that one, its step is called directly and the question is not asked. Any
 // other class, a subclass included, goes through its own step and isDone.
@@ -468,12 +453,12 @@ void CCActionManager::update(float dt)
     size_t records = m_records.size();
     for (unsigned int place = 0; place < records; ++place)
     {
-        // A paused record steps nothing, so nothing of it can be removed during its pass.
-        if (!m_records[place].target || m_records[place].paused)
+        // A paused record steps nothing, so nothing of it can be removed during its pass; a
+        // record whose target was removed stands paused too.
+        if (m_records[place].paused)
         {
             continue;
         }
-        prefetchStepsAfter(place, records);
         if (!stepActionsOf(place, dt))
         {
             continue;

@@ -42,8 +42,8 @@ private:
 
     // The actions of one target, in the order they were added; retains the target and its
     // actions. Records stand side by side in the order their targets arrived, so that a
-    // frame walks them straight through memory; a removed target leaves a record without a
-    // target until the list is closed up.
+    // frame walks them straight through memory; a removed target leaves a paused record
+    // without a target until the list is closed up.
     struct TargetRecord
     {
         CCObject* target;
@@ -70,7 +70,6 @@ private:
     void releaseAllActions(unsigned int place);
     void removeActionAtIndex(unsigned int uIndex, unsigned int place);
     void deleteRecord(unsigned int place);
-    void prefetchStepsAfter(unsigned int place, size_t records);
     bool stepAndAskDone(CCAction* pAction, float dt);
     bool stepInPlace(CCAction* pAction, float dt);
     void stepWithBookkeeping(unsigned int place, CCAction* pAction, float dt);

@@ -54,7 +54,9 @@ bool precedes(CCNode* a, CCNode* b)
 } // namespace
 
 CCNode::CCNode()
-    : m_fRotationX(0.0f)
+    : m_bTransformDirty(true)
+    , m_bInverseDirty(true)
+    , m_fRotationX(0.0f)
     , m_fRotationY(0.0f)
     , m_fScaleX(1.0f)
     , m_fScaleY(1.0f)
@@ -80,8 +82,6 @@ CCNode::CCNode()
     , m_pScheduler(nullptr)
     , m_pActionManager(nullptr)
     , m_bRunning(false)
-    , m_bTransformDirty(true)
-    , m_bInverseDirty(true)
     , m_bAdditionalTransformDirty(false)
     , m_bVisible(true)
     , m_bIgnoreAnchorPointForPosition(false)
@@ -193,28 +193,6 @@ float CCNode::getVertexZ()
     return m_fVertexZ;
 }
 
-void CCNode::setScaleX(float fScaleX)
-{
-    m_fScaleX = fScaleX;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float CCNode::getScaleX()
-{
-    return m_fScaleX;
-}
-
-void CCNode::setScaleY(float fScaleY)
-{
-    m_fScaleY = fScaleY;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float CCNode::getScaleY()
-{
-    return m_fScaleY;
-}
-
 void CCNode::setScale(float scale)
 {
     m_fScaleX = m_fScaleY = scale;
@@ -232,17 +210,6 @@ void CCNode::setScale(float fScaleX, float fScaleY)
     m_fScaleX = fScaleX;
     m_fScaleY = fScaleY;
     m_bTransformDirty = m_bInverseDirty = true;
-}
-
-void CCNode::setPosition(const CCPoint& newPosition)
-{
-    m_obPosition = newPosition;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-const CCPoint& CCNode::getPosition()
-{
-    return m_obPosition;
 }
 
 void CCNode::setPosition(float x, float y)
@@ -357,28 +324,6 @@ float CCNode::getRotation()
 {
     CCAssert(m_fRotationX == m_fRotationY, "CCNode#rotation. RotationX != RotationY. Don't know which one to return");
     return m_fRotationX;
-}
-
-void CCNode::setRotationX(float fRotationX)
-{
-    m_fRotationX = fRotationX;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float CCNode::getRotationX()
-{
-    return m_fRotationX;
-}
-
-void CCNode::setRotationY(float fRotationY)
-{
-    m_fRotationY = fRotationY;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float CCNode::getRotationY()
-{
-    return m_fRotationY;
 }
 
 void CCNode::setOrderOfArrival(unsigned int uOrderOfArrival)

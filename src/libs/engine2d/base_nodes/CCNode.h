@@ -196,6 +196,10 @@ protected:
     // at its origin gives that area's offset, which the rotation and scale carry along.
     const CCAffineTransform& computeNodeToParentTransform(const CCPoint* drawnAreaOffset);
 
+    // Together, at the start of the node: a running action writes these and the flags every
+    // frame, and that way touches one cache line of the node.
+    bool m_bTransformDirty;
+    bool m_bInverseDirty;
     float m_fRotationX;
     float m_fRotationY;
     float m_fScaleX;
@@ -222,8 +226,6 @@ protected:
     CCScheduler* m_pScheduler;
     CCActionManager* m_pActionManager;
     bool m_bRunning;
-    bool m_bTransformDirty;
-    bool m_bInverseDirty;
     bool m_bAdditionalTransformDirty;
     bool m_bVisible;
     bool m_bIgnoreAnchorPointForPosition;
@@ -235,6 +237,63 @@ protected:
     CCGLProgram* m_pShaderProgram;
     ccGLServerState m_eGLServerState;
 };
+
+// In the header: running actions read and write these every frame, and inline them where
+// they know the node keeps them.
+inline void CCNode::setScaleX(float fScaleX)
+{
+    m_fScaleX = fScaleX;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+inline float CCNode::getScaleX()
+{
+    return m_fScaleX;
+}
+
+inline void CCNode::setScaleY(float fScaleY)
+{
+    m_fScaleY = fScaleY;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+inline float CCNode::getScaleY()
+{
+    return m_fScaleY;
+}
+
+inline void CCNode::setPosition(const CCPoint& newPosition)
+{
+    m_obPosition = newPosition;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+inline const CCPoint& CCNode::getPosition()
+{
+    return m_obPosition;
+}
+
+inline void CCNode::setRotationX(float fRotationX)
+{
+    m_fRotationX = fRotationX;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+inline float CCNode::getRotationX()
+{
+    return m_fRotationX;
+}
+
+inline void CCNode::setRotationY(float fRotationY)
+{
+    m_fRotationY = fRotationY;
+    m_bTransformDirty = m_bInverseDirty = true;
+}
+
+inline float CCNode::getRotationY()
+{
+    return m_fRotationY;
+}
 
 NS_CC_END
 
