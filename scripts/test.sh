@@ -8,7 +8,9 @@ bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" test
 cd "$root/build/test"
 status=0
-ctest --output-on-failure -j "$(nproc)" --timeout 900 || status=$?
+# The limit catches a hung test; it leaves room for the longest entries (the road's walks,
+# the screen shards) on a machine loaded several times over.
+ctest --output-on-failure -j "$(nproc)" --timeout 1800 || status=$?
 
 # GoogleTest reports a case as "[  FAILED  ] Suite.Case (3 ms)" while running and again in its
 # summary; list each name once.

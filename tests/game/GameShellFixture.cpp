@@ -35,6 +35,15 @@ void GameShellFixture::restart()
     engine2d::CCUserDefaultStore::purgeSharedStore();
 }
 
+void GameShellFixture::SetUp()
+{
+    // A settings store left by an earlier test without this fixture reads and writes another
+    // directory's file: the test's settings would not survive its restart.
+    engine2d::CCUserDefault::purgeSharedUserDefault();
+    engine2d::CCUserDefaultStore::purgeSharedStore();
+    ResourceTreeFixture::SetUp();
+}
+
 void GameShellFixture::TearDown()
 {
     restart();

@@ -8,6 +8,7 @@
 class GameShellFixture : public ResourceTreeFixture
 {
 protected:
+    void SetUp() override;
     void TearDown() override;
 
     // A new run of the program as far as the shell's state goes: only settings on disk stay.
