@@ -19,11 +19,15 @@ CCImageDecodeAhead::~CCImageDecodeAhead()
     releaseHeld();
 }
 
-bool CCImageDecodeAhead::knows(const std::string& fullPath) const
+std::deque<CCImageDecodeAhead::Request>::iterator CCImageDecodeAhead::queued(const std::string& fullPath)
 {
-    return m_decoding == fullPath || m_decoded.count(fullPath) != 0
-        || std::any_of(m_queue.begin(), m_queue.end(),
-                       [&](const Request& queued) { return queued.fullPath == fullPath; });
+    return std::find_if(m_queue.begin(), m_queue.end(),
+                        [&](const Request& request) { return request.fullPath == fullPath; });
+}
+
+bool CCImageDecodeAhead::knows(const std::string& fullPath)
+{
+    return m_decoding == fullPath || m_decoded.count(fullPath) != 0 || queued(fullPath) != m_queue.end();
 }
 
 void CCImageDecodeAhead::request(const std::string& fullPath, CCImage::EImageFormat format)
@@ -46,11 +50,10 @@ void CCImageDecodeAhead::request(const std::string& fullPath, CCImage::EImageFor
 CCImage* CCImageDecodeAhead::take(const std::string& fullPath)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    const auto queued = std::find_if(m_queue.begin(), m_queue.end(),
-                                     [&](const Request& request) { return request.fullPath == fullPath; });
-    if (queued != m_queue.end())
+    const auto waiting = queued(fullPath);
+    if (waiting != m_queue.end())
     {
-        m_queue.erase(queued);
+        m_queue.erase(waiting);
         return nullptr;
     }
     m_changed.wait(lock, [&] { return m_decoding != fullPath; });

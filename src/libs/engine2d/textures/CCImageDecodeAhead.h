@@ -40,7 +40,8 @@ private:
         CCImage::EImageFormat format;
     };
 
-    bool knows(const std::string& fullPath) const;
+    std::deque<Request>::iterator queued(const std::string& fullPath);
+    bool knows(const std::string& fullPath);
     void run();
     void decode(const Request& request, unsigned int dropsBefore);
     void releaseHeld();

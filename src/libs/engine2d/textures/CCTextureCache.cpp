@@ -48,6 +48,12 @@ bool contains(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
+// PVR and ETC files are uploaded as they are stored, never decoded.
+bool isCompressed(const std::string& lowerPath)
+{
+    return contains(lowerPath, ".pvr") || contains(lowerPath, ".pkm");
+}
+
 CCImage::EImageFormat imageFormatFor(const std::string& lowerPath)
 {
     for (const ExtensionFormat& entry : kImageFormats)
@@ -133,7 +139,7 @@ void CCTextureCache::decodeAhead(const char* fileimage)
         return;
     }
     const std::string lowerPath = lowerCase(fullPath);
-    if (!contains(lowerPath, ".pvr") && !contains(lowerPath, ".pkm"))
+    if (!isCompressed(lowerPath))
     {
         m_decodeAhead->request(fullPath, imageFormatFor(lowerPath));
     }
