@@ -31,6 +31,7 @@ std::function<CCActionInterval*(float, int, float, const CCPoint&)> ShellHooks::
 ShellHooks::Action ShellHooks::quitApplication;
 std::function<void(const std::string&)> ShellHooks::openUrl;
 std::string ShellHooks::installPageUrl;
+ShellHooks::Action ShellHooks::prepareSharedLayers;
 ShellHooks::Action ShellHooks::createSharedLayers;
 ShellHooks::Action ShellHooks::destroySharedLayers;
 ShellHooks::SceneAction ShellHooks::detachSharedLayers;
@@ -65,6 +66,7 @@ void ShellHooks::reset()
     quitApplication = logged("quit application");
     openUrl = [](const std::string& url) { CCLog("hook not set: open url %s", url.c_str()); };
     installPageUrl.clear();
+    prepareSharedLayers = []() {};
     createSharedLayers = []() {};
     destroySharedLayers = []() {};
     detachSharedLayers = [](SceneBase*) {};

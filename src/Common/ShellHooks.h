@@ -52,6 +52,8 @@ public:
     // The install page of the outside distribution service; empty means none is known.
     static std::string installPageUrl;
 
+    // Before the shared layers are made: starts decoding their pictures.
+    static Action prepareSharedLayers;
     // The shared layers: made with the scene manager and deleted with it.
     static Action createSharedLayers;
     static Action destroySharedLayers;

@@ -17,6 +17,12 @@ ShareLayer* make()
     return new Layer();
 }
 
+template <class Layer>
+void registerClass(shareLayer_t tag)
+{
+    ShareLayerFactory::Register(tag, &make<Layer>, Layer::layoutDeclaration().layout);
+}
+
 const shareLayer_t kTags[] = {SL_MainLabel, SL_Broadcast, SL_SelfInfoBoard, SL_PlayerInfo, SL_Recharge,
                               SL_HeroList,  SL_HeroInfo};
 
@@ -24,14 +30,14 @@ const shareLayer_t kTags[] = {SL_MainLabel, SL_Broadcast, SL_SelfInfoBoard, SL_P
 
 void RegisterShareLayerClasses()
 {
-    ShareLayerFactory::Register(SL_MainLabel, &make<MainLabelLayer>);
+    registerClass<MainLabelLayer>(SL_MainLabel);
     ShareLayerFactory::Register(SL_Broadcast, &make<BroadcastLayer>);
-    ShareLayerFactory::Register(SL_SelfInfoBoard, &make<SelfInfoBoardLayer>);
-    ShareLayerFactory::Register(SL_PlayerInfo, &make<CPlayerInfoLayer>);
-    ShareLayerFactory::Register(SL_Recharge, &make<CRechargeLayer>);
+    registerClass<SelfInfoBoardLayer>(SL_SelfInfoBoard);
+    registerClass<CPlayerInfoLayer>(SL_PlayerInfo);
+    registerClass<CRechargeLayer>(SL_Recharge);
 
-    ShareLayerFactory::Register(SL_HeroList, &make<HeroListLayer>);
-    ShareLayerFactory::Register(SL_HeroInfo, &make<HeroInfoLayer>);
+    registerClass<HeroListLayer>(SL_HeroList);
+    registerClass<HeroInfoLayer>(SL_HeroInfo);
 }
 
 void UnregisterShareLayerClasses()

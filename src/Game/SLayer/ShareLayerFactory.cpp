@@ -12,10 +12,24 @@ const int kLastTag = SL_PlayerInfo;
 const int kTagCount = kLastTag - kFirstTag + 1;
 
 ShareLayerFactory::Maker s_makers[kTagCount] = {};
+std::string s_layouts[kTagCount];
 
 bool isShareTag(shareLayer_t tag)
 {
     return tag >= kFirstTag && tag <= kLastTag;
+}
+
+std::string builtInLayout(shareLayer_t tag)
+{
+    switch (tag)
+    {
+    case SL_MessageBox:
+        return MessageBoxLayer::layoutDeclaration().layout;
+    case SL_LevelUp:
+        return CLevelUpLayer::layoutDeclaration().layout;
+    default:
+        return std::string();
+    }
 }
 
 ShareLayer* makeBuiltIn(shareLayer_t tag)
@@ -33,10 +47,11 @@ ShareLayer* makeBuiltIn(shareLayer_t tag)
 
 } // namespace
 
-void ShareLayerFactory::Register(shareLayer_t tag, Maker maker)
+void ShareLayerFactory::Register(shareLayer_t tag, Maker maker, const std::string& layout)
 {
     CCAssert(isShareTag(tag), "should not run here!");
     s_makers[tag - kFirstTag] = maker;
+    s_layouts[tag - kFirstTag] = maker ? layout : std::string();
 }
 
 ShareLayer* ShareLayerFactory::Make(shareLayer_t tag)
@@ -44,4 +59,10 @@ ShareLayer* ShareLayerFactory::Make(shareLayer_t tag)
     CCAssert(isShareTag(tag), "should not run here!");
     const Maker maker = s_makers[tag - kFirstTag];
     return maker ? maker() : makeBuiltIn(tag);
+}
+
+std::string ShareLayerFactory::LayoutOf(shareLayer_t tag)
+{
+    CCAssert(isShareTag(tag), "should not run here!");
+    return s_makers[tag - kFirstTag] ? s_layouts[tag - kFirstTag] : builtInLayout(tag);
 }

@@ -5,8 +5,10 @@
 
 #include "CCDirector.h"
 #include "CCScheduler.h"
+#include "Common/ResManager.h"
 #include "Common/SceneBase.h"
 #include "Common/ShellHooks.h"
+#include "Editor/Reader/CCSGUIReader.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/RecordMath.h"
 #include "Game/SLayer/ShareHeroList.h"
@@ -32,6 +34,9 @@ const int kBoardZOrder = 2;
 const int kMarqueeZOrder = 1;
 const int kMessageBoxZOrder = 0;
 const unsigned int kFirstHeroSlot = 0;
+// The order in which the constructor makes the layers.
+const shareLayer_t kMadeInOrder[] = {SL_HeroList, SL_MainLabel, SL_Broadcast, SL_MessageBox, SL_HeroInfo,
+                                     SL_SelfInfoBoard, SL_LevelUp, SL_Recharge, SL_PlayerInfo};
 
 // One point of stamina or combat takes this long to come back.
 const int kSecondsPerPoint = 1800;
@@ -138,8 +143,28 @@ void ShareLayerManager::destroy()
     m_ptr = nullptr;
 }
 
+// Lets the texture cache decode the layers' pictures while the scene before their first
+// host still shows, in the order the constructor will upload them.
+void ShareLayerManager::decodePicturesAhead()
+{
+    if (m_ptr)
+    {
+        return;
+    }
+    for (shareLayer_t tag : kMadeInOrder)
+    {
+        const std::string layout = ShareLayerFactory::LayoutOf(tag);
+        if (!layout.empty())
+        {
+            const char* path = ResManager::GetSingletonPtr()->GetJsonPath(layout.c_str());
+            engine2d::extension::CCSGUIReader::shareReader()->decodePicturesAhead(path);
+        }
+    }
+}
+
 void ShareLayerManager::connectShellHooks()
 {
+    ShellHooks::prepareSharedLayers = []() { decodePicturesAhead(); };
     ShellHooks::createSharedLayers = []() { shared(); };
     ShellHooks::destroySharedLayers = []() { destroy(); };
     ShellHooks::detachSharedLayers = [](SceneBase* scene) { shared()->RemoveChild(scene, SL_All); };

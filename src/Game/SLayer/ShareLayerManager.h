@@ -27,6 +27,8 @@ public:
     // Hands the scenes' and the scene manager's shared-layer calls to the manager; once at
     // start-up.
     static void connectShellHooks();
+    // Before the manager is made: has the nine layers' pictures decoded ahead.
+    static void decodePicturesAhead();
 
     ShareLayerManager();
     ~ShareLayerManager() override;

@@ -13,6 +13,7 @@
 #include "CCDirector.h"
 #include "Common/LoadingRunner.h"
 #include "Common/ResManager.h"
+#include "Common/ShellHooks.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIImageView.h"
@@ -309,6 +310,8 @@ void SCUpdateResource::enterGame()
         paths.insert(paths.begin(), path);
     }
     fileUtils->setSearchPaths(paths);
+    // The next scene's shared layers are built from the files now in force.
+    ShellHooks::prepareSharedLayers();
     m_pProgressBar->setPercent(kFullPercent);
     runAction(CCSequence::create(CCDelayTime::create(kFinishDelay),
                                  CCCallFunc::create(this, callfunc_selector(SCUpdateResource::onUpdateFinished)),

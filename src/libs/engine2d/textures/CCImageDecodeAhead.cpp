@@ -47,6 +47,12 @@ void CCImageDecodeAhead::request(const std::string& fullPath, CCImage::EImageFor
     m_changed.notify_all();
 }
 
+bool CCImageDecodeAhead::isRequested(const std::string& fullPath)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return knows(fullPath);
+}
+
 CCImage* CCImageDecodeAhead::take(const std::string& fullPath)
 {
     std::unique_lock<std::mutex> lock(m_mutex);

@@ -30,6 +30,8 @@ public:
     // decoding under way. Null when the path was not requested, failed to decode, or had
     // not started yet: the caller decodes it itself then, as quickly as waiting would.
     CCImage* take(const std::string& fullPath);
+    // Whether the path is queued, being decoded or held.
+    bool isRequested(const std::string& fullPath);
     // Forgets the requests not started and releases the pictures not taken.
     void drop();
 

@@ -139,10 +139,17 @@ void CCTextureCache::decodeAhead(const char* fileimage)
         return;
     }
     const std::string lowerPath = lowerCase(fullPath);
-    if (!isCompressed(lowerPath))
+    const CCImage::EImageFormat format = imageFormatFor(lowerPath);
+    if (!isCompressed(lowerPath) && format != CCImage::kFmtUnKnown)
     {
-        m_decodeAhead->request(fullPath, imageFormatFor(lowerPath));
+        m_decodeAhead->request(fullPath, format);
     }
+}
+
+bool CCTextureCache::isDecodingAhead(const char* fileimage)
+{
+    const std::string fullPath = fileimage ? fullPathOf(fileimage) : std::string();
+    return !fullPath.empty() && m_decodeAhead->isRequested(fullPath);
 }
 
 // The picture decoded ahead when there is one, else decoded now; null when it cannot be.

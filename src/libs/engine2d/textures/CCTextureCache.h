@@ -33,6 +33,8 @@ public:
     // Starts decoding a picture file on another thread, so that its later addImage only
     // uploads it; a picture never added is let go with the unused textures.
     void decodeAhead(const char* fileimage);
+    // Whether the picture was asked for ahead and has not been added or let go since.
+    bool isDecodingAhead(const char* fileimage);
     CCTexture2D* addPVRImage(const char* filename);
     CCTexture2D* addETCImage(const char* filename);
     // Without a key the texture is not cached and belongs to the caller.

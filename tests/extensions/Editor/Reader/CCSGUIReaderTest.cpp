@@ -20,6 +20,7 @@
 #include "PngWriter.h"
 #include "cocoa/CCArray.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -160,6 +161,51 @@ TEST_F(CCSGUIReaderTest, SheetsAreLoadedFromTheLayoutsFolder)
     ASSERT_NE(nullptr, root);
     EXPECT_NE(nullptr, CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("sheet_frame.png"));
     EXPECT_FLOAT_EQ(16, root->getChildByName("img")->getSize().width);
+}
+
+// Every picture file a widget names, at any depth, is decoded ahead; frames of sheets,
+// fonts, missing files and files of layouts too old for the data references are not.
+TEST_F(CCSGUIReaderTest, PicturesAheadAreTheFilesTheWidgetsWouldLoad)
+{
+    solidImage("ui/bg.png", 8, 8, 0, 0, 255);
+    solidImage("ui/pic.png", 8, 8, 0, 255, 0);
+    solidImage("ui/old.png", 8, 8, 255, 255, 0);
+    LayoutWriter writer(480, 320);
+    writer
+        .widget(node("Panel_root", "Panel", "",
+                     json(R"({"backGroundImageData": {"resourceType": 0, "path": "bg.png"}})")))
+        .widget(node("btn", "Button", "Panel_root",
+                     json(R"({"normalData": {"resourceType": 0, "path": "btn.png"},
+                              "pressedData": {"resourceType": 1, "path": "frame.png"},
+                              "disabledData": {"resourceType": 0, "path": "gone.png"}})")))
+        .widget(node("img", "ImageView", "btn",
+                     json(R"({"fileNameData": {"resourceType": 0, "path": "pic.png"}})")))
+        .widget(node("font", "LabelBMFont", "btn",
+                     json(R"({"fileNameData": {"resourceType": 0, "path": "font.fnt"}})")));
+    const std::string path = writeLayout("Ahead.json", writer.bytes());
+    LayoutWriter old(480, 320);
+    old.version("0.2.4.9");
+    old.widget(node("btn", "Button", "", json(R"({"normal": "old.png"})")));
+    const std::string oldPath = writeLayout("Old.json", old.bytes());
+
+    CCSGUIReader::shareReader()->decodePicturesAhead(oldPath.c_str());
+    CCSGUIReader::shareReader()->decodePicturesAhead(path.c_str());
+    CCSGUIReader::shareReader()->decodePicturesAhead(dir.pathOf("ui/Missing.json").c_str());
+    CCSGUIReader::shareReader()->decodePicturesAhead(nullptr);
+    CCTextureCache* textures = CCTextureCache::sharedTextureCache();
+    for (const char* picture : {"ui/bg.png", "ui/btn.png", "ui/pic.png"})
+    {
+        EXPECT_TRUE(textures->isDecodingAhead(dir.pathOf(picture).c_str())) << picture;
+    }
+    for (const char* notAPicture : {"ui/old.png", "ui/frame.png", "ui/gone.png", "ui/font.fnt"})
+    {
+        EXPECT_FALSE(textures->isDecodingAhead(dir.pathOf(notAPicture).c_str())) << notAPicture;
+    }
+
+    UIWidget* root = UIHelper::instance()->createWidgetFromJsonFile(path.c_str());
+    ASSERT_NE(nullptr, root);
+    EXPECT_FLOAT_EQ(60, static_cast<UIButton*>(root->getChildByName("btn"))->getNormalTextureSize().width);
+    EXPECT_FALSE(textures->isDecodingAhead(dir.pathOf("ui/btn.png").c_str())) << "the tree took what was decoded";
 }
 
 TEST_F(CCSGUIReaderTest, DesignSizeGoesToTheHelperAndAnEmptyRootPanel)

@@ -68,6 +68,18 @@ TEST_F(ShareLayerManagerTest, ALayerRegisteredForATagReplacesItsPlaceholder)
     EXPECT_NE(nullptr, placeholder(SL_HeroInfo));
 }
 
+TEST_F(ShareLayerManagerTest, EachTagNamesTheLayoutItsLayerIsBuiltFrom)
+{
+    ShareLayerFactory::Register(SL_HeroInfo, []() -> ShareLayer* { return new ShareLayerPlaceholder(); },
+                                "HeroInfo.json");
+    EXPECT_EQ("HeroInfo.json", ShareLayerFactory::LayoutOf(SL_HeroInfo));
+    ShareLayerFactory::Register(SL_HeroInfo, nullptr, "HeroInfo.json");
+    EXPECT_EQ("", ShareLayerFactory::LayoutOf(SL_HeroInfo)) << "a placeholder is built from no layout";
+    EXPECT_EQ(MessageBoxLayer::layoutDeclaration().layout, ShareLayerFactory::LayoutOf(SL_MessageBox));
+    EXPECT_EQ(CLevelUpLayer::layoutDeclaration().layout, ShareLayerFactory::LayoutOf(SL_LevelUp));
+    EXPECT_ENGINE_ASSERT(ShareLayerFactory::LayoutOf(static_cast<shareLayer_t>(109)), "should not run here!");
+}
+
 TEST_F(ShareLayerManagerTest, ATagOutsideTheSharedLayersIsRefused)
 {
     EXPECT_ENGINE_ASSERT(manager()->AddLayer(scene, static_cast<shareLayer_t>(109), kOrigin, 0),

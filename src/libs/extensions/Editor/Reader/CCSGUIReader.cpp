@@ -24,6 +24,7 @@
 #include "Editor/Json/DictionaryHelper.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
+#include "textures/CCTextureCache.h"
 
 NS_CC_EXT_BEGIN
 
@@ -42,6 +43,21 @@ const float kDefaultAnchor = 0.5f;
 const int kFullChannel = 255;
 
 typedef std::unique_ptr<cs::CSJsonDictionary> Dictionary;
+
+// Every key of a widget's options that references a texture file.
+const char* const kTextureReferenceKeys[] = {
+    "backGroundBoxData", "backGroundBoxDisabledData", "backGroundBoxSelectedData", "backGroundImageData",
+    "ballDisabledData",  "ballNormalData",            "ballPressedData",           "barFileNameData",
+    "charMapFileData",   "disabledData",              "fileNameData",              "frontCrossData",
+    "frontCrossDisabledData", "normalData",           "pressedData",               "progressBarData",
+    "textureData",
+};
+
+std::string directoryOf(const std::string& path)
+{
+    const size_t lastSlash = path.find_last_of('/');
+    return lastSlash == std::string::npos ? "" : path.substr(0, lastSlash + 1);
+}
 
 DictionaryHelper* helper()
 {
@@ -298,8 +314,7 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
     {
         m_bOlderVersion = true;
     }
-    const size_t lastSlash = fullPath.find_last_of('/');
-    m_strFilePath = lastSlash == std::string::npos ? "" : fullPath.substr(0, lastSlash + 1);
+    m_strFilePath = directoryOf(fullPath);
 
     const int textureCount = helper()->getArrayCount_json(json, "textures");
     for (int i = 0; i < textureCount; ++i)
@@ -340,6 +355,42 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
     Dictionary animation(helper()->getSubDictionary_json(json, "animation"));
     ActionManager::shareManager()->initWithDictionary(fileName, animation.get(), root);
     return root;
+}
+
+void CCSGUIReader::decodePicturesAhead(const char* fileName)
+{
+    const std::string fullPath =
+        fileName ? CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName) : std::string();
+    cs::CSJsonDictionary* json = fullPath.empty() ? nullptr : m_documents.document(fullPath);
+    const char* version = json ? textOf(json, "version") : nullptr;
+    if (version == nullptr || getVersionInteger(version) < kFirstDataReferenceVersion)
+    {
+        return;
+    }
+    Dictionary tree(helper()->getSubDictionary_json(json, "widgetTree"));
+    decodeWidgetPicturesAhead(tree.get(), directoryOf(fullPath));
+}
+
+// Only files the loaders would read themselves: a sprite sheet's frames are not files.
+void CCSGUIReader::decodeWidgetPicturesAhead(cs::CSJsonDictionary* data, const std::string& directory)
+{
+    Dictionary options(helper()->getSubDictionary_json(data, "options"));
+    for (const char* key : kTextureReferenceKeys)
+    {
+        Dictionary reference(helper()->getSubDictionary_json(options.get(), key));
+        const char* path = textOf(reference.get(), "path");
+        const bool isFile = intOf(reference.get(), "resourceType") == UI_TEX_TYPE_LOCAL;
+        if (isFile && path != nullptr && path[0] != '\0')
+        {
+            CCTextureCache::sharedTextureCache()->decodeAhead((directory + path).c_str());
+        }
+    }
+    const int childCount = helper()->getArrayCount_json(data, "children");
+    for (int i = 0; i < childCount; ++i)
+    {
+        Dictionary child(helper()->getDictionaryFromArray_json(data, "children", i));
+        decodeWidgetPicturesAhead(child.get(), directory);
+    }
 }
 
 UIWidget* CCSGUIReader::widgetFromJsonDictionary(cs::CSJsonDictionary* data)

@@ -29,6 +29,11 @@ public:
     // LayoutDocumentCache) for the next call.
     UIWidget* widgetFromJsonFile(const char* fileName);
     UIWidget* widgetFromJsonDictionary(cs::CSJsonDictionary* data);
+    // Asks the texture cache to decode on its own thread the pictures the file's widgets
+    // name, so that making the tree later only uploads them. The file's parsed text is kept
+    // as for widgetFromJsonFile. Files older than the "...Data" references are not looked
+    // into: their pictures are decoded when their tree is made.
+    void decodePicturesAhead(const char* fileName);
     // "0.2.5.0" gives 250, "1.0.0.0" 1000; text shorter than seven characters gives 0.
     int getVersionInteger(const char* str);
 
@@ -74,6 +79,7 @@ private:
     TextureReference newTextureReference(cs::CSJsonDictionary* options, const char* key);
     TextureReference textureReference(cs::CSJsonDictionary* options, const char* oldKey, const char* newKey);
     std::string filePathOf(const char* name) const;
+    void decodeWidgetPicturesAhead(cs::CSJsonDictionary* data, const std::string& directory);
 
     std::string m_strFilePath;
     bool m_bOlderVersion;
