@@ -507,6 +507,28 @@ TEST_F(LuaEngineTouchTest, MenuItemTapPassesTagAndItem)
     EXPECT_EQ(1, callCount());
 }
 
+// The phase names are kept from event to event: a full collection inside the handler, or a
+// handler that fails, must leave every later event its own phase.
+TEST_F(LuaEngineTouchTest, PhasesOutliveCollectionsAndErrorsInTheHandler)
+{
+    REQUIRE_HEADLESS_GL(gl);
+    engine()->executeString("phases = {}");
+    const int handler = storeHandler("function(phase) collectgarbage() phases[#phases + 1] = phase "
+                                     "if phase == 'moved' then error('handler failed') end end");
+    CCLayer* layer = CCLayer::create();
+    layer->registerScriptTouchHandler(handler, true, 0, true);
+    CCSet* none = new CCSet();
+    for (int phase : {CCTOUCHBEGAN, CCTOUCHMOVED, CCTOUCHENDED, CCTOUCHCANCELLED, CCTOUCHMOVED, CCTOUCHBEGAN})
+    {
+        engine()->executeLayerTouchesEvent(layer, phase, none);
+    }
+    none->release();
+    EXPECT_EQ((Args{"began", "moved", "ended", "cancelled", "moved", "began"}), runChunk("return unpack(phases)"));
+    EXPECT_EQ(2u, linesContaining("handler failed").size());
+    EXPECT_EQ(0, lua_gettop(L()));
+    layer->unregisterScriptTouchHandler();
+}
+
 TEST_F(LuaEngineTouchTest, EmptyTouchSetGivesAnEmptyTable)
 {
     REQUIRE_HEADLESS_GL(gl);

@@ -103,6 +103,24 @@ TEST_F(LuaCallResultTest, ScriptsHandlerReportsErrorsInsteadOfTheStack)
     EXPECT_EQ(0, lua_gettop(L()));
 }
 
+// The reporter's name is kept from call to call, the reporter itself is not: one the script
+// sets after earlier calls, or replaces, is the one that runs, even after a full collection.
+TEST_F(LuaCallResultTest, ReporterSetOrReplacedLaterIsTheOneThatRuns)
+{
+    const int handler = storeHandler("function() error('handler failed') end");
+    EXPECT_EQ(0, stack()->executeFunctionByHandler(handler, 0));
+    EXPECT_EQ(1u, linesContaining("[LUA ERROR]").size());
+    for (const std::string reporter : {"first", "second"})
+    {
+        SCOPED_TRACE(reporter);
+        runChunk("function __G__TRACKBACK__() reported = '" + reporter + "' end collectgarbage()");
+        EXPECT_EQ(0, stack()->executeFunctionByHandler(handler, 0));
+        EXPECT_EQ(std::vector<std::string>{reporter}, runChunk("return reported"));
+    }
+    EXPECT_EQ(1u, linesContaining("[LUA ERROR]").size());
+    EXPECT_EQ(0, lua_gettop(L()));
+}
+
 TEST_F(LuaCallResultTest, MissingFunctionsAreReportedAndYieldZero)
 {
     EXPECT_EQ(0, stack()->executeFunctionByHandler(42, 0));

@@ -1,5 +1,9 @@
 #include "CCLuaEngine.h"
 
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
+
 #include "CCDirector.h"
 #include "GUI/CCScrollView/CCTableView.h"
 #include "actions/CCCallFunc.h"
@@ -17,6 +21,7 @@
 #include "touch_dispatcher/CCTouch.h"
 
 extern "C" {
+#include "lauxlib.h"
 #include "lua.h"
 }
 
@@ -54,23 +59,6 @@ bool isTouchPhase(int eventType)
     return nameAt(kTouchPhaseNames, eventType) != nullptr;
 }
 
-// Each phase name is kept in the registry under the address of its entry here, so that an
-// event finds its phase by a pointer key instead of hashing the name again.
-void pushTouchPhase(lua_State* L, int eventType)
-{
-    void* key = const_cast<char**>(&kTouchPhaseNames[eventType]);
-    lua_pushlightuserdata(L, key);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_isnil(L, -1))
-    {
-        lua_pop(L, 1);
-        lua_pushstring(L, kTouchPhaseNames[eventType]);
-        lua_pushlightuserdata(L, key);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, LUA_REGISTRYINDEX);
-    }
-}
-
 } // namespace
 
 CCLuaEngine* CCLuaEngine::m_defaultEngine = nullptr;
@@ -89,6 +77,7 @@ CCLuaEngine* CCLuaEngine::defaultEngine()
 CCLuaEngine::CCLuaEngine()
     : m_stack(nullptr)
 {
+    std::fill(std::begin(m_touchPhaseRefs), std::end(m_touchPhaseRefs), LUA_NOREF);
 }
 
 CCLuaEngine::~CCLuaEngine()
@@ -224,6 +213,22 @@ void CCLuaEngine::pushTouchPosition(CCTouch* pTouch)
     m_stack->pushFloat(point.y);
 }
 
+// Each phase name is held by a registry reference, so that an event reads its phase by one
+// integer index instead of hashing the name or a pointer key.
+void CCLuaEngine::pushTouchPhase(int eventType)
+{
+    lua_State* L = m_stack->luaState();
+    static_assert(std::size(kTouchPhaseNames) == std::extent<decltype(m_touchPhaseRefs)>::value,
+                  "one reference for each phase");
+    int& ref = m_touchPhaseRefs[eventType];
+    if (ref == LUA_NOREF)
+    {
+        lua_pushstring(L, kTouchPhaseNames[eventType]);
+        ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+}
+
 // The touch events push their handler before its arguments, so that the call needs no
 // shuffle of the stack and a handler that is gone costs no table.
 int CCLuaEngine::executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch* pTouch)
@@ -233,7 +238,7 @@ int CCLuaEngine::executeLayerTouchEvent(CCLayer* pLayer, int eventType, CCTouch*
     {
         return 0;
     }
-    pushTouchPhase(m_stack->luaState(), eventType);
+    pushTouchPhase(eventType);
     pushTouchPosition(pTouch);
     return callPushedFunction(3);
 }
@@ -245,7 +250,7 @@ int CCLuaEngine::executeLayerTouchesEvent(CCLayer* pLayer, int eventType, CCSet*
     {
         return 0;
     }
-    pushTouchPhase(m_stack->luaState(), eventType);
+    pushTouchPhase(eventType);
     pushTouchesTable(pTouches);
     return callPushedFunction(2);
 }

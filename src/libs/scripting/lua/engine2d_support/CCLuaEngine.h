@@ -69,6 +69,7 @@ private:
     int callHandler(int nHandler, int numArgs);
     // Calls the function pushed below the arguments pushed last, then empties the Lua stack.
     int callPushedFunction(int numArgs);
+    void pushTouchPhase(int eventType);
     void pushTouchPosition(CCTouch* pTouch);
     void pushTouchesTable(CCSet* pTouches);
     // Pushes an array element by its class; false for one that pushes nothing.
@@ -83,6 +84,8 @@ private:
     std::vector<CCPoint> m_touchViewPoints;
     std::vector<CCPoint> m_touchGLPoints;
     std::vector<int> m_touchIds;
+    // began, moved, ended and cancelled.
+    int m_touchPhaseRefs[4];
 };
 
 NS_CC_END

@@ -121,17 +121,16 @@ int truncateToInt(double number)
 }
 
 // A number (or text Lua reads as one) truncated, a boolean as 1 or 0, anything else 0.
+// The type is read first: most handlers return nothing, and that costs no conversion attempt.
 int callResult(lua_State* L, int index)
 {
-    if (lua_isnumber(L, index))
+    switch (lua_type(L, index))
     {
-        return truncateToInt(lua_tonumber(L, index));
+    case LUA_TNUMBER: return truncateToInt(lua_tonumber(L, index));
+    case LUA_TBOOLEAN: return lua_toboolean(L, index) ? 1 : 0;
+    case LUA_TSTRING: return lua_isnumber(L, index) ? truncateToInt(lua_tonumber(L, index)) : 0;
+    default: return 0;
     }
-    if (lua_isboolean(L, index))
-    {
-        return lua_toboolean(L, index) ? 1 : 0;
-    }
-    return 0;
 }
 
 void appendPrintPiece(lua_State* L, int index, std::string& text)
@@ -197,26 +196,6 @@ void clearModulePaths(lua_State* L)
     lua_pop(L, 1);
 }
 
-// Pushes the global that reports script errors. Its name is kept interned in the registry
-// under the address of its text here, so that every protected call finds it by a pointer key
-// instead of hashing the name again; the global itself is read anew each time, as a script
-// may replace it.
-void pushTracebackHandler(lua_State* L)
-{
-    void* key = const_cast<char*>(kTracebackName);
-    lua_pushlightuserdata(L, key);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_isnil(L, -1))
-    {
-        lua_pop(L, 1);
-        lua_pushstring(L, kTracebackName);
-        lua_pushlightuserdata(L, key);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, LUA_REGISTRYINDEX);
-    }
-    lua_gettable(L, LUA_GLOBALSINDEX);
-}
-
 } // namespace
 
 CCLuaStack* CCLuaStack::create()
@@ -238,6 +217,7 @@ CCLuaStack::CCLuaStack()
     : m_state(nullptr)
     , m_callFromLua(0)
     , m_runningThread(nullptr)
+    , m_tracebackNameRef(LUA_NOREF)
 {
 }
 
@@ -304,6 +284,7 @@ void CCLuaStack::closeState()
         lua_close(m_state);
         m_state = nullptr;
         m_runningThread = nullptr;
+        m_tracebackNameRef = LUA_NOREF;
     }
 }
 
@@ -494,6 +475,20 @@ bool CCLuaStack::pushFunctionByHandler(int nHandler)
     return true;
 }
 
+// Pushes the global that reports script errors. Its name is held by a registry reference, so
+// that every protected call reads it by one integer index instead of hashing it or a pointer
+// key; the global itself is read anew each time, as a script may replace it.
+void CCLuaStack::pushTracebackHandler()
+{
+    if (m_tracebackNameRef == LUA_NOREF)
+    {
+        lua_pushstring(m_state, kTracebackName);
+        m_tracebackNameRef = luaL_ref(m_state, LUA_REGISTRYINDEX);
+    }
+    lua_rawgeti(m_state, LUA_REGISTRYINDEX, m_tracebackNameRef);
+    lua_gettable(m_state, LUA_GLOBALSINDEX);
+}
+
 bool CCLuaStack::protectedCall(int numArgs, int numResults, bool* hasTraceback)
 {
     const int functionIndex = -(numArgs + 1);
@@ -506,7 +501,7 @@ bool CCLuaStack::protectedCall(int numArgs, int numResults, bool* hasTraceback)
     }
 
     int traceback = 0;
-    pushTracebackHandler(m_state);
+    pushTracebackHandler();
     if (lua_isfunction(m_state, -1))
     {
         traceback = functionIndex - 1;

@@ -58,6 +58,7 @@ protected:
     bool init();
 
 private:
+    void pushTracebackHandler();
     bool protectedCall(int numArgs, int numResults, bool* hasTraceback);
     void appendResult(CCArray* pResultArray);
     void trackCoroutines();
@@ -70,6 +71,7 @@ private:
     // The Lua thread that runs now: the state's own, or a coroutine it resumed. An assertion
     // is raised there, so it ends at that thread's innermost protected call.
     lua_State* m_runningThread;
+    int m_tracebackNameRef;
 };
 
 NS_CC_END
