@@ -906,6 +906,43 @@ TEST_F(InPlaceLoopTest, AnActionOfAnEarlierTargetPausesResumesAndRemovesALaterTa
     EXPECT_EQ(1u, moving->retainCount());
 }
 
+// A move whose class has a step of its own: it counts its steps.
+class MoveCountingItsSteps : public CCMoveBy
+{
+public:
+    static MoveCountingItsSteps* create()
+    {
+        MoveCountingItsSteps* move = new MoveCountingItsSteps();
+        move->initWithDuration(1, CCPoint(10, 0));
+        move->autorelease();
+        return move;
+    }
+    void step(float dt) override
+    {
+        ++steps;
+        CCMoveBy::step(dt);
+    }
+
+    int steps = 0;
+};
+
+// The loop's answer was settled for the inner action it started with.
+TEST_F(InPlaceLoopTest, ALoopGivenAnotherInnerActionWhileRunningStepsItTheGeneralWay)
+{
+    CCRepeatForever* looping = loop(60);
+    manager->addAction(looping, target, false);
+    manager->update(1.0f / 60);
+    ASSERT_TRUE(looping->stepsOnlyItsTarget());
+
+    MoveCountingItsSteps* move = MoveCountingItsSteps::create();
+    looping->initWithAction(move);
+    move->startWithTarget(target);
+    manager->update(1.0f / 60);
+    manager->update(1.0f / 60);
+    EXPECT_FALSE(looping->stepsOnlyItsTarget());
+    EXPECT_EQ(2, move->steps);
+}
+
 TEST_F(InPlaceLoopTest, OnlyNodesKeepingTheNodesAccessorsAreSteppedInPlace)
 {
     CCLayer* layer = CCLayer::create();

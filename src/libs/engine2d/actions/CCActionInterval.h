@@ -25,6 +25,15 @@ public:
     // returns the normalised time that step hands to update.
     float advanceClock(float dt);
 
+    // advanceClock for a caller that asks CCActionInterval::isDone after an update that leaves
+    // this action's clock alone: answers true, with the time, while the run is surely not
+    // done, which the time already tells on most frames. Otherwise the clock has advanced and
+    // clockTime tells the time.
+    bool advanceClockWithinRun(float dt, float& time);
+
+    // The normalised time the clock stands at.
+    float clockTime() const;
+
     CCObject* copyWithZone(CCZone* pZone) override;
     bool isDone() override;
     void startWithTarget(CCNode* pTarget) override;
@@ -38,6 +47,9 @@ public:
 protected:
     float m_elapsed;
     bool m_firstTick;
+
+private:
+    void tickClock(float dt);
 };
 
 // In the header: actions that hold an inner interval action call these two directly every
@@ -47,11 +59,11 @@ inline bool CCActionInterval::isDone()
     return m_elapsed >= getDuration();
 }
 
-inline float CCActionInterval::advanceClock(float dt)
+inline void CCActionInterval::tickClock(float dt)
 {
     // The first step of a run shows the start state; its delta belongs to the frame in
     // which the action was added, not to the action.
-    if (m_firstTick)
+    if (__builtin_expect(m_firstTick, false))
     {
         m_firstTick = false;
         m_elapsed = 0.0f;
@@ -60,7 +72,10 @@ inline float CCActionInterval::advanceClock(float dt)
     {
         m_elapsed += dt;
     }
+}
 
+inline float CCActionInterval::clockTime() const
+{
     float t = m_elapsed / (getDuration() > FLT_EPSILON ? getDuration() : FLT_EPSILON);
     if (t >= 1.0f)
     {
@@ -71,6 +86,28 @@ inline float CCActionInterval::advanceClock(float dt)
         t = 0.0f;
     }
     return t;
+}
+
+inline float CCActionInterval::advanceClock(float dt)
+{
+    tickClock(dt);
+    return clockTime();
+}
+
+// Elapsed over duration rounds below 1 only while elapsed is below duration.
+inline bool CCActionInterval::advanceClockWithinRun(float dt, float& time)
+{
+    tickClock(dt);
+    if (getDuration() > FLT_EPSILON)
+    {
+        const float t = m_elapsed / getDuration();
+        if (t < 1.0f)
+        {
+            time = t > 0.0f ? t : 0.0f;
+            return true;
+        }
+    }
+    return false;
 }
 
 inline void CCActionInterval::step(float dt)

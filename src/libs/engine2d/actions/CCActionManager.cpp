@@ -372,7 +372,7 @@ inline bool CCActionManager::stepInPlace(CCAction* pAction, float dt)
     {
         return false;
     }
-    static_cast<CCRepeatForever*>(pAction)->stepOnTarget<true>(dt);
+    static_cast<CCRepeatForever*>(pAction)->stepInPlace(dt);
     return true;
 }
 
@@ -421,22 +421,35 @@ void CCActionManager::stepActionsFrom(unsigned int place, unsigned int first, fl
 
 // Inline into update: with one action per target, the call alone costs a good part of the
 // step. As long as the actions step in place nothing can change the record, so it is walked
-// from what was read of it before; at the first action that goes the general way the rest of
-// the pass is handed to stepActionsFrom. Answers whether that happened.
-inline bool CCActionManager::stepActionsOf(unsigned int place, float dt)
+// from what was read of it before. Answers the first action that goes the general way, or
+// null when every action stepped in place.
+inline CCAction* const* CCActionManager::stepActionsInPlace(const TargetRecord& record, float dt)
 {
-    TargetRecord& record = m_records[place];
-    CCAction* const* actions = record.actions();
-    const unsigned int num = record.num;
-    for (unsigned int i = 0; i < num; ++i)
+    CCAction* const* pAction = record.actions();
+    CCAction* const* end = pAction + record.num;
+    for (; pAction != end; ++pAction)
     {
-        if (!stepInPlace(actions[i], dt))
+        if (!stepInPlace(*pAction, dt))
         {
-            stepActionsFrom(place, i, dt);
-            return true;
+            return pAction;
         }
     }
-    return false;
+    return nullptr;
+}
+
+// The rest of a record's pass from its first action that goes the general way; the target
+// may have lost all its actions meanwhile.
+void CCActionManager::finishPass(unsigned int place, unsigned int first, float dt)
+{
+    stepActionsFrom(place, first, dt);
+    if (m_bCurrentTargetSalvaged)
+    {
+        m_bCurrentTargetSalvaged = false;
+        if (m_records[place].num == 0)
+        {
+            deleteRecord(place);
+        }
+    }
 }
 
 void CCActionManager::finishCurrentAction(unsigned int place)
@@ -447,31 +460,30 @@ void CCActionManager::finishCurrentAction(unsigned int place)
     removeAction(pAction);
 }
 
+// The records are walked by address while the actions step in place, which neither moves
+// nor adds records; after a pass that went the general way they are found again by place.
 void CCActionManager::update(float dt)
 {
     ++m_walks;
-    size_t records = m_records.size();
-    for (unsigned int place = 0; place < records; ++place)
+    TargetRecord* pRecord = m_records.data();
+    TargetRecord* pEnd = pRecord + m_records.size();
+    for (; pRecord != pEnd; ++pRecord)
     {
         // A paused record steps nothing, so nothing of it can be removed during its pass; a
         // record whose target was removed stands paused too.
-        if (m_records[place].paused)
+        if (pRecord->paused)
         {
             continue;
         }
-        if (!stepActionsOf(place, dt))
+        CCAction* const* pGeneral = stepActionsInPlace(*pRecord, dt);
+        if (!pGeneral)
         {
             continue;
         }
-        records = m_records.size();
-        if (m_bCurrentTargetSalvaged)
-        {
-            m_bCurrentTargetSalvaged = false;
-            if (m_records[place].num == 0)
-            {
-                deleteRecord(place);
-            }
-        }
+        const unsigned int place = static_cast<unsigned int>(pRecord - m_records.data());
+        finishPass(place, static_cast<unsigned int>(pGeneral - pRecord->actions()), dt);
+        pRecord = m_records.data() + place;
+        pEnd = m_records.data() + m_records.size();
     }
     m_currentTarget = kNoRecord;
     --m_walks;

@@ -60,6 +60,7 @@ private:
         CCAction* currentAction;
 
         CCAction** actions() { return max == kInlineActions ? inlineActions : spilledActions; }
+        CCAction* const* actions() const { return max == kInlineActions ? inlineActions : spilledActions; }
     };
 
     static constexpr unsigned int kNoRecord = CCActionTargetTable::kMissing;
@@ -74,7 +75,8 @@ private:
     bool stepInPlace(CCAction* pAction, float dt);
     void stepWithBookkeeping(unsigned int place, CCAction* pAction, float dt);
     void stepActionsFrom(unsigned int place, unsigned int first, float dt);
-    bool stepActionsOf(unsigned int place, float dt);
+    CCAction* const* stepActionsInPlace(const TargetRecord& record, float dt);
+    void finishPass(unsigned int place, unsigned int first, float dt);
     void closeUpRemovedRecords();
     // Out of line and marked cold: an action finishes once, but is stepped every frame, and
     // the removal would otherwise weigh down the loop that steps it.

@@ -53,11 +53,15 @@ template <bool TargetKeepsAccessors>
 template <bool TargetKeepsAccessors>
 [[gnu::always_inline]] inline void ccUpdateDirectly(CCIntervalUpdate kind, CCFiniteTimeAction* pAction, float time)
 {
-    switch (kind)
+    // Asked first: most looping motions are sequences, and a compare costs less than the
+    // switch's jump.
+    if (kind == CCIntervalUpdate::Sequence)
     {
-    case CCIntervalUpdate::Sequence:
         static_cast<CCSequence*>(pAction)->updateDirectly<TargetKeepsAccessors>(time);
         return;
+    }
+    switch (kind)
+    {
     case CCIntervalUpdate::EaseIn:
         static_cast<CCEaseIn*>(pAction)->updateDirectly<TargetKeepsAccessors>(time);
         return;
@@ -155,36 +159,41 @@ template <bool TargetKeepsAccessors>
     return pHalf->isDone();
 }
 
+inline float CCSequence::halfTime(int half, float t) const
+{
+    if (half == 0)
+    {
+        return m_split != 0.0f ? t / m_split : 1.0f;
+    }
+    return m_split == 1.0f ? 1.0f : (t - m_split) / (1.0f - m_split);
+}
+
+// Most frames stay in the half the last one ran: the change of half, with its calls out, is
+// kept out of the frame's code.
 template <bool TargetKeepsAccessors>
 [[gnu::always_inline]] inline void CCSequence::updateDirectly(float t)
 {
-    int found;
-    float localTime;
-    if (t < m_split)
+    const int found = t < m_split ? 0 : 1;
+    if (found != m_last)
     {
-        found = 0;
-        localTime = m_split != 0.0f ? t / m_split : 1.0f;
+        enterHalf<TargetKeepsAccessors>(found, t);
+        return;
     }
-    else
+    // An instant action already executed in this half must not run again.
+    if (isHalfDone(found))
     {
-        found = 1;
-        localTime = m_split == 1.0f ? 1.0f : (t - m_split) / (1.0f - m_split);
+        return;
     }
+    ccUpdateInnerDirectly<TargetKeepsAccessors>(m_halfUpdates[found], m_pActions[found], halfTime(found, t));
+}
 
+template <bool TargetKeepsAccessors>
+[[gnu::noinline]] void CCSequence::enterHalf(int found, float t)
+{
+    const float localTime = halfTime(found, t);
     CCFiniteTimeAction* pCurrent = m_pActions[found];
-    if (found == m_last)
-    {
-        // An instant action already executed in this half must not run again.
-        if (isHalfDone(found))
-        {
-            return;
-        }
-    }
-    else
-    {
-        settleSkippedHalf(found);
-        pCurrent->startWithTarget(getTarget());
-    }
+    settleSkippedHalf(found);
+    pCurrent->startWithTarget(getTarget());
     ccUpdateInnerDirectly<TargetKeepsAccessors>(m_halfUpdates[found], pCurrent, localTime);
     m_last = found;
 }

@@ -42,6 +42,8 @@ bool CCRepeatForever::initWithAction(CCActionInterval* pAction)
     m_pInnerAction = pAction;
     m_innerKeepsTheIntervalClock = ccKeepsTheIntervalClock(pAction);
     m_innerUpdate = ccIntervalUpdateOf(pAction);
+    // Settled again at the next start, for the new inner action.
+    m_bStepsOnlyItsTarget = false;
     return true;
 }
 
@@ -69,6 +71,15 @@ void CCRepeatForever::restartInnerAction()
     m_pInnerAction->startWithTarget(getTarget());
     m_pInnerAction->step(0.0f);
     m_pInnerAction->step(overshoot);
+}
+
+void CCRepeatForever::endCycleInPlace()
+{
+    ccUpdateDirectly<true>(m_innerUpdate, m_pInnerAction, m_pInnerAction->clockTime());
+    if (m_pInnerAction->CCActionInterval::isDone())
+    {
+        restartInnerAction();
+    }
 }
 
 bool CCRepeatForever::isDone()

@@ -23,13 +23,14 @@ public:
     bool isDone() override;
     CCActionInterval* reverse() override;
 
-    // The step, for a caller that knows whether the target keeps the node's own accessors
-    // (as stepsOnlyItsTarget tells).
-    template <bool TargetKeepsAccessors>
-    inline void stepOnTarget(float dt);
+    // The step, for a caller that has asked stepsOnlyItsTarget: the inner action and its
+    // parts are of the listed classes and the target keeps the node's own accessors.
+    inline void stepInPlace(float dt);
 
 private:
     void restartInnerAction();
+    // The rest of stepInPlace on a frame that may end the inner action's run: once a cycle.
+    [[gnu::cold]] void endCycleInPlace();
 
     CCActionInterval* m_pInnerAction;
     bool m_innerKeepsTheIntervalClock;
@@ -39,16 +40,10 @@ private:
 // In the header: the action manager steps most of its actions through here, and inlines it.
 [[gnu::always_inline]] inline void CCRepeatForever::step(float dt)
 {
-    stepOnTarget<false>(dt);
-}
-
-template <bool TargetKeepsAccessors>
-[[gnu::always_inline]] inline void CCRepeatForever::stepOnTarget(float dt)
-{
     bool innerDone;
     if (m_innerUpdate != CCIntervalUpdate::Virtual)
     {
-        ccUpdateDirectly<TargetKeepsAccessors>(m_innerUpdate, m_pInnerAction, m_pInnerAction->advanceClock(dt));
+        ccUpdateDirectly<false>(m_innerUpdate, m_pInnerAction, m_pInnerAction->advanceClock(dt));
         innerDone = m_pInnerAction->CCActionInterval::isDone();
     }
     else if (m_innerKeepsTheIntervalClock)
@@ -65,6 +60,17 @@ template <bool TargetKeepsAccessors>
     {
         restartInnerAction();
     }
+}
+
+[[gnu::always_inline]] inline void CCRepeatForever::stepInPlace(float dt)
+{
+    float time;
+    if (m_pInnerAction->advanceClockWithinRun(dt, time))
+    {
+        ccUpdateDirectly<true>(m_innerUpdate, m_pInnerAction, time);
+        return;
+    }
+    endCycleInPlace();
 }
 
 NS_CC_END

@@ -40,6 +40,11 @@ public:
 private:
     void settleSkippedHalf(int found);
     inline bool isHalfDone(int half);
+    // The time within the given half at the sequence's time t.
+    inline float halfTime(int half, float t) const;
+    // Stops the half left behind, starts the found one and updates it.
+    template <bool TargetKeepsAccessors>
+    void enterHalf(int found, float t);
 
     CCFiniteTimeAction* m_pActions[2];
     bool m_halfKeepsTheIntervalClock[2];
