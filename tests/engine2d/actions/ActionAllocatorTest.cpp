@@ -68,6 +68,62 @@ TEST(ActionAllocatorTest, ReusesFreedMemoryWithoutTouchingLiveBlocks)
     }
 }
 
+// Whatever the order sizes come in, and after freed memory is taken again, every pooled action
+// is aligned for any member, overlaps no other, and has its bytes past the seldom stepped
+// header in one cache line wherever they fit in one.
+TEST(ActionAllocatorTest, PlacesEveryActionsSteppedBytesInOneLine)
+{
+    CCActionAllocator allocator;
+    struct Block
+    {
+        std::uintptr_t start;
+        std::size_t size;
+    };
+    std::vector<Block> live;
+    auto allocate = [&](std::size_t size) {
+        void* memory = allocator.allocate(size);
+        live.push_back(Block{reinterpret_cast<std::uintptr_t>(memory), size});
+    };
+    const std::size_t step = 8;
+    for (int round = 0; round < 40; ++round)
+    {
+        for (std::size_t size = step; size <= CCActionAllocator::kLargestPooledBytes; size += step)
+        {
+            allocate(size);
+        }
+        // Every other block goes back, to be taken again by the next round's block of its size.
+        for (std::size_t i = live.size() - CCActionAllocator::kLargestPooledBytes / step; i < live.size(); i += 2)
+        {
+            allocator.deallocate(reinterpret_cast<void*>(live[i].start), live[i].size);
+            live[i].size = 0;
+        }
+        live.erase(std::remove_if(live.begin(), live.end(), [](const Block& block) { return block.size == 0; }),
+                   live.end());
+    }
+
+    const std::size_t line = CCActionAllocator::kCacheLineBytes;
+    const std::size_t header = CCActionAllocator::kSeldomSteppedBytes;
+    for (const Block& block : live)
+    {
+        ASSERT_EQ(0u, block.start % alignof(std::max_align_t)) << block.size;
+        if (block.size > header && block.size - header <= line)
+        {
+            const std::uintptr_t firstStepped = block.start + header;
+            const std::uintptr_t lastByte = block.start + block.size - 1;
+            EXPECT_EQ(firstStepped / line, lastByte / line) << block.size;
+        }
+    }
+    std::sort(live.begin(), live.end(), [](const Block& a, const Block& b) { return a.start < b.start; });
+    for (std::size_t i = 1; i < live.size(); ++i)
+    {
+        ASSERT_LE(live[i - 1].start + live[i - 1].size, live[i].start) << live[i - 1].size << " " << live[i].size;
+    }
+    for (const Block& block : live)
+    {
+        allocator.deallocate(reinterpret_cast<void*>(block.start), block.size);
+    }
+}
+
 // Loops made, released and made again while others run: the memory of a released loop goes
 // to the next one, and a loop that stays runs as its twin, which lives through no such churn.
 TEST(ActionAllocatorTest, LoopsComingAndGoingLeaveARunningLoopAsItsTwin)

@@ -1,6 +1,7 @@
 #include "actions/CCActionAllocator.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 NS_CC_BEGIN
@@ -35,16 +36,29 @@ std::size_t CCActionAllocator::sizeClassOf(std::size_t size)
     return (size + kGranuleBytes - 1) / kGranuleBytes;
 }
 
-void* CCActionAllocator::takeFromNewBlock(std::size_t bytes)
+std::size_t CCActionAllocator::placementGap(const char* pFrom, std::size_t bytes)
+{
+    if (bytes <= kSeldomSteppedBytes || bytes - kSeldomSteppedBytes > kCacheLineBytes)
+    {
+        return 0;
+    }
+    const std::size_t steppedStart =
+        (reinterpret_cast<std::uintptr_t>(pFrom) + kSeldomSteppedBytes) % kCacheLineBytes;
+    if (steppedStart + (bytes - kSeldomSteppedBytes) <= kCacheLineBytes)
+    {
+        return 0;
+    }
+    return kCacheLineBytes - steppedStart;
+}
+
+// The rest of the old block is too small for this size; smaller actions never look there.
+void CCActionAllocator::startNewBlock()
 {
     BlockHeader* pBlock = static_cast<BlockHeader*>(::operator new(kBlockBytes));
     pBlock->previous = m_lastBlock;
     m_lastBlock = pBlock;
-    // The rest of the old block is too small for this size; smaller actions never look there.
-    char* pMemory = reinterpret_cast<char*>(pBlock) + kGranuleBytes;
-    m_nextFree = pMemory + bytes;
+    m_nextFree = reinterpret_cast<char*>(pBlock) + kGranuleBytes;
     m_blockEnd = reinterpret_cast<char*>(pBlock) + kBlockBytes;
-    return pMemory;
 }
 
 void* CCActionAllocator::allocate(std::size_t size)
@@ -61,12 +75,15 @@ void* CCActionAllocator::allocate(std::size_t size)
         return pFree;
     }
     const std::size_t bytes = sizeClass * kGranuleBytes;
-    if (static_cast<std::size_t>(m_blockEnd - m_nextFree) < bytes)
+    // The bytes skipped to place an action stay unused: less than a line.
+    std::size_t gap = placementGap(m_nextFree, bytes);
+    if (static_cast<std::size_t>(m_blockEnd - m_nextFree) < gap + bytes)
     {
-        return takeFromNewBlock(bytes);
+        startNewBlock();
+        gap = placementGap(m_nextFree, bytes);
     }
-    void* pMemory = m_nextFree;
-    m_nextFree += bytes;
+    char* pMemory = m_nextFree + gap;
+    m_nextFree = pMemory + bytes;
     return pMemory;
 }
 

@@ -14,10 +14,19 @@ NS_CC_BEGIN
 // reads fewer cache lines. Freed memory is kept for the next action of the same size; blocks
 // are kept for the life of the program. Sizes above kLargestPooledBytes go to the general
 // allocator.
+//
+// A step reads little of an action's first kSeldomSteppedBytes (the object header: virtual
+// table, ids, reference counts, original target) and most of the rest, which for a motion, a
+// sequence, an ease or a loop fits in one cache line. So each pooled size is placed where its
+// bytes past the header lie in one line whenever they fit in one: a step then reads one line
+// of each action it goes through. Freed memory goes to the next action of its size, which
+// keeps the placement.
 class CCActionAllocator
 {
 public:
     static constexpr std::size_t kLargestPooledBytes = 256;
+    static constexpr std::size_t kSeldomSteppedBytes = 32;
+    static constexpr std::size_t kCacheLineBytes = 64;
 
     static CCActionAllocator& sharedAllocator();
 
@@ -47,7 +56,9 @@ private:
     };
 
     static std::size_t sizeClassOf(std::size_t size);
-    void* takeFromNewBlock(std::size_t bytes);
+    // How far past pFrom an action of the given pooled size is placed.
+    static std::size_t placementGap(const char* pFrom, std::size_t bytes);
+    void startNewBlock();
 
     FreeMemory* m_freeMemory[kSizeClasses];
     char* m_nextFree;
