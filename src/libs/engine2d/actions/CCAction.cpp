@@ -24,6 +24,11 @@ constexpr bool kPoolActions = true;
 constexpr bool kPoolActions = true;
 #endif
 
+// The allocator places actions knowing where the fields a step reads begin: right after the
+// object header and the original target.
+static_assert(sizeof(CCObject) + sizeof(CCNode*) == CCActionAllocator::kSeldomSteppedBytes,
+              "the fields a step reads no longer start where the allocator expects");
+
 } // namespace
 
 void* CCAction::operator new(std::size_t size)
