@@ -1,11 +1,14 @@
 #include "actions/CCActionManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include <typeinfo>
 
 #include "actions/CCAction.h"
+#include "actions/CCActionAllocator.h"
 #include "actions/CCRepeatForever.h"
 #include "base_nodes/CCNode.h"
 #include "ccMacros.h"
@@ -363,10 +366,39 @@ inline bool CCActionManager::stepAndAskDone(CCAction* pAction, float dt)
     return true;
 }
 
+// A frame's step chases pointers from the record to the loop, its inner action and the half
+// that runs, and each of their lines comes from far out of the cache only once the one before
+// it is read. The parts of a loop are made just before it, and the allocator places each
+// action of up to 96 bytes so that it takes two lines: its header's and the one its step
+// reads. The stepped lines of a loop and its parts then lie every other line down from the
+// loop's, and asking for them a few steps ahead overlaps those waits. A prefetch of an address
+// that holds something else costs nothing more: it never faults.
+[[gnu::always_inline]] inline void CCActionManager::prefetchActionMemory(const void* pAction)
+{
+    const std::uintptr_t partBytes = 2 * CCActionAllocator::kCacheLineBytes;
+    const std::uintptr_t steppedLine =
+        reinterpret_cast<std::uintptr_t>(pAction) + CCActionAllocator::kSeldomSteppedBytes;
+    for (unsigned int part = 0; part < kPrefetchedLinesPerAction; ++part)
+    {
+        __builtin_prefetch(reinterpret_cast<const void*>(steppedLine - part * partBytes));
+    }
+}
+
+// The actions after these, in the same record, are asked for while the record is stepped.
+[[gnu::always_inline]] inline void CCActionManager::prefetchFirstActionsOf(const TargetRecord& record)
+{
+    CCAction* const* actions = record.actions();
+    const unsigned int count = std::min(record.num, static_cast<unsigned int>(kPrefetchActionsAhead));
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        prefetchActionMemory(actions[i]);
+    }
+}
+
 // A looping action whose step only touches its target needs none of the bookkeeping that
 // keeps a removal during a step safe: it is stepped right where it stands. Only that very
 // class answers stepsOnlyItsTarget.
-inline bool CCActionManager::stepInPlace(CCAction* pAction, float dt)
+[[gnu::always_inline]] inline bool CCActionManager::stepInPlace(CCAction* pAction, float dt)
 {
     if (!pAction->stepsOnlyItsTarget())
     {
@@ -423,12 +455,16 @@ void CCActionManager::stepActionsFrom(unsigned int place, unsigned int first, fl
 // step. As long as the actions step in place nothing can change the record, so it is walked
 // from what was read of it before. Answers the first action that goes the general way, or
 // null when every action stepped in place.
-inline CCAction* const* CCActionManager::stepActionsInPlace(const TargetRecord& record, float dt)
+[[gnu::always_inline]] inline CCAction* const* CCActionManager::stepActionsInPlace(const TargetRecord& record, float dt)
 {
     CCAction* const* pAction = record.actions();
     CCAction* const* end = pAction + record.num;
     for (; pAction != end; ++pAction)
     {
+        if (end - pAction > kPrefetchActionsAhead)
+        {
+            prefetchActionMemory(pAction[kPrefetchActionsAhead]);
+        }
         if (!stepInPlace(*pAction, dt))
         {
             return pAction;
@@ -469,6 +505,10 @@ void CCActionManager::update(float dt)
     TargetRecord* pEnd = pRecord + m_records.size();
     for (; pRecord != pEnd; ++pRecord)
     {
+        if (pEnd - pRecord > kPrefetchRecordsAhead)
+        {
+            prefetchFirstActionsOf(pRecord[kPrefetchRecordsAhead]);
+        }
         // A paused record steps nothing, so nothing of it can be removed during its pass; a
         // record whose target was removed stands paused too.
         if (pRecord->paused)

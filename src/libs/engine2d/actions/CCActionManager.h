@@ -64,6 +64,12 @@ private:
     };
 
     static constexpr unsigned int kNoRecord = CCActionTargetTable::kMissing;
+    // How far ahead of the step the memory of coming actions is asked for, in records and in
+    // actions of one record, and how many stepped lines of each: a loop, its inner action and
+    // a sequence's two halves.
+    static constexpr std::ptrdiff_t kPrefetchRecordsAhead = 6;
+    static constexpr std::ptrdiff_t kPrefetchActionsAhead = 4;
+    static constexpr unsigned int kPrefetchedLinesPerAction = 4;
 
     TargetRecord* findRecord(CCObject* pTarget);
     unsigned int addRecord(CCNode* pTarget, bool paused);
@@ -73,6 +79,8 @@ private:
     void deleteRecord(unsigned int place);
     bool stepAndAskDone(CCAction* pAction, float dt);
     bool stepInPlace(CCAction* pAction, float dt);
+    static void prefetchActionMemory(const void* pAction);
+    static void prefetchFirstActionsOf(const TargetRecord& record);
     void stepWithBookkeeping(unsigned int place, CCAction* pAction, float dt);
     void stepActionsFrom(unsigned int place, unsigned int first, float dt);
     CCAction* const* stepActionsInPlace(const TargetRecord& record, float dt);
