@@ -1,7 +1,8 @@
-// UI layout files as they may arrive with an update: the reader builds whatever widget
-// tree the bytes describe, files their timelines, and the tree is drawn, its timelines
-// played a few steps and stepped to a time, and let go. Texture references may name the
-// cached frames "f.png" and "g.png"; file references find nothing.
+// UI layout files as they may arrive with an update: the reader asks for the pictures the
+// bytes name to be decoded ahead, builds whatever widget tree they describe, files their
+// timelines, and the tree is drawn, its timelines played a few steps and stepped to a time,
+// and let go. Texture references may name the cached frames "f.png" and "g.png"; file
+// references find nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -85,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzkit::writeResource(kLayoutName, data, size);
     CCPoolManager::sharedPoolManager()->push();
     const std::string path = fuzzkit::resourcePath(kLayoutName);
+    CCSGUIReader::shareReader()->decodePicturesAhead(path.c_str());
     UIWidget* root = UIHelper::instance()->createWidgetFromJsonFile(path.c_str());
     CCArray* timelines = ActionManager::shareManager()->getActionObjects(kLayoutName);
     if (root != nullptr)
