@@ -53,6 +53,11 @@ const char* const kTextureReferenceKeys[] = {
     "textureData",
 };
 
+std::string fullPathOf(const char* fileName)
+{
+    return fileName ? CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName) : std::string();
+}
+
 std::string directoryOf(const std::string& path)
 {
     const size_t lastSlash = path.find_last_of('/');
@@ -292,8 +297,7 @@ int CCSGUIReader::getVersionInteger(const char* str)
 UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
 {
     m_bOlderVersion = false;
-    const std::string fullPath =
-        fileName ? CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName) : std::string();
+    const std::string fullPath = fullPathOf(fileName);
     cs::CSJsonDictionary* json = fullPath.empty() ? nullptr : m_documents.document(fullPath);
     if (json == nullptr)
     {
@@ -359,8 +363,7 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
 
 void CCSGUIReader::decodePicturesAhead(const char* fileName)
 {
-    const std::string fullPath =
-        fileName ? CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName) : std::string();
+    const std::string fullPath = fullPathOf(fileName);
     cs::CSJsonDictionary* json = fullPath.empty() ? nullptr : m_documents.document(fullPath);
     const char* version = json ? textOf(json, "version") : nullptr;
     if (version == nullptr || getVersionInteger(version) < kFirstDataReferenceVersion)
