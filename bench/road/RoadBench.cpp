@@ -142,6 +142,9 @@ void followGuide(GuideLayer* guide)
     tap(hole);
 }
 
+// What the scene state reads before the first scene runs.
+const int kNoScene = -1;
+
 const char* sceneName(int state)
 {
     switch (state)
@@ -173,6 +176,9 @@ struct Road
     std::map<int, std::vector<double>> overdraw;
     std::unique_ptr<roadbench::FrameReplayer> replayer;
     double startToHubMs = -1;
+    // The program's first frame enters the first scene and has the driver compile its pixel
+    // code for the first time: part of the start, timed apart from the scenes' frames.
+    double firstFrameMs = -1;
     // The market's frames from the one that builds the items tab on.
     std::vector<double> itemsTabMs;
     bool itemsTabOpen = false;
@@ -212,12 +218,13 @@ void listDraws(const roadbench::RecordedFrame& frame, int state)
 
 // The frame drawn with its draws recorded, then their floor measured at once, while the
 // textures they name still exist.
-void recordFrame(Road& road, int state)
+void recordFrame(Road& road)
 {
     roadbench::RecordedFrame frame;
     roadbench::FrameRecorder::begin(&frame);
     CCDirector::sharedDirector()->mainLoop();
     roadbench::FrameRecorder::end();
+    const int state = screentest::runningSceneState();
     if (!road.replayer)
     {
         road.replayer.reset(new roadbench::FrameReplayer());
@@ -258,23 +265,32 @@ void listSlowFrame(Clock::time_point begin, double ms, double cpuMs, int state, 
                  frameOfScene, ms, cpuMs, startSeconds);
 }
 
-// One frame on the real clock, filed under the scene it drew.
+// One frame on the real clock, filed under the scene it drew: the frame that replaces a
+// scene draws the new one, which its own start (exit of the old, entry of the new) belongs to.
 void drawFrame(Road& road)
 {
-    const int state = screentest::runningSceneState();
-    if (recordsFrame(road.framesDrawn[state]++))
+    const int drawing = screentest::runningSceneState();
+    const bool first = drawing == kNoScene;
+    const size_t frameOfScene = first ? 0 : road.framesDrawn[drawing]++;
+    if (!first && recordsFrame(frameOfScene))
     {
-        recordFrame(road, state);
+        recordFrame(road);
         return;
     }
     const auto begin = Clock::now();
     const double cpuBegin = kSlowFrameLimit ? threadCpuMs() : 0;
     CCDirector::sharedDirector()->mainLoop();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    if (first)
+    {
+        road.firstFrameMs = ms;
+        return;
+    }
+    const int state = screentest::runningSceneState();
     road.frameMs[state].push_back(ms);
     if (kSlowFrameLimit)
     {
-        listSlowFrame(begin, ms, threadCpuMs() - cpuBegin, state, road.framesDrawn[state] - 1);
+        listSlowFrame(begin, ms, threadCpuMs() - cpuBegin, state, frameOfScene);
     }
     if (road.itemsTabOpen && state == SS_ShiJing)
     {
@@ -514,7 +530,7 @@ void report(const Road& road)
                     kShopItems, road.itemsTabBuildMs, items.size(), road.itemsTabMs.front(), median(items),
                     items.back());
     }
-    std::printf("start to hub: %.0f ms\n", road.startToHubMs);
+    std::printf("first frame: %.2f ms; start to hub: %.0f ms\n", road.firstFrameMs, road.startToHubMs);
 }
 
 // The stand-in's world with a hundred more items in the shop.
