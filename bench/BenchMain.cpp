@@ -31,6 +31,8 @@ const Claim kClaims[] = {
     {"frame of 200 handlers / 200 bare calls", "stepScriptFrame", "bareProtectedCall/calls:200"},
     {"100 x 100 tile map scrolled / raw GL", "drawScrollingTileMap", "drawScrollingTileQuadsWithRawGL"},
     {"10 touches / bare protected call", "executeLayerTouchesEventTenTouches", "bareProtectedCall/calls:1"},
+    {"10 touches / their table and a call", "executeLayerTouchesEventTenTouches", "touchValuesTableAndCall"},
+    {"10 touches' table and a call / bare call", "touchValuesTableAndCall", "bareProtectedCall/calls:1"},
     {"event with 3 args / bare protected call", "executeEventWithThreeArgs", "bareProtectedCall/calls:1"},
     {"5,000 particles / raw GL loop", "stepAndDrawAlone", "stepAndDrawParticlesWithRawGL"},
     {"5,000 particles batched / raw GL loop", "stepAndDrawBatched", "stepAndDrawParticlesWithRawGL"},

@@ -1,7 +1,8 @@
 // What it costs to hand an engine event to a script function: one scheduled call, a frame
 // of 100 script schedule entries and 100 node update handlers, a multi-touch event with ten
 // touches and an event with three arguments, against the floor of a bare dispatch: the
-// function fetched from the registry by reference and called in protected mode.
+// function fetched from the registry by reference and called in protected mode. The touches
+// have a second floor: the table of their values made and handed over with no engine around.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,7 @@ const float kFrame = 1.0f / 60;
 const int kScheduleEntries = 100;
 const int kUpdatingNodes = 100;
 const int kTouches = 10;
+const int kValuesPerTouch = 3;
 
 void bareProtectedCall(benchmark::State& state)
 {
@@ -57,6 +59,37 @@ void bareProtectedCall(benchmark::State& state)
     }
     luaL_unref(L, LUA_REGISTRYINDEX, ref);
     state.SetItemsProcessed(state.iterations() * calls);
+}
+
+// What any dispatch of ten touches must do at least: the handler and the phase name fetched
+// from the registry, a new table of the ten touches' x, y and id filled, one protected call.
+void touchValuesTableAndCall(benchmark::State& state)
+{
+    lua_State* L = bench::benchLuaState();
+    luaL_dostring(L, "return function(phase, touches) end");
+    const int handler = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushliteral(L, "moved");
+    const int phase = luaL_ref(L, LUA_REGISTRYINDEX);
+    const int values = kTouches * kValuesPerTouch;
+    for (auto _ : state)
+    {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, phase);
+        lua_createtable(L, values, 0);
+        for (int i = 1; i <= values; ++i)
+        {
+            lua_pushnumber(L, i);
+            lua_rawseti(L, -2, i);
+        }
+        if (lua_pcall(L, 2, 1, 0) != 0)
+        {
+            state.SkipWithError(lua_tostring(L, -1));
+        }
+        lua_settop(L, 0);
+    }
+    luaL_unref(L, LUA_REGISTRYINDEX, phase);
+    luaL_unref(L, LUA_REGISTRYINDEX, handler);
+    state.SetItemsProcessed(state.iterations());
 }
 
 void executeScheduleIntoLua(benchmark::State& state)
@@ -168,5 +201,6 @@ void executeEventWithThreeArgs(benchmark::State& state)
 BENCHMARK(bareProtectedCall)->Arg(1)->Arg(kScheduleEntries + kUpdatingNodes)->ArgName("calls");
 BENCHMARK(executeScheduleIntoLua);
 BENCHMARK(stepScriptFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(touchValuesTableAndCall);
 BENCHMARK(executeLayerTouchesEventTenTouches);
 BENCHMARK(executeEventWithThreeArgs);
