@@ -10,6 +10,7 @@
 #include "EngineReset.h"
 #include "FixedStepClock.h"
 #include "LogCapture.h"
+#include "RecordingScene.h"
 #include "TempDir.h"
 #include "label_nodes/CCBMFontConfiguration.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -23,31 +24,6 @@
 using namespace engine2d;
 
 namespace {
-
-// Logs every life-cycle call it receives as "<name>.<call>".
-class RecordingScene : public CCScene
-{
-public:
-    static RecordingScene* create(const std::string& name, std::vector<std::string>* log)
-    {
-        RecordingScene* scene = new RecordingScene();
-        scene->init();
-        scene->m_name = name;
-        scene->m_log = log;
-        scene->autorelease();
-        return scene;
-    }
-    void onEnter() override { record("enter"); CCScene::onEnter(); }
-    void onEnterTransitionDidFinish() override { record("enterDone"); CCScene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { record("exitStart"); CCScene::onExitTransitionDidStart(); }
-    void onExit() override { record("exit"); CCScene::onExit(); }
-    void cleanup() override { record("cleanup"); CCScene::cleanup(); }
-
-private:
-    void record(const char* what) { m_log->push_back(m_name + "." + what); }
-    std::string m_name;
-    std::vector<std::string>* m_log = nullptr;
-};
 
 // Counts the frame deltas it receives from the scheduler.
 class FrameCounter : public CCObject

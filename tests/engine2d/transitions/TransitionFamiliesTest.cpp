@@ -10,6 +10,7 @@
 #include "EngineReset.h"
 #include "FixedStepClock.h"
 #include "HeadlessGL.h"
+#include "RecordingScene.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "layers_scenes_transitions_nodes/CCTransitionCrossFade.h"
 #include "layers_scenes_transitions_nodes/CCTransitionFade.h"
@@ -53,30 +54,6 @@ using namespace engine2d;
 namespace {
 
 using Log = std::vector<std::string>;
-
-class RecordingScene : public CCScene
-{
-public:
-    static RecordingScene* create(const std::string& name, Log* log)
-    {
-        RecordingScene* scene = new RecordingScene();
-        scene->init();
-        scene->m_name = name;
-        scene->m_log = log;
-        scene->autorelease();
-        return scene;
-    }
-    void onEnter() override { record("enter"); CCScene::onEnter(); }
-    void onEnterTransitionDidFinish() override { record("enterDone"); CCScene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { record("exitStart"); CCScene::onExitTransitionDidStart(); }
-    void onExit() override { record("exit"); CCScene::onExit(); }
-    void cleanup() override { record("cleanup"); CCScene::cleanup(); }
-
-private:
-    void record(const char* what) { m_log->push_back(m_name + "." + what); }
-    std::string m_name;
-    Log* m_log = nullptr;
-};
 
 constexpr float kDuration = 0.5f;
 constexpr int kActionFrames = 30; // kDuration at 60 frames a second

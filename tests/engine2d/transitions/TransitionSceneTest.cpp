@@ -8,6 +8,7 @@
 #include "CCDirector.h"
 #include "EngineReset.h"
 #include "FixedStepClock.h"
+#include "RecordingScene.h"
 #include "actions/CCCallFunc.h"
 #include "actions/CCDelayTime.h"
 #include "actions/CCSequence.h"
@@ -19,32 +20,6 @@ using namespace engine2d;
 namespace {
 
 using Log = std::vector<std::string>;
-
-// Logs every life-cycle call and draw it receives as "<name>.<call>".
-class RecordingScene : public CCScene
-{
-public:
-    static RecordingScene* create(const std::string& name, Log* log)
-    {
-        RecordingScene* scene = new RecordingScene();
-        scene->init();
-        scene->m_name = name;
-        scene->m_log = log;
-        scene->autorelease();
-        return scene;
-    }
-    void onEnter() override { record("enter"); CCScene::onEnter(); }
-    void onEnterTransitionDidFinish() override { record("enterDone"); CCScene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { record("exitStart"); CCScene::onExitTransitionDidStart(); }
-    void onExit() override { record("exit"); CCScene::onExit(); }
-    void cleanup() override { record("cleanup"); CCScene::cleanup(); }
-    void draw() override { record("draw"); }
-
-private:
-    void record(const char* what) { m_log->push_back(m_name + "." + what); }
-    std::string m_name;
-    Log* m_log = nullptr;
-};
 
 // The smallest transition that ends: it waits its duration, then finishes.
 class WaitingTransition : public CCTransitionScene
@@ -72,7 +47,7 @@ protected:
     void SetUp() override { director = CCDirector::sharedDirector(); }
     void TearDown() override { testkit::purgeEngine(); }
 
-    RecordingScene* scene(const std::string& name) { return RecordingScene::create(name, &log); }
+    RecordingScene* scene(const std::string& name) { return RecordingScene::create(name, &log, true); }
 
     void frame()
     {

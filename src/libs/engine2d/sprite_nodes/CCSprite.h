@@ -127,7 +127,6 @@ private:
     void markDirtyRecursivelyWhenBatched();
     void setStandaloneVertices();
     CCTexture2D* whiteTexture();
-    CCAffineTransform transformToBatchFromParent();
     bool isOutsideClipVolume() const;
     bool drawsOpaque();
 
