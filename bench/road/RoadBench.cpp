@@ -269,9 +269,9 @@ void listSlowFrame(Clock::time_point begin, double ms, double cpuMs, int state, 
 // scene draws the new one, which its own start (exit of the old, entry of the new) belongs to.
 void drawFrame(Road& road)
 {
-    const int drawing = screentest::runningSceneState();
-    const bool first = drawing == kNoScene;
-    const size_t frameOfScene = first ? 0 : road.framesDrawn[drawing]++;
+    const int runningBefore = screentest::runningSceneState();
+    const bool first = runningBefore == kNoScene;
+    const size_t frameOfScene = first ? 0 : road.framesDrawn[runningBefore]++;
     if (!first && recordsFrame(frameOfScene))
     {
         recordFrame(road);
