@@ -35,6 +35,7 @@
 #include "platform/CCFileUtils.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/user_default/CCUserDefault.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -281,6 +282,22 @@ TEST_F(UpdateResourceScreenTest, HeldVersionRequestLeavesTheScreenDrawing)
     EXPECT_EQ(std::vector<int>{SS_UpdateResource}, scenes());
     server().faults().releaseStalls();
     ASSERT_TRUE(waitForScene(SS_Login));
+}
+
+// The shared layers' pictures are asked for as soon as the update's files are in force, so
+// that the login's frame that builds those layers only uploads them.
+TEST_F(UpdateResourceScreenTest, FinishingAsksForTheSharedLayersPicturesAhead)
+{
+    // A button frame of the shared message box that the update scene itself never shows.
+    const char kSharedPicture[] = "res/ui/frame_red_normal.png";
+    storeVersion(kCurrentKey, kServerVersion);
+    SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<EmptyScene<SS_Login>>);
+    launch();
+    CCTextureCache* textures = CCTextureCache::sharedTextureCache();
+    EXPECT_FALSE(textures->isDecodingAhead(kSharedPicture));
+    step();
+    ASSERT_EQ(100, barPercent());
+    EXPECT_TRUE(textures->isDecodingAhead(kSharedPicture));
 }
 
 // Progress of 0, 1 and 2 % keeps the bar at its least while the runner stands where the
