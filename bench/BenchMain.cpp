@@ -34,6 +34,7 @@ const Claim kClaims[] = {
     {"10 touches / their table and a call", "executeLayerTouchesEventTenTouches", "touchValuesTableAndCall"},
     {"10 touches' table and a call / bare call", "touchValuesTableAndCall", "bareProtectedCall/calls:1"},
     {"event with 3 args / bare protected call", "executeEventWithThreeArgs", "bareProtectedCall/calls:1"},
+    {"changing progress text outlined / plain", "outlineChangingText/outlined:1", "outlineChangingText/outlined:0"},
     {"5,000 particles / raw GL loop", "stepAndDrawAlone", "stepAndDrawParticlesWithRawGL"},
     {"5,000 particles batched / raw GL loop", "stepAndDrawBatched", "stepAndDrawParticlesWithRawGL"},
 };

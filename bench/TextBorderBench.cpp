@@ -1,4 +1,5 @@
-// The text outline of a help page: 26 labels outlined at once, as the page opens.
+// The text outline: a help page of 26 labels outlined at once as it opens, and a progress text
+// whose every change has its outline drawn anew.
 
 #include <benchmark/benchmark.h>
 
@@ -29,17 +30,27 @@ std::string lineOf(int i)
     return i == 0 ? "帮助" : "第" + std::to_string(i) + "条：每日可领取体力两次，活动期间奖励翻倍";
 }
 
-void outlineHelpPage(benchmark::State& state)
+// The shared surface with the director's view on it, or false when there is none. The render
+// targets take the window's pixel scale from that view.
+bool viewOnSurface(benchmark::State& state)
 {
     if (!bench::sharedBenchSurface())
     {
         state.SkipWithError("no headless GLES2 context");
-        return;
+        return false;
     }
-    // The render targets take the window's pixel scale from the director's view.
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     view->setFrameSize(bench::kSurfaceWidth, bench::kSurfaceHeight);
     CCDirector::sharedDirector()->setOpenGLView(view);
+    return true;
+}
+
+void outlineHelpPage(benchmark::State& state)
+{
+    if (!viewOnSurface(state))
+    {
+        return;
+    }
     CCPoolManager::sharedPoolManager()->push();
     CCNode* page = CCNode::create();
     page->retain();
@@ -78,6 +89,38 @@ void outlineHelpPage(benchmark::State& state)
     CCPoolManager::sharedPoolManager()->pop();
 }
 
+// A progress text that changes with every report, as the update screen's does, drawn in a
+// frame: with the argument 1 each change has its outline drawn anew, with 0 it has none.
+void outlineChangingText(benchmark::State& state)
+{
+    const bool outlined = state.range(0) == 1;
+    if (!viewOnSurface(state))
+    {
+        return;
+    }
+    CCPoolManager::sharedPoolManager()->push();
+    CCLabelTTF* label = CCLabelTTF::create("", GameFont::kBody, kFontSize);
+    label->retain();
+    label->setPosition(CCPoint(bench::kSurfaceWidth / 2, bench::kSurfaceHeight / 2));
+    int downloaded = 0;
+    bench::runFrames(state, [&](float) {
+        ++downloaded;
+        label->setString((std::to_string(downloaded) + "KB/4096KB " + std::to_string(downloaded % 100) + "%").c_str());
+        if (outlined)
+        {
+            ViewHelper::addTextBorder(label);
+        }
+        bench::setSurfaceProjection();
+        engine2d::glClear(GL_COLOR_BUFFER_BIT);
+        label->visit();
+        engine2d::glFinish();
+        CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
+    });
+    label->release();
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
 } // namespace
 
 BENCHMARK(outlineHelpPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(outlineChangingText)->Arg(0)->Arg(1)->ArgName("outlined")->Unit(benchmark::kMillisecond)->UseRealTime();
