@@ -43,6 +43,9 @@ public:
     virtual void onRecvPresents(void* msg);
     // No payload.
     virtual void addPalyerUpLv(void* msg);
+    // Asks for the pictures the scene's first frame shows, once the scene manager has let go
+    // of the unused ones: they are decoded while the scene before it still shows.
+    virtual void decodePicturesAhead() {}
 
     void update(float dt) override;
     void onEnter() override;

@@ -36,6 +36,7 @@
 #include "Editor/GUI/UILabel.h"
 #include "script_support/CCScriptSupport.h"
 #include "support/user_default/CCUserDefault.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -310,6 +311,27 @@ TEST_F(HubScreenTest, SparkleCyclesThroughItsThreePlaces)
     const int first = hub()->getSparkleIndex();
     step(54);
     EXPECT_EQ((first + 1) % SC_Main::kSparklePlaces, hub()->getSparkleIndex());
+}
+
+// The hub asks for its pictures when the change to it is asked for, after the change has let
+// go of the unused ones, and its first frame takes them.
+TEST_F(HubScreenTest, TheHubsFirstFrameTakesThePicturesItAskedForAhead)
+{
+    const char* const pictures[] = {"res/ZJM3.png", "res/anim/fh2.png", "res/anim/yuan1.png",
+                                    "res/anim/shouchong_star0.png", "res/SJ11.png", "res/anim/shaoguang.png"};
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    CCTextureCache* textures = CCTextureCache::sharedTextureCache();
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    for (const char* picture : pictures)
+    {
+        EXPECT_TRUE(textures->isDecodingAhead(picture)) << picture;
+    }
+    ASSERT_TRUE(waitForScene(SS_Main));
+    for (const char* picture : pictures)
+    {
+        EXPECT_FALSE(textures->isDecodingAhead(picture)) << picture;
+        EXPECT_NE(nullptr, textures->textureForKey(picture)) << picture;
+    }
 }
 
 TEST_F(HubScreenTest, HubScreenshotIsNotFlat)

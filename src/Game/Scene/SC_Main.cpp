@@ -20,6 +20,7 @@
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/Reader/CCSGUIReader.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GongGaoLayer.h"
@@ -46,6 +47,7 @@
 #include "sprite_nodes/CCAnimation.h"
 #include "sprite_nodes/CCSprite.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -159,15 +161,55 @@ CCArmature* playFirstMovement(CCArmature* armature, int loop)
     return armature;
 }
 
-void registerArmature(const std::string& base, int sheets)
+// An armature's animation and its picture sheets, res/anim/<base><n>.png and .plist.
+struct HubArmature
+{
+    const char* base;
+    int sheets;
+};
+
+const char kArmatureFolder[] = "res/anim/";
+const HubArmature kCentreArmatures[] = {{"fh", 3}, {"stars", 1}};
+const HubArmature kRechargeArmatures[] = {{"shouchong_glow", 1}, {"shouchong_star", 1}};
+const char kOuterRing[] = "res/anim/yuan2.png";
+const char kInnerRing[] = "res/anim/yuan1.png";
+const char kShineSheet[] = "res/anim/shaoguang.plist";
+const char kShinePicture[] = "res/anim/shaoguang.png";
+
+std::string sheetOf(const HubArmature& armature, int sheet)
+{
+    return kArmatureFolder + std::string(armature.base) + std::to_string(sheet);
+}
+
+void registerArmature(const HubArmature& armature)
 {
     CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
-    const std::string folder = "res/anim/";
-    for (int i = 0; i < sheets; ++i)
+    const std::string animation = kArmatureFolder + std::string(armature.base) + ".ExportJson";
+    for (int i = 0; i < armature.sheets; ++i)
     {
-        const std::string sheet = folder + base + std::to_string(i);
-        manager->addArmatureFileInfo((sheet + ".png").c_str(), (sheet + ".plist").c_str(),
-                                     (folder + base + ".ExportJson").c_str());
+        const std::string sheet = sheetOf(armature, i);
+        manager->addArmatureFileInfo((sheet + ".png").c_str(), (sheet + ".plist").c_str(), animation.c_str());
+    }
+}
+
+template <size_t N>
+void registerArmatures(const HubArmature (&armatures)[N])
+{
+    for (const HubArmature& armature : armatures)
+    {
+        registerArmature(armature);
+    }
+}
+
+template <size_t N>
+void decodeSheetsAhead(const HubArmature (&armatures)[N])
+{
+    for (const HubArmature& armature : armatures)
+    {
+        for (int i = 0; i < armature.sheets; ++i)
+        {
+            CCTextureCache::sharedTextureCache()->decodeAhead((sheetOf(armature, i) + ".png").c_str());
+        }
     }
 }
 
@@ -276,9 +318,25 @@ void SC_Main::onEnter()
     }
     addCentrePiece();
     playerAmin();
-    registerArmature("shouchong_glow", 1);
-    registerArmature("shouchong_star", 1);
+    registerArmatures(kRechargeArmatures);
     addShouChong();
+}
+
+// In the order onEnter uploads them.
+void SC_Main::decodePicturesAhead()
+{
+    CCTextureCache* textures = CCTextureCache::sharedTextureCache();
+    ResManager* resources = ResManager::GetSingletonPtr();
+    textures->decodeAhead(resources->GetImagePath(kBackground));
+    CCSGUIReader::shareReader()->decodePicturesAhead(resources->GetJsonPath(kLayout));
+    decodeSheetsAhead(kCentreArmatures);
+    for (const char* ring : {kOuterRing, kInnerRing})
+    {
+        textures->decodeAhead(ring);
+    }
+    decodeSheetsAhead(kRechargeArmatures);
+    textures->decodeAhead(resources->GetImagePath(kRechargeImage));
+    textures->decodeAhead(kShinePicture);
 }
 
 void SC_Main::buildBackground()
@@ -349,19 +407,18 @@ void SC_Main::runOncePerPlayer()
 
 void SC_Main::addCentrePiece()
 {
-    registerArmature("fh", 3);
-    registerArmature("stars", 1);
+    registerArmatures(kCentreArmatures);
     UIWidget* back = m_hubLayer->GetUIWidget(kCentreBack);
     UIWidget* holder = back->getParent() ? back->getParent() : back;
     const CCPoint place = back->getPosition();
-    CCSprite* outer = CCSprite::create("res/anim/yuan2.png");
+    CCSprite* outer = CCSprite::create(kOuterRing);
     if (outer)
     {
         outer->setPosition(place);
         outer->runAction(CCRepeatForever::create(CCRotateBy::create(kRingTime, kRingTurn)));
         holder->addRenderer(outer, 0);
     }
-    CCSprite* inner = CCSprite::create("res/anim/yuan1.png");
+    CCSprite* inner = CCSprite::create(kInnerRing);
     if (inner)
     {
         inner->setPosition(place + CCPoint(-2, 2));
@@ -545,7 +602,7 @@ void SC_Main::addShouChong()
 
 void SC_Main::addShine(CCNode* renderer)
 {
-    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("res/anim/shaoguang.plist");
+    CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kShineSheet);
     CCAnimation* animation = AnimationHelper::cachedFrameAnimation("cs_shaoguang00%02d.png", 1, 21, 0.2f);
     CCSprite* shine = CCSprite::createWithSpriteFrameName("cs_shaoguang0001.png");
     if (!animation || !shine)

@@ -40,6 +40,7 @@ public:
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
+    void decodePicturesAhead() override;
     void onEnter() override;
     void onExit() override;
 

@@ -218,7 +218,15 @@ void SceneMgr::changeSceneTo(sceneState_t state, bool flag)
     }
     m_state = state;
     m_pCurrentScene = scene;
+    letGoOfUnusedTextures(scene);
+}
+
+// The pictures the next scene asks for ahead come after the purge, which lets go of pictures
+// decoded ahead as well.
+void SceneMgr::letGoOfUnusedTextures(SceneBase* next)
+{
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    next->decodePicturesAhead();
 }
 
 void SceneMgr::onReplaceScene(float)
@@ -266,7 +274,7 @@ void SceneMgr::changeSceneToscene(sceneState_t state, SceneBase* scene, bool fla
     }
     m_state = state;
     m_pCurrentScene = scene;
-    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    letGoOfUnusedTextures(scene);
 }
 
 void SceneMgr::PushState(SceneBase* scene)

@@ -88,6 +88,7 @@ private:
     // A replacement that will not happen: the scene never shows, so nothing else would
     // stop its timers, which hold it.
     void abandonPendingScene();
+    void letGoOfUnusedTextures(SceneBase* next);
 
     int m_state;
     SceneBase* m_pre_scene;

@@ -14,6 +14,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "LogCapture.h"
 #include "SceneShellFixture.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 
@@ -35,6 +36,16 @@ class DefaultScene : public PlaceholderScene
 {
 public:
     DefaultScene() : PlaceholderScene(State) {}
+};
+
+// Asks for a picture of the sample set ahead, as a scene with a costly first frame does.
+class AskingAheadScene : public PlaceholderScene
+{
+public:
+    static constexpr const char* kPicture = "res/ZJM3.png";
+
+    explicit AskingAheadScene(sceneState_t state) : PlaceholderScene(state) {}
+    void decodePicturesAhead() override { CCTextureCache::sharedTextureCache()->decodeAhead(kPicture); }
 };
 
 class FailingScene : public PlaceholderScene
@@ -156,6 +167,29 @@ TEST_F(SceneManager, InstalledSceneReplacesAtOnceWithoutOverlay)
     frame();
     EXPECT_EQ(placed, running());
     EXPECT_EQ(SS_Dianhua, manager()->GetCurrentSceneState());
+}
+
+// The change lets go of the unused textures, pictures decoded ahead among them, and only then
+// does the next scene ask for its own: they are still being decoded when it is built.
+TEST_F(SceneManager, TheNextScenesPicturesAskedAheadOutlastTheChangesPurge)
+{
+    CCTextureCache* textures = CCTextureCache::sharedTextureCache();
+    SceneMgr::setSceneMaker(SS_Main, [] {
+        AskingAheadScene* scene = new AskingAheadScene(SS_Main);
+        scene->init();
+        scene->autorelease();
+        return static_cast<SceneBase*>(scene);
+    });
+    manager()->changeSceneTo(SS_Main, false);
+    EXPECT_TRUE(textures->isDecodingAhead(AskingAheadScene::kPicture));
+    frames(2);
+
+    textures->removeUnusedTextures();
+    AskingAheadScene* installed = new AskingAheadScene(SS_Dianhua);
+    installed->init();
+    installed->autorelease();
+    manager()->changeSceneToscene(SS_Dianhua, installed, false);
+    EXPECT_TRUE(textures->isDecodingAhead(AskingAheadScene::kPicture));
 }
 
 TEST_F(SceneManager, SceneFactoryBuildsNewAndRefusesAFailedInit)
