@@ -121,7 +121,7 @@ LayoutDeclaration FightScene::layoutDeclaration()
 
 FightScene::FightScene()
     : m_rank(0), m_holdTimer(false), m_skipAllowed(false), m_fixedOwnName(false), m_skipTimer(0.0f), m_roundOneStarted(false),
-      m_firstFight(false), m_skipShown(false), m_popped(false), m_layer(nullptr), m_back(nullptr), m_ownName(nullptr),
+      m_firstFight(false), m_skipShown(false), m_skipActive(false), m_popped(false), m_layer(nullptr), m_back(nullptr), m_ownName(nullptr),
       m_enemyName(nullptr), m_ownRenown(nullptr), m_enemyRenown(nullptr), m_bottom(nullptr), m_skip(nullptr), m_banner(nullptr),
       m_duelLayer(nullptr)
 {
@@ -198,7 +198,9 @@ bool FightScene::init()
         m_bottom->setPosition(m_bottom->getPosition() - CCPoint(0.0f, (win.height - 960.0f) / 2.0f));
     }
     m_skip = CCButton::create();
-    m_skip->loadTextures(kSkipImage, kSkipImage);
+    ResManager* res = ResManager::GetSingletonPtr();
+    const std::string skipImage = res->GetImagePath(kSkipImage);
+    m_skip->loadTextures(skipImage.c_str(), skipImage.c_str());
     m_skip->setTitleText(text("A654"));
     m_skip->setTitleColor(kSkipIdleColour);
     m_skip->addEvent(this, menu_selector(FightScene::onBtnSkipClick));
@@ -831,10 +833,12 @@ void FightScene::UpdateScene(float dt)
     {
         m_skipTimer += dt;
     }
-    if (m_skipTimer > kSkipAfter && m_roundOneStarted && m_skip)
+    if (m_skipTimer > kSkipAfter && m_roundOneStarted && m_skip && !m_skipActive)
     {
-        m_skip->loadTextureNormal(kSkipActiveImage);
-        m_skip->loadTexturePressed(kSkipPressedImage);
+        m_skipActive = true;
+        ResManager* res = ResManager::GetSingletonPtr();
+        m_skip->loadTextureNormal(res->GetImagePath(kSkipActiveImage));
+        m_skip->loadTexturePressed(res->GetImagePath(kSkipPressedImage));
         m_skip->setTitleColor(kSkipActiveColour);
     }
 }

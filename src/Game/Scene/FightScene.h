@@ -181,6 +181,8 @@ private:
     bool m_roundOneStarted;
     bool m_firstFight;
     bool m_skipShown;
+    // The active look is put on once: each frame after would load the pictures again.
+    bool m_skipActive;
     bool m_popped;
     LayerBase* m_layer;
     engine2d::extension::UIImageView* m_back;

@@ -22,7 +22,10 @@
 #include "Game/Fight/FightTrace.h"
 #include "Game/SLayer/ToastLayer.h"
 #include "SceneShellFixture.h"
+#include "menu_nodes/CCMenuItemImage.h"
 #include "network/DataContainer.h"
+#include "sprite_nodes/CCSprite.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -260,6 +263,38 @@ TEST_F(FightPlayback, BackgroundTapsToggleTheSkipButton)
     EXPECT_TRUE(scene->getSkipButton()->isVisible());
     scene->onTouchBackground(nullptr);
     EXPECT_FALSE(scene->getSkipButton()->isVisible());
+}
+
+CCTexture2D* shownTexture(CCNode* image)
+{
+    CCSprite* sprite = dynamic_cast<CCSprite*>(image);
+    return sprite ? sprite->getTexture() : nullptr;
+}
+
+// The button's pictures are the game's own, found under the resource folder; its active look
+// comes once, not again each frame.
+TEST_F(FightPlayback, TheSkipButtonWearsItsPicturesAndTakesItsActiveLookOnce)
+{
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    BattleBuilder builder = threeAgainstTwo(2);
+    for (int i = 0; i < 20; ++i)
+    {
+        builder.emptyEvent(0, 0);
+    }
+    FightScene* scene = push(builder.round().build());
+    CCMenuItemImage* item = scene->getSkipButton()->getItem();
+    ASSERT_NE(nullptr, cache->textureForKey("res/Gy127.png"));
+    EXPECT_EQ(cache->textureForKey("res/Gy127.png"), shownTexture(item->getNormalImage()));
+    EXPECT_EQ(cache->textureForKey("res/Gy127.png"), shownTexture(item->getSelectedImage()));
+
+    runUntil(10.1);
+    ASSERT_NE(nullptr, cache->textureForKey("res/Gy124.png"));
+    EXPECT_EQ(cache->textureForKey("res/Gy124.png"), shownTexture(item->getNormalImage()));
+    EXPECT_EQ(cache->textureForKey("res/Gy128.png"), shownTexture(item->getSelectedImage()));
+
+    cache->removeTextureForKey("res/Gy124.png");
+    runUntil(10.5);
+    EXPECT_EQ(nullptr, cache->textureForKey("res/Gy124.png"));
 }
 
 TEST_F(FightPlayback, DeadSoldierShowsTheStampAndNoPassives)
