@@ -278,6 +278,34 @@ TEST_F(TextureCacheTest, APictureDecodedAheadBecomesTheSameTextureUploadedOnce)
     EXPECT_EQ(ahead, cache()->addImage("ahead.png")) << "a cached texture is not decoded again";
 }
 
+// More pictures than decoding threads, asked for in another order than they were queued:
+// each becomes the texture of its own file.
+TEST_F(TextureCacheTest, ManyPicturesDecodedAheadAtOnceEachBecomeTheirOwnTexture)
+{
+    const int kPictures = 12;
+    for (int i = 0; i < kPictures; ++i)
+    {
+        writeResource("many" + std::to_string(i) + ".png", pngWithAlpha(4 + i, 2 + 2 * i));
+        cache()->decodeAhead(("many" + std::to_string(i) + ".png").c_str());
+    }
+    for (int i = kPictures - 1; i >= 0; i -= 2)
+    {
+        SCOPED_TRACE(i);
+        CCTexture2D* texture = cache()->addImage(("many" + std::to_string(i) + ".png").c_str());
+        ASSERT_NE(nullptr, texture);
+        EXPECT_EQ(4.0f + i, texture->getContentSizeInPixels().width);
+        EXPECT_EQ(2.0f + 2 * i, texture->getContentSizeInPixels().height);
+    }
+    for (int i = 0; i < kPictures; i += 2)
+    {
+        SCOPED_TRACE(i);
+        CCTexture2D* texture = cache()->addImage(("many" + std::to_string(i) + ".png").c_str());
+        ASSERT_NE(nullptr, texture);
+        EXPECT_EQ(4.0f + i, texture->getContentSizeInPixels().width);
+        EXPECT_FALSE(cache()->isDecodingAhead(("many" + std::to_string(i) + ".png").c_str()));
+    }
+}
+
 // A picture let go with the unused textures is read again from its file, so a file replaced
 // since (an installed update) is seen as it is now.
 TEST_F(TextureCacheTest, APictureDecodedAheadAndLetGoIsReadAgainFromItsFile)

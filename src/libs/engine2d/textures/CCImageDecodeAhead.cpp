@@ -4,6 +4,20 @@
 
 NS_CC_BEGIN
 
+namespace {
+
+// A scene's pictures are decoded a few at a time; the main thread and the driver's own
+// threads keep the other cores.
+const unsigned int kMostDecodingThreads = 3;
+
+unsigned int decodingThreads()
+{
+    const unsigned int cores = std::thread::hardware_concurrency();
+    return std::max(1u, std::min(kMostDecodingThreads, cores > 1 ? cores - 1 : 1u));
+}
+
+} // namespace
+
 CCImageDecodeAhead::~CCImageDecodeAhead()
 {
     {
@@ -12,9 +26,9 @@ CCImageDecodeAhead::~CCImageDecodeAhead()
         m_queue.clear();
     }
     m_changed.notify_all();
-    if (m_thread.joinable())
+    for (std::thread& thread : m_threads)
     {
-        m_thread.join();
+        thread.join();
     }
     releaseHeld();
 }
@@ -27,7 +41,7 @@ std::deque<CCImageDecodeAhead::Request>::iterator CCImageDecodeAhead::queued(con
 
 bool CCImageDecodeAhead::knows(const std::string& fullPath)
 {
-    return m_decoding == fullPath || m_decoded.count(fullPath) != 0 || queued(fullPath) != m_queue.end();
+    return m_decoding.count(fullPath) != 0 || m_decoded.count(fullPath) != 0 || queued(fullPath) != m_queue.end();
 }
 
 void CCImageDecodeAhead::request(const std::string& fullPath, CCImage::EImageFormat format)
@@ -39,12 +53,21 @@ void CCImageDecodeAhead::request(const std::string& fullPath, CCImage::EImageFor
             return;
         }
         m_queue.push_back(Request{fullPath, format});
-        if (!m_thread.joinable())
-        {
-            m_thread = std::thread(&CCImageDecodeAhead::run, this);
-        }
+        startThreads();
     }
     m_changed.notify_all();
+}
+
+void CCImageDecodeAhead::startThreads()
+{
+    if (m_threads.empty())
+    {
+        const unsigned int count = decodingThreads();
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            m_threads.emplace_back(&CCImageDecodeAhead::run, this);
+        }
+    }
 }
 
 bool CCImageDecodeAhead::isRequested(const std::string& fullPath)
@@ -62,7 +85,7 @@ CCImage* CCImageDecodeAhead::take(const std::string& fullPath)
         m_queue.erase(waiting);
         return nullptr;
     }
-    m_changed.wait(lock, [&] { return m_decoding != fullPath; });
+    m_changed.wait(lock, [&] { return m_decoding.count(fullPath) == 0; });
     const auto decoded = m_decoded.find(fullPath);
     if (decoded == m_decoded.end())
     {
@@ -108,7 +131,7 @@ void CCImageDecodeAhead::run()
         }
         const Request request = m_queue.front();
         m_queue.pop_front();
-        m_decoding = request.fullPath;
+        m_decoding.insert(request.fullPath);
         const unsigned int drops = m_drops;
         lock.unlock();
         decode(request, drops);
@@ -126,7 +149,7 @@ void CCImageDecodeAhead::decode(const Request& request, unsigned int dropsBefore
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_decoding.clear();
+        m_decoding.erase(request.fullPath);
         if (dropsBefore == m_drops && !m_stopping)
         {
             m_decoded[request.fullPath] = image;

@@ -5,16 +5,18 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/CCImage.h"
 
 NS_CC_BEGIN
 
-// Decodes pictures on a thread of its own before they are first asked for, so that the
-// frame that builds a scene only uploads them. A decoded picture is held until it is taken
-// or dropped.
+// Decodes pictures on threads of its own before they are first asked for, so that the
+// frame that builds a scene only uploads them, or waits for the one it needs while the
+// others are decoded beside it. A decoded picture is held until it is taken or dropped.
 class CCImageDecodeAhead
 {
 public:
@@ -44,6 +46,7 @@ private:
 
     std::deque<Request>::iterator queued(const std::string& fullPath);
     bool knows(const std::string& fullPath);
+    void startThreads();
     void run();
     void decode(const Request& request, unsigned int dropsBefore);
     void releaseHeld();
@@ -51,13 +54,13 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Request> m_queue;
-    std::string m_decoding;
+    std::set<std::string> m_decoding;
     // Pictures decoded and not taken; null for one that failed.
     std::map<std::string, CCImage*> m_decoded;
     // Counts drops, so that a picture finished after a drop is released, not held.
     unsigned int m_drops = 0;
     bool m_stopping = false;
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 NS_CC_END

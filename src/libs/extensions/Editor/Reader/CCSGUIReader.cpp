@@ -346,6 +346,12 @@ UIWidget* CCSGUIReader::widgetFromJsonFile(const char* fileName)
     }
 
     Dictionary tree(helper()->getSubDictionary_json(json, "widgetTree"));
+    // The pictures the tree is about to load are decoded beside the building, on the texture
+    // cache's threads, as far as they are not ready yet.
+    if (!m_bOlderVersion)
+    {
+        decodeWidgetPicturesAhead(tree.get(), m_strFilePath);
+    }
     UIWidget* root = widgetFromJsonDictionary(tree.get());
     if (root != nullptr && root->getContentSize().width == 0.0f && root->getContentSize().height == 0.0f)
     {

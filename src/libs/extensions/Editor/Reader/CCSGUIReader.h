@@ -26,10 +26,11 @@ public:
 
     // The root widget (autoreleased), or null when the file cannot be read or its tree
     // makes no widget. Each call makes a new tree; the file's parsed text is kept (see
-    // LayoutDocumentCache) for the next call.
+    // LayoutDocumentCache) for the next call. The pictures not yet loaded are decoded on the
+    // texture cache's threads while the tree is made.
     UIWidget* widgetFromJsonFile(const char* fileName);
     UIWidget* widgetFromJsonDictionary(cs::CSJsonDictionary* data);
-    // Asks the texture cache to decode on its own thread the pictures the file's widgets
+    // Asks the texture cache to decode on its threads the pictures the file's widgets
     // name, so that making the tree later only uploads them. The file's parsed text is kept
     // as for widgetFromJsonFile. Files older than the "...Data" references are not looked
     // into: their pictures are decoded when their tree is made.
