@@ -198,9 +198,8 @@ bool FightScene::init()
         m_bottom->setPosition(m_bottom->getPosition() - CCPoint(0.0f, (win.height - 960.0f) / 2.0f));
     }
     m_skip = CCButton::create();
-    ResManager* res = ResManager::GetSingletonPtr();
-    const std::string skipImage = res->GetImagePath(kSkipImage);
-    m_skip->loadTextures(skipImage.c_str(), skipImage.c_str());
+    const char* skipImage = ResManager::GetSingletonPtr()->GetImagePath(kSkipImage);
+    m_skip->loadTextures(skipImage, skipImage);
     m_skip->setTitleText(text("A654"));
     m_skip->setTitleColor(kSkipIdleColour);
     m_skip->addEvent(this, menu_selector(FightScene::onBtnSkipClick));

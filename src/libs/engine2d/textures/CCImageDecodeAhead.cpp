@@ -13,7 +13,7 @@ const unsigned int kMostDecodingThreads = 3;
 unsigned int decodingThreads()
 {
     const unsigned int cores = std::thread::hardware_concurrency();
-    return std::max(1u, std::min(kMostDecodingThreads, cores > 1 ? cores - 1 : 1u));
+    return cores > 1 ? std::min(kMostDecodingThreads, cores - 1) : 1u;
 }
 
 } // namespace
