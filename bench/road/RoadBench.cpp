@@ -78,7 +78,8 @@ const int kPropTypes = 116;
 const CCPoint kLineUpTabHole(160.0f, 50.0f);
 // Every so many frames of a scene one is recorded (its own time is not a frame time: the
 // recording waits on the driver) and replayed a few times for the floor. The first recorded
-// frame of a scene comes a few frames after its start: the update scene lasts about ten.
+// frame of a scene comes a few frames after its start: the update scene lasts six, and its
+// fifth, a light one past its progress, is the one recorded.
 const size_t kRecordEvery = 50;
 const size_t kFirstRecordedFrame = 4;
 const int kReplaysPerRecord = 3;
