@@ -13,6 +13,7 @@
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "label_nodes/CCLabelTextureCache.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/linux/CCEGLView.h"
 
@@ -71,9 +72,11 @@ void outlineHelpPage(benchmark::State& state)
             ViewHelper::addTextBorder(label);
         }
         engine2d::glFinish();
-        // The outlines replaced in this round go as a frame's pool would let them go.
+        // The outlines replaced in this round go as a frame's pool would let them go, and the
+        // kept outlines with them, so that each round draws them as a page opened anew does.
         state.PauseTiming();
         CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();
+        CCLabelTextureCache::shared().clear();
         state.ResumeTiming();
     }
     state.counters["labels"] = kLabels;
