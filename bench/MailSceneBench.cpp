@@ -15,6 +15,7 @@
 #include "Editor/GUI/UIHelper.h"
 #include "Game/Scene/SC_XiaoXi.h"
 #include "Game/Scene/SceneMgr.h"
+#include "SimpleAudioEngine.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
@@ -90,6 +91,8 @@ void mailSceneEntryFrame(benchmark::State& state)
     DataContainer::getInstance()->clearMessageData();
     extension::ActionManager::purgeActionManager();
     extension::UIHelper::purgeUIHelper();
+    // The scene's sounds opened the audio device; closed here, as the game closes it at its end.
+    SoundKit::SimpleAudioEngine::end();
 }
 
 } // namespace
