@@ -507,6 +507,27 @@ double mean(const std::vector<double>& values)
     return sum / values.size();
 }
 
+// A scene of a few frames has no steady frame for its median to stand for: its frames are
+// listed in their order, so that each can be told apart.
+const size_t kListedSceneFrames = 10;
+
+void listShortScenes(const Road& road)
+{
+    for (const auto& entry : road.frameMs)
+    {
+        if (entry.second.size() > kListedSceneFrames)
+        {
+            continue;
+        }
+        std::printf("%s frames in order, ms:", sceneName(entry.first));
+        for (double ms : entry.second)
+        {
+            std::printf(" %.2f", ms);
+        }
+        std::printf("\n");
+    }
+}
+
 // A scene too short to have a recorded frame prints its frame times alone.
 void report(const Road& road)
 {
@@ -524,6 +545,7 @@ void report(const Road& road)
         }
         std::printf("\n");
     }
+    listShortScenes(road);
     if (!road.itemsTabMs.empty())
     {
         const std::vector<double> items = sorted(road.itemsTabMs);
