@@ -11,11 +11,11 @@
 
 #include "BenchSurface.h"
 #include "GameScreenBench.h"
+#include "Common/PlayMusicMgr.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Game/Scene/SC_XiaoXi.h"
 #include "Game/Scene/SceneMgr.h"
-#include "SimpleAudioEngine.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
@@ -91,8 +91,8 @@ void mailSceneEntryFrame(benchmark::State& state)
     DataContainer::getInstance()->clearMessageData();
     extension::ActionManager::purgeActionManager();
     extension::UIHelper::purgeUIHelper();
-    // The scene's sounds opened the audio device; closed here, as the game closes it at its end.
-    SoundKit::SimpleAudioEngine::end();
+    // The scene's sounds opened the audio device: it is closed as the game's shutdown closes it.
+    PlayMusicMgr::destroy();
 }
 
 } // namespace
