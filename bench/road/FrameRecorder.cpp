@@ -353,10 +353,36 @@ DrawState drawState(bool textured)
     return state;
 }
 
+// Where a draw lands: the screen, or the texture of an off-screen pass. False for a pass
+// into anything but a texture, which no later draw can show.
+bool readTarget(DrawTarget& target)
+{
+    Tracker& t = tracker();
+    target.texture = 0;
+    t.native.GetIntegerv(GL_VIEWPORT, target.viewport);
+    if (static_cast<GLuint>(integerState(GL_FRAMEBUFFER_BINDING)) == kScreenFramebuffer)
+    {
+        return true;
+    }
+    GLint type = GL_NONE;
+    t.native.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                                 GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_TEXTURE)
+    {
+        return false;
+    }
+    GLint name = 0;
+    t.native.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                                 GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    target.texture = static_cast<GLuint>(name);
+    return true;
+}
+
 void recordDraw(GLenum mode, const std::vector<GLuint>& vertices)
 {
     Tracker& t = tracker();
-    if (static_cast<GLuint>(integerState(GL_FRAMEBUFFER_BINDING)) != kScreenFramebuffer)
+    DrawTarget target;
+    if (!readTarget(target))
     {
         return;
     }
@@ -365,9 +391,9 @@ void recordDraw(GLenum mode, const std::vector<GLuint>& vertices)
     sources.color = readAttributeSource(kCCVertexAttrib_Color);
     sources.texCoord = readAttributeSource(kCCVertexAttrib_TexCoords);
     readMvp(sources.mvp);
-    t.native.GetIntegerv(GL_VIEWPORT, sources.viewport);
+    std::copy(target.viewport, target.viewport + 4, sources.viewport);
     sources.visible = visibleRect();
-    t.frame->beginDraw(drawState(sources.texCoord.enabled));
+    t.frame->beginDraw(drawState(sources.texCoord.enabled), target);
     const std::vector<GLuint> order = triangleOrder(mode, vertices);
     for (size_t k = 0; k + 2 < order.size(); k += kCornersPerTriangle)
     {

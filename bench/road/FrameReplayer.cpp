@@ -1,5 +1,6 @@
 #include "FrameReplayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 
@@ -134,6 +135,11 @@ void applyColorWrites(bool on)
     gl().ColorMask(write, write, write, write);
 }
 
+bool sameTarget(const DrawTarget& a, const DrawTarget& b)
+{
+    return a.texture == b.texture && std::equal(a.viewport, a.viewport + 4, b.viewport);
+}
+
 } // namespace
 
 FrameReplayer::FrameReplayer()
@@ -154,6 +160,11 @@ FrameReplayer::FrameReplayer()
 
 FrameReplayer::~FrameReplayer()
 {
+    for (const auto& entry : m_scratchTargets)
+    {
+        gl().DeleteFramebuffers(1, &entry.second.framebuffer);
+        gl().DeleteTextures(1, &entry.second.texture);
+    }
     gl().DeleteBuffers(1, &m_buffer);
     gl().DeleteVertexArraysOES(1, &m_vertexArray);
     gl().DeleteTextures(1, &m_whiteTexture);
@@ -164,14 +175,14 @@ double FrameReplayer::replayMs(const RecordedFrame& frame)
 {
     const SavedState saved = saveState();
     const auto begin = std::chrono::steady_clock::now();
-    drawFrame(frame);
+    drawFrame(frame, static_cast<GLuint>(saved.framebuffer));
     const auto finish = std::chrono::steady_clock::now();
     restoreState(saved);
     return std::chrono::duration<double, std::milli>(finish - begin).count();
 }
 
 // The engine's frame clears, uploads its vertices and waits for the driver: so does this.
-void FrameReplayer::drawFrame(const RecordedFrame& frame) const
+void FrameReplayer::drawFrame(const RecordedFrame& frame, GLuint screenFramebuffer)
 {
     gl().Clear(kClearedBuffers);
     gl().UseProgram(m_program);
@@ -181,10 +192,17 @@ void FrameReplayer::drawFrame(const RecordedFrame& frame) const
     gl().BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RecordedVertex)),
                     vertices.data(), GL_STREAM_DRAW);
     gl().ActiveTexture(GL_TEXTURE0);
+    PassTextures passTextures;
+    const DrawTarget* bound = nullptr;
     for (const RecordedDraw& draw : frame.draws())
     {
+        if (!bound || !sameTarget(*bound, draw.target))
+        {
+            bindTarget(draw.target, screenFramebuffer, passTextures);
+            bound = &draw.target;
+        }
         const DrawState& state = draw.state;
-        gl().BindTexture(GL_TEXTURE_2D, state.texture ? state.texture : m_whiteTexture);
+        gl().BindTexture(GL_TEXTURE_2D, shownTexture(state.texture, passTextures));
         setCapability(GL_BLEND, state.blend);
         gl().BlendFunc(state.sourceFactor, state.destinationFactor);
         applyColorWrites(state.writesColor);
@@ -194,9 +212,63 @@ void FrameReplayer::drawFrame(const RecordedFrame& frame) const
     gl().Finish();
 }
 
+GLuint FrameReplayer::shownTexture(GLuint texture, const PassTextures& passTextures) const
+{
+    const auto pass = passTextures.find(texture);
+    if (pass != passTextures.end())
+    {
+        return pass->second;
+    }
+    return texture ? texture : m_whiteTexture;
+}
+
+// A pass starts on a cleared texture, as the game's starts on a new one.
+void FrameReplayer::bindTarget(const DrawTarget& target, GLuint screenFramebuffer, PassTextures& passTextures)
+{
+    if (target.texture == 0)
+    {
+        gl().BindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    }
+    else
+    {
+        const ScratchTarget& scratch =
+            scratchTarget(target.viewport[0] + target.viewport[2], target.viewport[1] + target.viewport[3]);
+        gl().BindFramebuffer(GL_FRAMEBUFFER, scratch.framebuffer);
+        if (passTextures.emplace(target.texture, scratch.texture).second)
+        {
+            applyColorWrites(true);
+            gl().Clear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    gl().Viewport(target.viewport[0], target.viewport[1], target.viewport[2], target.viewport[3]);
+}
+
+// Made on a frame's first replay, which is not timed, and kept for the frames after.
+const FrameReplayer::ScratchTarget& FrameReplayer::scratchTarget(GLsizei width, GLsizei height)
+{
+    const auto size = std::make_pair(width, height);
+    auto found = m_scratchTargets.find(size);
+    if (found != m_scratchTargets.end())
+    {
+        return found->second;
+    }
+    ScratchTarget scratch;
+    gl().GenTextures(1, &scratch.texture);
+    gl().BindTexture(GL_TEXTURE_2D, scratch.texture);
+    gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl().GenFramebuffers(1, &scratch.framebuffer);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, scratch.framebuffer);
+    gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratch.texture, 0);
+    return m_scratchTargets.emplace(size, scratch).first->second;
+}
+
 FrameReplayer::SavedState FrameReplayer::saveState() const
 {
     SavedState saved;
+    gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);
+    gl().GetIntegerv(GL_VIEWPORT, saved.viewport);
     gl().GetIntegerv(GL_CURRENT_PROGRAM, &saved.program);
     gl().GetIntegerv(GL_VERTEX_ARRAY_BINDING_OES, &saved.vertexArray);
     gl().GetIntegerv(GL_ARRAY_BUFFER_BINDING, &saved.arrayBuffer);
@@ -222,6 +294,8 @@ FrameReplayer::SavedState FrameReplayer::saveState() const
 
 void FrameReplayer::restoreState(const SavedState& saved) const
 {
+    gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+    gl().Viewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
     gl().UseProgram(static_cast<GLuint>(saved.program));
     gl().BindVertexArrayOES(static_cast<GLuint>(saved.vertexArray));
     gl().BindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(saved.arrayBuffer));

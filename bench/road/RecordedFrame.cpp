@@ -2,10 +2,10 @@
 
 namespace roadbench {
 
-void RecordedFrame::beginDraw(const DrawState& state)
+void RecordedFrame::beginDraw(const DrawState& state, const DrawTarget& target)
 {
     const GLint first = static_cast<GLint>(m_vertices.size());
-    m_draws.push_back({state, first, 0, 0});
+    m_draws.push_back({state, target, first, 0, 0});
 }
 
 void RecordedFrame::addTriangle(const RecordedVertex (&corners)[3], double filledPixels)

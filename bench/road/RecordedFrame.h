@@ -41,21 +41,30 @@ struct DrawState
     StencilState stencil;
 };
 
+// Where a draw lands: the screen (texture 0) or the texture an off-screen pass draws into,
+// with the viewport that maps the draw's clip space onto it.
+struct DrawTarget
+{
+    GLuint texture;
+    GLint viewport[4];
+};
+
 // One draw call of the frame, as triangles.
 struct RecordedDraw
 {
     DrawState state;
+    DrawTarget target;
     GLint first;
     GLsizei count;
     double filledPixels;
 };
 
-// The triangles one frame drew on the screen, with the pixels they filled (every pixel
-// rasterised, masks included: each costs the rasteriser).
+// The triangles one frame drew, on the screen and in its off-screen passes, with the pixels
+// they filled (every pixel rasterised, masks and passes included: each costs the rasteriser).
 class RecordedFrame
 {
 public:
-    void beginDraw(const DrawState& state);
+    void beginDraw(const DrawState& state, const DrawTarget& target);
     void addTriangle(const RecordedVertex (&corners)[3], double filledPixels);
 
     const std::vector<RecordedVertex>& vertices() const { return m_vertices; }

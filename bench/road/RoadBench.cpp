@@ -8,8 +8,9 @@
 // first frame to the hub. Frames run back to back on the real clock; the player acts at once
 // (every talk line is read as soon as it is out).
 // Beside them, from frames recorded now and then on each scene: the pixels its triangles
-// fill over the screen's pixels (overdraw, the clear not counted), and a floor: the same
-// triangles, textures and blending drawn by a plain GL loop in the same run, timed as a frame.
+// fill, off-screen passes included, over the screen's pixels (overdraw, the clears not
+// counted), and a floor: the same triangles, textures and blending drawn by a plain GL loop
+// in the same run, timed as a frame. The game's clock leaves the replays' time out.
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +52,7 @@
 #include "draw_nodes/CCDrawNode.h"
 #include "menu_nodes/CCMenuItemSprite.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "platform/CCTime.h"
 #include "platform/linux/CCAllocatorTuning.h"
 #include "platform/linux/CCEGLView.h"
 #include "platform/linux/CCFileUtilsLinux.h"
@@ -76,10 +78,11 @@ const int kFirstProp = 6000;
 const int kPropTypes = 116;
 // The guide's step after the recruit result points at the line-up's tab.
 const CCPoint kLineUpTabHole(160.0f, 50.0f);
-// Every so many frames of a scene one is recorded (its own time is not a frame time: the
-// recording waits on the driver) and replayed a few times for the floor. The first recorded
-// frame of a scene comes a few frames after its start: the update scene lasts six, and its
-// fifth, a light one past its progress, is the one recorded.
+// Every so many frames of a scene one is recorded, timed like the others (the recording's
+// own work counts against it), and replayed a few times for the floor. The first recorded
+// frame of a scene comes a few frames after its start. The update scene lasts a few frames
+// (eight or nine), hardly two of them alike: each of them is recorded, so that its floor
+// comes from the very frame its median does.
 const size_t kRecordEvery = 50;
 const size_t kFirstRecordedFrame = 4;
 const int kReplaysPerRecord = 3;
@@ -174,8 +177,11 @@ struct Road
     std::map<int, std::vector<double>> frameMs;
     std::map<int, size_t> framesDrawn;
     std::map<int, std::vector<double>> floorMs;
+    // The floor of each recorded frame (the median of its replays), by its place in frameMs.
+    std::map<int, std::map<size_t, double>> frameFloorMs;
     std::map<int, std::vector<double>> overdraw;
     std::unique_ptr<roadbench::FrameReplayer> replayer;
+    // On the game's clock: the replays on the way are left out.
     double startToHubMs = -1;
     // The program's first frame enters the first scene and has the driver compile its pixel
     // code for the first time: part of the start, timed apart from the scenes' frames.
@@ -187,9 +193,23 @@ struct Road
     double itemsTabBuildMs = 0;
 };
 
-bool recordsFrame(size_t frameOfScene)
+bool recordsFrame(int state, size_t frameOfScene)
 {
-    return frameOfScene >= kFirstRecordedFrame && (frameOfScene - kFirstRecordedFrame) % kRecordEvery == 0;
+    return state == SS_UpdateResource
+        || (frameOfScene >= kFirstRecordedFrame && (frameOfScene - kFirstRecordedFrame) % kRecordEvery == 0);
+}
+
+// The replays are the bench's time, not the game's: the game's clock leaves them out, so
+// that a scene runs the frames it runs without them.
+std::chrono::microseconds s_replayTime(0);
+
+bool gameClock(cc_timeval* now)
+{
+    const auto real = std::chrono::system_clock::now().time_since_epoch() - s_replayTime;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(real);
+    now->tv_sec = static_cast<long>(seconds.count());
+    now->tv_usec = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(real - seconds).count());
+    return true;
 }
 
 // With ROAD_BENCH_DRAWS set, each recorded frame's larger draws are listed on the error
@@ -217,27 +237,37 @@ void listDraws(const roadbench::RecordedFrame& frame, int state)
     CCTextureCache::sharedTextureCache()->dumpCachedTextureInfo();
 }
 
-// The frame drawn with its draws recorded, then their floor measured at once, while the
-// textures they name still exist.
-void recordFrame(Road& road)
+std::vector<double> sorted(std::vector<double> values)
 {
-    roadbench::RecordedFrame frame;
-    roadbench::FrameRecorder::begin(&frame);
-    CCDirector::sharedDirector()->mainLoop();
-    roadbench::FrameRecorder::end();
-    const int state = screentest::runningSceneState();
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+double median(const std::vector<double>& values)
+{
+    return sorted(values)[values.size() / 2];
+}
+
+// The recorded frame's floor, measured at once, while the textures it names still exist.
+void measureFloor(Road& road, const roadbench::RecordedFrame& frame, int state)
+{
+    const auto begin = Clock::now();
     if (!road.replayer)
     {
         road.replayer.reset(new roadbench::FrameReplayer());
     }
     // The driver compiles its pixel code for each new state on first use: that is not drawing.
     road.replayer->replayMs(frame);
+    std::vector<double> replays;
     for (int i = 0; i < kReplaysPerRecord; ++i)
     {
-        road.floorMs[state].push_back(road.replayer->replayMs(frame));
+        replays.push_back(road.replayer->replayMs(frame));
     }
+    road.floorMs[state].insert(road.floorMs[state].end(), replays.begin(), replays.end());
+    road.frameFloorMs[state][road.frameMs[state].size() - 1] = median(replays);
     road.overdraw[state].push_back(frame.filledPixels() / (kWidth * kHeight));
     listDraws(frame, state);
+    s_replayTime += std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
 }
 
 // With ROAD_BENCH_SLOW_MS set, every frame longer than that is listed on the error stream
@@ -273,15 +303,17 @@ void drawFrame(Road& road)
     const int runningBefore = screentest::runningSceneState();
     const bool first = runningBefore == kNoScene;
     const size_t frameOfScene = first ? 0 : road.framesDrawn[runningBefore]++;
-    if (!first && recordsFrame(frameOfScene))
+    const bool recorded = !first && recordsFrame(runningBefore, frameOfScene);
+    roadbench::RecordedFrame frame;
+    if (recorded)
     {
-        recordFrame(road);
-        return;
+        roadbench::FrameRecorder::begin(&frame);
     }
     const auto begin = Clock::now();
     const double cpuBegin = kSlowFrameLimit ? threadCpuMs() : 0;
     CCDirector::sharedDirector()->mainLoop();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    roadbench::FrameRecorder::end();
     if (first)
     {
         road.firstFrameMs = ms;
@@ -296,6 +328,10 @@ void drawFrame(Road& road)
     if (road.itemsTabOpen && state == SS_ShiJing)
     {
         road.itemsTabMs.push_back(ms);
+    }
+    if (recorded)
+    {
+        measureFloor(road, frame, state);
     }
 }
 
@@ -473,7 +509,8 @@ bool walk(Road& road)
         const int state = screentest::runningSceneState();
         if (state == SS_Main && road.startToHubMs < 0)
         {
-            road.startToHubMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            road.startToHubMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - start - s_replayTime).count();
         }
         act(player, state, road.framesDrawn[state]);
         if (player.drawn && !road.itemsTabOpen)
@@ -484,17 +521,6 @@ bool walk(Road& road)
     // The program's own end is the process's: the figures are printed first.
     application.release();
     return road.itemsTabMs.size() >= kItemsTabFrames;
-}
-
-std::vector<double> sorted(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values;
-}
-
-double median(const std::vector<double>& values)
-{
-    return sorted(values)[values.size() / 2];
 }
 
 double mean(const std::vector<double>& values)
@@ -508,8 +534,19 @@ double mean(const std::vector<double>& values)
 }
 
 // A scene of a few frames has no steady frame for its median to stand for: its frames are
-// listed in their order, so that each can be told apart.
+// listed in their order, so that each can be told apart, each recorded one with its floor.
 const size_t kListedSceneFrames = 10;
+
+const double* recordedFloor(const Road& road, int state, size_t frame)
+{
+    const auto scene = road.frameFloorMs.find(state);
+    if (scene == road.frameFloorMs.end())
+    {
+        return nullptr;
+    }
+    const auto floor = scene->second.find(frame);
+    return floor != scene->second.end() ? &floor->second : nullptr;
+}
 
 void listShortScenes(const Road& road)
 {
@@ -519,13 +556,44 @@ void listShortScenes(const Road& road)
         {
             continue;
         }
-        std::printf("%s frames in order, ms:", sceneName(entry.first));
-        for (double ms : entry.second)
+        std::printf("%s frames in order, ms (floor):", sceneName(entry.first));
+        for (size_t i = 0; i < entry.second.size(); ++i)
         {
-            std::printf(" %.2f", ms);
+            std::printf(" %.2f", entry.second[i]);
+            if (const double* floor = recordedFloor(road, entry.first, i))
+            {
+                std::printf(" (%.2f)", *floor);
+            }
         }
         std::printf("\n");
     }
+}
+
+// The place in frameMs of the frame whose time is the median.
+size_t medianFrame(const std::vector<double>& timesInOrder)
+{
+    std::vector<size_t> places(timesInOrder.size());
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        places[i] = i;
+    }
+    const auto middle = places.begin() + places.size() / 2;
+    std::nth_element(places.begin(), middle, places.end(),
+                     [&timesInOrder](size_t a, size_t b) { return timesInOrder[a] < timesInOrder[b]; });
+    return *middle;
+}
+
+// The floor a scene's median is set against: the median of its recorded frames' replays
+// when those frames stand for the others; for a scene whose every frame is recorded, whose
+// frames differ too much for one to stand for another, the median frame's own floor.
+double sceneFloor(const Road& road, int state, const std::vector<double>& timesInOrder)
+{
+    const auto own = road.frameFloorMs.find(state);
+    if (own != road.frameFloorMs.end() && own->second.size() == timesInOrder.size())
+    {
+        return own->second.at(medianFrame(timesInOrder));
+    }
+    return median(road.floorMs.at(state));
 }
 
 // A scene too short to have a recorded frame prints its frame times alone.
@@ -537,10 +605,9 @@ void report(const Road& road)
     {
         const std::vector<double> times = sorted(entry.second);
         std::printf("%-8s %8zu %10.2f %10.2f", sceneName(entry.first), times.size(), median(times), times.back());
-        const auto floor = road.floorMs.find(entry.first);
-        if (floor != road.floorMs.end())
+        if (road.floorMs.count(entry.first))
         {
-            const double floorMs = median(floor->second);
+            const double floorMs = sceneFloor(road, entry.first, entry.second);
             std::printf(" %9.2f %9.2f %13.2f", mean(road.overdraw.at(entry.first)), floorMs, median(times) / floorMs);
         }
         std::printf("\n");
@@ -612,6 +679,7 @@ int main()
     CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
     CCFileUtilsLinux::setWritableDirectory(writable.string());
     roadbench::FrameRecorder::install();
+    CCTime::setTimeSource(gameClock);
     // ROAD_BENCH_CULLING=0 draws every subtree, out of view or covered, as frames were drawn
     // before culling: the same road's figures to set beside it.
     const char* culling = std::getenv("ROAD_BENCH_CULLING");
