@@ -213,7 +213,8 @@ bool gameClock(cc_timeval* now)
 }
 
 // With ROAD_BENCH_DRAWS set, each recorded frame's larger draws are listed on the error
-// stream with the texture cache's names, to see where a scene's pixels go.
+// stream with the texture cache's names, to see where a scene's pixels go; a draw into
+// texture 0 lands on the screen, any other into that texture off screen.
 const double kListedDrawShare = 0.02;
 
 void listDraws(const roadbench::RecordedFrame& frame, int state)
@@ -222,16 +223,22 @@ void listDraws(const roadbench::RecordedFrame& frame, int state)
     {
         return;
     }
-    std::fprintf(stderr, "-- %s frame: %zu draws, overdraw %.2f\n", sceneName(state), frame.draws().size(),
-                 frame.filledPixels() / (kWidth * kHeight));
+    double offScreenPixels = 0;
+    for (const roadbench::RecordedDraw& draw : frame.draws())
+    {
+        offScreenPixels += draw.target.texture ? draw.filledPixels : 0;
+    }
+    std::fprintf(stderr, "-- %s frame: %zu draws, overdraw %.2f (%.2f of it off screen)\n", sceneName(state),
+                 frame.draws().size(), frame.filledPixels() / (kWidth * kHeight), offScreenPixels / (kWidth * kHeight));
     for (const roadbench::RecordedDraw& draw : frame.draws())
     {
         const double share = draw.filledPixels / (kWidth * kHeight);
         if (share >= kListedDrawShare)
         {
-            std::fprintf(stderr, "   texture %u blend %d (%#x %#x) colour %d stencil %d: %.2f screens, %d vertices\n",
+            std::fprintf(stderr,
+                         "   texture %u blend %d (%#x %#x) colour %d stencil %d into %u: %.2f screens, %d vertices\n",
                          draw.state.texture, draw.state.blend, draw.state.sourceFactor, draw.state.destinationFactor,
-                         draw.state.writesColor, draw.state.stencil.test, share, draw.count);
+                         draw.state.writesColor, draw.state.stencil.test, draw.target.texture, share, draw.count);
         }
     }
     CCTextureCache::sharedTextureCache()->dumpCachedTextureInfo();
