@@ -235,12 +235,10 @@ void readMvp(float mvp[16])
     }
 }
 
-// The screen part a draw can touch: the viewport, narrowed by the scissor box when on.
-PixelRect visibleRect()
+// The part of its target a draw can touch: the viewport, narrowed by the scissor box when on.
+PixelRect visibleRect(const GLint viewport[4])
 {
     Tracker& t = tracker();
-    GLint viewport[4];
-    t.native.GetIntegerv(GL_VIEWPORT, viewport);
     PixelRect rect = {static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
                       static_cast<float>(viewport[0] + viewport[2]), static_cast<float>(viewport[1] + viewport[3])};
     if (t.native.IsEnabled(GL_SCISSOR_TEST))
@@ -392,7 +390,7 @@ void recordDraw(GLenum mode, const std::vector<GLuint>& vertices)
     sources.texCoord = readAttributeSource(kCCVertexAttrib_TexCoords);
     readMvp(sources.mvp);
     std::copy(target.viewport, target.viewport + 4, sources.viewport);
-    sources.visible = visibleRect();
+    sources.visible = visibleRect(target.viewport);
     t.frame->beginDraw(drawState(sources.texCoord.enabled), target);
     const std::vector<GLuint> order = triangleOrder(mode, vertices);
     for (size_t k = 0; k + 2 < order.size(); k += kCornersPerTriangle)

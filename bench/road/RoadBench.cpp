@@ -176,9 +176,8 @@ struct Road
 {
     std::map<int, std::vector<double>> frameMs;
     std::map<int, size_t> framesDrawn;
-    std::map<int, std::vector<double>> floorMs;
-    // The floor of each recorded frame (the median of its replays), by its place in frameMs.
-    std::map<int, std::map<size_t, double>> frameFloorMs;
+    // The replays of each recorded frame, by its place in frameMs.
+    std::map<int, std::map<size_t, std::vector<double>>> replaysMs;
     std::map<int, std::vector<double>> overdraw;
     std::unique_ptr<roadbench::FrameReplayer> replayer;
     // On the game's clock: the replays on the way are left out.
@@ -270,8 +269,7 @@ void measureFloor(Road& road, const roadbench::RecordedFrame& frame, int state)
     {
         replays.push_back(road.replayer->replayMs(frame));
     }
-    road.floorMs[state].insert(road.floorMs[state].end(), replays.begin(), replays.end());
-    road.frameFloorMs[state][road.frameMs[state].size() - 1] = median(replays);
+    road.replaysMs[state][road.frameMs[state].size() - 1] = replays;
     road.overdraw[state].push_back(frame.filledPixels() / (kWidth * kHeight));
     listDraws(frame, state);
     s_replayTime += std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
@@ -544,15 +542,16 @@ double mean(const std::vector<double>& values)
 // listed in their order, so that each can be told apart, each recorded one with its floor.
 const size_t kListedSceneFrames = 10;
 
-const double* recordedFloor(const Road& road, int state, size_t frame)
+// The replays of a recorded frame; null for a frame that was not recorded.
+const std::vector<double>* recordedReplays(const Road& road, int state, size_t frame)
 {
-    const auto scene = road.frameFloorMs.find(state);
-    if (scene == road.frameFloorMs.end())
+    const auto scene = road.replaysMs.find(state);
+    if (scene == road.replaysMs.end())
     {
         return nullptr;
     }
-    const auto floor = scene->second.find(frame);
-    return floor != scene->second.end() ? &floor->second : nullptr;
+    const auto replays = scene->second.find(frame);
+    return replays != scene->second.end() ? &replays->second : nullptr;
 }
 
 void listShortScenes(const Road& road)
@@ -567,9 +566,9 @@ void listShortScenes(const Road& road)
         for (size_t i = 0; i < entry.second.size(); ++i)
         {
             std::printf(" %.2f", entry.second[i]);
-            if (const double* floor = recordedFloor(road, entry.first, i))
+            if (const std::vector<double>* replays = recordedReplays(road, entry.first, i))
             {
-                std::printf(" (%.2f)", *floor);
+                std::printf(" (%.2f)", median(*replays));
             }
         }
         std::printf("\n");
@@ -595,12 +594,17 @@ size_t medianFrame(const std::vector<double>& timesInOrder)
 // frames differ too much for one to stand for another, the median frame's own floor.
 double sceneFloor(const Road& road, int state, const std::vector<double>& timesInOrder)
 {
-    const auto own = road.frameFloorMs.find(state);
-    if (own != road.frameFloorMs.end() && own->second.size() == timesInOrder.size())
+    const std::map<size_t, std::vector<double>>& recorded = road.replaysMs.at(state);
+    if (recorded.size() == timesInOrder.size())
     {
-        return own->second.at(medianFrame(timesInOrder));
+        return median(recorded.at(medianFrame(timesInOrder)));
     }
-    return median(road.floorMs.at(state));
+    std::vector<double> all;
+    for (const auto& frame : recorded)
+    {
+        all.insert(all.end(), frame.second.begin(), frame.second.end());
+    }
+    return median(all);
 }
 
 // A scene too short to have a recorded frame prints its frame times alone.
@@ -612,7 +616,7 @@ void report(const Road& road)
     {
         const std::vector<double> times = sorted(entry.second);
         std::printf("%-8s %8zu %10.2f %10.2f", sceneName(entry.first), times.size(), median(times), times.back());
-        if (road.floorMs.count(entry.first))
+        if (road.replaysMs.count(entry.first))
         {
             const double floorMs = sceneFloor(road, entry.first, entry.second);
             std::printf(" %9.2f %9.2f %13.2f", mean(road.overdraw.at(entry.first)), floorMs, median(times) / floorMs);
