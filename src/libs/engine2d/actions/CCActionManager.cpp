@@ -33,7 +33,8 @@ bool containsAction(CCAction* const* actions, unsigned int num, const CCAction* 
 } // namespace
 
 CCActionManager::CCActionManager()
-    : m_removedRecords(0)
+    : m_listStale(true)
+    , m_removedRecords(0)
     , m_walks(0)
     , m_currentTarget(kNoRecord)
     , m_bCurrentTargetSalvaged(false)
@@ -60,6 +61,7 @@ unsigned int CCActionManager::addRecord(CCNode* pTarget, bool paused)
     record.max = kInlineActions;
     record.paused = paused;
     pTarget->retain();
+    forgetListedActions();
     m_records.push_back(record);
     const unsigned int place = static_cast<unsigned int>(m_records.size() - 1);
     m_places.set(pKey, place);
@@ -70,6 +72,7 @@ unsigned int CCActionManager::addRecord(CCNode* pTarget, bool paused)
 // targets, which moves the records: each round reads the record again by its place.
 void CCActionManager::releaseAllActions(unsigned int place)
 {
+    forgetListedActions();
     while (m_records[place].num > 0)
     {
         TargetRecord& record = m_records[place];
@@ -95,6 +98,7 @@ void CCActionManager::deleteRecord(unsigned int place)
         free(record.spilledActions);
     }
     m_places.erase(pTarget);
+    forgetListedActions();
     memset(&record, 0, sizeof(record));
     record.max = kInlineActions;
     record.paused = true;
@@ -111,6 +115,7 @@ void CCActionManager::closeUpRemovedRecords()
     {
         return;
     }
+    forgetListedActions();
     unsigned int kept = 0;
     for (unsigned int place = 0; place < m_records.size(); ++place)
     {
@@ -145,6 +150,7 @@ void CCActionManager::appendAction(unsigned int place, CCAction* pAction)
         record.max = capacity;
     }
     pAction->retain();
+    forgetListedActions();
     record.actions()[record.num++] = pAction;
 }
 
@@ -159,6 +165,7 @@ void CCActionManager::removeActionAtIndex(unsigned int uIndex, unsigned int plac
         pAction->retain();
         record.currentActionSalvaged = true;
     }
+    forgetListedActions();
     --record.num;
     memmove(&actions[uIndex], &actions[uIndex + 1], (record.num - uIndex) * sizeof(CCAction*));
 
@@ -185,17 +192,21 @@ void CCActionManager::removeActionAtIndex(unsigned int uIndex, unsigned int plac
 
 void CCActionManager::pauseTarget(CCObject* pTarget)
 {
-    if (TargetRecord* pRecord = findRecord(pTarget))
+    TargetRecord* pRecord = findRecord(pTarget);
+    if (pRecord && !pRecord->paused)
     {
         pRecord->paused = true;
+        forgetListedActions();
     }
 }
 
 void CCActionManager::resumeTarget(CCObject* pTarget)
 {
-    if (TargetRecord* pRecord = findRecord(pTarget))
+    TargetRecord* pRecord = findRecord(pTarget);
+    if (pRecord && pRecord->paused)
     {
         pRecord->paused = false;
+        forgetListedActions();
     }
 }
 
@@ -208,6 +219,7 @@ CCSet* CCActionManager::pauseAllRunningActions()
         if (record.target && !record.paused)
         {
             record.paused = true;
+            forgetListedActions();
             idsWithActions->addObject(record.target);
         }
     }
@@ -366,7 +378,7 @@ inline bool CCActionManager::stepAndAskDone(CCAction* pAction, float dt)
     return true;
 }
 
-// A frame's step chases pointers from the record to the loop, its inner action and the half
+// A frame's step chases pointers from the list to the loop, its inner action and the half
 // that runs, and each of their lines comes from far out of the cache only once the one before
 // it is read. The parts of a loop are made just before it, and the allocator places each
 // action of up to 96 bytes so that it takes two lines: its header's and the one its step
@@ -381,17 +393,6 @@ inline bool CCActionManager::stepAndAskDone(CCAction* pAction, float dt)
     for (unsigned int part = 0; part < kPrefetchedLinesPerAction; ++part)
     {
         __builtin_prefetch(reinterpret_cast<const void*>(steppedLine - part * partBytes));
-    }
-}
-
-// The actions after these, in the same record, are asked for while the record is stepped.
-[[gnu::always_inline]] inline void CCActionManager::prefetchFirstActionsOf(const TargetRecord& record)
-{
-    CCAction* const* actions = record.actions();
-    const unsigned int count = std::min(record.num, static_cast<unsigned int>(kPrefetchActionsAhead));
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        prefetchActionMemory(actions[i]);
     }
 }
 
@@ -496,19 +497,15 @@ void CCActionManager::finishCurrentAction(unsigned int place)
     removeAction(pAction);
 }
 
-// The records are walked by address while the actions step in place, which neither moves
-// nor adds records; after a pass that went the general way they are found again by place.
-void CCActionManager::update(float dt)
+// The records walked one by one from the given place: after a change made during the frame.
+// They are walked by address while the actions step in place, which neither moves nor adds
+// records; after a pass that went the general way they are found again by place.
+void CCActionManager::stepRecordsFrom(unsigned int first, float dt)
 {
-    ++m_walks;
-    TargetRecord* pRecord = m_records.data();
-    TargetRecord* pEnd = pRecord + m_records.size();
-    for (; pRecord != pEnd; ++pRecord)
+    TargetRecord* pRecord = m_records.data() + first;
+    TargetRecord* pEnd = m_records.data() + m_records.size();
+    for (; pRecord < pEnd; ++pRecord)
     {
-        if (pEnd - pRecord > kPrefetchRecordsAhead)
-        {
-            prefetchFirstActionsOf(pRecord[kPrefetchRecordsAhead]);
-        }
         // A paused record steps nothing, so nothing of it can be removed during its pass; a
         // record whose target was removed stands paused too.
         if (pRecord->paused)
@@ -525,6 +522,85 @@ void CCActionManager::update(float dt)
         pRecord = m_records.data() + place;
         pEnd = m_records.data() + m_records.size();
     }
+}
+
+void CCActionManager::listRunningActions()
+{
+    m_listed.clear();
+    for (unsigned int place = 0; place < m_records.size(); ++place)
+    {
+        const TargetRecord& record = m_records[place];
+        if (record.paused)
+        {
+            continue;
+        }
+        CCAction* const* actions = record.actions();
+        for (unsigned int i = 0; i < record.num; ++i)
+        {
+            m_listed.push_back(ListedAction{actions[i], place, i});
+        }
+    }
+    // Only asked for ahead of time: a prefetch of any address is harmless.
+    m_listed.insert(m_listed.end(), kPrefetchActionsAhead, ListedAction{nullptr, kNoRecord, 0});
+    m_listStale = false;
+}
+
+// Steps the listed action that goes the general way, with the rest of its record. Answers
+// the next listed action of another record, or null when the pass changed anything.
+const CCActionManager::ListedAction* CCActionManager::finishListedPass(const ListedAction* pListed,
+                                                                      const ListedAction* pEnd, float dt)
+{
+    const unsigned int place = pListed->place;
+    finishPass(place, pListed->index, dt);
+    if (m_listStale)
+    {
+        return nullptr;
+    }
+    while (pListed != pEnd && pListed->place == place)
+    {
+        ++pListed;
+    }
+    return pListed;
+}
+
+// Steps the listed actions in order. Answers the place from which the records must be walked
+// instead: the one after a record whose pass changed anything, or past the last record.
+unsigned int CCActionManager::stepListedActions(float dt)
+{
+    const ListedAction* pListed = m_listed.data();
+    const ListedAction* pEnd = pListed + (m_listed.size() - kPrefetchActionsAhead);
+    while (pListed != pEnd)
+    {
+        prefetchActionMemory(pListed[kPrefetchActionsAhead].action);
+        if (__builtin_expect(stepInPlace(pListed->action, dt), true))
+        {
+            ++pListed;
+            continue;
+        }
+        const unsigned int place = pListed->place;
+        pListed = finishListedPass(pListed, pEnd, dt);
+        if (!pListed)
+        {
+            return place + 1;
+        }
+    }
+    return static_cast<unsigned int>(m_records.size());
+}
+
+// An update from inside a step walks the records alone: the list is the outer walk's.
+void CCActionManager::update(float dt)
+{
+    ++m_walks;
+    unsigned int firstWalkedRecord = 0;
+    if (m_walks == 1)
+    {
+        if (m_listStale)
+        {
+            listRunningActions();
+        }
+        firstWalkedRecord = stepListedActions(dt);
+    }
+    stepRecordsFrom(firstWalkedRecord, dt);
     m_currentTarget = kNoRecord;
     --m_walks;
     closeUpRemovedRecords();

@@ -42,8 +42,8 @@ private:
 
     // The actions of one target, in the order they were added; retains the target and its
     // actions. Records stand side by side in the order their targets arrived, so that a
-    // frame walks them straight through memory; a removed target leaves a paused record
-    // without a target until the list is closed up.
+    // walk over them goes straight through memory; a removed target leaves a paused record
+    // without a target until the records are closed up.
     struct TargetRecord
     {
         CCObject* target;
@@ -63,13 +63,20 @@ private:
         CCAction* const* actions() const { return max == kInlineActions ? inlineActions : spilledActions; }
     };
 
+    // An action of a running record, where the records' walk would find it.
+    struct ListedAction
+    {
+        CCAction* action;
+        unsigned int place;
+        unsigned int index;
+    };
+
     static constexpr unsigned int kNoRecord = CCActionTargetTable::kMissing;
-    // How far ahead of the step the memory of coming actions is asked for, in records and in
-    // actions of one record, and how many stepped lines of each: a loop, its inner action and
-    // a sequence's two halves.
-    static constexpr std::ptrdiff_t kPrefetchRecordsAhead = 6;
+    // How far ahead of the step the memory of coming actions is asked for, and how many
+    // stepped lines of each: a loop's and its inner action's. Asking for the parts below
+    // those as well measured no faster and costs instructions on every step.
     static constexpr std::ptrdiff_t kPrefetchActionsAhead = 4;
-    static constexpr unsigned int kPrefetchedLinesPerAction = 4;
+    static constexpr unsigned int kPrefetchedLinesPerAction = 2;
 
     TargetRecord* findRecord(CCObject* pTarget);
     unsigned int addRecord(CCNode* pTarget, bool paused);
@@ -80,17 +87,28 @@ private:
     bool stepAndAskDone(CCAction* pAction, float dt);
     bool stepInPlace(CCAction* pAction, float dt);
     static void prefetchActionMemory(const void* pAction);
-    static void prefetchFirstActionsOf(const TargetRecord& record);
     void stepWithBookkeeping(unsigned int place, CCAction* pAction, float dt);
     void stepActionsFrom(unsigned int place, unsigned int first, float dt);
     CCAction* const* stepActionsInPlace(const TargetRecord& record, float dt);
     void finishPass(unsigned int place, unsigned int first, float dt);
+    void listRunningActions();
+    [[gnu::noinline]] const ListedAction* finishListedPass(const ListedAction* pListed, const ListedAction* pEnd,
+                                                           float dt);
+    unsigned int stepListedActions(float dt);
+    void stepRecordsFrom(unsigned int first, float dt);
+    void forgetListedActions() { m_listStale = true; }
     void closeUpRemovedRecords();
     // Out of line and marked cold: an action finishes once, but is stepped every frame, and
     // the removal would otherwise weigh down the loop that steps it.
     [[gnu::cold]] void finishCurrentAction(unsigned int place);
 
     std::vector<TargetRecord> m_records;
+    // Every action of the running records in the order a frame steps them, followed by
+    // kPrefetchActionsAhead empty entries: a frame walks this while nothing changes the
+    // records, and the records themselves from the first change on. Made again on the first
+    // frame after any change.
+    std::vector<ListedAction> m_listed;
+    bool m_listStale;
     CCActionTargetTable m_places;
     unsigned int m_removedRecords;
     // Walks over the records in progress: records are only moved when none is.

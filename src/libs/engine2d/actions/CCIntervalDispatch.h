@@ -168,23 +168,35 @@ inline float CCSequence::halfTime(int half, float t) const
     return m_split == 1.0f ? 1.0f : (t - m_split) / (1.0f - m_split);
 }
 
-// Most frames stay in the half the last one ran: the change of half, with its calls out, is
-// kept out of the frame's code.
 template <bool TargetKeepsAccessors>
 [[gnu::always_inline]] inline void CCSequence::updateDirectly(float t)
 {
-    const int found = t < m_split ? 0 : 1;
-    if (found != m_last)
+    if (t < m_split)
     {
-        enterHalf<TargetKeepsAccessors>(found, t);
+        updateHalfDirectly<TargetKeepsAccessors, 0>(t);
+    }
+    else
+    {
+        updateHalfDirectly<TargetKeepsAccessors, 1>(t);
+    }
+}
+
+// Most frames stay in the half the last one ran: the change of half, with its calls out, is
+// kept out of the frame's code.
+template <bool TargetKeepsAccessors, int Half>
+[[gnu::always_inline]] inline void CCSequence::updateHalfDirectly(float t)
+{
+    if (Half != m_last)
+    {
+        enterHalf<TargetKeepsAccessors>(Half, t);
         return;
     }
     // An instant action already executed in this half must not run again.
-    if (isHalfDone(found))
+    if (isHalfDone(Half))
     {
         return;
     }
-    ccUpdateInnerDirectly<TargetKeepsAccessors>(m_halfUpdates[found], m_pActions[found], halfTime(found, t));
+    ccUpdateInnerDirectly<TargetKeepsAccessors>(m_halfUpdates[Half], m_pActions[Half], halfTime(Half, t));
 }
 
 template <bool TargetKeepsAccessors>

@@ -73,12 +73,21 @@ void CCRepeatForever::restartInnerAction()
     m_pInnerAction->step(overshoot);
 }
 
+// The inner action's steps of restartInnerAction, its update called directly as the frame's is.
+void CCRepeatForever::restartInnerActionInPlace()
+{
+    float overshoot = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
+    m_pInnerAction->startWithTarget(getTarget());
+    ccUpdateDirectly<true>(m_innerUpdate, m_pInnerAction, m_pInnerAction->advanceClock(0.0f));
+    ccUpdateDirectly<true>(m_innerUpdate, m_pInnerAction, m_pInnerAction->advanceClock(overshoot));
+}
+
 void CCRepeatForever::endCycleInPlace()
 {
     ccUpdateDirectly<true>(m_innerUpdate, m_pInnerAction, m_pInnerAction->clockTime());
     if (m_pInnerAction->CCActionInterval::isDone())
     {
-        restartInnerAction();
+        restartInnerActionInPlace();
     }
 }
 

@@ -29,6 +29,7 @@ public:
 
 private:
     void restartInnerAction();
+    void restartInnerActionInPlace();
     // The rest of stepInPlace on a frame that may end the inner action's run: once a cycle.
     [[gnu::cold]] void endCycleInPlace();
 

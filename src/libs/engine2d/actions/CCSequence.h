@@ -39,6 +39,9 @@ public:
 
 private:
     void settleSkippedHalf(int found);
+    // updateDirectly once the half is found, with the half known at compile time.
+    template <bool TargetKeepsAccessors, int Half>
+    inline void updateHalfDirectly(float t);
     inline bool isHalfDone(int half);
     // The time within the given half at the sequence's time t.
     inline float halfTime(int half, float t) const;
