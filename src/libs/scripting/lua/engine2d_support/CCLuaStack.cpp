@@ -1,6 +1,7 @@
 #include "CCLuaStack.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -8,6 +9,7 @@
 #include "tolua_fix.h"
 #include "Engine2dLuaLoader.h"
 #include "LuaEngine2d.h"
+#include "LuaBlockPool.h"
 #include "LuaSandbox.h"
 #include "lua_engine2d_extensions_manual.h"
 #include "cocoa/CCBool.h"
@@ -33,6 +35,16 @@ const char* const kNoHandlerFunction = "[LUA ERROR] function refid '%d' does not
 const char* const kNoGlobalFunction = "[LUA ERROR] name '%s' does not represent a Lua function";
 const char* const kAssertFailed = "ASSERT FAILED ON LUA EXECUTE: %s";
 const char* const kScriptObjectType = "CCObject";
+
+#if !defined(__SANITIZE_ADDRESS__)
+// What the standard state does when an error escapes every protected call, before the
+// process ends.
+int reportPanic(lua_State* L)
+{
+    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring(L, -1));
+    return 0;
+}
+#endif
 
 // Counts a script call in progress for as long as it runs, however it ends.
 class CallDepth
@@ -218,12 +230,30 @@ CCLuaStack::CCLuaStack()
     , m_callFromLua(0)
     , m_runningThread(nullptr)
     , m_tracebackNameRef(LUA_NOREF)
+    , m_pool(nullptr)
 {
+}
+
+// Under the address sanitizer the state takes its memory from the general allocator, so that
+// a use of freed script memory is still reported.
+lua_State* CCLuaStack::newState()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return luaL_newstate();
+#else
+    m_pool = new LuaBlockPool();
+    lua_State* L = lua_newstate(&LuaBlockPool::reallocate, m_pool);
+    if (L)
+    {
+        lua_atpanic(L, &reportPanic);
+    }
+    return L;
+#endif
 }
 
 bool CCLuaStack::init()
 {
-    m_state = luaL_newstate();
+    m_state = newState();
     m_runningThread = m_state;
     luaL_openlibs(m_state);
     LuaSandbox::apply(m_state);
@@ -283,6 +313,8 @@ void CCLuaStack::closeState()
     {
         lua_close(m_state);
         m_state = nullptr;
+        delete m_pool;
+        m_pool = nullptr;
         m_runningThread = nullptr;
         m_tracebackNameRef = LUA_NOREF;
     }

@@ -7,6 +7,8 @@
 
 struct lua_State;
 
+class LuaBlockPool;
+
 NS_CC_BEGIN
 
 // Owns the one Lua state of the client and is the only way native code enters Lua.
@@ -58,6 +60,7 @@ protected:
     bool init();
 
 private:
+    lua_State* newState();
     void pushTracebackHandler();
     bool protectedCall(int numArgs, int numResults, bool* hasTraceback);
     void appendResult(CCArray* pResultArray);
@@ -72,6 +75,7 @@ private:
     // is raised there, so it ends at that thread's innermost protected call.
     lua_State* m_runningThread;
     int m_tracebackNameRef;
+    LuaBlockPool* m_pool;
 };
 
 NS_CC_END
