@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/CCPlatformMacros.h"
+#include "support/CCSizeClassBlocks.h"
 
 NS_CC_BEGIN
 
@@ -30,8 +31,7 @@ public:
 
     static CCActionAllocator& sharedAllocator();
 
-    CCActionAllocator();
-    ~CCActionAllocator();
+    CCActionAllocator() = default;
     CCActionAllocator(const CCActionAllocator&) = delete;
     CCActionAllocator& operator=(const CCActionAllocator&) = delete;
 
@@ -40,30 +40,10 @@ public:
     void deallocate(void* pMemory, std::size_t size);
 
 private:
-    static constexpr std::size_t kGranuleBytes = 16;
-    static constexpr std::size_t kSizeClasses = kLargestPooledBytes / kGranuleBytes + 1;
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
-
-    struct FreeMemory
-    {
-        FreeMemory* next;
-    };
-
-    // Each block starts with the link to the block before it, in a granule of its own.
-    struct BlockHeader
-    {
-        BlockHeader* previous;
-    };
-
-    static std::size_t sizeClassOf(std::size_t size);
     // How far past pFrom an action of the given pooled size is placed.
     static std::size_t placementGap(const char* pFrom, std::size_t bytes);
-    void startNewBlock();
 
-    FreeMemory* m_freeMemory[kSizeClasses];
-    char* m_nextFree;
-    char* m_blockEnd;
-    BlockHeader* m_lastBlock;
+    CCSizeClassBlocks m_blocks;
     // Actions are made on the main thread, but nothing stops a loader thread from making one.
     std::mutex m_mutex;
 };

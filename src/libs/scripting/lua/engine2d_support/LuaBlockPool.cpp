@@ -3,32 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-LuaBlockPool::LuaBlockPool()
-    : m_freeMemory{}
-    , m_nextFree(nullptr)
-    , m_blockEnd(nullptr)
-    , m_lastBlock(nullptr)
-{
-}
-
-LuaBlockPool::~LuaBlockPool()
-{
-    while (m_lastBlock)
-    {
-        BlockHeader* pBlock = m_lastBlock;
-        m_lastBlock = pBlock->previous;
-        std::free(pBlock);
-    }
-}
-
-std::size_t LuaBlockPool::sizeClassOf(std::size_t size)
-{
-    return (size + kGranuleBytes - 1) / kGranuleBytes;
-}
+using engine2d::CCSizeClassBlocks;
 
 bool LuaBlockPool::isPooled(std::size_t size)
 {
-    return size <= kLargestPooledBytes;
+    return size <= CCSizeClassBlocks::kLargestPieceBytes;
 }
 
 void* LuaBlockPool::reallocate(void* pPool, void* pMemory, std::size_t oldSize, std::size_t newSize)
@@ -46,40 +25,9 @@ void* LuaBlockPool::reallocate(void* pPool, void* pMemory, std::size_t oldSize, 
     return pSelf->resize(pMemory, oldSize, newSize);
 }
 
-// The rest of the old block is left unused when it is too small for this size.
-void* LuaBlockPool::carve(std::size_t sizeClass)
-{
-    const std::size_t bytes = sizeClass * kGranuleBytes;
-    if (static_cast<std::size_t>(m_blockEnd - m_nextFree) < bytes)
-    {
-        BlockHeader* pBlock = static_cast<BlockHeader*>(std::malloc(kBlockBytes));
-        if (!pBlock)
-        {
-            return nullptr;
-        }
-        pBlock->previous = m_lastBlock;
-        m_lastBlock = pBlock;
-        m_nextFree = reinterpret_cast<char*>(pBlock) + kGranuleBytes;
-        m_blockEnd = reinterpret_cast<char*>(pBlock) + kBlockBytes;
-    }
-    char* pMemory = m_nextFree;
-    m_nextFree += bytes;
-    return pMemory;
-}
-
 void* LuaBlockPool::allocate(std::size_t size)
 {
-    if (!isPooled(size))
-    {
-        return std::malloc(size);
-    }
-    const std::size_t sizeClass = sizeClassOf(size);
-    if (FreeMemory* pFree = m_freeMemory[sizeClass])
-    {
-        m_freeMemory[sizeClass] = pFree->next;
-        return pFree;
-    }
-    return carve(sizeClass);
+    return isPooled(size) ? m_blocks.allocate(size) : std::malloc(size);
 }
 
 void LuaBlockPool::deallocate(void* pMemory, std::size_t size)
@@ -88,15 +36,12 @@ void LuaBlockPool::deallocate(void* pMemory, std::size_t size)
     {
         return;
     }
-    if (!isPooled(size))
+    if (isPooled(size))
     {
-        std::free(pMemory);
+        m_blocks.deallocate(pMemory, size);
         return;
     }
-    const std::size_t sizeClass = sizeClassOf(size);
-    FreeMemory* pFree = static_cast<FreeMemory*>(pMemory);
-    pFree->next = m_freeMemory[sizeClass];
-    m_freeMemory[sizeClass] = pFree;
+    std::free(pMemory);
 }
 
 // Lua counts on a shrink never failing: where no smaller memory can be had, the old memory
@@ -109,7 +54,8 @@ void* LuaBlockPool::resize(void* pMemory, std::size_t oldSize, std::size_t newSi
         void* pResized = std::realloc(pMemory, newSize);
         return pResized || newSize > oldSize ? pResized : pMemory;
     }
-    if (isPooled(oldSize) && isPooled(newSize) && sizeClassOf(oldSize) == sizeClassOf(newSize))
+    if (isPooled(oldSize) && isPooled(newSize)
+        && CCSizeClassBlocks::sizeClassOf(oldSize) == CCSizeClassBlocks::sizeClassOf(newSize))
     {
         return pMemory;
     }
