@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <string>
@@ -398,6 +399,49 @@ TEST_F(ActionManagerTest, TargetsAddedDuringAStepMoveNoRecordFromUnderTheStep)
     for (CCNode* node : nodes)
     {
         EXPECT_EQ(0u, manager->numberOfRunningActionsInTarget(node));
+        EXPECT_EQ(1u, node->retainCount());
+        node->release();
+    }
+}
+
+// An update asked for from inside a step, after the step added targets, steps every action
+// once more there and leaves the outer frame to finish its own walk: every action is stepped
+// once by each update, and the newcomers by the inner one first.
+TEST_F(ActionManagerTest, AnUpdateFromInsideAStepLeavesTheOuterFrameWhole)
+{
+    std::vector<CCNode*> nodes;
+    for (int i = 0; i < 50; ++i)
+    {
+        nodes.push_back(new CCNode());
+    }
+    ScriptedAction* a = action("a");
+    bool once = true;
+    a->onStep = [&] {
+        if (!once)
+        {
+            return;
+        }
+        once = false;
+        for (CCNode* node : nodes)
+        {
+            manager->addAction(action("x"), node, false);
+        }
+        manager->update(0.1f);
+    };
+    manager->addAction(a, target, false);
+    manager->addAction(action("b"), other, false);
+    takeLog();
+    manager->update(0.1f);
+    const Log log = takeLog();
+    EXPECT_EQ(2, std::count(log.begin(), log.end(), "a.step"));
+    EXPECT_EQ(2, std::count(log.begin(), log.end(), "b.step"));
+    EXPECT_EQ(100, std::count(log.begin(), log.end(), "x.step"));
+    manager->update(0.1f);
+    const Log next = takeLog();
+    EXPECT_EQ(52u, next.size());
+    for (CCNode* node : nodes)
+    {
+        manager->removeAllActionsFromTarget(node);
         EXPECT_EQ(1u, node->retainCount());
         node->release();
     }
