@@ -12,17 +12,7 @@ namespace {
 
 // Under the address sanitizer every action keeps memory of its own, so that a use after free
 // or a leak of one is still reported.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolActions = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolActions = false;
-#else
-constexpr bool kPoolActions = true;
-#endif
-#else
-constexpr bool kPoolActions = true;
-#endif
+constexpr bool kPoolActions = !CC_ADDRESS_SANITIZER;
 
 // The allocator places actions knowing where the fields a step reads begin: right after the
 // object header and the original target.

@@ -7,6 +7,19 @@
 #define NS_CC_END }
 #define USING_NS_CC using namespace engine2d
 
+// 1 when the address sanitizer is built in: GCC defines the first name, clang answers the
+// second. Pools of memory of our own stand aside then, so that each piece is still watched.
+#if defined(__SANITIZE_ADDRESS__)
+#define CC_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CC_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef CC_ADDRESS_SANITIZER
+#define CC_ADDRESS_SANITIZER 0
+#endif
+
 // A protected member with a virtual getter and setter.
 #define CC_SYNTHESIZE(varType, varName, funName)                          \
 protected:                                                                \

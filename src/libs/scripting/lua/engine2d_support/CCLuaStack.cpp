@@ -17,6 +17,7 @@
 #include "cocoa/CCString.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCPlatformMacros.h"
 #include "platform/linux/CCLuaObjcBridge.h"
 
 extern "C" {
@@ -36,7 +37,7 @@ const char* const kNoGlobalFunction = "[LUA ERROR] name '%s' does not represent 
 const char* const kAssertFailed = "ASSERT FAILED ON LUA EXECUTE: %s";
 const char* const kScriptObjectType = "CCObject";
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !CC_ADDRESS_SANITIZER
 // What the standard state does when an error escapes every protected call, before the
 // process ends.
 int reportPanic(lua_State* L)
@@ -238,7 +239,7 @@ CCLuaStack::CCLuaStack()
 // a use of freed script memory is still reported.
 lua_State* CCLuaStack::newState()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if CC_ADDRESS_SANITIZER
     return luaL_newstate();
 #else
     m_pool = new LuaBlockPool();
