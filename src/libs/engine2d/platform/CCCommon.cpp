@@ -23,9 +23,13 @@ void writeLine(const std::string& line)
         s_logSink(line.c_str());
         return;
     }
+    // One lock for the text and its end: a line logged by another thread meanwhile would
+    // otherwise land in the middle.
+    flockfile(stdout);
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+    funlockfile(stdout);
 }
 
 } // namespace
