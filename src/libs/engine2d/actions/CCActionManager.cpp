@@ -98,7 +98,6 @@ void CCActionManager::deleteRecord(unsigned int place)
         free(record.spilledActions);
     }
     m_places.erase(pTarget);
-    forgetListedActions();
     memset(&record, 0, sizeof(record));
     record.max = kInlineActions;
     record.paused = true;

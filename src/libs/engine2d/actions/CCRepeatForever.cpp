@@ -64,11 +64,18 @@ void CCRepeatForever::startWithTarget(CCNode* pTarget)
                             && ccKeepsTheNodeAccessors(pTarget);
 }
 
-// The overshoot of the finished cycle carries into the next one.
+// Starts the inner action's next run and answers how far the finished run went past its
+// end: that overshoot carries into the next one.
+float CCRepeatForever::startNextCycle()
+{
+    const float overshoot = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
+    m_pInnerAction->startWithTarget(getTarget());
+    return overshoot;
+}
+
 void CCRepeatForever::restartInnerAction()
 {
-    float overshoot = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
-    m_pInnerAction->startWithTarget(getTarget());
+    const float overshoot = startNextCycle();
     m_pInnerAction->step(0.0f);
     m_pInnerAction->step(overshoot);
 }
@@ -76,8 +83,7 @@ void CCRepeatForever::restartInnerAction()
 // The inner action's steps of restartInnerAction, its update called directly as the frame's is.
 void CCRepeatForever::restartInnerActionInPlace()
 {
-    float overshoot = m_pInnerAction->getElapsed() - m_pInnerAction->getDuration();
-    m_pInnerAction->startWithTarget(getTarget());
+    const float overshoot = startNextCycle();
     ccUpdateDirectly<true>(m_innerUpdate, m_pInnerAction, m_pInnerAction->advanceClock(0.0f));
     ccUpdateDirectly<true>(m_innerUpdate, m_pInnerAction, m_pInnerAction->advanceClock(overshoot));
 }

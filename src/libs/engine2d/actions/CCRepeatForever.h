@@ -28,6 +28,7 @@ public:
     inline void stepInPlace(float dt);
 
 private:
+    float startNextCycle();
     void restartInnerAction();
     void restartInnerActionInPlace();
     // The rest of stepInPlace on a frame that may end the inner action's run: once a cycle.
