@@ -112,6 +112,18 @@ TEST_F(TextureCacheTest, MissingFileIsNullAndNotLoggedByTheCache)
     EXPECT_TRUE(linesContaining(log, "CCTextureCache").empty());
 }
 
+TEST_F(TextureCacheTest, DamagedPictureIsNullNamedInTheLogAndTriedAgainLater)
+{
+    writeResource("art/damaged.png", Bytes(64, 0x5a));
+    testkit::LogCapture log;
+    EXPECT_EQ(nullptr, cache()->addImage("art/damaged.png"));
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: Couldn't decode image file:art/damaged.png in CCTextureCache"},
+              linesContaining(log, "CCTextureCache"));
+
+    addPng("art/damaged.png");
+    EXPECT_NE(nullptr, cache()->addImage("art/damaged.png"));
+}
+
 TEST_F(TextureCacheTest, ImageTooBigForATextureIsLoggedAndNotCached)
 {
     const unsigned wide = static_cast<unsigned>(CCConfiguration::sharedConfiguration()->getMaxTextureSize()) + 1;

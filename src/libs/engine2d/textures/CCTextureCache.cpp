@@ -153,7 +153,9 @@ bool CCTextureCache::isDecodingAhead(const char* fileimage)
 }
 
 // The picture decoded ahead when there is one, else decoded now; null when it cannot be.
-CCImage* CCTextureCache::decodedImage(const std::string& fullPath)
+// A file that cannot be read is reported by the file utilities; one that is read but does not
+// decode is named here, or a damaged picture would vanish from the screen without a word.
+CCImage* CCTextureCache::decodedImage(const char* path, const std::string& fullPath)
 {
     if (CCImage* image = m_decodeAhead->take(fullPath))
     {
@@ -162,6 +164,10 @@ CCImage* CCTextureCache::decodedImage(const std::string& fullPath)
     CCImage* image = new CCImage();
     if (!image->initWithImageFile(fullPath.c_str(), imageFormatFor(lowerCase(fullPath))))
     {
+        if (CCFileUtils::sharedFileUtils()->isFileExist(fullPath))
+        {
+            CCLog("engine2d: Couldn't decode image file:%s in CCTextureCache", path);
+        }
         image->release();
         return nullptr;
     }
@@ -170,7 +176,7 @@ CCImage* CCTextureCache::decodedImage(const std::string& fullPath)
 
 CCTexture2D* CCTextureCache::addDecodedImage(const char* path, const std::string& fullPath)
 {
-    CCImage* image = decodedImage(fullPath);
+    CCImage* image = decodedImage(path, fullPath);
     CCTexture2D* texture = nullptr;
     if (image)
     {

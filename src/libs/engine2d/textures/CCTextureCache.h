@@ -59,7 +59,7 @@ private:
 
     CCTexture2D* textureForFullKey(const std::string& fullKey);
 
-    CCImage* decodedImage(const std::string& fullPath);
+    CCImage* decodedImage(const char* path, const std::string& fullPath);
 
     CCDictionary* m_pTextures;
     std::unique_ptr<CCImageDecodeAhead> m_decodeAhead;
