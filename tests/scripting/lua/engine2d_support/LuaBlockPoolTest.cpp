@@ -64,27 +64,47 @@ TEST(LuaBlockPoolTest, ResizeKeepsTheSharedBytes)
 }
 
 // Memory in use is never handed out twice, and freed memory goes to the next request of its
-// size without overlapping what is still in use.
+// size without overlapping what is still in use: every live block keeps its own fill while
+// others are made and freed around it.
 TEST(LuaBlockPoolTest, LiveBlocksNeverOverlap)
 {
+    struct LiveBlock
+    {
+        unsigned char* memory;
+        std::size_t size;
+        unsigned char fill;
+    };
     LuaBlockPool pool;
-    std::vector<std::pair<unsigned char*, std::size_t>> live;
+    std::vector<LiveBlock> live;
+    unsigned char nextFill = 0;
+    const auto expectFillsKept = [&live] {
+        for (const LiveBlock& block : live)
+        {
+            for (std::size_t i = 0; i < block.size; ++i)
+            {
+                ASSERT_EQ(block.fill, block.memory[i]) << "a block of " << block.size << " bytes, byte " << i;
+            }
+        }
+    };
     for (int round = 0; round < 3; ++round)
     {
         for (std::size_t size = 1; size <= 600; size += 13)
         {
             auto* pMemory = static_cast<unsigned char*>(reallocate(pool, nullptr, 0, size));
             ASSERT_NE(nullptr, pMemory);
-            std::memset(pMemory, static_cast<int>(live.size() & 0xff), size);
-            live.emplace_back(pMemory, size);
+            // 1 to 251: neighbours made one after the other never share a fill.
+            nextFill = static_cast<unsigned char>(nextFill % 251 + 1);
+            std::memset(pMemory, nextFill, size);
+            live.push_back(LiveBlock{pMemory, size, nextFill});
         }
+        expectFillsKept();
         // Free every other block, so the next round takes freed memory among live blocks.
-        std::vector<std::pair<unsigned char*, std::size_t>> kept;
+        std::vector<LiveBlock> kept;
         for (std::size_t i = 0; i < live.size(); ++i)
         {
             if (i % 2 == 0)
             {
-                reallocate(pool, live[i].first, live[i].second, 0);
+                reallocate(pool, live[i].memory, live[i].size, 0);
             }
             else
             {
@@ -92,18 +112,11 @@ TEST(LuaBlockPoolTest, LiveBlocksNeverOverlap)
             }
         }
         live.swap(kept);
-        for (const auto& [pMemory, size] : live)
-        {
-            std::memset(pMemory, 0x5a, size);
-        }
     }
-    for (const auto& [pMemory, size] : live)
+    expectFillsKept();
+    for (const LiveBlock& block : live)
     {
-        for (std::size_t i = 0; i < size; ++i)
-        {
-            ASSERT_EQ(0x5a, pMemory[i]);
-        }
-        reallocate(pool, pMemory, size, 0);
+        reallocate(pool, block.memory, block.size, 0);
     }
 }
 
