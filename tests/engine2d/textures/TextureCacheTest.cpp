@@ -124,6 +124,21 @@ TEST_F(TextureCacheTest, DamagedPictureIsNullNamedInTheLogAndTriedAgainLater)
     EXPECT_NE(nullptr, cache()->addImage("art/damaged.png"));
 }
 
+// A path that names no readable file is the file utilities' to report: the cache adds no
+// decode line of its own. A picture without a name ends in the resource directory itself.
+TEST_F(TextureCacheTest, PathThatIsNoFileGetsNoDecodeLine)
+{
+    writeResource("art/present.png", pngWithAlpha());
+    const char* const paths[] = {"art/missing.png", "art/", "art"};
+    for (const char* path : paths)
+    {
+        SCOPED_TRACE(path);
+        testkit::LogCapture log;
+        EXPECT_EQ(nullptr, cache()->addImage(path));
+        EXPECT_TRUE(linesContaining(log, "Couldn't decode").empty());
+    }
+}
+
 TEST_F(TextureCacheTest, ImageTooBigForATextureIsLoggedAndNotCached)
 {
     const unsigned wide = static_cast<unsigned>(CCConfiguration::sharedConfiguration()->getMaxTextureSize()) + 1;

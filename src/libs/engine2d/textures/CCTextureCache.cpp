@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "ccMacros.h"
 #include "cocoa/CCArray.h"
 #include "cocoa/CCDictionary.h"
@@ -41,6 +43,14 @@ std::string lowerCase(const std::string& text)
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(tolower(c)); });
     return lower;
+}
+
+// Only a file that could be read can have failed to decode: a missing path, a directory or a
+// special file has been reported by the file utilities already.
+bool isRegularFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool contains(const std::string& text, const char* part)
@@ -164,7 +174,7 @@ CCImage* CCTextureCache::decodedImage(const char* path, const std::string& fullP
     CCImage* image = new CCImage();
     if (!image->initWithImageFile(fullPath.c_str(), imageFormatFor(lowerCase(fullPath))))
     {
-        if (CCFileUtils::sharedFileUtils()->isFileExist(fullPath))
+        if (isRegularFile(fullPath))
         {
             CCLog("engine2d: Couldn't decode image file:%s in CCTextureCache", path);
         }
