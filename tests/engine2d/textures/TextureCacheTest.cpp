@@ -354,8 +354,12 @@ TEST_F(TextureCacheTest, DamagedMissingAndUnclaimedPicturesAskedAheadHarmNothing
     cache()->decodeAhead("missing.png");
     cache()->decodeAhead(nullptr);
     cache()->decodeAhead("unclaimed.png");
+    testkit::LogCapture log;
     EXPECT_EQ(nullptr, cache()->addImage("damaged.png"));
     EXPECT_EQ(nullptr, cache()->addImage("missing.png"));
+    // The worker's failure is silent: the damaged picture is named once, when it is asked for.
+    EXPECT_EQ(std::vector<std::string>{"Engine2d: Couldn't decode image file:damaged.png in CCTextureCache"},
+              linesContaining(log, "Couldn't decode"));
     CCTextureCache::purgeSharedTextureCache();
     EXPECT_EQ(nullptr, cache()->textureForKey("unclaimed.png"));
 }
