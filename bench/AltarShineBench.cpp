@@ -14,7 +14,7 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILayer.h"
 #include "Game/Record/CDataManager.h"
-#include "Game/Scene/KouJueShine.h"
+#include "Game/Scene/altar/KouJueShine.h"
 #include "GameScreenBench.h"
 #include "cocoa/CCPoolManager.h"
 #include "platform/CCGLDispatch.h"

@@ -10,7 +10,7 @@
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GuideLayer.h"
-#include "Game/Scene/SC_BaoGuo.h"
+#include "Game/Scene/bag/SC_BaoGuo.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 

@@ -17,7 +17,7 @@
 #include "Editor/Reader/CCSGUIReader.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
-#include "Game/Scene/WujiangJichengItem.h"
+#include "Game/Scene/heroes/WujiangJichengItem.h"
 #include "cocoa/CCPoolManager.h"
 
 using namespace engine2d;

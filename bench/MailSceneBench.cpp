@@ -14,7 +14,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Editor/Action/ActionManager.h"
 #include "Editor/GUI/UIHelper.h"
-#include "Game/Scene/SC_XiaoXi.h"
+#include "Game/Scene/social/SC_XiaoXi.h"
 #include "Game/Scene/SceneMgr.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"

@@ -12,7 +12,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
-#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/lists/item_to_buy_data.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCFileUtilsLinux.h"

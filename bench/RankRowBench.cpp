@@ -14,8 +14,8 @@
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UILayer.h"
 #include "Game/Record/CDataManager.h"
-#include "Game/Scene/RankItem.h"
-#include "Game/Scene/RankLadder.h"
+#include "Game/Scene/arena/RankItem.h"
+#include "Game/Scene/arena/RankLadder.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
 

@@ -17,7 +17,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
-#include "Game/Scene/S_Skill_Data.h"
+#include "Game/Scene/skills/S_Skill_Data.h"
 #include "cocoa/CCPoolManager.h"
 
 using namespace engine2d;

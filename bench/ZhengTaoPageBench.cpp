@@ -14,7 +14,7 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "Editor/GUI/UILayer.h"
-#include "Game/Layer/ZhengTaoLayer.h"
+#include "Game/Layer/crusade/ZhengTaoLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"

@@ -12,7 +12,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Weapon.h"
 #include "Game/SLayer/GuideLayer.h"
-#include "Game/Scene/SC_Zhuangbei.h"
+#include "Game/Scene/equipment/SC_Zhuangbei.h"
 #include "cocoa/CCAutoreleasePool.h"
 #include "cocoa/CCPoolManager.h"
 

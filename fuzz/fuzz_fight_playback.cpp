@@ -14,7 +14,7 @@
 #include "FuzzGLContext.h"
 #include "FuzzLog.h"
 #include "FuzzResourceRoot.h"
-#include "Game/Scene/FightScene.h"
+#include "Game/Fight/FightScene.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"
 #include "platform/linux/CCFontLibrary.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "FuzzLog.h"
-#include "Game/Scene/ChatLines.h"
+#include "Game/Scene/social/ChatLines.h"
 #include "game.pb.h"
 
 namespace {

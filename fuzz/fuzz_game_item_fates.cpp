@@ -10,7 +10,7 @@
 #include "FuzzRecordTables.h"
 #include "Game/Layer/GradePictures.h"
 #include "Game/Layer/ItemDetailLayer.h"
-#include "Game/Record/cFateItem.h"
+#include "Game/Record/rows/cFateItem.h"
 
 namespace {
 

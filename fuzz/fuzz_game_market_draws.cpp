@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Game/Scene/ShiJingDraws.h"
+#include "Game/Scene/market/ShiJingDraws.h"
 #include "game.pb.h"
 
 namespace {

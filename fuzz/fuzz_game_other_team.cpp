@@ -22,7 +22,7 @@
 #include "Game/Layer/CheckOtherHero.h"
 #include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/HeroHeadListLayer.h"
-#include "Game/Layer/ShengwangLayer.h"
+#include "Game/Layer/renown/ShengwangLayer.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/FightResult.h"

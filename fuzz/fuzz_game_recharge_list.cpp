@@ -15,7 +15,7 @@
 #include "FuzzRecordTables.h"
 #include "FuzzResourceRoot.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
-#include "Game/Layer/CRechargeLayer.h"
+#include "Game/Layer/recharge/CRechargeLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "cocoa/CCPoolManager.h"
 #include "game.pb.h"

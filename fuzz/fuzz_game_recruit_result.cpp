@@ -16,7 +16,7 @@
 #include "FuzzRecordTables.h"
 #include "FuzzResourceRoot.h"
 #include "Game/Layer/HeroCard_layer.h"
-#include "Game/Layer/ZhaomuResultLayer.h"
+#include "Game/Layer/recruit/ZhaomuResultLayer.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "PngWriter.h"
 #include "cocoa/CCPoolManager.h"

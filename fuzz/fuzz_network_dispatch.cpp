@@ -12,9 +12,9 @@
 
 #include "FuzzRecordTables.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Record/gift_bag_data.h"
-#include "Game/Record/item_to_buy_data.h"
-#include "Game/Record/pskill_data.h"
+#include "Game/Record/lists/gift_bag_data.h"
+#include "Game/Record/lists/item_to_buy_data.h"
+#include "Game/Record/lists/pskill_data.h"
 #include "cocoa/CCPoolManager.h"
 #include "common.pb.h"
 #include "network/Client.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "Game/SLayer/NoticeText.h"
+#include "Game/SLayer/shared/NoticeText.h"
 
 namespace {
 

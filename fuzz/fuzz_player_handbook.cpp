@@ -12,8 +12,8 @@
 
 #include "FuzzResourceRoot.h"
 #include "Game/Record/CDataManager.h"
-#include "Game/Record/handbook_book_file.h"
-#include "Game/Record/handbook_record.h"
+#include "Game/Record/lists/handbook_book_file.h"
+#include "Game/Record/lists/handbook_record.h"
 #include "platform/CCCommon.h"
 #include "support/user_default/CCUserDefault.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Game/Scene/StoredBattle.h"
+#include "Game/Scene/role/StoredBattle.h"
 #include "game.pb.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

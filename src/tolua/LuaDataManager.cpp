@@ -10,7 +10,7 @@
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
-#include "Game/Layer/ChuangGuanGift.h"
+#include "Game/Layer/rewards/ChuangGuanGift.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Hero.h"

@@ -1,7 +1,7 @@
 #include "Game/Fight/FightAnimationHooks.h"
 
 #include "Game/Fight/FightDuel.h"
-#include "Game/Scene/FightScene.h"
+#include "Game/Fight/FightScene.h"
 #include "game.pb.h"
 #include "platform/CCCommon.h"
 

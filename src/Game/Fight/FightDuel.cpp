@@ -12,7 +12,7 @@
 #include "Game/Fight/FightTrace.h"
 #include "Game/Fight/Round3Data.h"
 #include "Game/Record/RecordMath.h"
-#include "Game/Scene/FightScene.h"
+#include "Game/Fight/FightScene.h"
 #include "actions/CCCallFuncO.h"
 #include "actions/CCDelayTime.h"
 #include "actions/CCMoveTo.h"

@@ -14,7 +14,7 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/HeroHeadListLayer.h"
-#include "Game/Layer/ShengwangLayer.h"
+#include "Game/Layer/renown/ShengwangLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/Hero.h"

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "Game/Record/cAltar.h"
-#include "Game/Record/cArmor.h"
-#include "Game/Record/cConsumables.h"
-#include "Game/Record/cFate.h"
-#include "Game/Record/cHero.h"
-#include "Game/Record/cHorse.h"
-#include "Game/Record/cLevel.h"
-#include "Game/Record/cLordExp.h"
-#include "Game/Record/cOrnament.h"
-#include "Game/Record/cPartSkill.h"
-#include "Game/Record/cSkill.h"
-#include "Game/Record/cWeapon.h"
-#include "Game/Record/chat_item.h"
+#include "Game/Record/tables/cAltar.h"
+#include "Game/Record/tables/cArmor.h"
+#include "Game/Record/tables/cConsumables.h"
+#include "Game/Record/tables/cFate.h"
+#include "Game/Record/tables/cHero.h"
+#include "Game/Record/tables/cHorse.h"
+#include "Game/Record/tables/cLevel.h"
+#include "Game/Record/tables/cLordExp.h"
+#include "Game/Record/tables/cOrnament.h"
+#include "Game/Record/tables/cPartSkill.h"
+#include "Game/Record/tables/cSkill.h"
+#include "Game/Record/tables/cWeapon.h"
+#include "Game/Record/lists/chat_item.h"
 
 // The design data for the whole run: the twelve binary tables and the eight XML tables,
 // loaded once after the hot update, then lookups by id, names, descriptions, small images

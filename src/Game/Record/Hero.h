@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Record/cFateItem.h"
+#include "Game/Record/rows/cFateItem.h"
 
 class Defence;
 class Equipment;

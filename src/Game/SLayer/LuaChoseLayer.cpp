@@ -12,8 +12,8 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Record/cHeroItem.h"
-#include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Record/rows/cHeroItem.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 

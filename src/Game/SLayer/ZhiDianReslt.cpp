@@ -18,7 +18,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Record/cFateItem.h"
+#include "Game/Record/rows/cFateItem.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "platform/CCCommon.h"
 

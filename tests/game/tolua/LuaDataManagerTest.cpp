@@ -5,7 +5,7 @@
 
 #include "CCDirector.h"
 #include "Editor/GUI/UILabel.h"
-#include "Game/Layer/ChuangGuanGift.h"
+#include "Game/Layer/rewards/ChuangGuanGift.h"
 #include "Game/SLayer/EventProbe.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Hero.h"

@@ -27,7 +27,7 @@
 #include "GUI/CCControlExtension/CCControlColourPicker.h"
 #include "GUI/CCControlExtension/CCControlHuePicker.h"
 #include "Game/Scene/LayoutContract.h"
-#include "Game/Scene/StoryTalks.h"
+#include "Game/Scene/role/StoryTalks.h"
 #include "SampleResourceMaker.h"
 #include "SpriteTestKit.h"
 #include "StringTableWriter.h"

@@ -21,7 +21,7 @@
 #include "Game/Fight/FightDelayedCall.h"
 #include "Game/Fight/TotalDamageLayer.h"
 #include "Game/Record/CDataManager.h"
-#include "Game/Scene/FightScene.h"
+#include "Game/Fight/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Common/LayerBase.h"
 #include "SceneShellFixture.h"

@@ -17,7 +17,7 @@
 #include "Game/Fight/FightHpBar.h"
 #include "Game/Fight/FightTrace.h"
 #include "Game/Fight/Round3Data.h"
-#include "Game/Scene/FightScene.h"
+#include "Game/Fight/FightScene.h"
 #include "SceneShellFixture.h"
 
 using namespace engine2d;

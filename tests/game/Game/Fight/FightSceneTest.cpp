@@ -18,7 +18,7 @@
 #include "Game/Fight/FightAnimationHooks.h"
 #include "Game/Fight/FightItem.h"
 #include "Game/Fight/FightRowLayer.h"
-#include "Game/Scene/FightScene.h"
+#include "Game/Fight/FightScene.h"
 #include "Game/Fight/FightTrace.h"
 #include "Game/SLayer/ToastLayer.h"
 #include "SceneShellFixture.h"

@@ -5,7 +5,7 @@
 #include "FightTraceRecorder.h"
 #include "Game/Fight/FightAnimationHooks.h"
 #include "Game/Fight/FightTrace.h"
-#include "Game/Scene/FightScene.h"
+#include "Game/Fight/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
 #include "SceneShellFixture.h"
 #include "network/DataContainer.h"

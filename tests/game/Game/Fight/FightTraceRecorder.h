@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Fight/FightTrace.h"
-#include "Game/Scene/FightScene.h"
+#include "Game/Fight/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
 
 namespace fighttrace {

@@ -14,7 +14,7 @@
 
 #include "Common/RandomSource.h"
 #include "FightAnimationsFixture.h"
-#include "Game/Scene/StoredBattle.h"
+#include "Game/Scene/role/StoredBattle.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/EventProbe.h"
 #include "Game/SLayer/MessageLayer.h"
-#include "Game/Scene/CampaignHooks.h"
+#include "Game/Scene/campaign/CampaignHooks.h"
 #include "RewardPanelFixture.h"
 #include "ScopedSetting.h"
 #include "StandInRequests.h"

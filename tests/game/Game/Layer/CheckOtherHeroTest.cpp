@@ -8,8 +8,8 @@
 
 #include "CCDirector.h"
 #include "Game/Layer/CheckOtherHero.h"
-#include "Game/Layer/RewardPanelFixture.h"
-#include "Game/Layer/ShengwangLayer.h"
+#include "Game/Layer/rewards/RewardPanelFixture.h"
+#include "Game/Layer/renown/ShengwangLayer.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Skill.h"

@@ -29,7 +29,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
-#include "Game/Record/cFateItem.h"
+#include "Game/Record/rows/cFateItem.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"

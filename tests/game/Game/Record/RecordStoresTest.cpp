@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Record/fight_pskill_data.h"
-#include "Game/Record/gift_bag_data.h"
-#include "Game/Record/item_to_buy_data.h"
-#include "Game/Record/pskill_data.h"
-#include "Game/Record/pskill_vitem.h"
+#include "Game/Record/lists/fight_pskill_data.h"
+#include "Game/Record/lists/gift_bag_data.h"
+#include "Game/Record/lists/item_to_buy_data.h"
+#include "Game/Record/lists/pskill_data.h"
+#include "Game/Record/lists/pskill_vitem.h"
 #include "LogCapture.h"
 #include "PlayerRecordFixture.h"
 

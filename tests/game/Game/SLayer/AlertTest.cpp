@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Layer/CRechargeLayer.h"
+#include "Game/Layer/recharge/CRechargeLayer.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/AlertRecharge.h"
 #include "Game/SLayer/AlertTrueOrCancel.h"
-#include "Game/SLayer/ShareLayerManager.h"
-#include "Game/SLayer/ShareLayerPlaceholder.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
+#include "Game/SLayer/shared/ShareLayerPlaceholder.h"
 #include "ShareScreenFixture.h"
 #include "SharedLayerFixture.h"
 #include "TouchCounter.h"

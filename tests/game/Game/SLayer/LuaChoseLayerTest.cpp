@@ -14,7 +14,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/SLayer/LuaChoseLayer.h"
-#include "Game/SLayer/ShareLayerManager.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
 #include "LogCapture.h"
 #include "tolua/ScriptModuleFixture.h"
 #include "TempDir.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Record/PlayerRecord.h"
-#include "Game/SLayer/ShareLayerManager.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
 #include "SharedLayerFixture.h"
 #include "cocoa/CCObject.h"
 #include "network/GameEvent.h"

@@ -2,7 +2,7 @@
 #define TESTS_GAME_GAME_SLAYER_SHARESCREENFIXTURE_H
 
 #include "Game/Record/PlayerRecord.h"
-#include "Game/SLayer/ShareLayerManager.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneState.h"
 #include "SharedLayerFixture.h"
 

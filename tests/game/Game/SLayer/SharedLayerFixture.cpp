@@ -1,8 +1,8 @@
 #include "SharedLayerFixture.h"
 
 #include "Game/SLayer/Alert.h"
-#include "Game/SLayer/ShareLayerManager.h"
-#include "Game/SLayer/ShareLayerPlaceholder.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
+#include "Game/SLayer/shared/ShareLayerPlaceholder.h"
 
 using namespace engine2d;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/SLayer/MessageBoxObserver.h"
-#include "Game/SLayer/ShareLayer.h"
+#include "Game/SLayer/shared/MessageBoxObserver.h"
+#include "Game/SLayer/shared/ShareLayer.h"
 #include "SceneShellFixture.h"
 
 class ShareLayerManager;

@@ -1,3 +1,0 @@
-#include "Game/Layer/ZhengTaoWait.h"
-
-int g_nwait = kCrusadeWaitAtStart;

@@ -1,0 +1,3 @@
+#include "Game/Layer/crusade/ZhengTaoWait.h"
+
+int g_nwait = kCrusadeWaitAtStart;

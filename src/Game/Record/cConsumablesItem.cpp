@@ -1,8 +1,0 @@
-#include "Game/Record/cConsumablesItem.h"
-
-#include "Game/Record/RecordReader.h"
-
-bool cConsumablesItem::ReadFields(RecordReader& in, cConsumablesItem& row)
-{
-    return in.ReadFields(row.id, row.grade, row.reserved, row.effect, row.reserved2, row.reserved3);
-}

@@ -1,8 +1,0 @@
-#include "Game/Record/cPartSkillItem.h"
-
-#include "Game/Record/RecordReader.h"
-
-bool cPartSkillItem::ReadFields(RecordReader& in, cPartSkillItem& row)
-{
-    return in.ReadFields(row.id, row.reserved, row.needed, row.skillId, row.icon);
-}

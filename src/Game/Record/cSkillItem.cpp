@@ -1,8 +1,0 @@
-#include "Game/Record/cSkillItem.h"
-
-#include "Game/Record/RecordReader.h"
-
-bool cSkillItem::ReadFields(RecordReader& in, cSkillItem& row)
-{
-    return in.ReadFields(row.id, row.star, row.type, row.baseValue, row.growth, row.feedExp);
-}

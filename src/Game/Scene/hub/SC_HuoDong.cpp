@@ -1,0 +1,75 @@
+#include "Game/Scene/hub/SC_HuoDong.h"
+
+#include "Common/LayerBase.h"
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "Game/Scene/SceneMgr.h"
+
+using namespace engine2d;
+
+namespace {
+
+const char kTabBarLayout[] = "MainBg.json";
+const char kPageLayout[] = "HuoDong.json";
+const char kMainButton[] = "bt_mainPage";
+const char kCampaignButton[] = "bt_chuangguan";
+const char kCloseButton[] = "bt_close";
+constexpr unsigned int kClickSound = 3;
+
+} // namespace
+
+LayoutDeclaration SC_HuoDong::layoutDeclaration()
+{
+    return LayoutDeclaration{"SC_HuoDong", kPageLayout, {{kCloseButton, "UIButton"}}};
+}
+
+LayoutDeclaration SC_HuoDong::tabBarDeclaration()
+{
+    return LayoutDeclaration{"SC_HuoDong", kTabBarLayout, {{kMainButton, "UIButton"}, {kCampaignButton, "UIButton"}}};
+}
+
+void SC_HuoDong::Register()
+{
+    SceneMgr::setSceneMaker(SS_HuoDong, &SceneMgr::newScene<SC_HuoDong>);
+}
+
+SC_HuoDong::SC_HuoDong() : m_tabBar(nullptr), m_page(nullptr)
+{
+}
+
+bool SC_HuoDong::init()
+{
+    m_tabBar = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kTabBarLayout));
+    m_page = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kPageLayout));
+    addChild(m_tabBar);
+    addChild(m_page);
+    return true;
+}
+
+sceneState_t SC_HuoDong::GetSceneState()
+{
+    return SS_HuoDong;
+}
+
+void SC_HuoDong::UpdateScene(float)
+{
+}
+
+void SC_HuoDong::MapTouchKey()
+{
+    m_tabBar->MapRelease(kMainButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseMain), this);
+    m_tabBar->MapRelease(kCampaignButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseChuangGuan), this);
+    m_page->MapRelease(kCloseButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseMain), this);
+}
+
+void SC_HuoDong::OnTouchReleaseMain(CCObject*)
+{
+    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+}
+
+void SC_HuoDong::OnTouchReleaseChuangGuan(CCObject*)
+{
+    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    SceneMgr::getInstance()->changeSceneTo(SS_ChuangGuan, false);
+}

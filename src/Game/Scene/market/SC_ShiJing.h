@@ -1,0 +1,146 @@
+#ifndef GAME_SCENE_SC_SHIJING_H
+#define GAME_SCENE_SC_SHIJING_H
+
+#include <map>
+
+#include "Common/LayoutDeclaration.h"
+#include "Common/SceneBase.h"
+#include "Game/Scene/RechargeButtonShine.h"
+#include "Game/Scene/market/ShiJingDraws.h"
+
+class LayerBase;
+struct gift_bag_item;
+struct item_to_buy_item;
+
+namespace engine2d {
+class CCObject;
+namespace extension {
+class CCArmature;
+class UIButton;
+class Layout;
+class UIDragPanel;
+class UIImageView;
+class UILabel;
+class UIWidget;
+} // namespace extension
+} // namespace engine2d
+
+// The market's page state; other screens are handed it as a plain number.
+enum E_ShiJing_State
+{
+    SJ_XunFang = 1000,
+    SJ_DaoJu = 1001,
+    SJ_LiBao = 1002,
+    SJ_Sure = 1003,
+};
+
+// The market, scene state 13: the recruit draws, items and gift packages tabs, the
+// confirmation panel over the two lists, and a recharge button that opens the shared
+// recharge screen once the product list has come.
+class SC_ShiJing : public SceneBase
+{
+public:
+    static constexpr int kRechargeZOrder = 99;
+    static constexpr int kSparklePlaces = RechargeButtonShine::kSparklePlaces;
+
+    static LayoutDeclaration layoutDeclaration();
+    static void Register();
+
+    SC_ShiJing();
+    ~SC_ShiJing() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    sceneState_t GetSceneState() override;
+    void UpdateScene(float dt) override;
+    void MapTouchKey() override;
+
+    // The tab to open on entering; asked before the scene is entered.
+    void setTabIndex(int state);
+    void ButtonMode(engine2d::CCObject* sender);
+    void SceneRevise(int tab);
+    void OnTouchPage(engine2d::CCObject* sender);
+    void OnTouchRecharge(engine2d::CCObject* sender);
+    void onRecvRechargeList(void* data);
+    void addRepeatAction();
+    void changeStar();
+    void XunFang(bool show);
+    void DaoJu(bool unused);
+    void LiBao(bool unused);
+    void Info(bool show);
+
+    // The recruit draws.
+    void OnTouchBuy(engine2d::CCObject* sender);
+    void onRecvExplorationTime(void* data);
+    void onRecvExploration(void* data);
+    void setUITimeValue();
+    void onTimer(float dt);
+
+    // The item and package shop.
+    void OnTouchItem(engine2d::CCObject* sender);
+    void SureInfo(int tab);
+    void OnTouchSureExit(engine2d::CCObject* sender);
+    void OnTouchSureBuy(engine2d::CCObject* sender);
+    int getPriceByID(int id) const;
+    void on_recv_buy_item(void* data);
+    void on_recv_buy_gift(void* data);
+    int getSelectedId() const { return m_selectedId; }
+    engine2d::extension::UIDragPanel* getList() const { return m_list; }
+
+    int getState() const { return m_state; }
+    const ShiJingDraws& getDraws() const { return m_draws; }
+    bool isTimerRunning() const { return m_timerRunning; }
+    engine2d::extension::UILabel* getCountdownLabel(int draw) const { return m_countdowns[draw - 1]; }
+    engine2d::extension::UILabel* getStatusLabel(int draw) const { return m_statuses[draw - 1]; }
+    int getStarIndex() const { return m_starIndex; }
+    LayerBase* getPage() const { return m_page; }
+    engine2d::extension::CCArmature* getStar() const { return m_star; }
+
+private:
+    void buildPage();
+    void fitListPanel();
+    void titleButtons();
+    void attachSharedLayers();
+    void openRequestedTab();
+    void lowlight(engine2d::extension::UIButton* tab);
+    void highlight(engine2d::extension::UIButton* tab);
+    engine2d::extension::UIButton* button(const char* name);
+    void decorateRechargeButton();
+    void lookUpRecruitWidgets();
+    void makeRecruitLabels();
+    void enableDraws();
+    void showOffer(int draw, bool paid);
+    bool showFirstDraw();
+    bool showTimedDraw(int draw);
+    void runTimerWhile(bool needed);
+    void addItemRow(const item_to_buy_item& item, int row, float height);
+    void addPackageRow(const gift_bag_item& package, int row, float height);
+    float fitContainer(int rows, float rowHeight);
+    void showPackageContents();
+    void showItemDetail();
+    void openBulkPurchase(int id, int kind);
+    void leaveConfirmation();
+
+    int m_state;
+    int m_savedState;
+    engine2d::extension::UIDragPanel* m_list;
+    LayerBase* m_page;
+    int m_requestedTab;
+    engine2d::extension::CCArmature* m_star;
+    engine2d::extension::UIButton* m_recharge;
+    int m_starIndex;
+    ShiJingDraws m_draws;
+    engine2d::extension::UILabel* m_countdowns[ShiJingDraws::kDraws];
+    engine2d::extension::UILabel* m_statuses[ShiJingDraws::kDraws];
+    engine2d::extension::Layout* m_costPanels[ShiJingDraws::kDraws];
+    engine2d::extension::UIImageView* m_freeBadges[ShiJingDraws::kDraws];
+    int m_pendingCost;
+    int m_pendingType;
+    bool m_timerRunning;
+    int m_selectedId;
+    float m_listX;
+    std::map<int, int> m_prices;
+};
+
+#endif

@@ -1,0 +1,199 @@
+#include "Game/Scene/role/CreateNameLayer.h"
+
+#include <algorithm>
+
+#include "Common/GameFont.h"
+#include "Common/Helper.h"
+#include "Common/LayerBase.h"
+#include "Common/PlayMusicMgr.h"
+#include "Common/RandomSource.h"
+#include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Common/ViewHelper.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIImageView.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/LoadingLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/Scene/role/RoleCreationHooks.h"
+#include "network/Client.h"
+#include "network/MessageCenter.h"
+#include "network/MessageObserver.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kNameField[] = "txt_name";
+const char kRandomButton[] = "btn_random";
+const char kCreateButton[] = "btn_create";
+const char kNameBack[] = "lable_back";
+const char kMascotMark[] = "sprite_action";
+const char kBadNameKey[] = "A466";
+const char kNamePartKey[] = "Z_";
+constexpr int kNameReply = 109;
+constexpr unsigned int kClickSound = 3;
+constexpr int kStoryLayerType = 3;
+constexpr int kNameAcceptedStep = 1;
+const CCPoint kNameBackRaised(8.0f, 300.0f);
+const CCPoint kNameBackLowered(8.0f, -11.0f);
+const char kMascot[] = "niu";
+constexpr int kMascotSheets = 1;
+constexpr int kMascotMovement = 0;
+constexpr float kMascotShiftX = -5.0f;
+
+void clickSound()
+{
+    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+}
+
+std::string namePart(int index)
+{
+    const std::string key = kNamePartKey + std::to_string(index);
+    return StringManager::GetSingletonPtr()->GetString(key.c_str());
+}
+
+} // namespace
+
+const char CreateNameLayer::kLayout[] = "CreateRole_role_name.json";
+
+LayoutDeclaration CreateNameLayer::layoutDeclaration()
+{
+    return LayoutDeclaration{"CreateNameLayer",
+                             kLayout,
+                             {{kNameField, "UITextField"},
+                              {kRandomButton, "UIButton"},
+                              {kCreateButton, "UIButton"},
+                              {kNameBack, "UIImageView"},
+                              {kMascotMark, "UIImageView"}}};
+}
+
+CreateNameLayer::CreateNameLayer()
+    : m_layout(nullptr), m_name(nullptr), m_random(nullptr), m_create(nullptr), m_nameBack(nullptr), m_mascot(nullptr)
+{
+}
+
+CreateNameLayer::~CreateNameLayer() = default;
+
+CreateNameLayer* CreateNameLayer::create()
+{
+    CreateNameLayer* layer = new CreateNameLayer();
+    if (layer->init())
+    {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+int CreateNameLayer::partIndex(int draw, int count, int first)
+{
+    // In single precision a draw next to the maximum rounds up to a whole count and would
+    // name a part the table does not have.
+    const int index = static_cast<int>(static_cast<float>(draw) * (1.0f / 2147483648.0f) * count + first);
+    return std::min(index, first + count - 1);
+}
+
+std::string CreateNameLayer::randomName()
+{
+    const int first = partIndex(RandomSource::next(), kFirstPartCount, 1);
+    const int second = partIndex(RandomSource::next(), kSecondPartCount, kSecondPartFirst);
+    return namePart(first) + namePart(second);
+}
+
+bool CreateNameLayer::init()
+{
+    if (!UILayer::init())
+    {
+        return false;
+    }
+    m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
+    addChild(m_layout);
+    ViewHelper::attachTo(m_layout, ViewHelper::kAttachCentre);
+
+    m_name = static_cast<UITextField*>(m_layout->GetUIWidget(kNameField));
+    m_name->setMaxLengthEnabled(true);
+    m_name->setMaxLength(kMaxNameLength);
+    m_name->setFontName(GameFont::kBody);
+    m_name->addEventListener(this, textfieldeventselector(CreateNameLayer::onInputEvent));
+
+    m_random = static_cast<UIButton*>(m_layout->GetUIWidget(kRandomButton));
+    m_random->setPressedActionEnabled(true);
+    m_random->setReleaseListener(this, callfuncO_selector(CreateNameLayer::onBtnRandomClick));
+
+    m_create = static_cast<UIButton*>(m_layout->GetUIWidget(kCreateButton));
+    m_create->setTitleFontName(GameFont::kHeading);
+    ViewHelper::addTextBorder(m_create->getTitleRenderer());
+    m_create->setReleaseListener(this, callfuncO_selector(CreateNameLayer::onBtnOKClick));
+
+    m_nameBack = static_cast<UIImageView*>(m_layout->GetUIWidget(kNameBack));
+    addMascot();
+
+    RandomSource::seedFromClock();
+    m_name->setText(randomName().c_str());
+    return true;
+}
+
+void CreateNameLayer::addMascot()
+{
+    const CCPoint mark = m_layout->GetUIWidget(kMascotMark)->getPosition();
+    m_mascot = Helper::playAnimation(m_nameBack, kMascot, kMascot, kMascotSheets, kMascotMovement, true, false,
+                                     CCPoint(mark.x + kMascotShiftX, mark.y));
+}
+
+void CreateNameLayer::onEnter()
+{
+    UILayer::onEnter();
+    MessageCenter::getInstance()->addObserver(this, kNameReply, message_selector(CreateNameLayer::onRecvName));
+}
+
+void CreateNameLayer::onExit()
+{
+    MessageCenter::getInstance()->removeAllObservers(this);
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNameAcceptedStep);
+    UILayer::onExit();
+}
+
+void CreateNameLayer::onBtnRandomClick(CCObject*)
+{
+    clickSound();
+    m_name->setText(randomName().c_str());
+}
+
+void CreateNameLayer::onBtnOKClick(CCObject*)
+{
+    clickSound();
+    const std::string name = m_name->getStringValue();
+    if (name.empty() || name[0] == ' ')
+    {
+        MessageLayer::show(StringManager::GetSingletonPtr()->GetString(kBadNameKey), 0);
+        return;
+    }
+    LoadingLayer::show(1, LoadingLayer::kDefaultSeconds);
+    Client::getInstance()->request_set_name(name.c_str());
+}
+
+void CreateNameLayer::onInputEvent(CCObject*, TextFiledEventType type)
+{
+    if (type == TEXTFIELD_EVENT_ATTACH_WITH_IME)
+    {
+        m_nameBack->setPosition(kNameBackRaised);
+    }
+    else if (type == TEXTFIELD_EVENT_DETACH_WITH_IME)
+    {
+        m_nameBack->setPosition(kNameBackLowered);
+    }
+}
+
+void CreateNameLayer::onRecvName(void*)
+{
+    PlayerRecord::GetSingletonPtr()->setName(m_name->getStringValue());
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNameAcceptedStep);
+    retain();
+    RoleCreationHooks::setLayerType(kStoryLayerType);
+    LoadingLayer::close();
+    release();
+}

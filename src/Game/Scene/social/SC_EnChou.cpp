@@ -1,0 +1,525 @@
+#include "Game/Scene/social/SC_EnChou.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Common/CheckedFormat.h"
+#include "Common/GameFont.h"
+#include "Common/LayerBase.h"
+#include "Common/MissingResource.h"
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
+#include "GUI/CCControlExtension/CCScale9Sprite.h"
+#include "GUI/CCEditBox/CCEditBox.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/Sendchat.h"
+#include "game.pb.h"
+#include "network/Client.h"
+#include "network/DataContainer.h"
+#include "network/MessageCenter.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "sprite_nodes/CCSprite.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kLayout[] = "XiaoXi.json";
+const char kListPanel[] = "XiaoXi_Drag";
+const char kTitleTab[] = "btn_XiTong";
+const char kRewardTab[] = "btn_LingJiang";
+const char kGuestbookTab[] = "btn_LiuYan";
+const char kSearchHolder[] = "XiaoXi_Write";
+
+const char kBackground[] = "BG2.png";
+const char kHeader[] = "Gy120.png";
+const CCPoint kOrigin(0.0f, 0.0f);
+const CCPoint kHeaderAnchor(0.0f, 0.5f);
+const CCPoint kHeaderPosition(0.0f, 776.0f);
+constexpr int kTabBarZOrder = 2;
+constexpr int kPlayerBoardZOrder = 0;
+
+constexpr float kListWidth = 620.0f;
+constexpr float kListHeight = 520.0f;
+constexpr float kListSlack = 5.0f;
+constexpr float kListEndGap = 10.0f;
+
+const char kPlainImage[] = "Gy124.png";
+const char kChosenImage[] = "Gy125.png";
+const char kBarPressedImage[] = "Gy128.png";
+constexpr float kTitleSize = 25.0f;
+const CCSize kTitleButtonSize(128.0f, 55.0f);
+constexpr float kTitleRise = 23.0f;
+const CCSize kRowButtonSize(116.0f, 50.0f);
+const CCSize kFindButtonSize(116.0f, 55.0f);
+constexpr float kAddButtonX = 230.0f;
+constexpr float kAddButtonDrop = 25.0f;
+const CCPoint kFindButtonPosition(230.0f, 236.0f);
+
+const char kSearchBoxImage[] = "Gy62.png";
+const ccColor3B kSearchTextColour = {253, 252, 223};
+constexpr int kSearchBoxPriority = -1;
+constexpr int kSearchFontSize = 24;
+const CCPoint kSearchBoxPosition(159.0f, 684.0f);
+const CCPoint kSearchLabelOffset(10.0f, 0.0f);
+constexpr float kSearchBoxTaller = 5.0f;
+
+const char kRowImage[] = "Cg008.png";
+const char kLevelMark[] = "Cg0012.png";
+constexpr float kRowX = 310.0f;
+const CCSize kNameArea(300.0f, 120.0f);
+const CCPoint kNamePosition(-100.0f, 0.0f);
+const ccColor3B kRowTextColour = {0, 0, 0};
+constexpr int kNameFontSize = 20;
+constexpr int kLevelFontSize = 25;
+const CCPoint kInvitePosition(220.0f, 0.0f);
+const CCPoint kWritePosition(220.0f, 27.0f);
+const CCPoint kDropPosition(220.0f, -27.0f);
+constexpr int kCaptionZOrder = 1;
+
+const char kPageTitleKey[] = "A278";
+const char kRewardTabKey[] = "A279";
+const char kGuestbookTabKey[] = "A280";
+const char kAddKey[] = "A281";
+const char kBackKey[] = "A57";
+const char kSearchTitleKey[] = "A288";
+const char kDoneKey[] = "A397";
+const char kFullKey[] = "A486";
+const char kSearchHintKey[] = "A492";
+const char kDropKey[] = "A593";
+const char kWriteKey[] = "A624";
+const char kFindKey[] = "A732";
+
+constexpr unsigned int kClickSound = 3;
+constexpr int kPlainMessage = 0;
+
+const char* textOf(const char* key)
+{
+    return StringManager::GetSingletonPtr()->GetString(key);
+}
+
+void addSprite(CCNode* parent, const char* image, const CCPoint& anchor, const CCPoint& at, bool atTop)
+{
+    CCSprite* sprite = CCSprite::create(ResManager::GetSingletonPtr()->GetImagePath(image));
+    if (!sprite)
+    {
+        return;
+    }
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(at);
+    parent->addChild(sprite);
+    if (atTop)
+    {
+        ViewHelper::attachTo(sprite, ViewHelper::kAttachTop);
+    }
+}
+
+UIButton* makeRowButton(int index)
+{
+    UIButton* button = UIButton::create();
+    button->loadTextures(ResManager::GetSingletonPtr()->GetImagePath(kPlainImage),
+                         ResManager::GetSingletonPtr()->GetImagePath(kPlainImage), "");
+    button->setScale9Enabled(true);
+    button->setSize(kRowButtonSize);
+    button->setTouchEnabled(true);
+    button->setTag(index);
+    return button;
+}
+
+UILabel* makeCaption(const char* key, const CCPoint& at)
+{
+    UILabel* caption = UILabel::create();
+    caption->setFontName(GameFont::kHeading);
+    caption->setFontSize(static_cast<int>(kTitleSize));
+    caption->setText(textOf(key));
+    caption->setPosition(at);
+    ViewHelper::addTextBorder(caption);
+    return caption;
+}
+
+// The row index a button's tag names, or -1 for a tag outside the list.
+int taggedIndex(CCObject* sender, size_t rows)
+{
+    UIWidget* button = dynamic_cast<UIWidget*>(sender);
+    const int tag = button ? button->getTag() : -1;
+    return tag >= 0 && static_cast<size_t>(tag) < rows ? tag : -1;
+}
+
+} // namespace
+
+LayoutDeclaration SC_EnChou::layoutDeclaration()
+{
+    return LayoutDeclaration{"SC_EnChou",
+                             kLayout,
+                             {{kListPanel, "UIDragPanel"},
+                              {kTitleTab, "UIButton"},
+                              {kRewardTab, "UIButton"},
+                              {kGuestbookTab, "UIButton"},
+                              {kSearchHolder, "UIImageView"}}};
+}
+
+void SC_EnChou::Register()
+{
+    SceneMgr::setSceneMaker(SS_EnChou, &SceneMgr::newScene<SC_EnChou>);
+}
+
+SC_EnChou::SC_EnChou()
+    : m_layer(nullptr)
+    , m_listPanel(nullptr)
+    , m_searchBox(nullptr)
+    , m_titleButton(nullptr)
+    , m_hiddenTabs{nullptr, nullptr}
+    , m_addButton(nullptr)
+    , m_findButton(nullptr)
+    , m_mode(Mode::kFriends)
+{
+}
+
+SC_EnChou::~SC_EnChou()
+{
+    MessageCenter::getInstance()->removeAllObservers(this);
+}
+
+bool SC_EnChou::init()
+{
+    return true;
+}
+
+sceneState_t SC_EnChou::GetSceneState()
+{
+    return SS_EnChou;
+}
+
+void SC_EnChou::UpdateScene(float)
+{
+}
+
+void SC_EnChou::MapTouchKey()
+{
+}
+
+void SC_EnChou::onEnter()
+{
+    MessageCenter* bus = MessageCenter::getInstance();
+    bus->addObserver(this, kRelationsEvent, message_selector(SC_EnChou::onRecvRelations));
+    bus->addObserver(this, kSearchEvent, message_selector(SC_EnChou::onRecvSearch));
+    buildPage();
+    Client::getInstance()->request_relations();
+    if (ShareLayerManager* manager = ShareLayerManager::m_ptr)
+    {
+        manager->AddLayer(this, SL_MainLabel, kOrigin, kTabBarZOrder);
+    }
+    SceneBase::onEnter();
+}
+
+void SC_EnChou::buildPage()
+{
+    if (m_layer)
+    {
+        return;
+    }
+    addSprite(this, kBackground, kOrigin, kOrigin, false);
+    addSprite(this, kHeader, kHeaderAnchor, kHeaderPosition, true);
+    ShareLayerManager* manager = ShareLayerManager::m_ptr;
+    if (manager)
+    {
+        manager->AddLayer(this, SL_SelfInfoBoard, kOrigin, kPlayerBoardZOrder);
+        ViewHelper::attachTo(manager->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
+    }
+    m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
+    m_listPanel = widgetOf<UIDragPanel>(m_layer, kListPanel);
+    m_listPanel->setDirection(DRAGPANEL_DIR_VERTICAL);
+    addChild(m_layer);
+    InitFrame();
+}
+
+void SC_EnChou::onExit()
+{
+    SceneBase::onExit();
+    MessageCenter::getInstance()->removeAllObservers(this);
+}
+
+void SC_EnChou::clickSound()
+{
+    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+}
+
+void SC_EnChou::styleTitle(UIButton* button, const char* key)
+{
+    button->setTitleText(textOf(key));
+    button->setTitleFontSize(kTitleSize);
+    ViewHelper::addTextBorder(button->getTitleRenderer());
+}
+
+void SC_EnChou::InitFrame()
+{
+    m_listPanel->removeAllChildren();
+    m_listPanel->setSize(CCSize(kListWidth, kListHeight + ViewHelper::extraHeight()));
+
+    m_titleButton = widgetOf<UIButton>(m_layer, kTitleTab);
+    m_titleButton->setTouchEnabled(false);
+    m_titleButton->setTitleFontName(GameFont::kHeading);
+    m_titleButton->loadTextureNormal(ResManager::GetSingletonPtr()->GetImagePath(kChosenImage));
+    m_titleButton->setScale9Enabled(true);
+    m_titleButton->setSize(kTitleButtonSize);
+    const CCPoint at = m_titleButton->getPosition();
+    m_titleButton->setPosition(CCPoint(at.x, at.y + kTitleRise));
+    styleTitle(m_titleButton, kPageTitleKey);
+    ViewHelper::attachTo(m_titleButton, ViewHelper::kAttachTop);
+
+    const char* const tabs[] = {kRewardTab, kGuestbookTab};
+    const char* const titles[] = {kRewardTabKey, kGuestbookTabKey};
+    for (int i = 0; i < 2; ++i)
+    {
+        m_hiddenTabs[i] = widgetOf<UIButton>(m_layer, tabs[i]);
+        m_hiddenTabs[i]->setVisible(false);
+        m_hiddenTabs[i]->setTouchEnabled(false);
+        m_hiddenTabs[i]->setTitleFontName(GameFont::kBody);
+        m_hiddenTabs[i]->setTitleText(textOf(titles[i]));
+        m_hiddenTabs[i]->setTitleFontSize(kTitleSize);
+    }
+
+    const float tabY = m_hiddenTabs[1]->getPosition().y;
+    m_addButton = makeBarButton(kAddKey, CCPoint(kAddButtonX, tabY - kAddButtonDrop), kRowButtonSize.height,
+                                callfuncO_selector(SC_EnChou::OnTouchAdd));
+    m_addButton->setTouchEnabled(true);
+    makeSearchBox();
+    m_findButton = makeBarButton(kFindKey, kFindButtonPosition, kFindButtonSize.height,
+                                 callfuncO_selector(SC_EnChou::OnTouchFind));
+    m_findButton->setTouchEnabled(false);
+    m_findButton->setVisible(false);
+}
+
+UIButton* SC_EnChou::makeBarButton(const char* key, const CCPoint& at, float height, SEL_CallFuncO handler)
+{
+    UIButton* button = UIButton::create();
+    button->loadTextures(ResManager::GetSingletonPtr()->GetImagePath(kPlainImage),
+                         ResManager::GetSingletonPtr()->GetImagePath(kBarPressedImage), "");
+    button->setScale9Enabled(true);
+    button->setSize(CCSize(kRowButtonSize.width, height));
+    button->setTitleFontName(GameFont::kHeading);
+    button->setPosition(at);
+    button->setReleaseListener(this, handler);
+    m_hiddenTabs[1]->getParent()->addChild(button);
+    styleTitle(button, key);
+    ViewHelper::attachTo(button, ViewHelper::kAttachTop);
+    return button;
+}
+
+void SC_EnChou::makeSearchBox()
+{
+    UIWidget* holder = widgetOf<UIImageView>(m_layer, kSearchHolder);
+    holder->setVisible(false);
+    const CCSize size(holder->getSize().width, holder->getSize().height + kSearchBoxTaller);
+    const std::string background = ResManager::GetSingletonPtr()->GetImagePath(kSearchBoxImage);
+    CCScale9Sprite* frame = CCScale9Sprite::create(background.c_str());
+    MissingResource::require(frame != nullptr, background, "the image could not be loaded");
+    m_searchBox = CCEditBox::create(size, frame);
+    m_searchBox->setFontColor(kSearchTextColour);
+    m_searchBox->setReturnType(kKeyboardReturnTypeDone);
+    m_searchBox->setTouchPriority(kSearchBoxPriority);
+    m_searchBox->SetHidePlaceHolder(true);
+    m_searchBox->setPlaceHolder(CheckedFormat::Text(" %s", {textOf(kSearchHintKey)}).c_str());
+    m_searchBox->setVisible(false);
+    m_searchBox->setTouchEnabled(false);
+    m_searchBox->setFont(GameFont::kBody, kSearchFontSize);
+    m_searchBox->SetLabelOffSet(kSearchLabelOffset.x, kSearchLabelOffset.y);
+    m_searchBox->setMaxLength(kSearchKeyLength);
+    m_searchBox->setPosition(kSearchBoxPosition);
+    addChild(m_searchBox);
+    ViewHelper::attachTo(m_searchBox, ViewHelper::kAttachTop);
+}
+
+float SC_EnChou::prepareRows(size_t rows)
+{
+    m_listPanel->removeAllChildren();
+    const float height = std::max(rows * kRowStep + kListEndGap, m_listPanel->getSize().height + kListSlack);
+    m_listPanel->setInnerContainerSize(CCSize(m_listPanel->getContentSize().width, height));
+    return m_listPanel->getInnerContainerSize().height;
+}
+
+void SC_EnChou::showFried()
+{
+    const std::vector<relationsUses> friends = DataContainer::getInstance()->getRelationsUser().users;
+    const float innerHeight = prepareRows(friends.size());
+    for (size_t i = 0; i < friends.size(); ++i)
+    {
+        addItemDital(friends[i].name, friends[i].level, static_cast<int>(i), Mode::kFriends, innerHeight);
+    }
+}
+
+void SC_EnChou::onRecvRelations(void*)
+{
+    showFried();
+}
+
+void SC_EnChou::onRecvSearch(void* msg)
+{
+    const auto& found = *static_cast<const game::m_relations_search*>(msg);
+    const float innerHeight = prepareRows(static_cast<size_t>(found.users_size()));
+    for (int i = 0; i < found.users_size(); ++i)
+    {
+        addItemDital(found.users(i).name(), found.users(i).level(), i, Mode::kSearch, innerHeight);
+    }
+}
+
+void SC_EnChou::addItemDital(const std::string& name, int level, int index, Mode mode, float innerHeight)
+{
+    UIImageView* row = UIImageView::create();
+    row->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kRowImage));
+    row->setPosition(CCPoint(kRowX, innerHeight - kFirstRowBelowTop - kRowStep * index));
+    m_listPanel->addChild(row);
+
+    UILabel* nameLabel = UILabel::create();
+    nameLabel->setTextAreaSize(kNameArea);
+    nameLabel->setTextVerticalAlignment(kCCVerticalTextAlignmentCenter);
+    nameLabel->setTextHorizontalAlignment(kCCTextAlignmentLeft);
+    nameLabel->setColor(kRowTextColour);
+    nameLabel->setPosition(kNamePosition);
+    nameLabel->setFontName(GameFont::kBody);
+    nameLabel->setFontSize(kNameFontSize);
+    nameLabel->setText(name.c_str());
+    row->addChild(nameLabel);
+
+    UILabel* levelLabel = UILabel::create();
+    levelLabel->setColor(kRowTextColour);
+    levelLabel->setText(std::to_string(level).c_str());
+    levelLabel->setFontName(GameFont::kBody);
+    levelLabel->setFontSize(kLevelFontSize);
+    levelLabel->setPosition(kOrigin);
+    row->addChild(levelLabel);
+
+    UIImageView* mark = UIImageView::create();
+    mark->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kLevelMark));
+    mark->setPosition(CCPoint(levelLabel->getPosition().x + mark->getContentSize().width, 0.0f));
+    row->addChild(mark);
+
+    if (mode == Mode::kSearch)
+    {
+        UIButton* invite = makeRowButton(index);
+        invite->loadTexturePressed(ResManager::GetSingletonPtr()->GetImagePath(kChosenImage));
+        invite->setPosition(kInvitePosition);
+        invite->setTitleFontName(GameFont::kHeading);
+        styleTitle(invite, kSearchTitleKey);
+        invite->setReleaseListener(this, callfuncO_selector(SC_EnChou::OnTouchYaoQing));
+        row->addChild(invite);
+        return;
+    }
+    UIButton* write = makeRowButton(index);
+    write->setPosition(kWritePosition);
+    write->setReleaseListener(this, callfuncO_selector(SC_EnChou::onTouchLiuYan));
+    UIButton* drop = makeRowButton(index);
+    drop->setPosition(kDropPosition);
+    drop->setReleaseListener(this, callfuncO_selector(SC_EnChou::onTouchAbandon));
+    UILabel* dropCaption = makeCaption(kDropKey, kDropPosition);
+    dropCaption->setZOrder(kCaptionZOrder);
+    row->addChild(dropCaption);
+    row->addChild(drop);
+    row->addChild(write);
+    row->addChild(makeCaption(kWriteKey, kWritePosition));
+}
+
+void SC_EnChou::showSearchControls(bool shown)
+{
+    for (UIButton* tab : m_hiddenTabs)
+    {
+        tab->setVisible(false);
+        tab->setTouchEnabled(false);
+    }
+    m_findButton->setVisible(shown);
+    m_findButton->setTouchEnabled(shown);
+    m_searchBox->setVisible(shown);
+    m_searchBox->setTouchEnabled(shown);
+}
+
+void SC_EnChou::OnTouchAdd(CCObject*)
+{
+    clickSound();
+    m_mode = Mode::kSearch;
+    m_listPanel->removeAllChildren();
+    styleTitle(m_titleButton, kSearchTitleKey);
+    m_titleButton->loadTextureNormal(ResManager::GetSingletonPtr()->GetImagePath(kChosenImage));
+    showSearchControls(true);
+    styleTitle(m_addButton, kBackKey);
+    m_addButton->setReleaseListener(this, callfuncO_selector(SC_EnChou::OnTouchBack));
+    m_searchBox->setText("");
+    Client::getInstance()->request_relations_search("");
+}
+
+void SC_EnChou::OnTouchFind(CCObject*)
+{
+    clickSound();
+    Client::getInstance()->request_relations_search(m_searchBox->getText());
+}
+
+void SC_EnChou::OnTouchBack(CCObject*)
+{
+    clickSound();
+    m_mode = Mode::kFriends;
+    m_titleButton->loadTextureNormal(ResManager::GetSingletonPtr()->GetImagePath(kChosenImage));
+    showFried();
+    styleTitle(m_addButton, kAddKey);
+    m_addButton->setReleaseListener(this, callfuncO_selector(SC_EnChou::OnTouchAdd));
+    showSearchControls(false);
+}
+
+void SC_EnChou::onTouchLiuYan(CCObject* sender)
+{
+    clickSound();
+    const std::vector<relationsUses> friends = DataContainer::getInstance()->getRelationsUser().users;
+    const int index = taggedIndex(sender, friends.size());
+    Sendchat* dialog = Sendchat::create();
+    if (!dialog || index < 0)
+    {
+        return;
+    }
+    dialog->SetPlayerID(friends[index].id.c_str(), friends[index].name.c_str());
+    m_layer->addChild(dialog);
+}
+
+void SC_EnChou::onTouchAbandon(CCObject* sender)
+{
+    clickSound();
+    DataContainer* state = DataContainer::getInstance();
+    const std::vector<relationsUses> friends = state->getRelationsUser().users;
+    const int index = taggedIndex(sender, friends.size());
+    if (index < 0)
+    {
+        return;
+    }
+    Client::getInstance()->request_relations_abandon(friends[index].id.c_str());
+    MessageLayer::show(textOf(kDoneKey), kPlainMessage);
+    state->RemoverelationsDatabyindex(index);
+    showFried();
+}
+
+void SC_EnChou::OnTouchYaoQing(CCObject* sender)
+{
+    clickSound();
+    DataContainer* state = DataContainer::getInstance();
+    const std::vector<relationsUses> found = state->getAllFriead();
+    const int index = taggedIndex(sender, found.size());
+    if (index < 0)
+    {
+        return;
+    }
+    if (state->getRelationsUser().users.size() >= kMostFriends)
+    {
+        MessageLayer::show(textOf(kFullKey), kPlainMessage);
+        return;
+    }
+    UIButton* button = static_cast<UIButton*>(sender);
+    button->setVisible(false);
+    Client::getInstance()->request_relations_add(found[index].id.c_str());
+    MessageLayer::show(textOf(kDoneKey), kPlainMessage);
+}

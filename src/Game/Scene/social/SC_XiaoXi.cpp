@@ -1,0 +1,547 @@
+#include "Game/Scene/social/SC_XiaoXi.h"
+
+#include "Common/GameFont.h"
+#include "Common/LayerBase.h"
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
+#include "Game/Layer/rewards/ResultLayer.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/LoadingLayer.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
+#include "Game/Fight/FightScene.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/Sendchat.h"
+#include "Game/Scene/social/XiaoXiFanJiResultLayer.h"
+#include "game.pb.h"
+#include "network/Client.h"
+#include "network/DataContainer.h"
+#include "network/MessageCenter.h"
+#include "platform/CCCommon.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "sprite_nodes/CCSprite.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kLayout[] = "XiaoXi.json";
+const char kListPanel[] = "XiaoXi_Drag";
+const char* const kTabNames[] = {"btn_XiTong", "btn_LingJiang", "btn_LiuYan"};
+const char* const kTabTitles[] = {"A265", "B34", "B35"};
+const XiaoXiMessageRule::Tab kTabKinds[] = {XiaoXiMessageRule::Tab::kSystem, XiaoXiMessageRule::Tab::kReward,
+                                            XiaoXiMessageRule::Tab::kGuestbook};
+constexpr int kSystemTab = 0;
+constexpr int kRewardTab = 1;
+constexpr int kGuestbookTab = 2;
+constexpr int kTabCount = 3;
+
+const char kBackground[] = "BG2.png";
+const char kHeader[] = "Gy120.png";
+const CCPoint kOrigin(0.0f, 0.0f);
+const CCPoint kHeaderAnchor(0.0f, 0.5f);
+const CCPoint kHeaderPosition(0.0f, 776.0f);
+constexpr int kPageZOrder = 0;
+constexpr int kTabBarZOrder = 2;
+constexpr int kPlayerBoardZOrder = 0;
+
+const char kTabChosen[] = "Gy125.png";
+const char kTabPlain[] = "Gy124.png";
+constexpr float kTabTitleSize = 25.0f;
+constexpr float kTabShiftX = -30.0f;
+constexpr float kTabStepX = -28.0f;
+constexpr float kTabShiftY = 20.0f;
+const CCSize kTabSize(120.0f, 55.0f);
+
+const char kRowImage[] = "Gy8.png";
+constexpr float kRowX = 310.0f;
+const CCSize kRowTextArea(500.0f, 120.0f);
+const ccColor3B kRowTextColour = {0, 0, 0};
+constexpr int kRowFontSize = 20;
+
+const char kButtonPressed[] = "Gy125.png";
+const CCSize kButtonSize(116.0f, 50.0f);
+const CCPoint kButtonPosition(220.0f, -40.0f);
+constexpr float kButtonTitleSize = 25.0f;
+
+const char kTakeKey[] = "A40";
+const char kArenaKey[] = "A182";
+const char kCounterKey[] = "A533";
+const char kAcceptKey[] = "A573";
+const char kRefuseKey[] = "A574";
+const char kAnswerKey[] = "A624";
+
+constexpr unsigned int kClickSound = 3;
+constexpr int kAcceptAnswer = 0;
+constexpr int kRefuseAnswer = 1;
+constexpr int kLoadingWithCover = 1;
+constexpr int kLoadingDefaultSeconds = 0;
+constexpr int kTaken = 1;
+
+const char* textOf(const char* key)
+{
+    return StringManager::GetSingletonPtr()->GetString(key);
+}
+
+CCSprite* addSprite(CCNode* parent, const char* image, const CCPoint& anchor)
+{
+    CCSprite* sprite = CCSprite::create(ResManager::GetSingletonPtr()->GetImagePath(image));
+    if (sprite)
+    {
+        sprite->setAnchorPoint(anchor);
+        parent->addChild(sprite, kPageZOrder);
+    }
+    return sprite;
+}
+
+void hide(UIButton* button)
+{
+    if (button)
+    {
+        button->setTouchEnabled(false);
+        button->setVisible(false);
+    }
+}
+
+} // namespace
+
+LayoutDeclaration SC_XiaoXi::layoutDeclaration()
+{
+    return LayoutDeclaration{"SC_XiaoXi",
+                             kLayout,
+                             {{kListPanel, "UIDragPanel"},
+                              {kTabNames[kSystemTab], "UIButton"},
+                              {kTabNames[kRewardTab], "UIButton"},
+                              {kTabNames[kGuestbookTab], "UIButton"}}};
+}
+
+void SC_XiaoXi::Register()
+{
+    SceneMgr::setSceneMaker(SS_XiaoXi, &SceneMgr::newScene<SC_XiaoXi>);
+}
+
+SC_XiaoXi::SC_XiaoXi()
+    : m_layer(nullptr), m_background(nullptr), m_header(nullptr), m_listPanel(nullptr), m_tabs{nullptr, nullptr, nullptr}
+{
+    MessageCenter* bus = MessageCenter::getInstance();
+    bus->addObserver(this, kMessagesEvent, message_selector(SC_XiaoXi::onRecvMessages));
+    bus->addObserver(this, kAcceptEvent, message_selector(SC_XiaoXi::onRecvAccept));
+    bus->addObserver(this, kGiftEvent, message_selector(SC_XiaoXi::onRecvGetGift));
+    bus->addObserver(this, kCounterGiftEvent, message_selector(SC_XiaoXi::onRecvFanJiGift));
+}
+
+SC_XiaoXi::~SC_XiaoXi()
+{
+    MessageCenter::getInstance()->removeAllObservers(this);
+}
+
+bool SC_XiaoXi::init()
+{
+    return true;
+}
+
+sceneState_t SC_XiaoXi::GetSceneState()
+{
+    return SS_XiaoXi;
+}
+
+void SC_XiaoXi::UpdateScene(float)
+{
+}
+
+void SC_XiaoXi::MapTouchKey()
+{
+    m_layer->MapRelease(kTabNames[kSystemTab], callfuncO_selector(SC_XiaoXi::OnTouchXiTong), this);
+    m_layer->MapRelease(kTabNames[kRewardTab], callfuncO_selector(SC_XiaoXi::OnTouchLingJiang), this);
+    m_layer->MapRelease(kTabNames[kGuestbookTab], callfuncO_selector(SC_XiaoXi::OnTouchLiuYan), this);
+}
+
+void SC_XiaoXi::onEnter()
+{
+    Client::getInstance()->request_messages();
+    // The screen comes back after every counter-attack fight: one page, never a stack.
+    buildPage();
+    MessageCenter::getInstance()->addObserver(this, kCounterAttackEvent, message_selector(SC_XiaoXi::on_recv_to_fight));
+    ShareLayerManager* manager = ShareLayerManager::m_ptr;
+    if (manager)
+    {
+        manager->AddLayer(this, SL_MainLabel, kOrigin, kTabBarZOrder);
+    }
+    SceneBase::onEnter();
+    if (manager)
+    {
+        ViewHelper::attachTo(manager->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
+    }
+}
+
+void SC_XiaoXi::removePage()
+{
+    for (CCNode* node : {static_cast<CCNode*>(m_background), static_cast<CCNode*>(m_header),
+                         static_cast<CCNode*>(m_layer)})
+    {
+        if (node)
+        {
+            node->removeFromParent();
+        }
+    }
+    m_background = nullptr;
+    m_header = nullptr;
+    m_layer = nullptr;
+    m_listPanel = nullptr;
+    m_acceptButtons.clear();
+    m_refuseButtons.clear();
+}
+
+void SC_XiaoXi::buildPage()
+{
+    removePage();
+    m_background = addSprite(this, kBackground, kOrigin);
+    m_header = addSprite(this, kHeader, kHeaderAnchor);
+    if (m_header)
+    {
+        m_header->setPosition(kHeaderPosition);
+        ViewHelper::attachTo(m_header, ViewHelper::kAttachTop);
+    }
+    if (ShareLayerManager* manager = ShareLayerManager::m_ptr)
+    {
+        manager->AddLayer(this, SL_SelfInfoBoard, kOrigin, kPlayerBoardZOrder);
+    }
+    m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
+    m_listPanel = widgetOf<UIDragPanel>(m_layer, kListPanel);
+    m_listPanel->setDirection(DRAGPANEL_DIR_VERTICAL);
+    const CCSize size = m_listPanel->getSize();
+    m_listPanel->setSize(CCSize(size.width, size.height + ViewHelper::extraHeight()));
+    addChild(m_layer, kPageZOrder);
+    for (int i = 0; i < kTabCount; ++i)
+    {
+        styleTab(i, kTabNames[i], kTabTitles[i]);
+    }
+}
+
+void SC_XiaoXi::styleTab(int index, const char* name, const char* titleKey)
+{
+    UIButton* tab = widgetOf<UIButton>(m_layer, name);
+    tab->setTitleFontName(GameFont::kHeading);
+    tab->setTitleText(textOf(titleKey));
+    tab->setTitleFontSize(kTabTitleSize);
+    ViewHelper::addTextBorder(tab->getTitleRenderer());
+    const CCPoint at = tab->getPosition();
+    tab->setPosition(CCPoint(at.x + kTabShiftX + kTabStepX * index, at.y + kTabShiftY));
+    ViewHelper::attachTo(tab, ViewHelper::kAttachTop);
+    tab->setScale9Enabled(true);
+    tab->setSize(kTabSize);
+    m_tabs[index] = tab;
+}
+
+void SC_XiaoXi::clickSound()
+{
+    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+}
+
+void SC_XiaoXi::onRecvMessages(void*)
+{
+    m_messages = DataContainer::getInstance()->getMessageData();
+    OnTouchXiTong(nullptr);
+}
+
+void SC_XiaoXi::onRecvAccept(void*)
+{
+}
+
+void SC_XiaoXi::chooseTab(int index)
+{
+    clickSound();
+    for (int i = 0; i < kTabCount; ++i)
+    {
+        if (m_tabs[i])
+        {
+            m_tabs[i]->loadTextureNormal(ResManager::GetSingletonPtr()->GetImagePath(i == index ? kTabChosen : kTabPlain));
+        }
+    }
+}
+
+float SC_XiaoXi::prepareRows(Tab tab)
+{
+    m_listPanel->removeAllChildren();
+    int count = 0;
+    for (const MessagesData& message : m_messages)
+    {
+        count += XiaoXiMessageRule::tabOf(message) == tab ? 1 : 0;
+    }
+    m_listPanel->setInnerContainerSize(CCSize(m_listPanel->getContentSize().width, count * kRowStep));
+    return m_listPanel->getInnerContainerSize().height;
+}
+
+void SC_XiaoXi::showTab(int index, Tab tab)
+{
+    if (!m_listPanel)
+    {
+        return;
+    }
+    const float innerHeight = prepareRows(tab);
+    int row = 0;
+    for (int i = static_cast<int>(m_messages.size()) - 1; i >= 0; --i)
+    {
+        const MessagesData& message = m_messages[i];
+        if (XiaoXiMessageRule::tabOf(message) != tab)
+        {
+            continue;
+        }
+        UIImageView* image = addRow(message, row++, innerHeight);
+        if (index != kGuestbookTab)
+        {
+            addButtonsOf(image, message, i);
+        }
+    }
+}
+
+void SC_XiaoXi::OnTouchXiTong(CCObject*)
+{
+    chooseTab(kSystemTab);
+    showTab(kSystemTab, kTabKinds[kSystemTab]);
+}
+
+void SC_XiaoXi::OnTouchLingJiang(CCObject*)
+{
+    chooseTab(kRewardTab);
+    showTab(kRewardTab, kTabKinds[kRewardTab]);
+}
+
+void SC_XiaoXi::OnTouchLiuYan(CCObject*)
+{
+    chooseTab(kGuestbookTab);
+    // The shared list carries the marks of accepted and refused requests.
+    m_messages = DataContainer::getInstance()->getMessageData();
+    m_acceptButtons.clear();
+    m_refuseButtons.clear();
+    if (!m_listPanel)
+    {
+        return;
+    }
+    const float innerHeight = prepareRows(Tab::kGuestbook);
+    int row = 0;
+    for (int i = static_cast<int>(m_messages.size()) - 1; i >= 0; --i)
+    {
+        const MessagesData& message = m_messages[i];
+        UIButton* accept = nullptr;
+        UIButton* refuse = nullptr;
+        if (XiaoXiMessageRule::tabOf(message) == Tab::kGuestbook)
+        {
+            UIImageView* image = addRow(message, row++, innerHeight);
+            const XiaoXiMessageRule::Buttons buttons = XiaoXiMessageRule::buttonsOf(message);
+            if (buttons == XiaoXiMessageRule::Buttons::kAcceptRefuse)
+            {
+                accept = addRowButton(image, kAcceptKey, i, callfuncO_selector(SC_XiaoXi::onAddFrieadOK));
+                refuse = addRowButton(image, kRefuseKey, i, callfuncO_selector(SC_XiaoXi::onAddFrieadNO));
+                refuse->setPosition(CCPoint(kButtonPosition.x - refuse->getSize().width, kButtonPosition.y));
+            }
+            else if (buttons == XiaoXiMessageRule::Buttons::kAnswer)
+            {
+                addRowButton(image, kAnswerKey, i, callfuncO_selector(SC_XiaoXi::onLiuYuan));
+            }
+        }
+        m_acceptButtons.push_back(accept);
+        m_refuseButtons.push_back(refuse);
+    }
+}
+
+UIImageView* SC_XiaoXi::addRow(const MessagesData& message, int row, float innerHeight)
+{
+    UIImageView* image = UIImageView::create();
+    image->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kRowImage));
+    image->setPosition(CCPoint(kRowX, innerHeight - kFirstRowBelowTop - kRowStep * row));
+    m_listPanel->addChild(image);
+    UILabel* label = UILabel::create();
+    label->setTextAreaSize(kRowTextArea);
+    label->setColor(kRowTextColour);
+    label->setTextVerticalAlignment(kCCVerticalTextAlignmentCenter);
+    label->setFontName(GameFont::kBody);
+    label->setFontSize(kRowFontSize);
+    label->setText(XiaoXiMessageRule::rowText(message).c_str());
+    label->setPosition(kOrigin);
+    image->addChild(label);
+    return image;
+}
+
+UIButton* SC_XiaoXi::addRowButton(UIImageView* row, const char* titleKey, int index, SEL_CallFuncO handler)
+{
+    UIButton* button = UIButton::create();
+    button->loadTextures(ResManager::GetSingletonPtr()->GetImagePath(kTabPlain),
+                         ResManager::GetSingletonPtr()->GetImagePath(kButtonPressed), "");
+    button->setScale9Enabled(true);
+    button->setSize(kButtonSize);
+    button->setTouchEnabled(true);
+    button->setTag(index);
+    button->setPosition(kButtonPosition);
+    button->setTitleFontName(GameFont::kHeading);
+    button->setTitleFontSize(kButtonTitleSize);
+    button->setTitleText(textOf(titleKey));
+    ViewHelper::addTextBorder(button->getTitleRenderer());
+    button->setReleaseListener(this, handler);
+    row->addChild(button);
+    return button;
+}
+
+void SC_XiaoXi::addButtonsOf(UIImageView* row, const MessagesData& message, int index)
+{
+    switch (XiaoXiMessageRule::buttonsOf(message))
+    {
+    case XiaoXiMessageRule::Buttons::kArena:
+        addRowButton(row, kArenaKey, index, callfuncO_selector(SC_XiaoXi::onTouchLunJian));
+        break;
+    case XiaoXiMessageRule::Buttons::kCounterAttack:
+        addRowButton(row, kCounterKey, index, callfuncO_selector(SC_XiaoXi::onTouchFanJi));
+        break;
+    case XiaoXiMessageRule::Buttons::kTake:
+        addRowButton(row, kTakeKey, index, callfuncO_selector(SC_XiaoXi::onTouchGetGift));
+        break;
+    default:
+        break;
+    }
+}
+
+const MessagesData* SC_XiaoXi::taggedMessage(CCObject* sender, int& index) const
+{
+    UIWidget* button = dynamic_cast<UIWidget*>(sender);
+    index = button ? button->getTag() : -1;
+    if (index < 0 || static_cast<size_t>(index) >= m_messages.size())
+    {
+        return nullptr;
+    }
+    return &m_messages[index];
+}
+
+void SC_XiaoXi::onTouchLunJian(CCObject*)
+{
+    clickSound();
+    SceneMgr::getInstance()->changeSceneTo(SS_PaiWei, false);
+}
+
+void SC_XiaoXi::onTouchGetGift(CCObject* sender)
+{
+    clickSound();
+    int index = 0;
+    if (!taggedMessage(sender, index))
+    {
+        return;
+    }
+    static_cast<UIWidget*>(sender)->setEnabled(false);
+    MessagesData& message = m_messages[index];
+    message.open = kTaken;
+    // The shared list is marked too, so a tab that re-reads it offers no second take.
+    DataContainer::getInstance()->changeMessOpen(message.id, kTaken);
+    Client::getInstance()->request_messages_Put(message.id, message.messageType);
+}
+
+void SC_XiaoXi::answerRequest(CCObject* sender, int answer)
+{
+    clickSound();
+    int index = 0;
+    const MessagesData* message = taggedMessage(sender, index);
+    if (!message)
+    {
+        return;
+    }
+    hide(static_cast<UIButton*>(sender));
+    const size_t entry = m_messages.size() - 1 - static_cast<size_t>(index);
+    const std::vector<UIButton*>& others = answer == kAcceptAnswer ? m_refuseButtons : m_acceptButtons;
+    if (entry < others.size())
+    {
+        hide(others[entry]);
+    }
+    Client::getInstance()->request_relations_accep(message->id, answer);
+    DataContainer::getInstance()->changeMessOpen(message->id, kTaken);
+}
+
+void SC_XiaoXi::onAddFrieadOK(CCObject* sender)
+{
+    answerRequest(sender, kAcceptAnswer);
+}
+
+void SC_XiaoXi::onAddFrieadNO(CCObject* sender)
+{
+    answerRequest(sender, kRefuseAnswer);
+}
+
+void SC_XiaoXi::onLiuYuan(CCObject* sender)
+{
+    clickSound();
+    Sendchat* dialog = Sendchat::create();
+    int index = 0;
+    const MessagesData* message = taggedMessage(sender, index);
+    if (!dialog || !message)
+    {
+        return;
+    }
+    dialog->SetPlayerID(message->senderId.c_str(), "");
+    m_layer->addChild(dialog);
+}
+
+void SC_XiaoXi::onTouchFanJi(CCObject* sender)
+{
+    clickSound();
+    int index = 0;
+    const MessagesData* message = taggedMessage(sender, index);
+    if (!message)
+    {
+        return;
+    }
+    Client::getInstance()->request_fragment_get(message->senderId.c_str(), message->giftType);
+    LoadingLayer::show(kLoadingWithCover, kLoadingDefaultSeconds);
+}
+
+void SC_XiaoXi::on_recv_to_fight(void* msg)
+{
+    const auto& reply = *static_cast<const game::m_fragments_create*>(msg);
+    // No battle, or no winning rank, is a loss.
+    const bool won = reply.has_battle() && reply.battle().rank() > 0;
+    XiaoXiFanJiResultLayer* panel = XiaoXiFanJiResultLayer::create();
+    if (panel)
+    {
+        panel->setResult(&reply, won);
+        panel->setData(&reply, won);
+        panel->setPosition(kOrigin);
+        addChild(panel, kCounterResultZOrder);
+    }
+    LoadingLayer::close();
+    if (!reply.has_battle())
+    {
+        CCLog("counter-attack reply without a battle: no fight to play");
+        return;
+    }
+    const game::Battle& battle = reply.battle();
+    DataContainer::getInstance()->setBattleReport(new game::BattleReport(battle.report()), battle.rank());
+    FightScene* fight = FightScene::create();
+    if (fight)
+    {
+        fight->setFightData(&battle, false, true, false);
+        SceneMgr::getInstance()->PushState(fight);
+    }
+}
+
+void SC_XiaoXi::onRecvFanJiGift(void* msg)
+{
+    const game::Gift& gift = static_cast<const game::m_fragments_create*>(msg)->gift();
+    ResultLayer* panel = new ResultLayer(false);
+    panel->setData(gift.gift_type(), gift.id(), gift.num(), gift.level());
+    PlayerRecord::GetSingletonPtr()->addToRecord(gift);
+    addChild(panel, kRewardZOrder);
+}
+
+void SC_XiaoXi::onRecvGetGift(void* msg)
+{
+    const auto& reply = *static_cast<const game::m_messages_update*>(msg);
+    ResultLayer* panel = new ResultLayer(false);
+    for (const game::Gift& gift : reply.gifts())
+    {
+        panel->setData(gift.gift_type(), gift.id(), gift.num(), gift.level());
+    }
+    addChild(panel, kRewardZOrder);
+}

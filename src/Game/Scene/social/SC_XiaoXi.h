@@ -1,0 +1,103 @@
+#ifndef GAME_SCENE_SC_XIAOXI_H
+#define GAME_SCENE_SC_XIAOXI_H
+
+#include <vector>
+
+#include "Common/LayoutDeclaration.h"
+#include "Common/SceneBase.h"
+#include "actions/CCCallFunc.h"
+#include "Game/Scene/social/XiaoXiMessageRule.h"
+#include "network/MessagesData.h"
+
+class LayerBase;
+namespace engine2d {
+class CCObject;
+class CCSprite;
+namespace extension {
+class UIButton;
+class UIDragPanel;
+class UIImageView;
+} // namespace extension
+} // namespace engine2d
+
+// The mail screen: the player's mail in three tabs (system, reward, guestbook), from whose
+// rows rewards are taken, friend requests accepted or refused, guestbook messages answered,
+// the arena opened and the sender of a fragment mail counter-attacked. A counter-attack's
+// fight is pushed over the screen, with its result panel left on the page beneath.
+class SC_XiaoXi : public SceneBase
+{
+public:
+    static constexpr int kMessagesEvent = 1301;
+    static constexpr int kAcceptEvent = 1404;
+    static constexpr int kGiftEvent = 181;
+    static constexpr int kCounterGiftEvent = 182;
+    static constexpr int kCounterAttackEvent = 154;
+    static constexpr int kCounterResultZOrder = 5;
+    static constexpr int kRewardZOrder = 10;
+    static constexpr float kRowStep = 172.0f;
+    static constexpr float kFirstRowBelowTop = 90.0f;
+
+    static LayoutDeclaration layoutDeclaration();
+    static void Register();
+
+    SC_XiaoXi();
+    ~SC_XiaoXi() override;
+
+    bool init() override;
+    sceneState_t GetSceneState() override;
+    void UpdateScene(float dt) override;
+    void MapTouchKey() override;
+    void onEnter() override;
+    // The page without the list request that entering sends first; entering again replaces it.
+    void buildPage();
+
+    void onRecvMessages(void* msg);
+    void onRecvAccept(void* msg);
+    void onRecvGetGift(void* msg);
+    void onRecvFanJiGift(void* msg);
+    void on_recv_to_fight(void* msg);
+
+    void OnTouchXiTong(engine2d::CCObject* sender);
+    void OnTouchLingJiang(engine2d::CCObject* sender);
+    void OnTouchLiuYan(engine2d::CCObject* sender);
+    void onTouchLunJian(engine2d::CCObject* sender);
+    void onTouchFanJi(engine2d::CCObject* sender);
+    void onTouchGetGift(engine2d::CCObject* sender);
+    void onAddFrieadOK(engine2d::CCObject* sender);
+    void onAddFrieadNO(engine2d::CCObject* sender);
+    void onLiuYuan(engine2d::CCObject* sender);
+
+    LayerBase* getLayer() const { return m_layer; }
+    engine2d::extension::UIDragPanel* getListPanel() const { return m_listPanel; }
+    const std::vector<MessagesData>& getMessages() const { return m_messages; }
+
+private:
+    using Tab = XiaoXiMessageRule::Tab;
+
+    static void clickSound();
+    void removePage();
+    void styleTab(int index, const char* name, const char* titleKey);
+    void chooseTab(int index);
+    // Empties the list and sizes it for the tab's rows; the inner height rows are placed from.
+    float prepareRows(Tab tab);
+    void showTab(int index, Tab tab);
+    engine2d::extension::UIImageView* addRow(const MessagesData& message, int row, float innerHeight);
+    engine2d::extension::UIButton* addRowButton(engine2d::extension::UIImageView* row, const char* titleKey,
+                                                int index, engine2d::SEL_CallFuncO handler);
+    void addButtonsOf(engine2d::extension::UIImageView* row, const MessagesData& message, int index);
+    // The message a row button's tag names, or null for a tag outside the list.
+    const MessagesData* taggedMessage(engine2d::CCObject* sender, int& index) const;
+    void answerRequest(engine2d::CCObject* sender, int answer);
+
+    LayerBase* m_layer;
+    engine2d::CCSprite* m_background;
+    engine2d::CCSprite* m_header;
+    engine2d::extension::UIDragPanel* m_listPanel;
+    std::vector<MessagesData> m_messages;
+    engine2d::extension::UIButton* m_tabs[3];
+    // One entry a message, the last message first; null where the row has no such button.
+    std::vector<engine2d::extension::UIButton*> m_acceptButtons;
+    std::vector<engine2d::extension::UIButton*> m_refuseButtons;
+};
+
+#endif

@@ -1,0 +1,296 @@
+// The campaign reward panel over the sample layouts: its walk through the rewards, the
+// summary of repeat fights, and the guide's presentation on the fixed clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "Editor/Armature/CCArmature.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UIScrollView.h"
+#include "Game/Layer/rewards/ChuangGuanGift.h"
+#include "Game/Layer/rewards/ResultGuideLayer.h"
+#include "Game/Layer/rewards/RewardLayouts.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/EventProbe.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/Scene/campaign/CampaignHooks.h"
+#include "LogCapture.h"
+#include "layers_scenes_transitions_nodes/CCLayerColor.h"
+#include "RewardPanelFixture.h"
+#include "network/DataContainer.h"
+#include "sprite_nodes/CCSprite.h"
+#include "touch_dispatcher/CCTouch.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+constexpr int kZOrder = 19;
+// Stage 2, the first of chapter 0: 10 hero experience and 100 silver a fight.
+constexpr int kStage = 2;
+constexpr int kStageExp = 10;
+constexpr int kStageSilver = 100;
+
+class ChuangGuanGiftTest : public RewardPanelFixture
+{
+protected:
+    void TearDown() override
+    {
+        CampaignHooks::reset();
+        RewardPanelFixture::TearDown();
+    }
+
+    static void grant(const std::vector<Gift>& rewards)
+    {
+        DataContainer* state = DataContainer::getInstance();
+        state->clearGiftData();
+        for (const Gift& reward : rewards)
+        {
+            state->addGiftData(reward.giftType, reward.id, reward.num, reward.level);
+        }
+    }
+
+    ChuangGuanGift* show(bool lian = false)
+    {
+        ChuangGuanGift* panel = static_cast<ChuangGuanGift*>(CampaignHooks::makeStageGift(lian));
+        CCDirector::sharedDirector()->getRunningScene()->addChild(panel, kZOrder);
+        frame();
+        return panel;
+    }
+
+    void tapIn(ChuangGuanGift* panel, const char* button)
+    {
+        tapWidget(widgetIn(panel->currentView(), button));
+        frame();
+    }
+
+    // A touch at a point no button of the panel covers.
+    static CCTouch* beside()
+    {
+        static CCTouch touch;
+        touch.setTouchInfo(0, 5.0f, 5.0f);
+        return &touch;
+    }
+};
+
+TEST_F(ChuangGuanGiftTest, WalksCardSheetThenOneListOfEveryPresent)
+{
+    grant({Gift(22001, 1, 3, ""), Gift(6001, 1, 0, "p1"), Gift(7001, 1, 0, ""), Gift(2003, 1, 0, "e1"),
+           Gift(22001, 1, 5, "")});
+    testkit::LogCapture log;
+    ChuangGuanGift* panel = show();
+    ASSERT_EQ(1, childrenAtZ(kZOrder));
+    EXPECT_EQ(RewardLayouts::kCard, panel->currentLayout());
+    tapIn(panel, RewardLayouts::kCardClose);
+    EXPECT_EQ(1, log.countContaining("ChuangGuanGift: reward 7001 x 1 skipped: a kind without a view"));
+    EXPECT_EQ(RewardLayouts::kSheet, panel->currentLayout());
+    tapIn(panel, RewardLayouts::kSheetClose);
+    ASSERT_EQ(RewardLayouts::kList, panel->currentLayout());
+    ASSERT_EQ(2u, panel->presents().size());
+    std::vector<std::string> texts = labelTexts(widgetIn(panel->currentView(), RewardLayouts::kListItems));
+    std::vector<std::string> expected = {"3", text("A429"), text("A117"), "1", "5", text("A429"), text("A117"), "1"};
+    std::sort(texts.begin(), texts.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, texts) << "each present's level, name and count";
+    tapIn(panel, RewardLayouts::kListClose);
+    EXPECT_EQ(0, childrenAtZ(kZOrder)) << "the panel stays after its walk";
+}
+
+TEST_F(ChuangGuanGiftTest, AFragmentCardTellsItsSkillAndNeed)
+{
+    grant({Gift(9001, 1, 0, "")});
+    ChuangGuanGift* panel = show();
+    ASSERT_EQ(RewardLayouts::kFragmentCard, panel->currentLayout());
+    UIWidget* view = panel->currentView();
+    const std::string info = static_cast<UILabel*>(widgetIn(view, RewardLayouts::kFragmentInfo))->getStringValue();
+    EXPECT_NE(std::string::npos, info.find("3")) << info;
+    EXPECT_EQ(std::string::npos, info.find("%")) << "the format was not filled: " << info;
+    EXPECT_STREQ("res/S_wk4.png",
+                 static_cast<UIImageView*>(widgetIn(view, RewardLayouts::kFragmentBox))->getTextureName())
+        << "the box of the star-5 skill 1004";
+    tapIn(panel, RewardLayouts::kFragmentClose);
+    EXPECT_EQ(0, childrenAtZ(kZOrder));
+}
+
+TEST_F(ChuangGuanGiftTest, NothingToShowLeavesAtOnceAndKeepsNoTouch)
+{
+    grant({Gift(7001, 1, 0, "")});
+    ChuangGuanGift* panel = static_cast<ChuangGuanGift*>(CampaignHooks::makeStageGift(false));
+    EXPECT_TRUE(panel->isOver());
+    EXPECT_FALSE(panel->ccTouchBegan(beside(), nullptr));
+    CCDirector::sharedDirector()->getRunningScene()->addChild(panel, kZOrder);
+    frames(2);
+    EXPECT_EQ(0, childrenAtZ(kZOrder));
+}
+
+TEST_F(ChuangGuanGiftTest, ShownItLeavesTouchesBesideItsControlsToTheScreen)
+{
+    grant({Gift(6001, 1, 0, "")});
+    ChuangGuanGift* panel = show();
+    EXPECT_FALSE(panel->ccTouchBegan(beside(), nullptr));
+    tapIn(panel, RewardLayouts::kCardClose);
+    EXPECT_EQ(0, childrenAtZ(kZOrder)) << "its own button takes the touch";
+}
+
+TEST_F(ChuangGuanGiftTest, RepeatFightSummaryGrantsThreeRoundsCappedByLevel)
+{
+    DataContainer* state = DataContainer::getInstance();
+    state->setPassMaxLv(0);
+    state->setPassLv(kStage);
+    state->setLianNum(3);
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    player->setCoinNum(500);
+    addHero(31, 1);
+    addHero(32, 6);
+    grant({Gift(6001, 2, 0, "")});
+    EventProbe next(4242);
+    state->addTest(4242);
+    ChuangGuanGift* panel = show(true);
+    ASSERT_EQ(RewardLayouts::kList, panel->currentLayout());
+    EXPECT_EQ(500 + kStageSilver * 3, player->getCoinNum());
+    EXPECT_EQ(3 * kStageExp, player->GetHero(0)->GetExp());
+    EXPECT_EQ(0, player->GetHero(1)->GetExp()) << "a hero at three times the player's level gains nothing";
+    const std::vector<std::string> texts = labelTexts(widgetIn(panel->currentView(), RewardLayouts::kListItems));
+    const std::string heroes = player->GetHero(0)->GetHeroName() + "+10," + player->GetHero(1)->GetHeroName() + "+0,";
+    int rounds = 0;
+    int heroLines = 0;
+    int rewardLines = 0;
+    for (const std::string& line : texts)
+    {
+        rounds += line == "1" || line == "2" || line == "3" ? 1 : 0;
+        heroLines += line == heroes ? 1 : 0;
+        rewardLines += line == text("A28") ? 1 : 0;
+    }
+    EXPECT_EQ(3, rounds);
+    EXPECT_EQ(3, heroLines);
+    EXPECT_EQ(1, rewardLines) << "one reward, one reward line";
+    tapIn(panel, RewardLayouts::kListSure);
+    EXPECT_EQ(0, childrenAtZ(kZOrder));
+    EXPECT_EQ(1, next.count) << "closing the summary lets the next queued event out";
+}
+
+class ChuangGuanGiftGuide : public ChuangGuanGiftTest
+{
+protected:
+    void SetUp() override
+    {
+        ChuangGuanGiftTest::SetUp();
+        PlayerRecord::GetSingletonPtr()->setNewbie(6);
+        GuideLayer::m_current_index = 14;
+    }
+};
+
+// The nodes the presentation shows on its cover: the burst, then the frame and the picture.
+struct Presentation
+{
+    bool burst = false;
+    bool frame = false;
+    bool picture = false;
+};
+
+Presentation presentationOf(ResultGuideLayer* guide)
+{
+    Presentation shown;
+    CCArray* layers = guide->getChildren();
+    for (unsigned int i = 0; layers && i < layers->count(); ++i)
+    {
+        CCArray* children = static_cast<CCNode*>(layers->objectAtIndex(i))->getChildren();
+        for (unsigned int j = 0; children && j < children->count(); ++j)
+        {
+            CCNode* child = static_cast<CCNode*>(children->objectAtIndex(j));
+            CCArmature* armature = dynamic_cast<CCArmature*>(child);
+            shown.burst = shown.burst || (armature && armature->getName() == "zhaomu");
+            shown.frame = shown.frame || (dynamic_cast<CCSprite*>(child) && child->getZOrder() == 8);
+            shown.picture = shown.picture || (dynamic_cast<CCSprite*>(child) && child->getZOrder() == 9);
+        }
+    }
+    return shown;
+}
+
+// The dim cover and the bubble with the mascot and its text.
+bool explains(ResultGuideLayer* guide)
+{
+    bool cover = false;
+    bool mascot = false;
+    CCArray* children = guide->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        cover = cover || dynamic_cast<CCLayerColor*>(child) != nullptr;
+        CCArray* inBubble = child->getChildren();
+        for (unsigned int j = 0; inBubble && j < inBubble->count(); ++j)
+        {
+            CCArmature* armature = dynamic_cast<CCArmature*>(static_cast<CCNode*>(inBubble->objectAtIndex(j)));
+            mascot = mascot || (armature && armature->getName() == "niu");
+        }
+    }
+    return cover && mascot;
+}
+
+bool guideShowing()
+{
+    return GuideLayer::m_instance && GuideLayer::m_instance->isShowing();
+}
+
+TEST_F(ChuangGuanGiftGuide, PresentsTheRewardThenPointsAtTheClose)
+{
+    grant({Gift(6001, 1, 0, "")});
+    ChuangGuanGift* panel = show();
+    ResultGuideLayer* guide = panel->guideLayer();
+    ASSERT_NE(nullptr, guide);
+    EXPECT_FALSE(panel->currentView()->isVisible());
+    EXPECT_FALSE(presentationOf(guide).burst) << "the burst waits for the first touch";
+    EXPECT_TRUE(explains(guide)) << "the mascot explains over a dim cover first";
+    EXPECT_TRUE(panel->ccTouchBegan(beside(), nullptr));
+    EXPECT_TRUE(panel->currentView()->isVisible());
+    EXPECT_TRUE(presentationOf(guide).burst);
+    frames(40);
+    EXPECT_FALSE(presentationOf(guide).frame) << "the frame shows before 0.7 s";
+    frames(5);
+    EXPECT_TRUE(presentationOf(guide).frame) << "the frame at 0.7 s";
+    EXPECT_TRUE(presentationOf(guide).picture) << "the picture at 0.7 s";
+    EXPECT_TRUE(panel->ccTouchBegan(beside(), nullptr)) << "touches wait while it plays";
+    EXPECT_TRUE(guide->isPlaying()) << "a second touch does not start it again";
+    frames(170);
+    EXPECT_FALSE(guide->isFinished()) << "done before 3.7 s";
+    EXPECT_FALSE(guideShowing());
+    frames(10);
+    EXPECT_TRUE(guide->isFinished()) << "done at 3.7 s";
+    EXPECT_TRUE(guideShowing()) << "step 14 points at the close button";
+    EXPECT_EQ(14, GuideLayer::m_current_index);
+    EXPECT_FALSE(panel->ccTouchBegan(beside(), nullptr)) << "touches beside the card reach the screen again";
+    tapIn(panel, RewardLayouts::kCardClose);
+    EXPECT_EQ(0, childrenAtZ(kZOrder));
+    EXPECT_EQ(15, GuideLayer::m_current_index) << "closing ends step 14";
+}
+
+TEST_F(ChuangGuanGiftGuide, APresentationWithoutARewardStillLiftsItsCover)
+{
+    ResultGuideLayer* presentation = ResultGuideLayer::create();
+    CCDirector::sharedDirector()->getRunningScene()->addChild(presentation);
+    presentation->runAnimation();
+    frames(230);
+    EXPECT_FALSE(presentationOf(presentation).frame);
+    EXPECT_TRUE(presentation->isFinished()) << "a black cover would hide the screen for good";
+    EXPECT_EQ(0u, presentation->getChildrenCount());
+}
+
+TEST_F(ChuangGuanGiftGuide, NoPresentationFromStepSevenOrWithoutRewards)
+{
+    grant({});
+    ChuangGuanGift* empty = static_cast<ChuangGuanGift*>(CampaignHooks::makeStageGift(false));
+    EXPECT_EQ(nullptr, empty->guideLayer());
+    PlayerRecord::GetSingletonPtr()->setNewbie(7);
+    grant({Gift(6001, 1, 0, "")});
+    ChuangGuanGift* panel = show();
+    EXPECT_EQ(nullptr, panel->guideLayer());
+    EXPECT_TRUE(panel->currentView()->isVisible());
+}
+
+} // namespace

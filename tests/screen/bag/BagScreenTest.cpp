@@ -1,0 +1,729 @@
+// The bag, its dialogs, the collection catalogue and the handbook, entered with the veteran
+// logged in at the local stand-in.
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "Common/ViewHelper.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UIScrollView.h"
+#include "GUI/CCEditBox/CCEditBox.h"
+#include "Game/Layer/ItemDetailLayer.h"
+#include "Game/Record/Consumable.h"
+#include "Game/Record/Equipment.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
+#include "Game/Scene/bag/BGItem.h"
+#include "Game/Scene/bag/BGItemDetailLayer.h"
+#include "Game/Scene/bag/BGItemListLayer.h"
+#include "Game/Scene/bag/IteamChangeNameLayer.h"
+#include "Game/Scene/bag/SC_BaoGuo.h"
+#include "Game/Scene/bag/SC_TuJian.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/bag/sc_handbook.h"
+#include "ScreenHarness.h"
+#include "cocoa/CCArray.h"
+#include "game.pb.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
+#include "network/DataContainer.h"
+#include "platform/linux/CCEGLView.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const char kVeteranId[] = "1001";
+// Past the guide, without the announcements over the hub.
+const int kNoAnnouncements = 14;
+const int kBox = 6001;
+const int kStamina = 6014;
+const int kRename = 6071;
+const int kGiftPack = 6084;
+// What the sample tables give every prop.
+const int kPropEffect = 100;
+
+template <class Layer>
+Layer* onRunningScene()
+{
+    CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        if (Layer* found = dynamic_cast<Layer*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Consumable* held(int propType)
+{
+    return PlayerRecord::GetSingletonPtr()->getConsumableByType(propType);
+}
+
+std::vector<UIWidget*> childrenOf(UIWidget* parent)
+{
+    std::vector<UIWidget*> widgets;
+    CCArray* children = parent->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        widgets.push_back(static_cast<UIWidget*>(children->objectAtIndex(i)));
+    }
+    return widgets;
+}
+
+class BagScreenTest : public screentest::ScreenTest
+{
+protected:
+    void enterHub()
+    {
+        ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+        PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+        // The lists the login screen asks for once the player is in.
+        for (const char* list : {"/cards", "/equips", "/skills"})
+        {
+            Client::getInstance()->send(list, CCHttpRequest::kHttpGet, nullptr);
+        }
+        Client::getInstance()->request_props_list();
+        ASSERT_TRUE(waitUntil([] { return held(kStamina) != nullptr; }, "the veteran's props"));
+        ASSERT_TRUE(
+            waitUntil([] { return PlayerRecord::GetSingletonPtr()->GetSkillNum() > 0; }, "the veteran's skills"));
+        SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+        ASSERT_TRUE(waitForScene(SS_Main));
+        step(2);
+    }
+    void enterBag()
+    {
+        enterHub();
+        ASSERT_TRUE(tap("bt_baoguo"));
+        ASSERT_TRUE(waitForScene(SS_BaoGuo));
+        step(2);
+    }
+    void enter(sceneState_t state)
+    {
+        SceneMgr::getInstance()->changeSceneTo(state, false);
+        ASSERT_TRUE(waitForScene(state));
+        step(2);
+    }
+
+    static SC_BaoGuo* bag() { return dynamic_cast<SC_BaoGuo*>(CCDirector::sharedDirector()->getRunningScene()); }
+    static sc_handbook* handbook()
+    {
+        return dynamic_cast<sc_handbook*>(CCDirector::sharedDirector()->getRunningScene());
+    }
+    static SC_TuJian* catalogue() { return dynamic_cast<SC_TuJian*>(CCDirector::sharedDirector()->getRunningScene()); }
+
+    // The row widget of the list that carries the tag and is of the kind (frame or use button).
+    template <class Widget>
+    static Widget* rowPart(int propType)
+    {
+        for (UIWidget* row : childrenOf(bag()->list()))
+        {
+            for (UIWidget* part : childrenOf(row))
+            {
+                Widget* found = dynamic_cast<Widget*>(part);
+                if (found && part->getTag() == propType && part->isTouchEnabled())
+                {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    static int rowCount() { return static_cast<int>(childrenOf(bag()->list()).size()); }
+
+    // Scrolls the list so that the prop's row lies in the middle, then taps its use button or
+    // its picture. The rows are looked up afresh: a props list reply rebuilds them.
+    template <class Widget>
+    void revealAndTap(int propType)
+    {
+        Widget* part = rowPart<Widget>(propType);
+        ASSERT_NE(nullptr, part) << propType;
+        UIDragPanel* list = bag()->list();
+        const float inner = list->getInnerContainerSize().height;
+        const float shown = list->getSize().height;
+        float y = shown / 2 - part->getParent()->getPosition().y;
+        y = std::max(shown - inner, std::min(0.0f, y));
+        list->setInnerContainerPosition(CCPoint(0, y), false);
+        step();
+        part = rowPart<Widget>(propType);
+        ASSERT_NE(nullptr, part) << propType;
+        part->setName("touched_row_part");
+        ASSERT_TRUE(tap("touched_row_part"));
+        step(2);
+    }
+    void tapWidget(UIWidget* part)
+    {
+        const CCRect place = screenRect(part);
+        tapAt(CCPoint(place.getMidX(), place.getMidY()));
+        step(2);
+    }
+
+    standin::Player veteranInWorld()
+    {
+        const standin::PlayerWorld world = server().world();
+        for (const standin::Player& player : world.players())
+        {
+            if (player.profile().id() == kVeteranId)
+            {
+                return player;
+            }
+        }
+        ADD_FAILURE() << "no veteran";
+        return standin::Player();
+    }
+    static int countInWorld(const standin::Player& player, int propType)
+    {
+        for (const game::Prop& prop : player.props())
+        {
+            if (prop.prop_type() == propType)
+            {
+                return prop.num();
+            }
+        }
+        return 0;
+    }
+
+    // The requests sent from now on, without their query.
+    size_t mark() { return server().received().size(); }
+    std::vector<standin::ReceivedRequest> sentSince(size_t from)
+    {
+        std::vector<standin::ReceivedRequest> all = server().received();
+        const long first = static_cast<long>(std::min(from, all.size()));
+        std::vector<standin::ReceivedRequest> since(all.begin() + first, all.end());
+        for (standin::ReceivedRequest& request : since)
+        {
+            request.target = request.target.substr(0, request.target.find('?'));
+        }
+        return since;
+    }
+    bool propsListSentSince(size_t from)
+    {
+        for (const standin::ReceivedRequest& request : sentSince(from))
+        {
+            if (request.method == "GET" && request.target == "/props")
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Empties the box, then types the name one character at a time, as a keyboard does.
+    void typeName(IteamChangeNameLayer* dialog, const std::string& name)
+    {
+        dialog->nameBox()->setText("");
+        tapAt(CCPoint(320.0f, 486.0f));
+        step();
+        for (size_t i = 0; i < name.size();)
+        {
+            size_t length = 1;
+            while (i + length < name.size() && (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80)
+            {
+                ++length;
+            }
+            ASSERT_TRUE(type(name.substr(i, length)));
+            i += length;
+        }
+        // Return closes the keyboard, which lifts the screen while it shows.
+        ASSERT_TRUE(type("\n"));
+        step();
+    }
+};
+
+// --- Bag: the road from the hub --------------------------------------------------------
+
+TEST_F(BagScreenTest, FromTheHubTheVeteranUsesAPropRenamesAndReturnsByTheTabBar)
+{
+    enterBag();
+    EXPECT_EQ(4, rowCount()) << "the box, the rename card, the stamina prop and the gift pack";
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    const int stamina = player->getFightPowerNum();
+
+    revealAndTap<UIButton>(kStamina);
+    ASSERT_TRUE(waitUntil([&] { return player->getFightPowerNum() == stamina + kPropEffect; }, "the stamina"));
+    EXPECT_EQ(2, held(kStamina)->getCount());
+    EXPECT_EQ(2, countInWorld(veteranInWorld(), kStamina));
+
+    revealAndTap<UIButton>(kRename);
+    ASSERT_TRUE(waitUntil([] { return onRunningScene<IteamChangeNameLayer>() != nullptr; }, "the rename dialog"));
+    IteamChangeNameLayer* dialog = onRunningScene<IteamChangeNameLayer>();
+    EXPECT_TRUE(screenshot("bag_rename.png").isNotUniform());
+    typeName(dialog, "新名字");
+    ASSERT_TRUE(tap("ok_btn"));
+    ASSERT_TRUE(waitUntil([] { return onRunningScene<IteamChangeNameLayer>() == nullptr; }, "the accepted name"));
+    EXPECT_EQ("新名字", player->getName());
+    EXPECT_EQ("新名字", veteranInWorld().profile().name());
+    const std::vector<standin::ReceivedRequest> named = requests("POST", "/users/set_name");
+    ASSERT_EQ(1u, named.size());
+    EXPECT_EQ("新名字", formValue(named[0].body, "name"));
+    EXPECT_EQ("6071", formValue(named[0].body, "prop_type"));
+    UILabel* board = dynamic_cast<UILabel*>(widget("name"));
+    ASSERT_NE(nullptr, board);
+    EXPECT_EQ("新名字", std::string(board->getStringValue()));
+    ASSERT_TRUE(waitUntil([&] { return rowCount() == 3; }, "the props list refilled without the rename card"));
+    EXPECT_EQ(2, held(kStamina)->getCount());
+    EXPECT_EQ(0, countInWorld(veteranInWorld(), kRename));
+
+    // A message box or shared layer put up by a reply shuts the tab bar for a moment.
+    ASSERT_TRUE(waitUntil([] { return ShareLayerManager::m_ptr->isTouchEnabled(); }, "the tab bar's gate"));
+    ASSERT_TRUE(tap("bt_mainPage"));
+    EXPECT_TRUE(waitForScene(SS_Main));
+}
+
+TEST_F(BagScreenTest, BagScreenshotIsNotFlat)
+{
+    enterBag();
+    step(5);
+    EXPECT_TRUE(screenshot("bag.png").isNotUniform());
+}
+
+// --- Bag: what a use sends -------------------------------------------------------------
+
+struct SentCase
+{
+    const char* name;
+    int propType;
+    const char* path;
+    const char* field;
+    const char* value;
+};
+
+class BagUseSends : public BagScreenTest, public ::testing::WithParamInterface<SentCase>
+{
+};
+
+TEST_P(BagUseSends, ItsRequestThenOneProplist)
+{
+    enterBag();
+    const size_t from = mark();
+    request_use_item(GetParam().propType);
+    ASSERT_TRUE(waitUntil([&] { return propsListSentSince(from); }, "the props list request"));
+    step(10);
+    const std::vector<standin::ReceivedRequest> sent = sentSince(from);
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ("POST", sent[0].method);
+    EXPECT_EQ(GetParam().path, sent[0].target);
+    EXPECT_EQ(GetParam().value, formValue(sent[0].body, GetParam().field));
+    EXPECT_EQ("GET", sent[1].method);
+    EXPECT_EQ("/props", sent[1].target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BagUseSends,
+                         ::testing::Values(SentCase{"Box", kBox, "/treasures", "type", "6001"},
+                                           SentCase{"Stamina", kStamina, "/props/6014", "_method", "delete"},
+                                           SentCase{"GiftPack", kGiftPack, "/gifts", "type", "6084"},
+                                           SentCase{"Silver", 6116, "/props/6116", "_method", "delete"}),
+                         [](const ::testing::TestParamInfo<SentCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BagScreenTest, RenameCardAndScreenPropsSendOnlyTheList)
+{
+    enterBag();
+    size_t from = mark();
+    request_use_item(kRename);
+    ASSERT_TRUE(waitUntil([&] { return propsListSentSince(from); }, "the props list request"));
+    ASSERT_TRUE(waitUntil([&] { return onRunningScene<IteamChangeNameLayer>() != nullptr; }, "the rename dialog"));
+    EXPECT_EQ(1u, sentSince(from).size());
+    EXPECT_EQ(6071, onRunningScene<IteamChangeNameLayer>()->propType());
+
+    from = mark();
+    request_use_item(6072);
+    ASSERT_TRUE(waitUntil([&] { return propsListSentSince(from); }, "the props list request"));
+    ASSERT_TRUE(waitUntil([] { return DataContainer::getInstance()->getWuJiangType() == 2; },
+                          "the hero scene's refining tab"));
+    EXPECT_EQ(1u, sentSince(from).size());
+    // The hero scene replaces the bag behind the loading cover a few frames later.
+    EXPECT_TRUE(waitUntil([&] { return log().contains("Engine2d: no scene for state 22") || runningState() == SS_Wujiang; },
+                          "the hero scene"));
+}
+
+TEST_F(BagScreenTest, APropWithoutAUseHasNoButtonAndSendsNothing)
+{
+    enterHub();
+    Consumable* plain = new Consumable(6070);
+    plain->setCount(2);
+    PlayerRecord::GetSingletonPtr()->addConsumable(plain);
+    enter(SS_BaoGuo);
+    EXPECT_EQ(nullptr, rowPart<UIButton>(6070));
+    ASSERT_NE(nullptr, rowPart<UIImageView>(6070)) << "its picture still opens the detail";
+    const size_t from = mark();
+    request_use_item(6070);
+    step(30);
+    EXPECT_TRUE(sentSince(from).empty());
+}
+
+// --- Bag: the use reply ----------------------------------------------------------------
+
+TEST_F(BagScreenTest, UseReplyAddsTheCountOfSilverAndGoldAndSpendsOne)
+{
+    enterBag();
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    Consumable* silver = new Consumable(6116);
+    silver->setCount(1);
+    player->addConsumable(silver);
+    Consumable* gold = new Consumable(6117);
+    gold->setCount(3);
+    player->addConsumable(gold);
+    const int coins = player->getCoinNum();
+    const int ingots = player->getGoldNum();
+    game::m_props_destroy reply;
+    reply.set_ok(1);
+
+    bag()->setPendingType(6116);
+    inject(SC_BaoGuo::kUseEvent, &reply);
+    EXPECT_EQ(coins + 1, player->getCoinNum());
+    EXPECT_EQ(nullptr, held(6116)) << "the last one is gone";
+    EXPECT_EQ(SC_BaoGuo::kNoPendingType, bag()->pendingType());
+
+    bag()->setPendingType(6117);
+    inject(SC_BaoGuo::kUseEvent, &reply);
+    EXPECT_EQ(ingots + 3, player->getGoldNum());
+    ASSERT_NE(nullptr, held(6117));
+    EXPECT_EQ(2, held(6117)->getCount());
+
+    // A reply for nothing asked, or for a prop no longer held, changes nothing.
+    inject(SC_BaoGuo::kUseEvent, &reply);
+    bag()->setPendingType(6116);
+    inject(SC_BaoGuo::kUseEvent, &reply);
+    EXPECT_EQ(coins + 1, player->getCoinNum());
+    EXPECT_EQ(ingots + 3, player->getGoldNum());
+
+    // A count from the server as large as an int holds: the gold stops at the largest int.
+    held(6117)->setCount(INT_MAX);
+    bag()->setPendingType(6117);
+    inject(SC_BaoGuo::kUseEvent, &reply);
+    EXPECT_EQ(INT_MAX, player->getGoldNum());
+}
+
+TEST_F(BagScreenTest, APropUsedWhileThePropsListLandsIsLookedUpAfresh)
+{
+    enterBag();
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    const int stamina = player->getFightPowerNum();
+    BGItemDetailLayer* detail = BGItemDetailLayer::create();
+    detail->setBagScene(bag());
+    detail->setItem(held(kStamina));
+    CCDirector::sharedDirector()->getRunningScene()->addChild(detail, SC_BaoGuo::kDialogZOrder);
+    // The list reply replaces every prop record while the dialog and the scene wait.
+    Client::getInstance()->request_props_list();
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/props").size() >= 2u; }, "the second props list"));
+    step(10);
+    ASSERT_TRUE(tap("btn_open"));
+    Client::getInstance()->request_props_list();
+    ASSERT_TRUE(waitUntil([&] { return player->getFightPowerNum() == stamina + kPropEffect; }, "the stamina"));
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/props").size() >= 4u; }, "the lists after the use"));
+    step(10);
+    EXPECT_EQ(2, held(kStamina)->getCount());
+    EXPECT_EQ(2, countInWorld(veteranInWorld(), kStamina));
+}
+
+TEST_F(BagScreenTest, RebuildsKeepTheScrollAndTheFirstShowsTheTop)
+{
+    enterHub();
+    for (int type = 6030; type < 6036; ++type)
+    {
+        Consumable* prop = new Consumable(type);
+        prop->setCount(1);
+        PlayerRecord::GetSingletonPtr()->addConsumable(prop);
+    }
+    enter(SS_BaoGuo);
+    UIDragPanel* list = bag()->list();
+    const float top = list->getSize().height - list->getInnerContainerSize().height;
+    EXPECT_FLOAT_EQ(top, list->getInnerContainerPosition().y);
+    list->setInnerContainerPosition(CCPoint(0, top + 200.0f), false);
+    bag()->InitItem();
+    bag()->InitItem();
+    EXPECT_FLOAT_EQ(top + 200.0f, list->getInnerContainerPosition().y);
+}
+
+TEST_F(BagScreenTest, SilverGoldAndEmptyPropsGetNoRowAndTheListKeepsItsHeight)
+{
+    enterHub();
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    for (Consumable* prop : player->getConsumableList())
+    {
+        prop->setCount(0);
+    }
+    for (int type : {6116, 6117})
+    {
+        Consumable* money = new Consumable(type);
+        money->setCount(5);
+        player->addConsumable(money);
+    }
+    enter(SS_BaoGuo);
+    EXPECT_EQ(0, rowCount());
+    EXPECT_FLOAT_EQ(bag()->list()->getSize().height, bag()->list()->getInnerContainerSize().height);
+}
+
+// --- Bag: boxes, gift packs and the detail ---------------------------------------------
+
+TEST_F(BagScreenTest, ABoxOfThreeGiftsListsThemAndTheyAreBooked)
+{
+    enterBag();
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    const int coins = player->getCoinNum();
+    revealAndTap<UIButton>(kBox);
+    ASSERT_TRUE(waitUntil([] { return onRunningScene<BGItemListLayer>() != nullptr; }, "the box's rewards"));
+    BGItemListLayer* rewards = onRunningScene<BGItemListLayer>();
+    EXPECT_EQ(3, rewards->rewardCount());
+    EXPECT_FLOAT_EQ(390.0f, rewards->innerHeight());
+    std::vector<float> rows;
+    for (UIWidget* row : childrenOf(rewards->list()))
+    {
+        rows.push_back(row->getPosition().y);
+    }
+    EXPECT_EQ((std::vector<float>{260.0f, 130.0f, 0.0f}), rows);
+    EXPECT_EQ(text("A206"), rewards->titleText());
+    EXPECT_EQ(text("A824"), rewards->rewardText());
+    EXPECT_EQ(coins + 500, player->getCoinNum());
+    EXPECT_EQ(4, countInWorld(veteranInWorld(), kBox));
+    step(3);
+    EXPECT_TRUE(screenshot("bag_box.png").isNotUniform());
+    ASSERT_TRUE(tap("btn_ok"));
+    EXPECT_EQ(nullptr, onRunningScene<BGItemListLayer>());
+}
+
+TEST_F(BagScreenTest, AGiftPackPreviewListsItsContentsWithTheSoulSuffixBelow2000)
+{
+    enterBag();
+    revealAndTap<UIImageView>(kGiftPack);
+    BGItemListLayer* preview = onRunningScene<BGItemListLayer>();
+    ASSERT_NE(nullptr, preview);
+    EXPECT_EQ(kGiftPack, preview->previewedType());
+    EXPECT_EQ(text("A567"), preview->titleText());
+    EXPECT_FLOAT_EQ(600.0f, preview->innerHeight());
+    std::vector<float> rows;
+    std::vector<std::string> names;
+    for (UIWidget* frame : childrenOf(preview->list()))
+    {
+        rows.push_back(frame->getPosition().y);
+        for (UIWidget* part : childrenOf(frame))
+        {
+            UILabel* label = dynamic_cast<UILabel*>(part);
+            if (label && label->getPosition().y > 0)
+            {
+                names.push_back(label->getStringValue());
+            }
+        }
+    }
+    EXPECT_EQ((std::vector<float>{535.0f, 410.0f, 285.0f}), rows);
+    ASSERT_EQ(3u, names.size());
+    const std::string suffix = text("A101");
+    EXPECT_EQ(suffix, names[0].substr(names[0].size() - suffix.size())) << "skill 1001";
+    EXPECT_EQ(std::string::npos, names[1].find(suffix)) << "armour 3001";
+    ASSERT_TRUE(tap("btn_close"));
+
+    Consumable* big = new Consumable(6085);
+    big->setCount(1);
+    PlayerRecord::GetSingletonPtr()->addConsumable(big);
+    BGItemListLayer* six = BGItemListLayer::create();
+    six->setItem(big);
+    EXPECT_FLOAT_EQ(750.0f, six->innerHeight());
+    BGItemListLayer* unknown = BGItemListLayer::create();
+    Consumable none(6090);
+    unknown->setItem(&none);
+    EXPECT_EQ(0u, childrenOf(unknown->list()).size());
+    EXPECT_EQ(text("A567"), unknown->titleText());
+}
+
+TEST_F(BagScreenTest, TheDetailDialogUsesTheProp)
+{
+    enterBag();
+    revealAndTap<UIImageView>(kStamina);
+    BGItemDetailLayer* detail = onRunningScene<BGItemDetailLayer>();
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ(kStamina, detail->propType());
+    const size_t from = mark();
+    ASSERT_TRUE(tap("btn_open"));
+    EXPECT_EQ(nullptr, onRunningScene<BGItemDetailLayer>());
+    ASSERT_TRUE(waitUntil([&] { return held(kStamina) && held(kStamina)->getCount() == 2; }, "the use reply"));
+    EXPECT_EQ(1u, requests("POST", "/props/6014").size());
+    EXPECT_TRUE(propsListSentSince(from));
+}
+
+// --- Rename ----------------------------------------------------------------------------
+
+TEST_F(BagScreenTest, RenameRefusesEmptyAndLeadingBlankNamesAndStopsAtTheSeventhCharacter)
+{
+    enterBag();
+    request_use_item(kRename);
+    step(2);
+    IteamChangeNameLayer* dialog = onRunningScene<IteamChangeNameLayer>();
+    ASSERT_NE(nullptr, dialog);
+    for (const char* refused : {"", " Liu"})
+    {
+        typeName(dialog, refused);
+        ASSERT_TRUE(tap("ok_btn"));
+        ASSERT_NE(nullptr, MessageLayer::m_instance) << "\"" << refused << "\"";
+        EXPECT_EQ(text("A466"), std::string(MessageLayer::m_instance->getLabel()->getStringValue()));
+        MessageLayer::m_instance->removeFromParent();
+        MessageLayer::m_instance = nullptr;
+        step(2);
+    }
+    EXPECT_TRUE(requests("POST", "/users/set_name").empty());
+    typeName(dialog, "abcdefghij");
+    EXPECT_STREQ("abcdefg", dialog->nameBox()->getText());
+    typeName(dialog, "八个字的更好名字");
+    EXPECT_STREQ("八个字的更好名", dialog->nameBox()->getText());
+    ASSERT_TRUE(tap("cancle_btn"));
+    EXPECT_EQ(nullptr, onRunningScene<IteamChangeNameLayer>());
+}
+
+// --- Handbook --------------------------------------------------------------------------
+
+UIImageView* firstTouchableTile(UIDragPanel* panel)
+{
+    for (UIWidget* tile : childrenOf(panel))
+    {
+        for (UIWidget* part : childrenOf(tile))
+        {
+            UIImageView* icon = dynamic_cast<UIImageView*>(part);
+            if (icon && icon->isTouchEnabled())
+            {
+                return icon;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(BagScreenTest, HandbookFromTheHubSwitchesGroupsAndOpensTheDetail)
+{
+    enterHub();
+    ASSERT_TRUE(tap("bt_tujian"));
+    ASSERT_TRUE(waitForScene(SS_Handbook));
+    step(2);
+    sc_handbook* book = handbook();
+    EXPECT_FALSE(book->detailPanel()->isVisible());
+    EXPECT_EQ(hb_select_hero, book->selectedGroup());
+    EXPECT_TRUE(screenshot("handbook.png").isNotUniform());
+
+    UIImageView* hero = firstTouchableTile(book->get_hb_drag());
+    ASSERT_NE(nullptr, hero) << "the veteran's heroes are known";
+    tapWidget(hero);
+    EXPECT_TRUE(book->detailPanel()->isVisible());
+    ASSERT_NE(nullptr, book->shownHero());
+    EXPECT_NE(nullptr, book->shownHero()->GetSkill(0)) << "the talent of a handbook hero";
+    book->detailPanel()->SetVisible(false);
+
+    const size_t heroTiles = childrenOf(book->get_hb_drag()).size();
+    ASSERT_TRUE(tap("skill_btn"));
+    EXPECT_EQ(hb_select_skill, book->selectedGroup());
+    const size_t skillTiles = childrenOf(book->get_hb_drag()).size();
+    ASSERT_TRUE(tap("skill_btn"));
+    EXPECT_EQ(hb_select_skill, book->selectedGroup());
+    EXPECT_EQ(skillTiles, childrenOf(book->get_hb_drag()).size());
+    UIImageView* skill = firstTouchableTile(book->get_hb_drag());
+    ASSERT_NE(nullptr, skill) << "the veteran's skill is known";
+    tapWidget(skill);
+    EXPECT_TRUE(book->detailPanel()->isVisible());
+    ASSERT_NE(nullptr, book->detailPanel()->item());
+    EXPECT_EQ(0, book->detailPanel()->item()->GetType()) << "a skill";
+    book->detailPanel()->SetVisible(false);
+    ASSERT_TRUE(tap("hero_btn"));
+    EXPECT_EQ(heroTiles, childrenOf(book->get_hb_drag()).size());
+}
+
+TEST_F(BagScreenTest, OnATallScreenTheHandbookGrowsAndMovesUp)
+{
+    enterHub();
+    CCEGLView::sharedOpenGLView()->setDesignResolutionSize(640, 1136, kResolutionExactFit);
+    ASSERT_FLOAT_EQ(176.0f, ViewHelper::extraHeight());
+    enter(SS_Handbook);
+    sc_handbook* book = handbook();
+    EXPECT_FLOAT_EQ(640.0f + 176.0f, book->get_hb_drag()->getSize().height);
+    EXPECT_FLOAT_EQ(790.0f + 176.0f, widget("horizontal_label_img")->getPosition().y);
+    EXPECT_FLOAT_EQ(88.0f, book->detailPanel()->getPositionY());
+}
+
+// --- Catalogue -------------------------------------------------------------------------
+
+std::vector<S_TuJian_Info> entries(int count, int firstId, int type)
+{
+    std::vector<S_TuJian_Info> list(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        list[static_cast<size_t>(i)].id = firstId + i % 3;
+        list[static_cast<size_t>(i)].grade = 1 + i % 5;
+        list[static_cast<size_t>(i)].type = type;
+    }
+    return list;
+}
+
+TEST_F(BagScreenTest, CatalogueGridFollowsItsEntriesAndItsTabBarLeadsBack)
+{
+    enterHub();
+    enter(SS_TuJian);
+    SC_TuJian* book = catalogue();
+    EXPECT_EQ(0u, childrenOf(book->gridPanel()).size()) << "nothing fills the lists";
+    book->setEntries(SC_TuJian::kHeroMode, entries(8, 1, S_TuJian_Info::kHero));
+    book->setEntries(SC_TuJian::kEquipmentMode, entries(17, 2000, S_TuJian_Info::kWeapon));
+    book->setEntries(SC_TuJian::kSkillMode, entries(3, 1000, S_TuJian_Info::kSkill));
+    book->ShowFrame();
+    EXPECT_FLOAT_EQ(685.0f, book->gridPanel()->getInnerContainerSize().height);
+    std::vector<UIWidget*> tiles = childrenOf(book->gridPanel());
+    ASSERT_EQ(8u, tiles.size());
+    EXPECT_FLOAT_EQ(615.0f, tiles[0]->getPosition().y);
+    EXPECT_FLOAT_EQ(85.0f, tiles[4]->getPosition().x);
+    EXPECT_FLOAT_EQ(445.0f, tiles[4]->getPosition().y);
+
+    ASSERT_TRUE(tap("btn_Equ"));
+    EXPECT_EQ(SC_TuJian::kEquipmentMode, book->mode());
+    EXPECT_FLOAT_EQ(850.0f, book->gridPanel()->getInnerContainerSize().height);
+    tiles = childrenOf(book->gridPanel());
+    ASSERT_EQ(17u, tiles.size());
+    UILabel* name = nullptr;
+    for (UIWidget* part : childrenOf(tiles[0]))
+    {
+        name = name ? name : dynamic_cast<UILabel*>(part);
+    }
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ(text("L1"), std::string(name->getStringValue()));
+    ASSERT_TRUE(tap("btn_Equ"));
+    EXPECT_EQ(17u, childrenOf(book->gridPanel()).size()) << "the shown category stays";
+
+    ASSERT_TRUE(tap("btn_Skill"));
+    tiles = childrenOf(book->gridPanel());
+    ASSERT_EQ(3u, tiles.size());
+    for (UIWidget* part : childrenOf(tiles[1]))
+    {
+        if (UILabel* label = dynamic_cast<UILabel*>(part))
+        {
+            EXPECT_EQ(text("K3"), std::string(label->getStringValue()));
+        }
+    }
+    EXPECT_TRUE(screenshot("catalogue.png").isNotUniform());
+    // The tab bar takes taps half a second after it came.
+    step(30);
+    ASSERT_TRUE(tap("bt_mainPage"));
+    EXPECT_TRUE(waitForScene(SS_Main));
+}
+
+TEST_F(BagScreenTest, ACatalogueHerosTalentTapIsHarmless)
+{
+    enterHub();
+    enter(SS_TuJian);
+    SC_TuJian* book = catalogue();
+    book->setEntries(SC_TuJian::kHeroMode, entries(2, 1, S_TuJian_Info::kHero));
+    book->ShowFrame();
+    childrenOf(book->gridPanel())[1]->setName("second_tile");
+    ASSERT_TRUE(tap("second_tile"));
+    EXPECT_EQ(1, book->selectedIndex());
+    ASSERT_TRUE(book->detailPanel()->isVisible());
+    book->detailPanel()->onHeroSkillClick(nullptr);
+    step(2);
+    EXPECT_EQ(book->detailPanel(), onRunningScene<ItemDetailLayer>()) << "no second panel";
+}
+
+} // namespace

@@ -1,0 +1,744 @@
+// The campaign entered from the hub with a player logged in at the local stand-in: the
+// stage list, the detail panel, fights and their follow-ups, repeat fights, the daily count
+// and wait resets and the chapter drink. Requests are compared with what the stand-in got.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "Common/SceneBase.h"
+#include "Common/ShellHooks.h"
+#include "Common/TSprite.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UILabel.h"
+#include "GUI/CCScrollView/CCScrollView.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/Alert.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ToastLayer.h"
+#include "Game/Layer/BuyTiZhanlayer.h"
+#include "Game/Layer/rewards/ChuangGuanGift.h"
+#include "Game/Layer/rewards/RewardLayouts.h"
+#include "Game/Scene/campaign/CampaignHooks.h"
+#include "Common/Helper.h"
+#include "Game/Record/CDataManager.h"
+#include "PngWriter.h"
+#include "Game/SLayer/FightResult.h"
+#include "Game/Fight/FightScene.h"
+#include "Game/Scene/campaign/SC_ChuangGuan.h"
+#include "Game/Scene/hub/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "EmptyScene.h"
+#include "RoadSigns.h"
+#include "ScreenHarness.h"
+#include "game.pb.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "menu_nodes/CCMenuItemSprite.h"
+#include "network/Client.h"
+#include "network/DataContainer.h"
+#include "network/GameEvent.h"
+#include "network/MessageCenter.h"
+#include "sprite_nodes/CCSprite.h"
+#include "support/user_default/CCUserDefault.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+// The gold of the sample pictures' captions, such as the result's stars.
+const resgen::Rgba kStarGold = {255, 210, 90, 255};
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const char kCampaigner[] = "campaign@example.com";
+const char kCampaignerPassword[] = "campaign123";
+const char kCampaignerId[] = "1005";
+const char kVeteranId[] = "1001";
+const char kCollector[] = "rewards@example.com";
+const char kCollectorPassword[] = "rewards123";
+const char kCollectorId[] = "1006";
+// The stage whose fight grants a reward of every kind.
+const int kEveryKindStage = 5;
+// Past the guide, but the announcements (which cover the hub) do not show.
+const int kPastGuide = 14;
+// The OK button of a two-button alert on the 640 by 960 screen.
+const CCPoint kAlertOk(215.0f, 390.0f);
+// Enough for a stored battle to play to its end.
+const screentest::Limits kWholeFight{6000, 120.0};
+
+bool showsText(CCNode* node, const std::string& text)
+{
+    if (CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node))
+    {
+        if (text == label->getString())
+        {
+            return true;
+        }
+    }
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        if (showsText(static_cast<CCNode*>(children->objectAtIndex(i)), text))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+int starsOn(CCNode* button)
+{
+    int stars = 0;
+    CCArray* children = button->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        stars += child->getZOrder() == 2 && dynamic_cast<CCSprite*>(child) ? 1 : 0;
+    }
+    return stars;
+}
+
+CCNode* firstStarOn(CCNode* button)
+{
+    CCArray* children = button->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (child->getZOrder() == 2 && dynamic_cast<CCSprite*>(child))
+        {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+CCPoint centreOnScreen(CCNode* node)
+{
+    const CCRect rect = screentest::screenRectOf(node);
+    return CCPoint(rect.getMidX(), rect.getMidY());
+}
+
+class ChuangGuanScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        SC_Main::resetRunFlags();
+        ShellHooks::reset();
+        CampaignHooks::reset();
+        screentest::ScreenTest::TearDown();
+    }
+
+    void logIn(const char* email, const char* password)
+    {
+        ASSERT_TRUE(launchLoggedIn(email, password));
+        PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+    }
+
+    // The campaign scene with its first list built from the index reply.
+    void enterCampaign()
+    {
+        SceneMgr::getInstance()->changeSceneTo(SS_ChuangGuan, false);
+        ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+        ASSERT_TRUE(waitUntil([&] { return campaign()->getShownChapter() >= 0; }, "the campaign index"));
+        step(2);
+    }
+
+    SC_ChuangGuan* campaign() { return dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene()); }
+
+    // The campaign's children of the class.
+    template <class Kind>
+    int childrenOfKind()
+    {
+        int found = 0;
+        CCArray* children = campaign() ? campaign()->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            found += dynamic_cast<Kind*>(static_cast<CCNode*>(children->objectAtIndex(i))) ? 1 : 0;
+        }
+        return found;
+    }
+
+    // The campaign's reward panel, while it is on screen.
+    ChuangGuanGift* stageGift()
+    {
+        SC_ChuangGuan* scene = campaign();
+        CCArray* children = scene ? scene->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (ChuangGuanGift* gift = dynamic_cast<ChuangGuanGift*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+            {
+                return gift;
+            }
+        }
+        return nullptr;
+    }
+
+    // Waits for the reward's view of the layout, lets its pop-in end and keeps a picture.
+    ::testing::AssertionResult rewardShows(const char* layout, const char* close, const std::string& picture)
+    {
+        ::testing::AssertionResult shown = waitFor(close);
+        if (!shown)
+        {
+            return shown;
+        }
+        if (stageGift() == nullptr || stageGift()->currentLayout() != layout)
+        {
+            return ::testing::AssertionFailure() << "the reward panel does not show " << layout;
+        }
+        step(40);
+        const screentest::ScreenFrame frame = screenshot(picture);
+        return frame.isNotUniform();
+    }
+
+    // The result's first star: the gold of its picture in its middle.
+    ::testing::AssertionResult showsItsFirstStar(const screentest::ScreenFrame& frame)
+    {
+        UIWidget* star = widget(FightResult::kStarWidgets[0]);
+        if (star == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no first star";
+        }
+        const resgen::Rgba colour = kStarGold;
+        const CCRect rect = screenRect(star);
+        return frame.rectHasColour(static_cast<int>(rect.getMidX()) - 2, static_cast<int>(rect.getMidY()) - 2, 4, 4,
+                                   {colour.r, colour.g, colour.b, 255}, 18);
+    }
+
+    // Scrolls the row of the stage into the view and taps its fight button.
+    void tapFight(int stageId)
+    {
+        CCMenuItemSprite* button = campaign()->getFightButton(stageId);
+        ASSERT_NE(nullptr, button) << "stage " << stageId << " has no row";
+        showRow(button->getParent()->getParent());
+        tapAt(centreOnScreen(button));
+    }
+
+    // Moves the list so that the row's middle is in the middle of the view.
+    void showRow(CCNode* row)
+    {
+        CCScrollView* view = campaign()->getScrollView();
+        const CCPoint rowCentre = centreOnScreen(row);
+        const CCRect visible = view->getViewRect();
+        const CCPoint offset = view->getContentOffset();
+        view->setContentOffset(CCPoint(offset.x, offset.y + visible.getMidY() - rowCentre.y), false);
+        step();
+    }
+
+    TSprite* rowOfStage(int stageId)
+    {
+        CCMenuItemSprite* button = campaign()->getFightButton(stageId);
+        return button ? dynamic_cast<TSprite*>(button->getParent()->getParent()) : nullptr;
+    }
+
+    // Taps the row beside its icon, away from the fight button.
+    void tapRow(int stageId)
+    {
+        TSprite* row = rowOfStage(stageId);
+        ASSERT_NE(nullptr, row);
+        showRow(row);
+        tapAt(row->convertToWorldSpace(CCPoint(150.0f, row->getContentSize().height / 2)));
+        step();
+    }
+
+    // Opens the stage's detail and scrolls it into the view.
+    void openDetail(int stageId)
+    {
+        tapRow(stageId);
+        TSprite* row = rowOfStage(stageId);
+        ASSERT_NE(nullptr, row);
+        CCNode* detail = row->getChildByTag(SC_ChuangGuan::kDetailTag);
+        ASSERT_NE(nullptr, detail);
+        showRow(detail);
+    }
+
+    // The fight scene comes up; it is ended at once and the campaign is back.
+    void skipFight()
+    {
+        ASSERT_TRUE(waitForScene(SS_Fight));
+        if (FightScene* fight = dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene()))
+        {
+            fight->fightOver();
+        }
+        ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+        step(2);
+    }
+
+    standin::Player player(const char* id)
+    {
+        const standin::PlayerWorld world = server().world();
+        for (const standin::Player& entry : world.players())
+        {
+            if (entry.profile().id() == id)
+            {
+                return entry;
+            }
+        }
+        return standin::Player();
+    }
+
+};
+
+// --- the list --------------------------------------------------------------------------
+
+struct ListCase
+{
+    const char* name;
+    int taskType;
+    std::vector<int> shown;
+    int disabled;
+};
+
+class ChuangGuanList : public ChuangGuanScreenTest, public ::testing::WithParamInterface<ListCase>
+{
+};
+
+TEST_P(ChuangGuanList, ShowsClearedPlayableAndOneMore)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setTaskType(GetParam().taskType);
+    enterCampaign();
+    SC_ChuangGuan* scene = campaign();
+    std::vector<int> shown;
+    for (int stage = 2; stage <= 6; ++stage)
+    {
+        if (scene->getFightButton(stage))
+        {
+            shown.push_back(stage);
+        }
+    }
+    EXPECT_EQ(GetParam().shown, shown);
+    for (int stage : shown)
+    {
+        EXPECT_EQ(stage != GetParam().disabled, scene->getFightButton(stage)->isEnabled()) << "stage " << stage;
+    }
+    EXPECT_EQ(0, scene->getShownChapter());
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, ChuangGuanList,
+                         ::testing::Values(ListCase{"NoneCleared", 0, {2, 3}, 3},
+                                           ListCase{"TwoCleared", 3, {2, 3, 4, 5}, 5},
+                                           ListCase{"BeforeTheLastStage", 5, {2, 3, 4, 5, 6}, 0}),
+                         [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ChuangGuanScreenTest, ClearedStageWithoutEntryHasThreeStarsAndRankOneOneCentredStar)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    DataContainer::getInstance()->clearTaskAll();
+    DataContainer::getInstance()->addTask(3, 1);
+    campaign()->addLevel();
+    EXPECT_EQ(3, starsOn(campaign()->getFightButton(2)));
+    CCNode* button = campaign()->getFightButton(3);
+    ASSERT_EQ(1, starsOn(button));
+    EXPECT_FLOAT_EQ(button->getContentSize().width * 0.5f, firstStarOn(button)->getPositionX());
+    EXPECT_EQ(0, starsOn(campaign()->getFightButton(6))) << "not cleared yet";
+}
+
+TEST_F(ChuangGuanScreenTest, NextChapterOpensOnlyAfterTheLastStage)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    EXPECT_EQ(0, campaign()->getFurthestChapter());
+    PlayerRecord::GetSingletonPtr()->setTaskType(6);
+    campaign()->addMaixLevel();
+    EXPECT_EQ(1, campaign()->getFurthestChapter());
+}
+
+// --- the detail ------------------------------------------------------------------------
+
+TEST_F(ChuangGuanScreenTest, DetailPushesTheRowsBelowAndAnotherRowClosesIt)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    SC_ChuangGuan* scene = campaign();
+    TSprite* third = rowOfStage(4);
+    TSprite* fourth = rowOfStage(5);
+    const float thirdY = third->getPositionY();
+    const float fourthY = fourth->getPositionY();
+    const float rowNodeY = scene->getRowNode()->getPositionY();
+    tapRow(3);
+    ASSERT_EQ(1, scene->getOpenRow());
+    EXPECT_EQ(3, scene->getOpenStage());
+    const float grow = 220.0f - 20.0f;
+    EXPECT_FLOAT_EQ(thirdY - grow, third->getPositionY());
+    EXPECT_FLOAT_EQ(fourthY - grow, fourth->getPositionY());
+    EXPECT_FLOAT_EQ(rowNodeY + grow, scene->getRowNode()->getPositionY());
+    EXPECT_TRUE(screenshot(writable().pathOf("campaign_detail.png")).isNotUniform());
+
+    tapRow(5);
+    EXPECT_EQ(3, scene->getOpenRow());
+    EXPECT_EQ(nullptr, rowOfStage(3)->getChildByTag(SC_ChuangGuan::kDetailTag)) << "the first detail closed";
+    EXPECT_FLOAT_EQ(thirdY, third->getPositionY());
+    EXPECT_FLOAT_EQ(fourthY, fourth->getPositionY()) << "above the open row";
+    EXPECT_FLOAT_EQ(rowNodeY + grow, scene->getRowNode()->getPositionY());
+
+    tapRow(5);
+    EXPECT_EQ(-1, scene->getOpenRow());
+    EXPECT_FLOAT_EQ(rowNodeY, scene->getRowNode()->getPositionY());
+}
+
+TEST_F(ChuangGuanScreenTest, OpeningADetailMovesTheOffsetByItsHeightLessTwenty)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    SC_ChuangGuan* scene = campaign();
+    TSprite* row = rowOfStage(2);
+    showRow(row);
+    const float offsetY = scene->getScrollView()->getContentOffset().y;
+    const float height = scene->getScrollView()->getContentSize().height;
+    tapAt(row->convertToWorldSpace(CCPoint(150.0f, row->getContentSize().height / 2)));
+    step();
+    EXPECT_FLOAT_EQ(offsetY - 200.0f, scene->getScrollView()->getContentOffset().y);
+    EXPECT_FLOAT_EQ(height + 200.0f, scene->getScrollView()->getContentSize().height);
+}
+
+// --- fights ----------------------------------------------------------------------------
+
+TEST_F(ChuangGuanScreenTest, FightSendsExactlyTheStageAndCostsStamina)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    tapFight(4);
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the fight request"));
+    EXPECT_EQ("task_type=4&", requests("POST", "/tasks")[0].body);
+    skipFight();
+    EXPECT_EQ(1u, requests("POST", "/tasks").size());
+    EXPECT_EQ(29, player(kCampaignerId).profile().strength());
+    EXPECT_EQ(5, PlayerRecord::GetSingletonPtr()->getTaskType()) << "a replay is no progress";
+}
+
+TEST_F(ChuangGuanScreenTest, WithoutStaminaThePriceIsAskedAndTheBuyDialogOrTheToastFollows)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    PlayerRecord::GetSingletonPtr()->setFightPowerNum(0);
+    tapFight(4);
+    ASSERT_TRUE(waitFor("shurBtn")) << "the stamina dialog";
+    EXPECT_EQ(1u, requests("GET", "/strengths/need").size());
+    EXPECT_TRUE(requests("POST", "/tasks").empty());
+    ASSERT_TRUE(tap("closeBtn"));
+    step(2);
+
+    game::m_strengths_need spent;
+    spent.set_num(30);
+    spent.set_need_gold(20);
+    spent.set_count(3);
+    spent.set_max_count(3);
+    spent.set_upgrade_level(0);
+    spent.set_upgrade_max(0);
+    inject(SC_ChuangGuan::kStaminaPriceEvent, &spent);
+    ASSERT_NE(nullptr, ToastLayer::m_instance);
+    EXPECT_EQ(0, childrenOfKind<BuyTiZhanlayer>()) << "no dialog when today's refills are used up";
+}
+
+TEST_F(ChuangGuanScreenTest, StaminaBoughtInTheDialogLetsTheFightGo)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    PlayerRecord::GetSingletonPtr()->setFightPowerNum(0);
+    tapFight(4);
+    ASSERT_TRUE(waitFor("shurBtn")) << "the stamina dialog";
+    ASSERT_TRUE(tap("shurBtn"));
+    ASSERT_TRUE(waitUntil([&] { return childrenOfKind<BuyTiZhanlayer>() == 0; }, "the dialog closed on the reply"));
+    EXPECT_EQ(1u, requests("POST", "/strengths").size());
+    EXPECT_EQ("use_gold=1&", requests("POST", "/strengths")[0].body);
+    EXPECT_EQ(10, PlayerRecord::GetSingletonPtr()->getFightPowerNum());
+    EXPECT_EQ(480, PlayerRecord::GetSingletonPtr()->getGoldNum());
+    EXPECT_EQ(480, player(kCampaignerId).profile().gold());
+    EXPECT_EQ(2, player(kCampaignerId).strengths_bought());
+    tapFight(4);
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the fight request"));
+}
+
+TEST_F(ChuangGuanScreenTest, FullDailyCountOffersTheResetWhichRemovesTheCounterForGold)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setTaskType(103);
+    enterCampaign();
+    ASSERT_EQ(1, campaign()->getShownChapter());
+    tapFight(103);
+    step();
+    ASSERT_NE(nullptr, xe::Alert::getAlertLayer());
+    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), text("A468")));
+    EXPECT_TRUE(requests("POST", "/tasks").empty());
+    tapAt(kAlertOk);
+    ASSERT_TRUE(waitUntil([&] { return PlayerRecord::GetSingletonPtr()->getGoldNum() == 470; }, "the reset reply"));
+    ASSERT_EQ(1u, requests("POST", "/tasks/nowait").size());
+    EXPECT_EQ("task_type=103&type=0&", requests("POST", "/tasks/nowait")[0].body);
+    EXPECT_EQ(0, campaign()->getCoutnterNum(103));
+    EXPECT_EQ(nullptr, campaign()->getFightButton(103)->getChildByTag(SC_ChuangGuan::kStampTag));
+    EXPECT_EQ(470, player(kCampaignerId).profile().gold());
+}
+
+struct RepeatCase
+{
+    const char* name;
+    int today;
+    int booked;
+};
+
+class ChuangGuanRepeat : public ChuangGuanScreenTest, public ::testing::WithParamInterface<RepeatCase>
+{
+};
+
+TEST_P(ChuangGuanRepeat, BooksWhatIsLeftUpToTen)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setTaskType(103);
+    enterCampaign();
+    if (GetParam().today > 0)
+    {
+        DataContainer::getInstance()->changeTaskCounter(102, GetParam().today, 1);
+    }
+    openDetail(102);
+    ASSERT_TRUE(tap("bt_lianzhan"));
+    EXPECT_EQ(GetParam().booked, DataContainer::getInstance()->getLianNum());
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the repeat request"));
+    EXPECT_EQ("task_type=102&type=1&", requests("POST", "/tasks")[0].body);
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/tasks").size() == 2; }, "the index after it"));
+    EXPECT_TRUE(campaign()->getRepeatFlag());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ChuangGuanRepeat,
+                         ::testing::Values(RepeatCase{"NinetyFiveOfNinetyNine", 95, 4},
+                                           RepeatCase{"NoneOfNinetyNine", 0, 10}),
+                         [](const ::testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ChuangGuanScreenTest, WaitAfterARepeatSeriesIsClearedOnlyFromVipSix)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    CampaignHooks::makeStageGift = [](bool) -> CCNode* { return nullptr; };
+    PlayerRecord::GetSingletonPtr()->setTaskType(103);
+    enterCampaign();
+    openDetail(102);
+    ASSERT_TRUE(tap("bt_lianzhan"));
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getWaitSeconds() > 0; }, "the wait of the series"));
+    step(2);
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getRepeatButton() && campaign()->getRepeatButton()->isTouchEnabled(); },
+                          "the repeat button back"));
+
+    PlayerRecord::GetSingletonPtr()->setVipLevel(5);
+    campaign()->onBtnLianzhanClick(campaign()->getRepeatButton());
+    ASSERT_NE(nullptr, MessageLayer::m_instance);
+    EXPECT_EQ(text("A426"), MessageLayer::m_instance->getLabel()->getStringValue());
+    MessageLayer::m_instance->removeFromParent();
+    MessageLayer::m_instance = nullptr;
+    EXPECT_TRUE(requests("POST", "/tasks/nowait").empty());
+
+    PlayerRecord::GetSingletonPtr()->setVipLevel(6);
+    const int gold = PlayerRecord::GetSingletonPtr()->getGoldNum();
+    campaign()->onBtnLianzhanClick(campaign()->getRepeatButton());
+    std::string clearCost = text("A427");
+    clearCost.replace(clearCost.find("%d"), 2, "50");
+    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), clearCost));
+    tapAt(kAlertOk);
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getWaitSeconds() == 0; }, "the wait-clear reply"));
+    ASSERT_EQ(1u, requests("POST", "/tasks/nowait").size());
+    EXPECT_EQ("type=1&", requests("POST", "/tasks/nowait")[0].body);
+    EXPECT_EQ(gold - 50, PlayerRecord::GetSingletonPtr()->getGoldNum());
+}
+
+TEST_F(ChuangGuanScreenTest, FirstClearOfTheLastStageOpensTheChapterAndRunsTheFollowUpsInOrder)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    std::vector<int> stories;
+    ShellHooks::startStoryStep = [&](int step) { stories.push_back(step); };
+    std::vector<std::string> panels;
+    CampaignHooks::makeFightResult = [&]() -> CCNode* {
+        panels.push_back("result");
+        return nullptr;
+    };
+    CampaignHooks::makeStageGift = [&](bool repeat) -> CCNode* {
+        panels.push_back(repeat ? "repeat gift" : "gift");
+        return nullptr;
+    };
+    std::vector<int> events;
+    enterCampaign();
+    tapFight(6);
+    skipFight();
+    SC_ChuangGuan* scene = campaign();
+    EXPECT_EQ(6, PlayerRecord::GetSingletonPtr()->getTaskType());
+    EXPECT_TRUE(scene->isStoryPending());
+    EXPECT_EQ(10001, scene->getStoryStep());
+    EXPECT_EQ(1, scene->getFurthestChapter());
+    EXPECT_EQ(0, scene->getShownChapter());
+    const ccColor3B current = scene->getChapterLabels()[0]->getColor();
+    const ccColor3B opened = scene->getChapterLabels()[1]->getColor();
+    EXPECT_EQ(255, current.r);
+    EXPECT_EQ(104, opened.r) << "chapter 0 stays highlighted";
+    EXPECT_EQ(std::vector<std::string>{"result"}, panels);
+
+    // The result panel closes: the queue runs one event at a time.
+    DataContainer* state = DataContainer::getInstance();
+    for (int id = state->getTestId(); id != 0; id = state->getTestId())
+    {
+        events.push_back(id);
+        MessageCenter::getInstance()->pushMessage(id, nullptr);
+        if (id == GameEvent::kShowStageStory)
+        {
+            break;
+        }
+    }
+    EXPECT_EQ(std::vector<int>{10001}, stories) << "the story shows in place of the next event";
+    EXPECT_FALSE(scene->isStoryPending());
+    for (int id = state->getTestId(); id != 0; id = state->getTestId())
+    {
+        events.push_back(id);
+        MessageCenter::getInstance()->pushMessage(id, nullptr);
+    }
+    EXPECT_EQ((std::vector<int>{176, 175}), events);
+    EXPECT_EQ((std::vector<std::string>{"result", "gift"}), panels);
+    EXPECT_EQ(6, player(kCampaignerId).profile().task_type());
+}
+
+TEST_F(ChuangGuanScreenTest, ThreeStarReplayOfALowerChapterMakesItsDrinkWhichIsTakenWithItsChapter)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    CampaignHooks::makeFightResult = []() -> CCNode* { return nullptr; };
+    CampaignHooks::makeStageGift = [](bool) -> CCNode* { return nullptr; };
+    enterCampaign();
+    tapFight(6);
+    skipFight();
+    ASSERT_TRUE(DataContainer::getInstance()->getTaskDrink().empty()) << "stage 2 is still below three stars";
+    tapFight(2);
+    skipFight();
+    const std::vector<taskDrink> drinks = DataContainer::getInstance()->getTaskDrink();
+    ASSERT_EQ(1u, drinks.size());
+    EXPECT_EQ(1, drinks[0].stage);
+    EXPECT_EQ(10, drinks[0].num);
+    EXPECT_EQ(10, campaign()->getDriankNum(0));
+
+    // The drink row of chapter 0.
+    SC_ChuangGuan* scene = campaign();
+    scene->addLevel();
+    CCNode* drinkRow = scene->getRowNode()->getChildByTag(5);
+    ASSERT_NE(nullptr, drinkRow);
+    showRow(drinkRow);
+    tapAt(drinkRow->convertToWorldSpace(CCPoint(600.0f - 129.0f - 60.0f, 30.0f)));
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks/drink").size() == 1; }, "the drink request"));
+    EXPECT_EQ("stage=1&", requests("POST", "/tasks/drink")[0].body);
+    ASSERT_TRUE(waitUntil([&] { return DataContainer::getInstance()->getTaskDrink().empty(); }, "the drink reply"));
+    EXPECT_EQ(nullptr, scene->getRowNode()->getChildByTag(5));
+    EXPECT_EQ(30 - 2 + 10, player(kCampaignerId).profile().strength());
+}
+
+TEST_F(ChuangGuanScreenTest, WaitingRenownQueuesItsEventBetweenTheStoryAndTheReward)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    CampaignHooks::makeFightResult = []() -> CCNode* { return nullptr; };
+    enterCampaign();
+    DataContainer* state = DataContainer::getInstance();
+    state->clearTest();
+    state->setRenown(true);
+    game::m_tasks_create reply;
+    reply.mutable_battle()->set_rank(1);
+    game::Gift* gift = reply.add_gifts();
+    gift->set_id("g");
+    gift->set_gift_type(6001);
+    gift->set_num(1);
+    gift->set_level(1);
+    inject(SC_ChuangGuan::kFightEvent, &reply);
+    std::vector<int> queued;
+    for (int id = state->getTestId(); id != 0; id = state->getTestId())
+    {
+        queued.push_back(id);
+    }
+    EXPECT_EQ((std::vector<int>{176, 179, 175}), queued);
+    skipFight();
+}
+
+// --- end to end ------------------------------------------------------------------------
+
+TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
+{
+    logIn(kVeteran, kVeteranPassword);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    ASSERT_TRUE(tap("btn_chuangguan"));
+    ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getShownChapter() >= 0; }, "the campaign index"));
+    step(2);
+    ASSERT_FALSE(campaign()->getFightButton(5)->isEnabled());
+    tapFight(4);
+    ASSERT_TRUE(waitForScene(SS_Fight));
+    ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
+    ASSERT_TRUE(waitFor(FightResult::kCloseButton));
+    step(10);
+    const screentest::ScreenFrame result = screenshot("fight_result.png");
+    EXPECT_TRUE(result.isNotUniform());
+    EXPECT_TRUE(showsItsFirstStar(result));
+    ASSERT_TRUE(tap(FightResult::kCloseButton));
+    step(2);
+    // The stage reward follows: the card of the hero soul, then the fragment's card.
+    ASSERT_TRUE(waitFor(RewardLayouts::kCardClose)) << "the stage reward follows";
+    ASSERT_TRUE(tap(RewardLayouts::kCardClose));
+    ASSERT_TRUE(waitFor(RewardLayouts::kFragmentClose));
+    ASSERT_TRUE(tap(RewardLayouts::kFragmentClose));
+    step(2);
+    EXPECT_EQ(nullptr, stageGift());
+    SC_ChuangGuan* scene = campaign();
+    ASSERT_NE(nullptr, scene);
+    EXPECT_TRUE(scene->getFightButton(5)->isEnabled()) << "the next stage is playable";
+    EXPECT_NE(nullptr, scene->getFightButton(6)) << "and the one after it shown";
+    const standin::Player veteran = player(kVeteranId);
+    EXPECT_EQ(4, veteran.profile().task_type());
+    EXPECT_EQ(29, veteran.profile().strength());
+    EXPECT_EQ(4, PlayerRecord::GetSingletonPtr()->getTaskType());
+}
+
+TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListOfPresents)
+{
+    logIn(kCollector, kCollectorPassword);
+    // The player's props, as the login's list requests bring them.
+    Client::getInstance()->request_props_list();
+    ASSERT_TRUE(waitUntil([] { return PlayerRecord::GetSingletonPtr()->getConsumableByType(6001) != nullptr; },
+                          "the player's props"));
+    enterCampaign();
+    tapFight(kEveryKindStage);
+    ASSERT_TRUE(waitForScene(SS_Fight));
+    ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
+    ASSERT_TRUE(waitFor(FightResult::kCloseButton));
+    ASSERT_TRUE(tap(FightResult::kCloseButton));
+
+    ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_soul_card.png"));
+    ASSERT_TRUE(tap(RewardLayouts::kCardClose));
+    const char* const sheets[] = {"reward_skill_sheet.png", "reward_weapon_sheet.png", "reward_armour_sheet.png",
+                                  "reward_mount_sheet.png", "reward_ornament_sheet.png"};
+    for (const char* sheet : sheets)
+    {
+        ASSERT_TRUE(rewardShows(RewardLayouts::kSheet, RewardLayouts::kSheetClose, sheet));
+        ASSERT_TRUE(tap(RewardLayouts::kSheetClose));
+        step();
+    }
+    ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_prop_card.png"));
+    // The prop card shows what the player owns now, the grant included.
+    UILabel* owned = dynamic_cast<UILabel*>(widget(RewardLayouts::kCardNumber));
+    ASSERT_NE(nullptr, owned);
+    EXPECT_STREQ("5", owned->getStringValue());
+    const screentest::ScreenFrame card = screenshot("reward_prop_card.png");
+    const CCRect frameRect = screenRect(widget(RewardLayouts::kCardFrame));
+    const char* frameName = Helper::getFrameNameByStar(CDataManager::Instance()->GetStartById(6001));
+    const resgen::Rgba colour = resgen::PngWriter::colourFor(frameName ? frameName : "");
+    EXPECT_TRUE(card.rectHasColour(static_cast<int>(frameRect.getMinX()) + 3, static_cast<int>(frameRect.getMidY()) - 3,
+                                   6, 6, {colour.r, colour.g, colour.b, 255}, 18))
+        << "the frame of the prop's star around its picture";
+    ASSERT_TRUE(tap(RewardLayouts::kCardClose));
+    ASSERT_TRUE(rewardShows(RewardLayouts::kFragmentCard, RewardLayouts::kFragmentClose, "reward_fragment_card.png"));
+    ASSERT_TRUE(tap(RewardLayouts::kFragmentClose));
+
+    ASSERT_TRUE(rewardShows(RewardLayouts::kList, RewardLayouts::kListClose, "reward_presents.png"));
+    EXPECT_EQ(2u, stageGift()->presents().size()) << "both presents in one list";
+    EXPECT_EQ(1, log().countContaining("ChuangGuanGift: reward 21001 x 200 has no view here; skipped"))
+        << "silver has no view of its own in the stage reward";
+    ASSERT_TRUE(tap(RewardLayouts::kListClose));
+    step(2);
+    EXPECT_EQ(nullptr, stageGift());
+    // The campaign takes taps again: a row opens its detail.
+    ASSERT_NO_FATAL_FAILURE(openDetail(kEveryKindStage));
+    EXPECT_EQ(5, player(kCollectorId).profile().task_type());
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// The crusade page against the stand-in: the veteran at the hub with the page placed on the
+// running scene as the training scene's last page carries it. An attack plays the real fight
+// and returns to the defeat and result panels; the wait counts on through the fight; the
+// ranking opens a ranked player's team; the killing blow ends in the ranking and a replay.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILayer.h"
+#include "Game/Layer/CheckOtherHero.h"
+#include "Game/Layer/crusade/FinalFightLayer.h"
+#include "Game/Layer/crusade/ZhengTaoLayer.h"
+#include "Game/Layer/crusade/ZhengTaoOverLayer.h"
+#include "Game/Layer/crusade/ZhengTaoRankItem.h"
+#include "Game/Layer/crusade/ZhengTaoRankLayer.h"
+#include "Game/Layer/crusade/ZhengTaoWait.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Fight/FightScene.h"
+#include "Game/Scene/hub/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/SceneState.h"
+#include "PicturePixel.h"
+#include "ScreenHarness.h"
+#include "game.pb.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const char kRankedPlayer[] = "1009";
+const int kPastGuide = 14;
+const int kAttackEvent = 148;
+const int kFramesPerSecond = 60;
+const int kFightSeconds = 25;
+const CCPoint kPagePosition(0.0f, 100.0f);
+const screentest::Limits kFightLimits{6000, 120.0};
+
+class ZhengTaoScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        SC_Main::resetRunFlags();
+        screentest::ScreenTest::TearDown();
+    }
+
+    // The veteran at the hub, the page on the hub's scene, its state and ranking answered.
+    ZhengTaoLayer* pageAtTheHub()
+    {
+        EXPECT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+        // As the login does: the lists that make the team.
+        for (const char* list : {"/cards", "/equips", "/skills"})
+        {
+            Client::getInstance()->send(list, CCHttpRequest::kHttpGet, nullptr);
+        }
+        PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+        EXPECT_TRUE(waitUntil([&] { return player->GetHeroNum() > 0 && !requests("GET", "/skills").empty(); },
+                              "the player's heroes"));
+        step(5);
+        player->setNewbie(kPastGuide);
+        SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+        EXPECT_TRUE(waitForScene(SS_Main));
+        step(30);
+        ZhengTaoLayer* page = ZhengTaoLayer::getInstance();
+        UILayer* holder = UILayer::create();
+        page->setPosition(kPagePosition);
+        holder->addWidget(page);
+        CCDirector::sharedDirector()->getRunningScene()->addChild(holder);
+        EXPECT_TRUE(waitUntil(
+            [&] { return page->top() != nullptr && !page->isFinished(); }, "the crusade's state and ranking"));
+        step(2);
+        return page;
+    }
+
+    template <class Panel>
+    static std::vector<Panel*> onScene()
+    {
+        std::vector<Panel*> found;
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (Panel* panel = dynamic_cast<Panel*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+            {
+                found.push_back(panel);
+            }
+        }
+        return found;
+    }
+
+    static FightScene* runningFight()
+    {
+        return dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene());
+    }
+
+    void tapOn(UIWidget* widget)
+    {
+        ASSERT_NE(nullptr, widget);
+        const CCRect rect = screenRect(widget);
+        tapAt(CCPoint(rect.getMidX(), rect.getMidY()));
+    }
+
+    // Lets the given seconds pass from the frame given, ending the fight should it still play.
+    void playFightUntil(int startFrame, int seconds)
+    {
+        while (frames() - startFrame < seconds * kFramesPerSecond)
+        {
+            step();
+        }
+        if (FightScene* fight = runningFight())
+        {
+            fight->fightOver();
+        }
+        ASSERT_TRUE(waitForScene(SS_Main));
+    }
+};
+
+TEST_F(ZhengTaoScreenTest, TheStartButtonAttacksAndTheFightReturnsToTheDefeatAndResultPanels)
+{
+    ZhengTaoLayer* page = pageAtTheHub();
+    ASSERT_TRUE(waitFor("btn_start"));
+    EXPECT_TRUE(screenshot("crusade_page.png").isNotUniform());
+    ASSERT_TRUE(tap("btn_start"));
+    ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
+    const int fightBegan = frames();
+    const std::vector<standin::ReceivedRequest> sent = requests("POST", "/crusades");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("0", formValue(sent[0].body, "type"));
+    EXPECT_EQ(ZhengTaoLayer::kWaitAfterAttack, page->waitSeconds());
+
+    FightScene* fight = runningFight();
+    ASSERT_NE(nullptr, fight);
+    const game::BattleReport& report = fight->getReport();
+    ASSERT_EQ(1, report.rounds_size());
+    const game::BattleEvent& strike = report.rounds(0).events(report.rounds(0).events_size() - 1);
+    EXPECT_EQ(ZhengTaoLayer::kBossPosition, strike.position());
+    EXPECT_EQ(ZhengTaoLayer::kBossSkill, strike.skill_type());
+    EXPECT_EQ(report.attack().soldiers_size(), strike.fights_size());
+    EXPECT_EQ(ZhengTaoLayer::kBossCard, report.defense().soldiers(0).card_type());
+
+    // The page's clock runs on under the fight; the defeat panel shows what is left.
+    ASSERT_NO_FATAL_FAILURE(playFightUntil(fightBegan, kFightSeconds));
+    step();
+    ASSERT_EQ(1u, onScene<ZhengTaoOverLayer>().size());
+    ZhengTaoOverLayer* defeat = onScene<ZhengTaoOverLayer>().front();
+    EXPECT_EQ(ZhengTaoLayer::kOverZOrder, defeat->getZOrder());
+    EXPECT_GE(defeat->shownWait(), ZhengTaoLayer::kWaitAfterAttack - kFightSeconds - 1);
+    EXPECT_LE(defeat->shownWait(), ZhengTaoLayer::kWaitAfterAttack - kFightSeconds);
+    ASSERT_EQ(1u, onScene<FinalFightLayer>().size());
+    EXPECT_EQ(ZhengTaoLayer::kFinalZOrder, onScene<FinalFightLayer>().front()->getZOrder());
+    EXPECT_TRUE(screenshot("crusade_attack_result.png").isNotUniform());
+
+    ASSERT_TRUE(tap("btn_ok"));
+    step(2);
+    EXPECT_TRUE(onScene<FinalFightLayer>().empty());
+    const screentest::ScreenFrame shown = screenshot("crusade_defeat.png");
+    EXPECT_TRUE(shown.isNotUniform());
+    UIWidget* bar = widget("ldb_hp");
+    ASSERT_NE(nullptr, bar);
+    const CCRect rect = screenRect(bar);
+    EXPECT_TRUE(shown.rectHasColour(static_cast<int>(rect.getMinX()) + 10, static_cast<int>(rect.getMidY()) - 3, 20,
+                                    6, screentest::pictureColourAt("res/DZTF05.png", 0.1, 0.5), 12));
+
+    // Start during the wait: the panel, no request.
+    ASSERT_TRUE(tap("btn_back"));
+    step(2);
+    EXPECT_TRUE(onScene<ZhengTaoOverLayer>().empty());
+    ASSERT_TRUE(tap("btn_start"));
+    step(2);
+    EXPECT_EQ(1u, onScene<ZhengTaoOverLayer>().size());
+    EXPECT_EQ(1u, requests("POST", "/crusades").size());
+}
+
+TEST_F(ZhengTaoScreenTest, TheRankingOpensARankedPlayersTeamButNotAPlaceWithoutAnId)
+{
+    pageAtTheHub();
+    ASSERT_TRUE(tap("btn_rank"));
+    step(5);
+    ASSERT_EQ(1u, onScene<ZhengTaoRankLayer>().size());
+    ZhengTaoRankLayer* ranking = onScene<ZhengTaoRankLayer>().front();
+    EXPECT_TRUE(ranking->showsTitleText());
+    CCArray* rows = ranking->rankList()->getChildren();
+    ASSERT_EQ(13u, rows->count()) << "the last hit's place and twelve players";
+    ZhengTaoRankItem* ranked = nullptr;
+    int withoutTeam = 0;
+    for (unsigned int i = 0; i < rows->count(); ++i)
+    {
+        ZhengTaoRankItem* row = static_cast<ZhengTaoRankItem*>(rows->objectAtIndex(i));
+        ranked = row->userId() == kRankedPlayer ? row : ranked;
+        withoutTeam += row->teamButton()->isTouchEnabled() ? 0 : 1;
+    }
+    EXPECT_EQ(2, withoutTeam) << "the empty id and the absent last hit";
+    EXPECT_TRUE(screenshot("crusade_ranking.png").isNotUniform());
+    ASSERT_NE(nullptr, ranked);
+    ASSERT_NO_FATAL_FAILURE(tapOn(ranked->teamButton()));
+    ASSERT_TRUE(waitUntil([&] { return !onScene<CheckOtherHero>().empty(); }, "the ranked player's team"));
+    EXPECT_EQ(1u, requests("GET", std::string("/users/") + kRankedPlayer).size());
+    EXPECT_EQ(3u, onScene<CheckOtherHero>().front()->heroes().size());
+}
+
+// The killing blow: the defeat panel goes, the ranking shows the summary, the result the
+// mark; the start button closes; the replay plays the same fight and leaves the result.
+TEST_F(ZhengTaoScreenTest, TheKillingBlowShowsTheRankingAndItsFightCanBePlayedAgain)
+{
+    ZhengTaoLayer* page = pageAtTheHub();
+    page->onBtnStartClick(nullptr);
+    ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
+    runningFight()->fightOver();
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    ASSERT_EQ(1u, onScene<ZhengTaoOverLayer>().size());
+    ASSERT_TRUE(tap("btn_close"));
+    step(2);
+    ASSERT_TRUE(onScene<FinalFightLayer>().empty());
+
+    game::m_crusades_create blow;
+    blow.set_blood(0);
+    blow.set_last(true);
+    blow.set_damage(4000);
+    game::BattleEvent* hit = blow.mutable_battle()->add_events();
+    hit->set_position(0);
+    hit->set_skill_type(0);
+    game::BattleFight* fightHit = hit->add_fights();
+    fightHit->set_position(1);
+    fightHit->set_damage(4000);
+    blow.mutable_top()->set_level(30);
+    blow.mutable_top()->set_seconds(600);
+    inject(kAttackEvent, &blow);
+    ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
+    const std::string played = runningFight()->getReport().SerializeAsString();
+    runningFight()->fightOver();
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    EXPECT_TRUE(onScene<ZhengTaoOverLayer>().empty());
+    EXPECT_EQ(nullptr, ZhengTaoOverLayer::m_instance);
+    ASSERT_EQ(1u, onScene<ZhengTaoRankLayer>().size());
+    EXPECT_FALSE(onScene<ZhengTaoRankLayer>().front()->showsTitleText());
+    ASSERT_EQ(1u, onScene<FinalFightLayer>().size());
+    EXPECT_TRUE(onScene<FinalFightLayer>().front()->lastHitMark()->isVisible());
+    EXPECT_FALSE(static_cast<UIButton*>(page->getChildByName("btn_start"))->isEnabled());
+    EXPECT_TRUE(screenshot("crusade_killing_blow.png").isNotUniform());
+
+    ASSERT_TRUE(tap("btn_replay"));
+    ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
+    EXPECT_EQ(played, runningFight()->getReport().SerializeAsString());
+    runningFight()->fightOver();
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    EXPECT_EQ(1u, onScene<FinalFightLayer>().size());
+}
+
+} // namespace

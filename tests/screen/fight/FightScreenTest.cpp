@@ -1,0 +1,119 @@
+// The fight as the player sees it: a stored battle pushed over the screen that asked for it,
+// played to its end, and the bars of the duel drawn through their clipping window.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <sstream>
+
+#include "CCDirector.h"
+#include "Common/SceneBase.h"
+#include "Game/Fight/FightHpBar.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/role/StoredBattle.h"
+#include "ScreenHarness.h"
+#include "layers_scenes_transitions_nodes/CCLayerColor.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "sprite_nodes/CCSprite.h"
+
+using namespace engine2d;
+
+namespace {
+
+// Stands for the role creation scene, whose story pushes the stored fights.
+class CallerStandIn : public SceneBase
+{
+public:
+    sceneState_t GetSceneState() override { return SS_CreateRole; }
+    void UpdateScene(float) override {}
+    void MapTouchKey() override {}
+    void Resume() override { ++resumed; }
+    int resumed = 0;
+};
+
+class FightScreenTest : public screentest::ScreenTest
+{
+protected:
+    // The program up to the scene that will push the fight.
+    void enterCaller()
+    {
+        SceneMgr::setSceneMaker(SS_CreateRole, &SceneMgr::newScene<CallerStandIn>);
+        ASSERT_TRUE(launchPastLogin());
+        SceneMgr::getInstance()->changeSceneTo(SS_CreateRole, false);
+        ASSERT_TRUE(waitForScene(SS_CreateRole));
+        caller = dynamic_cast<CallerStandIn*>(CCDirector::sharedDirector()->getRunningScene());
+        ASSERT_NE(nullptr, caller);
+    }
+
+    CallerStandIn* caller = nullptr;
+};
+
+TEST_F(FightScreenTest, AStoredBattlePlaysAndPopsBackToTheScreenThatPushedIt)
+{
+    enterCaller();
+    ASSERT_TRUE(StoredBattle::play(StoredBattle::kFirstBattle, false));
+    ASSERT_TRUE(waitForScene(SS_Fight));
+
+    // Half a second in, the first rows of tiles are on their way in.
+    step(30);
+    EXPECT_TRUE(screenshot("fight_entry.png").isNotUniform());
+
+    // Frame by frame on the fixed clock: the fight waits for nothing but time.
+    const int kFrameLimit = 60 * 90;
+    int playedFrames = 31;
+    double returnFrameMs = 0.0;
+    while (CCDirector::sharedDirector()->getRunningScene() != caller && playedFrames < kFrameLimit)
+    {
+        const auto before = std::chrono::steady_clock::now();
+        step();
+        returnFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+        ++playedFrames;
+    }
+    ASSERT_EQ(caller, CCDirector::sharedDirector()->getRunningScene()) << "the fight did not pop back";
+
+    EXPECT_EQ(1, caller->resumed);
+    EXPECT_EQ(SS_CreateRole, SceneMgr::getInstance()->GetCurrentSceneState());
+    ASSERT_GE(scenes().size(), 3u);
+    EXPECT_EQ((std::vector<int>{SS_CreateRole, SS_Fight, SS_CreateRole}),
+              std::vector<int>(scenes().end() - 3, scenes().end()));
+
+    // The frame that pops the fight also destroys it and purges its textures and armatures.
+    const double playedSeconds = playedFrames / 60.0;
+    RecordProperty("fight_seconds_on_the_fixed_clock", std::to_string(playedSeconds));
+    RecordProperty("scene_return_frame_ms", std::to_string(returnFrameMs));
+    std::ostringstream line;
+    line << "stored battle: the fight ran " << playedSeconds << " s on the fixed clock; the frame that returned to "
+         << "the caller took " << returnFrameMs << " ms";
+    std::cout << line.str() << std::endl;
+}
+
+TEST_F(FightScreenTest, TheDuelBarShowsNothingOutsideItsClippingWindow)
+{
+    const ccColor4B background = {30, 90, 40, 255};
+    CCScene* scene = CCScene::create();
+    show(scene);
+    // Made once the surface is up, as everything drawn takes its shader then.
+    scene->addChild(CCLayerColor::create(background));
+    FightHpBar* bar = FightHpBar::create();
+    bar->setPosition(CCPoint(320.0f, 480.0f));
+    scene->addChild(bar);
+    step();
+
+    // Emptied, the force fill slides its whole width out of the window, to the right of it.
+    bar->setForcePercent(0.0f);
+    step(45);
+    CCSprite* fill = bar->getForceFill();
+    ASSERT_NE(nullptr, fill->getTexture()) << "the fill has no picture, so the check would see nothing";
+    const CCPoint outside(600.0f, 480.0f);
+    const CCPoint local = fill->convertToNodeSpace(outside);
+    ASSERT_TRUE(CCRect(0.0f, 0.0f, fill->getContentSize().width, fill->getContentSize().height).containsPoint(local))
+        << "the emptied fill should lie under the checked pixel";
+
+    const screentest::ScreenFrame frame = screenshot("fight_hp_bar.png");
+    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(outside.x) - 2, static_cast<int>(outside.y) - 2, 5, 5,
+                                    {background.r, background.g, background.b, 255}));
+    EXPECT_TRUE(frame.isNotUniform());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The refinement pushed over the hub for the veteran's hero c1, as the hero scene will push
+// it: OK asks the local stand-in for a proposal, the result shows its changes (a gain in
+// green), keep applies them at the stand-in and in the record, and exit returns to the hub.
+#include <string>
+
+#include "CCDirector.h"
+#include "Game/Record/Consumable.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Scene/heroes/SC_Dianhua.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/SceneState.h"
+#include "RefiningPropWorld.h"
+#include "ScreenHarness.h"
+#include "network/Client.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+constexpr int kHeldProps = 60;
+// The world's first proposal: life +12, attack -3, defence 0, power +5.
+constexpr int kLifeGain = 12;
+const testkit::RGBA kGainColour = {154, 205, 50, 255};
+
+class RefinementScreenTest : public screentest::ScreenTest
+{
+protected:
+    std::string worldText() const override
+    {
+        return testkit::refiningPropWorld(testkit::worldFileText(STANDIN_WORLD_FILE), kHeldProps);
+    }
+    game::Card heroInWorld(const std::string& id)
+    {
+        const standin::PlayerWorld world = server().world();
+        for (const standin::Player& player : world.players())
+        {
+            for (const game::Card& card : player.cards())
+            {
+                if (player.profile().name() == "Veteran" && card.id() == id)
+                {
+                    return card;
+                }
+            }
+        }
+        ADD_FAILURE() << "no hero " << id << " of the veteran in the stand-in's world";
+        return game::Card();
+    }
+    // Some pixel of the rectangle carries the colour: a label's letters are thin.
+    static bool showsColour(const screentest::ScreenFrame& frame, const CCRect& rect, const testkit::RGBA& colour)
+    {
+        for (int y = static_cast<int>(rect.getMinY()); y < static_cast<int>(rect.getMaxY()); ++y)
+        {
+            for (int x = static_cast<int>(rect.getMinX()); x < static_cast<int>(rect.getMaxX()); ++x)
+            {
+                if (frame.rectHasColour(x, y, 2, 2, colour, 24))
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(RefinementScreenTest, AProposalIsShownKeptAtTheStandInAndExitReturnsToTheHub)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    Client::getInstance()->send("/cards", CCHttpRequest::kHttpGet, nullptr);
+    Client::getInstance()->request_props_list();
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    ASSERT_TRUE(waitUntil(
+        [&] { return player->getHeroByUniqueId("c1") && player->getConsumableByType(SC_Dianhua::kRefiningProp); },
+        "the veteran's hero c1 and refining props"));
+    Hero* hero = player->getHeroByUniqueId("c1");
+    const int life = hero->GetBaseLife();
+    const int potential = hero->GetsurplusPotential();
+    const game::Card before = heroInWorld("c1");
+    SC_Dianhua* scene = static_cast<SC_Dianhua*>(SceneMgr::newScene<SC_Dianhua>());
+    scene->setHero(hero);
+    SceneMgr::getInstance()->PushState(scene);
+    ASSERT_TRUE(waitForScene(SS_Dianhua));
+    step(2);
+    readableScreenshot("refinement.png");
+    ASSERT_TRUE(tap("btn_ok"));
+    ASSERT_TRUE(waitForScene(SS_DianhuaResult));
+    const std::vector<standin::ReceivedRequest> sent = requests("POST", "/cards/c1");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("put", formValue(sent[0].body, "_method"));
+    EXPECT_EQ("0", formValue(sent[0].body, "type"));
+    EXPECT_EQ("<missing>", formValue(sent[0].body, "use_gold"));
+    EXPECT_EQ(kHeldProps - 5, player->getConsumableByType(SC_Dianhua::kRefiningProp)->getCount());
+    step(2);
+    UIWidget* gain = widget("txt_hp_add");
+    ASSERT_NE(nullptr, gain);
+    const CCRect gainRect = screenRect(gain);
+    const screentest::ScreenFrame shown = readableScreenshot("refinement_result.png");
+    EXPECT_TRUE(showsColour(shown, gainRect, kGainColour)) << "the life gain in green";
+    ASSERT_TRUE(tap("btn_ok"));
+    ASSERT_TRUE(waitForScene(SS_Dianhua));
+    EXPECT_EQ(1u, requests("POST", "/cards/c1/apply_change").size());
+    EXPECT_EQ(life + kLifeGain, hero->GetBaseLife());
+    EXPECT_EQ(potential - 14, hero->GetsurplusPotential());
+    const game::Card after = heroInWorld("c1");
+    EXPECT_EQ(before.blood() + kLifeGain, after.blood());
+    EXPECT_EQ(before.attack() - 3, after.attack());
+    EXPECT_EQ(before.force() + 5, after.force());
+    ASSERT_TRUE(tap("btn_exit"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+} // namespace

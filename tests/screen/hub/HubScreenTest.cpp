@@ -1,0 +1,542 @@
+// The hub, the daily reward, the events page and the welfare page, entered with a player
+// logged in at the local stand-in.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "CCLuaEngine.h"
+#include "Common/SceneBase.h"
+#include "Common/ShellHooks.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UIWidget.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
+#include "Game/Scene/hub/SC_DailyReward.h"
+#include "Game/Scene/hub/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "EmptyScene.h"
+#include "Common/StorePlatform.h"
+#include "Editor/GUI/Layout.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Game/Layer/recharge/CRechargeLayer.h"
+#include "RoadSigns.h"
+#include "cocoa/CCArray.h"
+#include "ScreenHarness.h"
+#include "game.pb.h"
+#include "lua.h"
+#include "network/Client.h"
+#include "network/GameEvent.h"
+#include "network/MessageCenter.h"
+#include "Common/AnimationHelper.h"
+#include "Editor/GUI/UILabel.h"
+#include "script_support/CCScriptSupport.h"
+#include "support/user_default/CCUserDefault.h"
+#include "textures/CCTextureCache.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const char kDaily[] = "daily@example.com";
+const char kDailyPassword[] = "daily123";
+// Past the guide, but the announcements (which cover the hub) do not show.
+const int kNoAnnouncements = 14;
+// The daily player's place in the stand-in world.
+const int kDailyPlayer = 2;
+
+// Observes one badge event and notes its id.
+class BadgeObserver : public CCObject
+{
+public:
+    BadgeObserver(int id, std::vector<int>& seen) : m_id(id), m_seen(seen)
+    {
+        MessageCenter::getInstance()->addObserver(this, id, message_selector(BadgeObserver::onBadge));
+    }
+    ~BadgeObserver() override { MessageCenter::getInstance()->removeAllObservers(this); }
+    void onBadge(void*) { m_seen.push_back(m_id); }
+
+private:
+    int m_id;
+    std::vector<int>& m_seen;
+};
+
+// Records the ids of the badge events 190 to 198, in the order they come.
+class BadgeRecorder
+{
+public:
+    BadgeRecorder()
+    {
+        for (int id = GameEvent::kBadgeWelfareDrink; id <= GameEvent::kBadgeLineUp; ++id)
+        {
+            m_observers.push_back(new BadgeObserver(id, seen));
+        }
+    }
+    ~BadgeRecorder()
+    {
+        for (BadgeObserver* observer : m_observers)
+        {
+            observer->release();
+        }
+    }
+    std::vector<int> seen;
+
+private:
+    std::vector<BadgeObserver*> m_observers;
+};
+
+class HubScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        SC_Main::resetRunFlags();
+        ShellHooks::reset();
+        screentest::ScreenTest::TearDown();
+    }
+
+    void enter(sceneState_t state)
+    {
+        SceneMgr::getInstance()->changeSceneTo(state, false);
+        ASSERT_TRUE(waitForScene(state));
+        step(2);
+    }
+
+    SC_Main* hub() { return dynamic_cast<SC_Main*>(CCDirector::sharedDirector()->getRunningScene()); }
+    SC_DailyReward* dailyReward()
+    {
+        return dynamic_cast<SC_DailyReward*>(CCDirector::sharedDirector()->getRunningScene());
+    }
+};
+
+int childrenTagged(CCNode* node, int tag)
+{
+    int count = 0;
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        count += static_cast<CCNode*>(children->objectAtIndex(i))->getTag() == tag ? 1 : 0;
+    }
+    return count;
+}
+
+// --- Hub -------------------------------------------------------------------------------
+
+struct GuideStartCase
+{
+    const char* name;
+    int newbie;
+    int index;
+    bool story;
+    bool forcedRow;
+};
+
+std::string guideCaseName(const ::testing::TestParamInfo<GuideStartCase>& info)
+{
+    return info.param.name;
+}
+
+class HubGuideStart : public HubScreenTest, public ::testing::WithParamInterface<GuideStartCase>
+{
+};
+
+TEST_P(HubGuideStart, NewbieStepSetsTheGuideRow)
+{
+    std::vector<int> storySteps;
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    ShellHooks::startStoryStep = [&](int step) { storySteps.push_back(step); };
+    PlayerRecord::GetSingletonPtr()->setNewbie(GetParam().newbie);
+    enter(SS_Main);
+    EXPECT_EQ(GetParam().index, GuideLayer::m_current_index);
+    EXPECT_EQ(GetParam().story ? std::vector<int>{12} : std::vector<int>{}, storySteps);
+    EXPECT_EQ(GetParam().forcedRow, GuideLayer::getInstance()->isShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HubGuideStart,
+                         ::testing::Values(GuideStartCase{"Step2PlaysTheLastIntroTalk", 2, 0, true, false},
+                                           GuideStartCase{"Step10ForcesRow29", 10, 34, false, true},
+                                           GuideStartCase{"Step11ForcesRow29", 11, 34, false, true},
+                                           GuideStartCase{"Step12ForcesRow29", 12, 39, false, true},
+                                           GuideStartCase{"Step1HasNoGuide", 1, 100, false, false},
+                                           GuideStartCase{"Step14HasNoGuide", 14, 100, false, false}),
+                         guideCaseName);
+
+TEST_F(HubScreenTest, NotificationTypesBecomeBadgesAndOneShotTimers)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_Main);
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/users/notify").size() == 1u; }, "the notify request"));
+    step(10);
+    BadgeRecorder recorder;
+    game::m_users_notify reply;
+    for (int type = 0; type <= 10; ++type)
+    {
+        game::Notify* notify = reply.add_notifies();
+        notify->set_notify_type(type);
+        notify->set_seconds(0);
+    }
+    inject(SC_Main::kNotifyEvent, &reply);
+    EXPECT_EQ((std::vector<int>{197, 198, 191, 192, 193, 196}), recorder.seen);
+    recorder.seen.clear();
+    step(2);
+    std::sort(recorder.seen.begin(), recorder.seen.end());
+    EXPECT_EQ((std::vector<int>{190, 194, 195}), recorder.seen);
+    recorder.seen.clear();
+    step(30);
+    EXPECT_TRUE(recorder.seen.empty()) << "the timers fire once";
+}
+
+TEST_F(HubScreenTest, StandInNotificationOfZeroSecondsRaisesItsMarkOnTheNextTick)
+{
+    ASSERT_TRUE(launchLoggedIn(kDaily, kDailyPassword));
+    BadgeRecorder recorder;
+    enter(SS_Main);
+    ASSERT_TRUE(waitUntil([&] { return std::count(recorder.seen.begin(), recorder.seen.end(), 190) == 1; },
+                          "the drink mark"));
+    EXPECT_EQ(1, std::count(recorder.seen.begin(), recorder.seen.end(), 197));
+    EXPECT_TRUE(server().world().players(kDailyPlayer).pending_notifies().empty()) << "answered once";
+}
+
+TEST_F(HubScreenTest, FirstEntryWorkHappensOncePerPlayerAndAgainAfterANewLogin)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_Main);
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/users/notify").size() == 1u; }, "the notify request"));
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/alerts").size() == 1u; }, "the announcements"));
+    GuideLayer::m_current_index = 7;
+
+    enter(SS_HuoDong);
+    enter(SS_Main);
+    step(30);
+    EXPECT_EQ(1u, requests("GET", "/users/notify").size());
+    EXPECT_EQ(1u, requests("GET", "/alerts").size());
+    EXPECT_EQ(7, GuideLayer::m_current_index) << "the guide start table ran again";
+
+    // Log-off drops the player record; the next player gets all of it again.
+    delete PlayerRecord::m_ptr;
+    ASSERT_TRUE(logIn(kVeteran, kVeteranPassword));
+    enter(SS_HuoDong);
+    enter(SS_Main);
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/users/notify").size() == 2u; }, "the second player's notify request"));
+    EXPECT_EQ(100, GuideLayer::m_current_index);
+}
+
+TEST_F(HubScreenTest, GatedButtonsShowTheirLevelAndStay)
+{
+    ASSERT_TRUE(launchLoggedIn(kDaily, kDailyPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    ASSERT_EQ(4, PlayerRecord::GetSingletonPtr()->getLevel());
+    ASSERT_TRUE(tap("bt_zhengba"));
+    step(3);
+    ASSERT_NE(nullptr, MessageLayer::m_instance);
+    std::string gate = text("A866");
+    gate.replace(gate.find("%d"), 2, "5");
+    EXPECT_EQ(gate, MessageLayer::m_instance->getLabel()->getStringValue());
+    EXPECT_EQ(SS_Main, runningState());
+}
+
+struct OpenButtonCase
+{
+    const char* widget;
+    int state;
+    // The scene is built: the tap must reach it, a "no scene" line will not do.
+    bool built = false;
+};
+
+class HubOpenButton : public HubScreenTest, public ::testing::WithParamInterface<OpenButtonCase>
+{
+};
+
+TEST_P(HubOpenButton, TapReachesItsScene)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    ASSERT_TRUE(tap(GetParam().widget));
+    step(3);
+    if (GetParam().built)
+    {
+        EXPECT_TRUE(waitForScene(GetParam().state));
+        return;
+    }
+    EXPECT_TRUE(log().contains("Engine2d: no scene for state " + std::to_string(GetParam().state)) ||
+                runningState() == GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, HubOpenButton,
+    ::testing::Values(OpenButtonCase{"bt_wujiang", 22, true}, OpenButtonCase{"bt_wuxue", 18, true}, OpenButtonCase{"bt_koujue", 14, true},
+                      OpenButtonCase{"bt_huodong", 7, true}, OpenButtonCase{"btn_duobao", 32, true},
+                      OpenButtonCase{"btn_chuangguan", 2, true}, OpenButtonCase{"bt_zhengba", 6, true},
+                      OpenButtonCase{"bt_tujian", 31, true}, OpenButtonCase{"bt_zhuangbei", 11, true},
+                      OpenButtonCase{"btn_weijiao", 26, true}, OpenButtonCase{"btn_liaotian", 34, true},
+                      OpenButtonCase{"btn_shezhi", 15, true}, OpenButtonCase{"btn_xiaoxi", 16, true},
+                      OpenButtonCase{"btn_enchou", 17, true}, OpenButtonCase{"bt_baoguo", 19, true}),
+    [](const ::testing::TestParamInfo<OpenButtonCase>& info) { return std::string(info.param.widget); });
+
+TEST_F(HubScreenTest, RechargeLayerIsAttachedOnceAndTheBadgeStaysSingle)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    for (int entry = 0; entry < 3; ++entry)
+    {
+        enter(SS_Main);
+        SC_Main* scene = hub();
+        ASSERT_NE(nullptr, scene);
+        scene->OnTouchRecharge(nullptr);
+        scene->OnTouchRecharge(nullptr);
+        EXPECT_EQ(1, childrenTagged(scene, SL_Recharge)) << "entry " << entry;
+        enter(SS_HuoDong);
+    }
+    enter(SS_Main);
+    for (int i = 0; i < 3; ++i)
+    {
+        inject(GameEvent::kBadgeMessages);
+    }
+    CCNode* renderer = hub()->getHubLayer()->GetUIWidget("btn_xiaoxi")->getRenderer();
+    EXPECT_EQ(1, childrenTagged(renderer, AnimationHelper::kHintMarkTag));
+}
+
+TEST_F(HubScreenTest, SparkleCyclesThroughItsThreePlaces)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_Main);
+    const int first = hub()->getSparkleIndex();
+    step(54);
+    EXPECT_EQ((first + 1) % SC_Main::kSparklePlaces, hub()->getSparkleIndex());
+}
+
+// The hub asks for its pictures when the change to it is asked for, after the change has let
+// go of the unused ones, and its first frame takes them.
+TEST_F(HubScreenTest, TheHubsFirstFrameTakesThePicturesItAskedForAhead)
+{
+    const char* const pictures[] = {"res/ZJM3.png", "res/anim/fh2.png", "res/anim/yuan1.png",
+                                    "res/anim/shouchong_star0.png", "res/SJ11.png", "res/anim/shaoguang.png"};
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    CCTextureCache* textures = CCTextureCache::sharedTextureCache();
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    for (const char* picture : pictures)
+    {
+        EXPECT_TRUE(textures->isDecodingAhead(picture)) << picture;
+    }
+    ASSERT_TRUE(waitForScene(SS_Main));
+    for (const char* picture : pictures)
+    {
+        EXPECT_FALSE(textures->isDecodingAhead(picture)) << picture;
+        EXPECT_NE(nullptr, textures->textureForKey(picture)) << picture;
+    }
+}
+
+TEST_F(HubScreenTest, HubScreenshotIsNotFlat)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_Main);
+    step(10);
+    EXPECT_TRUE(screenshot(writable().pathOf("hub.png")).isNotUniform());
+}
+
+// The announcements that open over the hub: their yellow text lies on a card dark enough
+// to read it, and the screen passes the shared readability checks.
+TEST_F(HubScreenTest, AnnouncementsAreReadable)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_Main);
+    UIWidget* list = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            list = widget("lst_msg");
+            return list != nullptr && list->getChildren() != nullptr && list->getChildren()->count() > 0;
+        },
+        "the announcements"));
+    step(5);
+    const screentest::ScreenFrame frame = readableScreenshot("announcements.png");
+    const CCRect card = screenRect(static_cast<UIWidget*>(list->getChildren()->objectAtIndex(0)));
+    // A strip inside the card's left edge, beside the centred texts.
+    const int kInset = 12;
+    const int x = static_cast<int>(card.origin.x) + kInset;
+    const int y = static_cast<int>(card.origin.y + card.size.height / 2);
+    double luminance = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+    {
+        const testkit::RGBA pixel = frame.pixel(x, y + dy);
+        luminance += (0.2126 * pixel.r + 0.7152 * pixel.g + 0.0722 * pixel.b) / 9;
+    }
+    const double kYellowTextLuminance = 0.2126 * 255 + 0.7152 * 255;
+    EXPECT_GT(kYellowTextLuminance - luminance, 120) << "the card under the yellow text is too light";
+}
+
+// --- Daily reward ----------------------------------------------------------------------
+
+TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    ASSERT_EQ(1, PlayerRecord::GetSingletonPtr()->getAward());
+    enter(SS_DailyReward);
+    ASSERT_TRUE(tap("select4"));
+    EXPECT_FALSE(tap("select5")) << "the cards wait for the reply";
+    ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
+    EXPECT_EQ(1u, requests("POST", "/users/get_award").size());
+    const std::vector<standin::ReceivedRequest> all = server().received();
+    for (const standin::ReceivedRequest& request : all)
+    {
+        if (request.target == "/users/get_award")
+        {
+            EXPECT_EQ("POST", request.method);
+            EXPECT_EQ("a=1&", request.body);
+        }
+    }
+    ASSERT_TRUE(waitFor("CloseButton"));
+    step(120);
+    std::vector<int> decoys = dailyReward()->getDecoyIds();
+    EXPECT_EQ(8u, decoys.size());
+    std::sort(decoys.begin(), decoys.end());
+    EXPECT_EQ(decoys.end(), std::adjacent_find(decoys.begin(), decoys.end()));
+    EXPECT_TRUE(screenshot(writable().pathOf("daily.png")).isNotUniform());
+    ASSERT_TRUE(tap("CloseButton"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+TEST_F(HubScreenTest, ThreeAwardsArePickedOneAfterAnotherBeforeAnyDecoy)
+{
+    ASSERT_TRUE(launchLoggedIn(kDaily, kDailyPassword));
+    ASSERT_EQ(3, PlayerRecord::GetSingletonPtr()->getAward());
+    enter(SS_DailyReward);
+    const char* picks[] = {"select0", "select4", "select8"};
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(tap(picks[i]));
+        ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
+        EXPECT_EQ(static_cast<size_t>(i + 1), requests("POST", "/users/get_award").size());
+        step(100);
+        if (i < 2)
+        {
+            EXPECT_TRUE(dailyReward()->getDecoyIds().empty()) << "no decoy before the last pick";
+            EXPECT_EQ(nullptr, widget("CloseButton"));
+        }
+    }
+    ASSERT_TRUE(waitFor("CloseButton"));
+    step(100);
+    EXPECT_EQ(6u, dailyReward()->getDecoyIds().size());
+    EXPECT_EQ(0, server().world().players(kDailyPlayer).profile().remain_award());
+}
+
+TEST_F(HubScreenTest, FailedAwardRequestLeavesTheScreenUsable)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    standin::Fault error;
+    error.kind = standin::Fault::Kind::ErrorReply;
+    error.value = 9201;
+    error.uses = 1;
+    server().faults().set("POST /users/get_award", error);
+    enter(SS_DailyReward);
+    ASSERT_TRUE(tap("select2"));
+    ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the error reply"));
+    step(2);
+    ASSERT_TRUE(waitFor("CloseButton")) << "the way out is offered";
+    if (MessageLayer::m_instance)
+    {
+        MessageLayer::m_instance->removeFromParent();
+        MessageLayer::m_instance = nullptr;
+    }
+    step(2);
+    ASSERT_TRUE(tap("select2")) << "the card was not won and may be picked again";
+    ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
+    EXPECT_EQ(2u, requests("POST", "/users/get_award").size());
+}
+
+// --- Events and welfare ----------------------------------------------------------------
+
+TEST_F(HubScreenTest, EventsPageLeadsToTheHubAndTheCampaign)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_HuoDong);
+    ASSERT_TRUE(tap("bt_close"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+    enter(SS_HuoDong);
+    ASSERT_TRUE(tap("bt_mainPage"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+    enter(SS_HuoDong);
+    ASSERT_TRUE(tap("bt_chuangguan"));
+    EXPECT_TRUE(waitForScene(SS_ChuangGuan));
+}
+
+lua_State* luaState()
+{
+    return static_cast<CCLuaEngine*>(CCScriptEngineManager::sharedManager()->getScriptEngine())->luaStack()->luaState();
+}
+
+int luaGlobalNumber(const char* name)
+{
+    lua_State* state = luaState();
+    lua_getglobal(state, name);
+    const int value = static_cast<int>(lua_tointeger(state, -1));
+    lua_pop(state, 1);
+    return value;
+}
+
+TEST_F(HubScreenTest, WelfarePageRequiresMainOnceAndCallsItOnEveryEntry)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_FuLi);
+    enter(SS_Main);
+    enter(SS_FuLi);
+    EXPECT_EQ(1, luaGlobalNumber("main_loads"));
+    EXPECT_EQ(2, luaGlobalNumber("main_calls"));
+    EXPECT_EQ(0, lua_gettop(luaState()));
+}
+
+TEST_F(HubScreenTest, FailingWelfareScriptIsLoggedAndLeavesTheStackAsItWas)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    CCScriptEngineManager::sharedManager()->getScriptEngine()->executeString(
+        "package.loaded['main'] = true; function main() error('welfare broke') end");
+    enter(SS_FuLi);
+    enter(SS_Main);
+    enter(SS_FuLi);
+    EXPECT_EQ(0, lua_gettop(luaState()));
+    const std::vector<std::string> lines = log().lines();
+    EXPECT_EQ(2, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find("[LUA ERROR]") != std::string::npos && line.find("welfare broke") != std::string::npos;
+              }));
+    EXPECT_EQ(SS_FuLi, runningState());
+}
+
+TEST_F(HubScreenTest, PlayerBoardOpensTheRechargeScreenAndABuyTapOpensTheExchange)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    // Past the guide, without the announcements over the hub.
+    PlayerRecord::GetSingletonPtr()->setNewbie(14);
+    enter(SS_Main);
+    ASSERT_TRUE(tap("addYanBaoBtn"));
+    CRechargeLayer* recharge = dynamic_cast<CRechargeLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_Recharge));
+    ASSERT_NE(nullptr, recharge);
+    ASSERT_TRUE(waitUntil([&] { return recharge->productIds().size() == 4; }, "the product list"));
+    step(5);
+    EXPECT_TRUE(screenshot("recharge_list.png").isNotUniform());
+    UIButton* buy = nullptr;
+    CCArray* rows = recharge->panel()->getInnerContainer()->getChildren();
+    CCArray* last = static_cast<UIWidget*>(rows->lastObject())->getChildren();
+    for (unsigned int i = 0; last && i < last->count(); ++i)
+    {
+        buy = buy ? buy : dynamic_cast<UIButton*>(last->objectAtIndex(i));
+    }
+    ASSERT_NE(nullptr, buy);
+    recharge->panel()->setInnerContainerPosition(CCPoint(0, 0), false);
+    step();
+    const CCRect place = screentest::screenRectOf(buy->getRenderer());
+    tapAt(CCPoint(place.getMidX(), place.getMidY()));
+    step(2);
+    ASSERT_FALSE(StorePlatform::sharedPlatform()->calls().empty());
+    const std::string call = StorePlatform::sharedPlatform()->calls().back();
+    EXPECT_EQ(0u, call.find("exchangeGoods amount=198 billNo=")) << call;
+    EXPECT_EQ(32u, recharge->currentBill().size());
+}
+
+} // namespace

@@ -1,0 +1,535 @@
+// The market, entered from the hub's tab bar with a player logged in at the local stand-in.
+#include <string>
+
+#include "CCDirector.h"
+#include "Common/LayerBase.h"
+#include "Editor/Armature/CCArmature.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIWidget.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
+#include "Game/Layer/recharge/CRechargeLayer.h"
+#include "Game/Layer/recruit/ZhaomuResultLayer.h"
+#include "Game/Record/Consumable.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/lists/gift_bag_data.h"
+#include "Game/Record/lists/item_to_buy_data.h"
+#include "Game/SLayer/Alert.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
+#include "Game/Scene/hub/SC_Main.h"
+#include "Game/Scene/market/SC_ShiJing.h"
+#include "Game/Scene/SceneMgr.h"
+#include "PicturePixel.h"
+#include "RoadSigns.h"
+#include "PngWriter.h"
+#include "ScreenHarness.h"
+#include "cocoa/CCArray.h"
+#include "draw_nodes/CCDrawNode.h"
+#include "game.pb.h"
+#include "network/Client.h"
+#include "network/GameEvent.h"
+#include "network/MessageCenter.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+// Past the guide, but the announcements (which cover the hub) do not show.
+const int kNoAnnouncements = 14;
+const int kRechargeListEvent = 168;
+const int kDrawStateEvent = 167;
+// The veteran's place in the stand-in world.
+const int kVeteranPlace = 0;
+// The market's two-item package and the stand-in's other package.
+const int kPairPackage = 6086;
+const int kPairPackageCharged = 50;
+
+// Counts the events of one id.
+class EventCounter : public CCObject
+{
+public:
+    explicit EventCounter(int id) { MessageCenter::getInstance()->addObserver(this, id, message_selector(EventCounter::on)); }
+    ~EventCounter() override { MessageCenter::getInstance()->removeAllObservers(this); }
+    void on(void*) { ++count; }
+    int count = 0;
+};
+
+class MarketScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        SC_Main::resetRunFlags();
+        screentest::ScreenTest::TearDown();
+    }
+
+    ::testing::AssertionResult loggedInAtTheHub()
+    {
+        ::testing::AssertionResult in = launchLoggedIn(kVeteran, kVeteranPassword);
+        if (!in)
+        {
+            return in;
+        }
+        PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+        SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+        return waitForScene(SS_Main);
+    }
+
+    // In the market, with the draw state of the stand-in shown.
+    ::testing::AssertionResult inTheMarket()
+    {
+        ::testing::AssertionResult in = loggedInAtTheHub();
+        if (!in)
+        {
+            return in;
+        }
+        SceneMgr::getInstance()->changeSceneTo(SS_ShiJing, false);
+        in = waitForScene(SS_ShiJing);
+        if (!in)
+        {
+            return in;
+        }
+        return waitUntil([&] { return pageWidget("btn_yi")->isTouchEnabled(); }, "the draw state");
+    }
+
+    void showDrawState(int used, int first, int second, int third)
+    {
+        game::m_explorations_index state;
+        state.set_exploration_1_count(used);
+        state.set_exploration_1_seconds(first);
+        state.set_exploration_2_seconds(second);
+        state.set_exploration_3_seconds(third);
+        inject(kDrawStateEvent, &state);
+    }
+
+    std::string countdownText(int draw) { return market()->getCountdownLabel(draw)->getStringValue(); }
+    std::string statusText(int draw) { return market()->getStatusLabel(draw)->getStringValue(); }
+    static PlayerRecord* player() { return PlayerRecord::GetSingletonPtr(); }
+    int worldGold() { return server().world().players(kVeteranPlace).profile().gold(); }
+
+    ::testing::AssertionResult drawsSent(size_t count)
+    {
+        return waitUntil([&] { return requests("POST", "/explorations").size() == count; }, "the draw request");
+    }
+
+    static void closeMessage()
+    {
+        if (MessageLayer::m_instance)
+        {
+            MessageLayer::m_instance->removeFromParent();
+            MessageLayer::m_instance = nullptr;
+        }
+    }
+
+    // The list's rows, in the order they were added.
+    std::vector<UIWidget*> rows()
+    {
+        std::vector<UIWidget*> found;
+        CCArray* children = market()->getList()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            found.push_back(static_cast<UIWidget*>(children->objectAtIndex(i)));
+        }
+        return found;
+    }
+
+    // The row's picture of that name, or null.
+    static UIImageView* pictureOf(UIWidget* row, const std::string& picture)
+    {
+        CCArray* children = row->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            UIImageView* image = dynamic_cast<UIImageView*>(children->objectAtIndex(i));
+            const std::string name = image ? image->getTextureName() : "";
+            if (name.size() >= picture.size() && name.compare(name.size() - picture.size(), picture.size(), picture) == 0)
+            {
+                return image;
+            }
+        }
+        return nullptr;
+    }
+
+    // The middle of a sample picture, where it stands on the screen.
+    static ::testing::AssertionResult showsPicture(const screentest::ScreenFrame& frame, UIWidget* shown,
+                                                   const std::string& picture)
+    {
+        if (!shown)
+        {
+            return ::testing::AssertionFailure() << "no " << picture;
+        }
+        const CCRect rect = screenRect(shown);
+        return frame.rectHasColour(static_cast<int>(rect.getMidX()) - 1, static_cast<int>(rect.getMidY()) - 1, 2, 2,
+                                   screentest::pictureColourAt("res/" + picture, 0.5, 0.5), 24);
+    }
+
+    // A widget of the list, tapped as the player taps it.
+    ::testing::AssertionResult tapAtWidget(UIWidget* target)
+    {
+        if (!target)
+        {
+            return ::testing::AssertionFailure() << "no widget to tap";
+        }
+        const std::string name = target->getName();
+        target->setName("market_tapped");
+        ::testing::AssertionResult tapped = tap("market_tapped");
+        target->setName(name.c_str());
+        return tapped;
+    }
+
+    static bool recruitResultShown()
+    {
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (dynamic_cast<ZhaomuResultLayer*>(children->objectAtIndex(i)))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The tab bar takes no tap for a moment after a scene change.
+    void waitOutTheTabBarsGate() { step(60); }
+
+    SC_ShiJing* market() { return dynamic_cast<SC_ShiJing*>(CCDirector::sharedDirector()->getRunningScene()); }
+    UIWidget* pageWidget(const char* name) { return market()->getPage()->GetUIWidget(name); }
+
+    // The selected tab is the larger one.
+    bool selected(const char* tab) { return pageWidget(tab)->getSize().height > 50; }
+
+    static int armaturesOn(CCNode* node)
+    {
+        int count = 0;
+        CCArray* children = node->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            count += dynamic_cast<CCArmature*>(children->objectAtIndex(i)) ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(MarketScreenTest, TabBarReachesTheMarketOnItsRecruitTab)
+{
+    ASSERT_TRUE(loggedInAtTheHub());
+    waitOutTheTabBarsGate();
+    ASSERT_TRUE(tap("Button_street"));
+    ASSERT_TRUE(waitForScene(SS_ShiJing));
+    step(5);
+    EXPECT_FALSE(log().contains("no scene for state 13"));
+    ASSERT_NE(nullptr, market());
+    EXPECT_EQ(SJ_XunFang, market()->getState());
+    EXPECT_TRUE(pageWidget("lay_XunFang")->isVisible());
+    EXPECT_FALSE(pageWidget("ShiJing_Drag")->isVisible());
+    EXPECT_TRUE(selected("btn_XunFang"));
+    EXPECT_FALSE(selected("btn_DaoJu"));
+    EXPECT_EQ(1u, requests("GET", "/explorations").size());
+    const screentest::ScreenFrame recruit = readableScreenshot("market_recruit.png");
+    EXPECT_TRUE(recruit.isNotUniform());
+
+    ASSERT_TRUE(tap("btn_DaoJu"));
+    step(2);
+    EXPECT_EQ(SJ_DaoJu, market()->getState());
+    EXPECT_FALSE(pageWidget("lay_XunFang")->isVisible());
+    EXPECT_TRUE(pageWidget("ShiJing_Drag")->isVisible());
+    EXPECT_TRUE(selected("btn_DaoJu"));
+    EXPECT_FALSE(selected("btn_XunFang"));
+    EXPECT_TRUE(readableScreenshot("market_items.png").isNotUniform());
+    ASSERT_TRUE(tap("btn_LiBao"));
+    step(2);
+    EXPECT_EQ(SJ_LiBao, market()->getState());
+    EXPECT_TRUE(selected("btn_LiBao"));
+    ASSERT_TRUE(tap("btn_XunFang"));
+    step(2);
+    EXPECT_EQ(SJ_XunFang, market()->getState());
+    EXPECT_TRUE(pageWidget("lay_XunFang")->isVisible());
+
+    waitOutTheTabBarsGate();
+    ASSERT_TRUE(tap("bt_mainPage"));
+    EXPECT_TRUE(waitForScene(SS_Main));
+}
+
+TEST_F(MarketScreenTest, SceneAskedForTheItemsTabOpensOnIt)
+{
+    ASSERT_TRUE(loggedInAtTheHub());
+    SC_ShiJing* scene = new SC_ShiJing();
+    scene->init();
+    scene->autorelease();
+    scene->setTabIndex(SJ_DaoJu);
+    SceneMgr::getInstance()->changeSceneToscene(SS_ShiJing, scene, false);
+    ASSERT_TRUE(waitForScene(SS_ShiJing));
+    step(2);
+    EXPECT_EQ(SJ_DaoJu, market()->getState());
+    EXPECT_TRUE(selected("btn_DaoJu"));
+    EXPECT_FALSE(pageWidget("lay_XunFang")->isVisible());
+    EXPECT_TRUE(pageWidget("ShiJing_Drag")->isVisible());
+}
+
+TEST_F(MarketScreenTest, RechargeButtonIsDressedOnceAndOpensTheRechargeScreen)
+{
+    ASSERT_TRUE(loggedInAtTheHub());
+    SceneMgr::getInstance()->changeSceneTo(SS_ShiJing, false);
+    ASSERT_TRUE(waitForScene(SS_ShiJing));
+    UIWidget* button = pageWidget("btn_Recharge");
+    ASSERT_TRUE(waitUntil([&] { return button->isTouchEnabled(); }, "the product list"));
+    CCNode* title = pageWidget("img_title")->getRenderer();
+    EXPECT_EQ(1, armaturesOn(title)) << "the glow";
+    EXPECT_EQ(1, armaturesOn(button->getRenderer())) << "the sparkle";
+    game::m_recharges_index again;
+    inject(kRechargeListEvent, &again);
+    step(2);
+    EXPECT_EQ(1, armaturesOn(title));
+    EXPECT_EQ(1, armaturesOn(button->getRenderer()));
+
+    // The sparkle moves through its three places and starts again.
+    const CCPoint places[] = {CCPoint(50, -30), CCPoint(62, 27), CCPoint(-52, 31), CCPoint(50, -30)};
+    const int start = market()->getStarIndex();
+    for (int i = 0; i < 4; ++i)
+    {
+        market()->changeStar();
+        const CCPoint expected = places[(start + i) % 3];
+        EXPECT_EQ(expected.x, market()->getStar()->getPosition().x) << i;
+        EXPECT_EQ(expected.y, market()->getStar()->getPosition().y) << i;
+    }
+
+    ASSERT_TRUE(tap("btn_Recharge"));
+    CRechargeLayer* recharge = dynamic_cast<CRechargeLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_Recharge));
+    ASSERT_NE(nullptr, recharge);
+    EXPECT_EQ(market(), recharge->getParent());
+    EXPECT_EQ(SC_ShiJing::kRechargeZOrder, recharge->getZOrder());
+    EXPECT_TRUE(recharge->isVisible());
+}
+
+TEST_F(MarketScreenTest, CountdownsFollowTheServerAndTickEachSecond)
+{
+    ASSERT_TRUE(inTheMarket());
+    showDrawState(0, 3656, 0, 1);
+    EXPECT_EQ("1:01:01", countdownText(1));
+    EXPECT_TRUE(market()->getCountdownLabel(1)->isVisible());
+    EXPECT_EQ(text("A581"), statusText(1));
+    EXPECT_FALSE(market()->getCountdownLabel(2)->isVisible()) << "a countdown of 0 stays 0";
+    EXPECT_EQ(text("A520") + " 1/1", statusText(2));
+    EXPECT_EQ("0:00:06", countdownText(3)) << "1 becomes 6";
+    EXPECT_TRUE(pageWidget("pnl_1")->isVisible());
+    EXPECT_FALSE(pageWidget("img_free_1")->isVisible());
+    EXPECT_FALSE(pageWidget("pnl_2")->isVisible());
+    EXPECT_TRUE(pageWidget("img_free_2")->isVisible());
+    EXPECT_TRUE(market()->isTimerRunning());
+    step(61);
+    EXPECT_EQ("1:01:00", countdownText(1));
+    EXPECT_EQ("0:00:05", countdownText(3));
+    const screentest::ScreenFrame shot = readableScreenshot("market_recruit_countdowns.png");
+    EXPECT_TRUE(showsPicture(shot, pageWidget("pnl_cost_1"), "SJ29.png")) << "the first draw's price";
+
+    showDrawState(0, 0, 0, 0);
+    EXPECT_FALSE(market()->isTimerRunning()) << "nothing counts down";
+    EXPECT_EQ(text("A520") + " 5/5", statusText(1));
+}
+
+TEST_F(MarketScreenTest, FiveFreeDrawsUsedMakeTheFirstDrawCostTenOnceTheServerDrew)
+{
+    ASSERT_TRUE(inTheMarket());
+    showDrawState(5, 0, 0, 0);
+    EXPECT_EQ(text("A511"), statusText(1));
+    EXPECT_TRUE(pageWidget("pnl_1")->isVisible());
+    EXPECT_FALSE(pageWidget("img_free_1")->isVisible());
+    const int gold = player()->getGoldNum();
+    ASSERT_TRUE(tap("btn_yi"));
+    ASSERT_TRUE(drawsSent(1));
+    const std::string body = requests("POST", "/explorations")[0].body;
+    EXPECT_EQ("1", formValue(body, "type"));
+    EXPECT_EQ("1", formValue(body, "use_gold"));
+    EXPECT_EQ(gold, player()->getGoldNum()) << "nothing is taken before the reply";
+    ASSERT_TRUE(waitUntil([&] { return player()->getGoldNum() == gold - 10; }, "the draw's price taken"));
+    EXPECT_EQ(gold - 10, worldGold());
+    EXPECT_TRUE(waitUntil([] { return recruitResultShown(); }, "the recruit result"));
+}
+
+TEST_F(MarketScreenTest, TooLittleGoldForAPaidDrawOpensTheRechargeAlertAndSendsNothing)
+{
+    ASSERT_TRUE(inTheMarket());
+    showDrawState(0, 0, 100, 0);
+    player()->setGoldNum(99);
+    ASSERT_TRUE(tap("btn_er"));
+    step(2);
+    EXPECT_TRUE(xe::Alert::isShowing());
+    EXPECT_TRUE(requests("POST", "/explorations").empty());
+    EXPECT_EQ(99, player()->getGoldNum());
+}
+
+// A refused draw takes nothing; the next one's reply takes its price and says so.
+TEST_F(MarketScreenTest, PaidDrawTakesTheGoldOnlyFromItsReply)
+{
+    ASSERT_TRUE(inTheMarket());
+    showDrawState(0, 0, 100, 0);
+    player()->setGoldNum(100);
+    EventCounter numbers(GameEvent::kPlayerNumbersChanged);
+    standin::Fault refused;
+    refused.kind = standin::Fault::Kind::ErrorReply;
+    refused.value = 9022;
+    refused.uses = 1;
+    server().faults().set("POST /explorations", refused);
+    ASSERT_TRUE(tap("btn_er"));
+    ASSERT_TRUE(drawsSent(1));
+    ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance != nullptr; }, "the refusal"));
+    EXPECT_EQ(100, player()->getGoldNum());
+    EXPECT_EQ(0, numbers.count);
+    closeMessage();
+
+    ASSERT_TRUE(tap("btn_er"));
+    ASSERT_TRUE(drawsSent(2));
+    EXPECT_EQ("1", formValue(requests("POST", "/explorations")[1].body, "use_gold"));
+    ASSERT_TRUE(waitUntil([&] { return player()->getGoldNum() == 0; }, "the draw's price taken"));
+    EXPECT_LE(1, numbers.count);
+}
+
+TEST_F(MarketScreenTest, AFreeDrawStartsItsCountdownAtOnce)
+{
+    ASSERT_TRUE(inTheMarket());
+    showDrawState(0, 0, 0, 0);
+    EXPECT_FALSE(market()->isTimerRunning());
+    const int gold = player()->getGoldNum();
+    ASSERT_TRUE(tap("btn_san"));
+    ASSERT_TRUE(drawsSent(1));
+    EXPECT_EQ("<missing>", formValue(requests("POST", "/explorations")[0].body, "use_gold"));
+    ASSERT_TRUE(waitUntil([&] { return market()->getCountdownLabel(3)->isVisible(); }, "the third draw's countdown"));
+    EXPECT_TRUE(market()->isTimerRunning()) << "the timer starts again";
+    EXPECT_EQ(gold, player()->getGoldNum());
+    EXPECT_EQ(gold, worldGold());
+}
+
+TEST_F(MarketScreenTest, ItemRowsStandFromTheTopAndShowTheirOffer)
+{
+    ASSERT_TRUE(inTheMarket());
+    item_to_buy_data* shop = item_to_buy_data::create();
+    shop->clearAll();
+    for (int i = 0; i < 9; ++i)
+    {
+        shop->add_item(6001 + i, 20, 15, i == 0 ? 80 : 0);
+    }
+    shop->add_item(6002, -1, 15, 0);
+    shop->add_item(99999, 20, 15, 0);
+    ASSERT_TRUE(tap("btn_DaoJu"));
+    step(2);
+    EXPECT_EQ(1845.0f, market()->getList()->getInnerContainerSize().height);
+    const std::vector<UIWidget*> shown = rows();
+    ASSERT_EQ(9u, shown.size()) << "a negative price and an unknown id are left out";
+    EXPECT_EQ(1, log().countContaining("market: item 99999 left out: a price below 0 or an id no table holds"));
+    EXPECT_EQ(1, log().countContaining("market: item 6002 left out"));
+    EXPECT_EQ(1745.0f, shown[0]->getPosition().y);
+    EXPECT_EQ(1542.0f, shown[1]->getPosition().y);
+    EXPECT_EQ(15, market()->getPriceByID(6001));
+    EXPECT_EQ(0, market()->getPriceByID(6099)) << "not in the list";
+
+    ASSERT_NE(nullptr, pictureOf(shown[0], "SJ6.png")) << "the offer's badge";
+    ASSERT_NE(nullptr, pictureOf(shown[0], "SJ9.png"));
+    EXPECT_TRUE(pictureOf(shown[0], "SJ9.png")->isVisible()) << "the strike mark";
+    ASSERT_NE(nullptr, pictureOf(shown[1], "SJ9.png"));
+    EXPECT_FALSE(pictureOf(shown[1], "SJ9.png")->isVisible()) << "only the list price";
+    EXPECT_EQ(nullptr, pictureOf(shown[1], "SJ6.png"));
+    const screentest::ScreenFrame shot = readableScreenshot("market_item_rows.png");
+    EXPECT_TRUE(showsPicture(shot, pictureOf(shown[0], "SJ7.png"), "SJ7.png")) << "the price's ingot";
+
+    // The confirmation panel holds the tabs until it closes.
+    UIWidget* frame = shown[0]->getChildByTag(6001);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(tapAtWidget(frame));
+    step(30);
+    EXPECT_EQ(SJ_Sure, market()->getState());
+    EXPECT_EQ(6001, market()->getSelectedId());
+    ASSERT_TRUE(tap("btn_LiBao"));
+    step(2);
+    EXPECT_EQ(SJ_Sure, market()->getState());
+    ASSERT_TRUE(tap("btn_Exit"));
+    step(2);
+    EXPECT_EQ(SJ_DaoJu, market()->getState());
+}
+
+TEST_F(MarketScreenTest, PackageContentsAndPurchaseFollowTheReply)
+{
+    ASSERT_TRUE(inTheMarket());
+    Client::getInstance()->request_get_package_bag_list();
+    ASSERT_TRUE(waitUntil([] { return gift_bag_data::instance() && gift_bag_data::instance()->get_num() == 2; },
+                          "the stand-in's packages"));
+    ASSERT_TRUE(tap("btn_LiBao"));
+    step(2);
+    std::vector<UIWidget*> shown = rows();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(kPairPackageCharged, market()->getPriceByID(kPairPackage));
+    const screentest::ScreenFrame shot = readableScreenshot("market_packages.png");
+    EXPECT_TRUE(showsPicture(shot, pictureOf(shown[0], "SJ7.png"), "SJ7.png")) << "the price's ingot";
+
+    ASSERT_TRUE(tapAtWidget(shown[0]->getChildByTag(kPairPackage)));
+    step(30);
+    ASSERT_EQ(SJ_Sure, market()->getState());
+    UIDragPanel* contents = static_cast<UIDragPanel*>(pageWidget("Drag_Sure"));
+    EXPECT_EQ(430.0f, contents->getInnerContainerSize().width);
+    EXPECT_EQ(322.0f, contents->getInnerContainerSize().height);
+    CCArray* entries = contents->getChildren();
+    ASSERT_EQ(2u, entries->count());
+    EXPECT_EQ(188.0f, static_cast<UIWidget*>(entries->objectAtIndex(0))->getPosition().y);
+    EXPECT_EQ(63.0f, static_cast<UIWidget*>(entries->objectAtIndex(1))->getPosition().y);
+    readableScreenshot("market_package_contents.png");
+    ASSERT_TRUE(tap("btn_Exit"));
+    step(2);
+    ASSERT_EQ(SJ_LiBao, market()->getState());
+
+    const int gold = player()->getGoldNum();
+    UIWidget* buy = nullptr;
+    CCArray* parts = shown[0]->getChildren();
+    for (unsigned int i = 0; i < parts->count(); ++i)
+    {
+        UIButton* button = dynamic_cast<UIButton*>(parts->objectAtIndex(i));
+        buy = button ? button : buy;
+    }
+    ASSERT_NE(nullptr, buy);
+    standin::Fault held;
+    held.kind = standin::Fault::Kind::Stall;
+    held.value = 60000;
+    held.uses = 1;
+    server().faults().set("POST /packages", held);
+    ASSERT_TRUE(tapAtWidget(buy));
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/packages").size() == 1; }, "the purchase"));
+    step(10);
+    EXPECT_EQ(gold, player()->getGoldNum()) << "nothing is taken before the reply";
+    EXPECT_EQ(nullptr, player()->getConsumableByType(kPairPackage));
+    EXPECT_EQ(2u, rows().size());
+    server().faults().releaseStalls();
+    ASSERT_TRUE(waitUntil([&] { return player()->getGoldNum() == gold - kPairPackageCharged; }, "the reply"));
+    ASSERT_NE(nullptr, player()->getConsumableByType(kPairPackage));
+    EXPECT_EQ(1, player()->getConsumableByType(kPairPackage)->getCount());
+    EXPECT_EQ(1u, rows().size()) << "the bought package leaves the list";
+    EXPECT_EQ(gold - kPairPackageCharged, worldGold());
+}
+
+// The guide's market step points at the third draw; its result's step at the close button,
+// and closing the result brings the step over the line-up's tab.
+TEST_F(MarketScreenTest, TheGuideLeadsFromADrawThroughItsResultToTheLineUpsTab)
+{
+    ASSERT_TRUE(loggedInAtTheHub());
+    GuideLayer::m_current_index = 5;
+    SceneMgr::getInstance()->changeSceneTo(SS_ShiJing, false);
+    ASSERT_TRUE(waitForScene(SS_ShiJing));
+    ASSERT_TRUE(waitUntil([&] { return pageWidget("btn_san")->isTouchEnabled(); }, "the draw state"));
+    ASSERT_NE(nullptr, screentest::shownGuide());
+    EXPECT_TRUE(pageWidget("btn_san")->hitTest(screentest::shownGuide()->getHole()->getPosition()));
+    ASSERT_TRUE(tap("btn_san"));
+    ASSERT_TRUE(waitUntil([] { return GuideLayer::m_current_index == 6 && screentest::shownGuide() != nullptr; },
+                          "the result's guide step"));
+    ASSERT_TRUE(waitFor("btn_close"));
+    ASSERT_TRUE(tap("btn_close"));
+    step(2);
+    EXPECT_EQ(7, GuideLayer::m_current_index);
+    GuideLayer* next = screentest::shownGuide();
+    ASSERT_NE(nullptr, next) << "the line-up's step shows";
+    EXPECT_TRUE(widget("bt_buzheng")->hitTest(next->getHole()->getPosition()));
+}
+
+} // namespace

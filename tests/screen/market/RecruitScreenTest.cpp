@@ -1,0 +1,203 @@
+// The hero card and the recruit result on the whole program: the card's clipped portrait
+// on screen, a draw answered by the local stand-in over the hub, and the draw animation's
+// frame times.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "Common/ResManager.h"
+#include "DirectorFrame.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Game/Layer/HeroCard_layer.h"
+#include "Game/Layer/recruit/ZhaomuResultLayer.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Scene/hub/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "ScreenHarness.h"
+#include "game.pb.h"
+#include "layers_scenes_transitions_nodes/CCLayerColor.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
+#include "network/MessageCenter.h"
+#include "sprite_nodes/CCSprite.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+// Past the guide, without the announcements that would cover the hub.
+const int kNoAnnouncements = 14;
+const int kDrawEvent = 120;
+// The stand-in's first draw: a new hero of star 5.
+const int kFirstDrawnHero = 151;
+// Hero 32's 560 x 640 portrait is centred on the card, 40 points wider on each side than
+// the card's 400 x 540 clip.
+const int kCardHero = 32;
+const CCPoint kCardCentre(320, 400);
+const testkit::RGBA kBlack = {0, 0, 0, 255};
+// The portrait's light figure at its centre, over the hero's own colour.
+const testkit::RGBA kFigure = {245, 237, 216, 255};
+
+// What the market does with a draw result: the result layer over the running scene.
+class DrawShower : public CCObject
+{
+public:
+    DrawShower() { MessageCenter::getInstance()->addObserver(this, kDrawEvent, message_selector(DrawShower::onDraw)); }
+    ~DrawShower() override { MessageCenter::getInstance()->removeAllObservers(this); }
+
+    void onDraw(void* data)
+    {
+        reply.CopyFrom(*static_cast<game::m_explorations_create*>(data));
+        layer = new ZhaomuResultLayer();
+        layer->init();
+        layer->autorelease();
+        layer->setData(&reply);
+        layer->show();
+    }
+
+    game::m_explorations_create reply;
+    ZhaomuResultLayer* layer = nullptr;
+};
+
+class RecruitScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        m_shower.reset();
+        SC_Main::resetRunFlags();
+        screentest::ScreenTest::TearDown();
+    }
+
+    void enterHub()
+    {
+        ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+        PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+        SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+        ASSERT_TRUE(waitForScene(SS_Main));
+        step(2);
+        m_shower = std::make_unique<DrawShower>();
+    }
+
+    ::testing::AssertionResult awaitWheelStop()
+    {
+        screentest::Limits limits;
+        limits.frames = 3000;
+        limits.seconds = 120;
+        return waitUntil([&] { return layer() && layer()->getCloseButton() && !layer()->isWheelTurning(); },
+                         "the wheel's stop", limits);
+    }
+
+    ZhaomuResultLayer* layer() { return m_shower ? m_shower->layer : nullptr; }
+    const game::m_explorations_create& reply() { return m_shower->reply; }
+
+private:
+    std::unique_ptr<DrawShower> m_shower;
+};
+
+int distance(const testkit::RGBA& a, const testkit::RGBA& b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+TEST_F(RecruitScreenTest, TheCardShowsItsPortraitOnlyInsideTheClip)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    CCScene* scene = CCScene::create();
+    CCDirector::sharedDirector()->replaceScene(scene);
+    step();
+    scene->addChild(CCLayerColor::create(ccColor4B{kBlack.r, kBlack.g, kBlack.b, 255}));
+    HeroCard_layer* card = new HeroCard_layer();
+    ASSERT_TRUE(card->init());
+    card->autorelease();
+    Hero hero;
+    hero.SetID(kCardHero);
+    card->setHero(&hero);
+    scene->addChild(card);
+    step(2);
+    ASSERT_TRUE(card->getPortrait()->isVisible());
+
+    const screentest::ScreenFrame frame = screenshot("hero_card.png");
+    EXPECT_TRUE(frame.isNotUniform());
+    // Inside the clip: the portrait's figure, not the flat card back.
+    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(kCardCentre.x) - 4, static_cast<int>(kCardCentre.y) - 4, 9, 9,
+                                    kFigure, 16));
+    // Just inside the clip's right edge the portrait's body shows; 30 points further, where
+    // the portrait reaches but the clip does not, the black below shows.
+    ASSERT_GT(distance(kBlack, frame.pixel(static_cast<int>(kCardCentre.x) + 190, static_cast<int>(kCardCentre.y))), 24)
+        << "the portrait would not tell itself from the black";
+    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(kCardCentre.x) + 226, static_cast<int>(kCardCentre.y) - 5, 10, 11,
+                                    kBlack));
+}
+
+TEST_F(RecruitScreenTest, AStandInDrawShowsItsResultOverTheHubAndTheHubTakesTapsAfterwards)
+{
+    enterHub();
+    Client::getInstance()->request_explorations(1, false);
+    ASSERT_TRUE(waitUntil([&] { return layer() != nullptr; }, "the draw's result layer"));
+    step(10);
+    EXPECT_FALSE(tap("bt_wujiang")) << "the result layer takes every touch";
+
+    ASSERT_TRUE(awaitWheelStop());
+    ASSERT_EQ(kFirstDrawnHero, reply().cards(0).card_type());
+    EXPECT_NE(nullptr, PlayerRecord::GetSingletonPtr()->getHeroByType(kFirstDrawnHero)) << "the drawn hero is kept";
+    ASSERT_NE(nullptr, layer()->getCard());
+    ASSERT_EQ(ZhaomuResultLayer::kPlaces, reply().items_size());
+    for (int place = 0; place < ZhaomuResultLayer::kPlaces; ++place)
+    {
+        const int type = reply().items(place).gift_type();
+        const std::string icon = ResManager::GetSingletonPtr()->GetImagePath(CDataManager::Instance()->GetImageSById(type));
+        ASSERT_NE(nullptr, layer()->getPlaceIcon(place)) << place;
+        EXPECT_EQ(icon, layer()->getPlaceIcon(place)->getTextureName()) << place;
+    }
+    EXPECT_EQ(reply().index(), layer()->getHighlightPlace());
+    EXPECT_TRUE(screenshot("recruit_wheel_stop.png").isNotUniform());
+
+    ASSERT_TRUE(tap("btn_close"));
+    step(2);
+    ASSERT_TRUE(tap("bt_wujiang"));
+    step(3);
+    EXPECT_TRUE(log().contains("Engine2d: no scene for state 22") || runningState() == 22);
+}
+
+// Every frame drawn whole from the draw to the wheel's stop, with the star-5 armature behind
+// the card. Reported, never asserted: the machine is shared.
+TEST_F(RecruitScreenTest, DrawAnimationFrameTimes)
+{
+    enterHub();
+    Client::getInstance()->request_explorations(1, false);
+    ASSERT_TRUE(waitUntil([&] { return layer() != nullptr; }, "the draw's result layer"));
+    std::vector<double> frameMs;
+    const int kFrameLimit = 60 * 60;
+    while ((!layer()->getCloseButton() || layer()->isWheelTurning()) && static_cast<int>(frameMs.size()) < kFrameLimit)
+    {
+        const auto before = std::chrono::steady_clock::now();
+        clock().step();
+        testkit::runDirectorFrame(true);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+    }
+    ASSERT_FALSE(layer()->isWheelTurning());
+    ASSERT_NE(nullptr, layer()->getStarArmature());
+    std::sort(frameMs.begin(), frameMs.end());
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::ostringstream line;
+    line << "recruit draw animation: " << frameMs.size() << " frames of 640 x 960, median " << frameMs[frameMs.size() / 2]
+         << " ms, worst " << frameMs.back() << " ms, load average " << load[0];
+    RecordProperty("draw_median_frame_ms", std::to_string(frameMs[frameMs.size() / 2]));
+    RecordProperty("draw_worst_frame_ms", std::to_string(frameMs.back()));
+    std::cout << line.str() << std::endl;
+}
+
+} // namespace

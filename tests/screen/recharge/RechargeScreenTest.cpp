@@ -1,0 +1,294 @@
+// The recharge screen reached from the hub as the player reaches it, with the store platform
+// answering through the program's own delegate and the purchase credited by the stand-in.
+#include <fstream>
+#include <string>
+
+#include "CCConfiguration.h"
+#include "CCDirector.h"
+#include "Common/StorePlatform.h"
+#include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UIWidget.h"
+#include "FaultPlan.h"
+#include "Game/Layer/recharge/CRechargeLayer.h"
+#include "Game/Layer/rewards/ResultLayer.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
+#include "Game/Scene/hub/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "PngWriter.h"
+#include "RootViewController.h"
+#include "ScreenHarness.h"
+#include "ShownWidget.h"
+#include "ScopedSetting.h"
+#include "cocoa/CCArray.h"
+#include "network/Client.h"
+#include "network/MessageCenter.h"
+#include "support/user_default/CCUserDefault.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const int kVeteranPlayer = 0;
+// Past the guide, but the announcements (which cover the hub) do not show.
+const int kNoAnnouncements = 14;
+// Where the hub draws its recharge button, a picture without a widget name.
+const CCPoint kHubRechargeButton(555, 633);
+const char kCreditedKey[] = "A394";
+// The last of the stand-in's products, "gold1980": 198 for 1980 gold and 300 more.
+const int kLastProduct = 3;
+const int kLastProductGold = 1980 + 300;
+const char kLastProductId[] = "gold1980";
+
+// Counts the product lists the client received.
+class ListCounter : public CCObject
+{
+public:
+    static constexpr int kListEvent = 168;
+    ListCounter() { MessageCenter::getInstance()->addObserver(this, kListEvent, message_selector(ListCounter::onList)); }
+    ~ListCounter() override { MessageCenter::getInstance()->removeAllObservers(this); }
+    void onList(void*) { ++count; }
+    size_t count = 0;
+};
+
+class RechargeScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        SC_Main::resetRunFlags();
+        screentest::ScreenTest::TearDown();
+    }
+
+    // The store platform's answers reach the screens as on a device.
+    void answerStoreAsTheProgram() { StorePlatform::sharedPlatform()->setDelegate(&m_storeAnswers); }
+
+    ::testing::AssertionResult enterHub()
+    {
+        SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+        return waitForScene(SS_Main);
+    }
+
+    CRechargeLayer* recharge()
+    {
+        return ShareLayerManager::m_ptr ? dynamic_cast<CRechargeLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_Recharge))
+                                        : nullptr;
+    }
+
+    // Opens the screen and waits until every list asked for has come, so that none rebuilds
+    // the rows later.
+    ::testing::AssertionResult openFromTheHubButton()
+    {
+        ListCounter lists;
+        const size_t before = requests("GET", "/recharges").size();
+        tapAt(kHubRechargeButton);
+        return waitUntil(
+            [&] {
+                return recharge() && recharge()->isVisible() && recharge()->productIds().size() == 4 &&
+                    lists.count == requests("GET", "/recharges").size() - before;
+            },
+            "the recharge screen's products");
+    }
+
+    // The row of the product listed at that place, and its buy button.
+    UIWidget* productRow(int tag)
+    {
+        CCArray* rows = recharge()->panel()->getInnerContainer()->getChildren();
+        for (unsigned int i = 0; rows && i < rows->count(); ++i)
+        {
+            UIWidget* row = static_cast<UIWidget*>(rows->objectAtIndex(i));
+            if (buyButtonOf(row) && buyButtonOf(row)->getTag() == tag)
+            {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    static UIButton* buyButtonOf(UIWidget* row)
+    {
+        CCArray* children = row->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (UIButton* button = dynamic_cast<UIButton*>(children->objectAtIndex(i)))
+            {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    // Scrolls the list to its end, where the last product lies, and taps its buy button.
+    ::testing::AssertionResult buyLastProduct()
+    {
+        UIWidget* row = productRow(kLastProduct);
+        if (!row)
+        {
+            return ::testing::AssertionFailure() << "no row for product " << kLastProduct;
+        }
+        recharge()->panel()->setInnerContainerPosition(CCPoint(0, 0), false);
+        step();
+        const CCRect place = screentest::screenRect(buyButtonOf(row));
+        tapAt(CCPoint(place.getMidX(), place.getMidY()));
+        step(2);
+        return ::testing::AssertionSuccess();
+    }
+
+    int worldGold() { return server().world().players(kVeteranPlayer).profile().gold(); }
+
+    std::string shownMessage()
+    {
+        return MessageLayer::m_instance ? MessageLayer::m_instance->getLabel()->getStringValue() : "";
+    }
+
+    static bool queued(const std::string& receipt) { return Client::getInstance()->findOrder(receipt) != nullptr; }
+
+private:
+    RootViewController m_storeAnswers;
+};
+
+TEST_F(RechargeScreenTest, HubButtonShowsTheProductsAndAPaidPurchaseIsCreditedOnce)
+{
+    testkit::ScopedSetting paid(StorePlatform::kPayResultSetting, "0");
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    answerStoreAsTheProgram();
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    ASSERT_TRUE(enterHub());
+    step(2);
+    ASSERT_TRUE(openFromTheHubButton());
+    step(5);
+    const screentest::ScreenFrame list = readableScreenshot("recharge_hub_list.png");
+    EXPECT_TRUE(list.isNotUniform());
+    // The row's own background shows beside its labels, left of the price.
+    const CCRect row = screentest::screenRect(productRow(0));
+    const resgen::Rgba slab = resgen::PngWriter::colourFor("Gy8.png");
+    EXPECT_TRUE(list.rectHasColour(static_cast<int>(row.getMinX()) + 6, static_cast<int>(row.getMaxY()) - 14, 20, 6,
+                                   {slab.r, slab.g, slab.b, 255}, 12))
+        << "the first product's row";
+
+    const int before = worldGold();
+    ASSERT_TRUE(buyLastProduct());
+    const std::string bill = recharge()->currentBill();
+    ASSERT_EQ(32u, bill.size());
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/recharges").size() == 2; }, "the credit and its queued twin"));
+    ASSERT_TRUE(waitUntil([&] { return !queued(bill) && shownMessage() == text(kCreditedKey); }, "the credit"));
+    step(5);
+
+    for (const standin::ReceivedRequest& request : requests("POST", "/recharges"))
+    {
+        EXPECT_NE(std::string::npos, request.body.find(std::string("product_id=") + kLastProductId)) << request.body;
+        EXPECT_NE(std::string::npos, request.body.find("receipt=" + bill)) << request.body;
+        EXPECT_NE(std::string::npos, request.body.find("source=pp")) << request.body;
+    }
+    // The first recharge brings its gifts; the second request of the same bill credits nothing.
+    const int after = worldGold();
+    EXPECT_GE(after - before, kLastProductGold);
+    EXPECT_EQ(after, PlayerRecord::GetSingletonPtr()->getGoldNum());
+    UILabel* board = dynamic_cast<UILabel*>(widget("text_yuanbao"));
+    ASSERT_NE(nullptr, board);
+    EXPECT_EQ(std::to_string(after), board->getStringValue());
+    EXPECT_TRUE(Client::getInstance()->getOrders().empty());
+    EXPECT_EQ("", CCUserDefault::sharedUserDefault()->getStringForKey(Client::kOrdersKey));
+}
+
+TEST_F(RechargeScreenTest, VipViewScrollsToThePlayersLevelAndCloseReturnsToTheList)
+{
+    // A level whose row can stand at the foot of the view (the lowest levels' cannot).
+    const int vip = 9;
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    PlayerRecord::GetSingletonPtr()->setVipLevel(vip);
+    ASSERT_TRUE(enterHub());
+    step(2);
+    ASSERT_TRUE(openFromTheHubButton());
+    ASSERT_TRUE(tap("btn_LookVip"));
+    // The list asked for on the way in may come late: it leaves the VIP view as it is.
+    step(30);
+    EXPECT_EQ(CRechargeLayer::kVipView, recharge()->viewMode());
+    EXPECT_EQ(CRechargeLayer::kVipLevels, static_cast<int>(recharge()->panel()->getInnerContainer()->getChildren()->count()));
+    EXPECT_FLOAT_EQ(CRechargeLayer::kVipRowHeight * vip - CRechargeLayer::kVipInnerHeight,
+                    recharge()->panel()->getInnerContainer()->getPosition().y);
+    EXPECT_TRUE(screenshot("recharge_vip.png").isNotUniform());
+    ASSERT_TRUE(tap("btn_Close"));
+    ASSERT_TRUE(waitUntil([&] { return recharge()->productIds().size() == 4; }, "the list again"));
+    EXPECT_EQ(CRechargeLayer::kProductList, recharge()->viewMode());
+    EXPECT_TRUE(recharge()->isVisible());
+}
+
+// A purchase the server did not confirm: the player's gold stays, nothing says paid, and the
+// order waits in the queue, through a restart, until it is sent again and credited.
+struct UnconfirmedCase
+{
+    const char* name;
+    const char* fault;
+};
+
+class UnconfirmedRecharge : public RechargeScreenTest, public ::testing::WithParamInterface<UnconfirmedCase>
+{
+protected:
+    // Requests give up after a second of silence, so that a held one ends as a network error.
+    void giveUpAfterASecond()
+    {
+        const std::string settings = writable().pathOf("http.plist");
+        std::ofstream(settings) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                   "<key>engine2d.http.read_timeout</key><integer>1</integer></dict></plist>\n";
+        ASSERT_TRUE(CCConfiguration::sharedConfiguration()->loadConfigFile(settings.c_str()));
+    }
+};
+
+TEST_P(UnconfirmedRecharge, OrderStaysQueuedThroughARelaunchAndIsSentAgain)
+{
+    testkit::ScopedSetting paid(StorePlatform::kPayResultSetting, "0");
+    std::string route;
+    standin::Fault fault;
+    ASSERT_TRUE(standin::FaultPlan::parse(GetParam().fault, route, fault));
+    ASSERT_NO_FATAL_FAILURE(giveUpAfterASecond());
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    answerStoreAsTheProgram();
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    ASSERT_TRUE(enterHub());
+    step(2);
+    ASSERT_TRUE(openFromTheHubButton());
+    const int before = worldGold();
+    const int shownBefore = PlayerRecord::GetSingletonPtr()->getGoldNum();
+    server().faults().set(route, fault);
+    ASSERT_TRUE(buyLastProduct());
+    const std::string bill = recharge()->currentBill();
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/recharges").size() == 2; }, "both credit requests"));
+    ASSERT_TRUE(waitUntil([&] { return MessageLayer::m_instance != nullptr; }, "the failure's message"));
+    step(10);
+    EXPECT_NE(text(kCreditedKey), shownMessage());
+    EXPECT_EQ(shownBefore, PlayerRecord::GetSingletonPtr()->getGoldNum());
+    ASSERT_TRUE(queued(bill));
+    EXPECT_EQ(1, Client::getInstance()->findOrder(bill)->tries);
+    EXPECT_NE(std::string::npos, CCUserDefault::sharedUserDefault()->getStringForKey(Client::kOrdersKey).find(bill));
+    // Held requests are answered once let go, after the client gave up on them.
+    server().faults().clear();
+    server().faults().releaseStalls();
+
+    relaunch();
+    SC_Main::resetRunFlags();
+    ASSERT_TRUE(queued(bill)) << "the order outlives the program";
+    ASSERT_TRUE(waitForScene(SS_Login));
+    ASSERT_TRUE(logIn(kVeteran, kVeteranPassword));
+    // The hub's first entry with the announcements sends the queue's next order.
+    ASSERT_TRUE(enterHub());
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/recharges").size() == 3; }, "the order sent again"));
+    EXPECT_NE(std::string::npos, requests("POST", "/recharges").back().body.find("receipt=" + bill));
+    ASSERT_TRUE(waitUntil([&] { return worldGold() - before >= kLastProductGold; }, "the credit at the stand-in"));
+    step(10);
+    EXPECT_LT(worldGold() - before, 2 * kLastProductGold) << "credited once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnconfirmedRecharge,
+                         ::testing::Values(UnconfirmedCase{"ServerError", "POST /recharges=error:9999"},
+                                           UnconfirmedCase{"NoAnswer", "POST /recharges=stall:30000"}),
+                         [](const ::testing::TestParamInfo<UnconfirmedCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,178 @@
+// The hero choice and name entry layers as the player sees them, and the name entry against
+// the local stand-in.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "Common/SceneBase.h"
+#include "Common/StringManager.h"
+#include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UITextField.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/LoadingLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ToastLayer.h"
+#include "Game/Scene/role/CreateNameLayer.h"
+#include "Game/Scene/role/RoleCreationHooks.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/role/SelectRoleLayer.h"
+#include "EmptyScene.h"
+#include "ScreenHarness.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
+#include "network/Client.h"
+#include "support/user_default/CCUserDefault.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kNewcomer[] = "newbie@example.com";
+const char kNewcomerPassword[] = "newbie123";
+// The newcomer's place in the stand-in world.
+const int kNewcomerPlayer = 1;
+// The name the veteran of the stand-in world goes by.
+const char kTakenName[] = "Veteran";
+
+class RoleCreationScreenTest : public screentest::ScreenTest
+{
+protected:
+    // The layer is made once the surface is up: its pictures take their shaders then.
+    template <class Layer>
+    Layer* showLayer()
+    {
+        EXPECT_EQ(1, StringManager::GetSingletonPtr()->Read("res/CH_string.res"));
+        CCScene* scene = CCScene::create();
+        show(scene);
+        Layer* layer = Layer::create();
+        scene->addChild(layer);
+        step(30);
+        return layer;
+    }
+};
+
+TEST_F(RoleCreationScreenTest, HeroChoiceIsNotFlat)
+{
+    SelectRoleLayer::is_animationing = false;
+    showLayer<SelectRoleLayer>();
+    EXPECT_TRUE(screenshot("select_role.png").isNotUniform());
+}
+
+TEST_F(RoleCreationScreenTest, ATappedCardRisesAndBackStacksTheCardsAgain)
+{
+    SelectRoleLayer::is_animationing = false;
+    SelectRoleLayer* layer = showLayer<SelectRoleLayer>();
+    // The player touches the welcome hint away.
+    ASSERT_NE(nullptr, ToastLayer::m_instance);
+    tapAt(CCPoint(20.0f, 20.0f));
+    step(2);
+    ASSERT_TRUE(tap("img_li"));
+    EXPECT_EQ(97, layer->getHeroId());
+    ASSERT_TRUE(waitUntil([] { return !SelectRoleLayer::is_animationing; }, "the card's arrival"));
+    EXPECT_FLOAT_EQ(370.0f, layer->getCard(1)->getPosition().y);
+    ASSERT_TRUE(tap("btn_back"));
+    step(40);
+    EXPECT_FLOAT_EQ(111.0f, layer->getCard(1)->getPosition().y);
+    ASSERT_TRUE(tap("img_hcy"));
+    EXPECT_EQ(244, layer->getHeroId());
+}
+
+TEST_F(RoleCreationScreenTest, NameEntryIsNotFlat)
+{
+    showLayer<CreateNameLayer>();
+    const screentest::ScreenFrame frame = screenshot("create_name.png");
+    EXPECT_TRUE(frame.isNotUniform());
+    // The name panel stands at the bottom of the screen as a dark plate under the light name,
+    // over a backdrop; the mascot stands out from the backdrop above it.
+    const auto luminance = [](const testkit::RGBA& pixel) { return 0.2126 * pixel.r + 0.7152 * pixel.g + 0.0722 * pixel.b; };
+    EXPECT_GT(luminance(frame.pixel(320, 900)) - luminance(frame.pixel(30, 20)), 60) << "the name panel is not a dark plate on the backdrop";
+    EXPECT_GT(0.5, frame.shareOf(313, 579, 20, 20, frame.pixel(100, 589), 24)) << "the mascot is missing";
+}
+
+TEST_F(RoleCreationScreenTest, TypingStopsAtTheSeventhCharacter)
+{
+    CreateNameLayer* layer = showLayer<CreateNameLayer>();
+    layer->getNameField()->setText("");
+    ASSERT_TRUE(tap("txt_name"));
+    step();
+    ASSERT_TRUE(type("Abcdefghij"));
+    step();
+    EXPECT_STREQ("Abcdefg", layer->getNameField()->getStringValue());
+}
+
+class NameEntryScreenTest : public screentest::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        screentest::ScreenTest::SetUp();
+        RoleCreationHooks::setLayerType = [this](int type) { layerTypes.push_back(type); };
+    }
+    void TearDown() override
+    {
+        RoleCreationHooks::reset();
+        screentest::ScreenTest::TearDown();
+    }
+
+    // The newcomer logged in at the stand-in, the name layer on the role creation scene.
+    void enterNameEntry()
+    {
+        SceneMgr::setSceneMaker(SS_CreateRole, &SceneMgr::newScene<EmptyScene<SS_CreateRole>>);
+        ASSERT_TRUE(launchPastLogin());
+        ASSERT_TRUE(logIn(kNewcomer, kNewcomerPassword));
+        SceneMgr::getInstance()->changeSceneTo(SS_CreateRole, false);
+        ASSERT_TRUE(waitForScene(SS_CreateRole));
+        layer = CreateNameLayer::create();
+        CCDirector::sharedDirector()->getRunningScene()->addChild(layer);
+        step(2);
+    }
+
+    // Empties the field, then types into it as the player would.
+    void typeName(const std::string& name)
+    {
+        layer->getNameField()->setText("");
+        ASSERT_TRUE(tap("txt_name"));
+        step();
+        ASSERT_TRUE(type(name));
+        step();
+    }
+
+    CreateNameLayer* layer = nullptr;
+    std::vector<int> layerTypes;
+};
+
+TEST_F(NameEntryScreenTest, CreateSendsTheTypedNameWithItsSpaces)
+{
+    enterNameEntry();
+    typeName("Li Bo ");
+    ASSERT_TRUE(tap("btn_create"));
+    ASSERT_TRUE(waitUntil([&] { return !layerTypes.empty(); }, "the story layer after the name reply"));
+    EXPECT_EQ(1u, requests("POST", "/users/set_name").size());
+    EXPECT_EQ("Li Bo ", server().world().players(kNewcomerPlayer).profile().name());
+    EXPECT_EQ("Li Bo ", PlayerRecord::GetSingletonPtr()->getName());
+    EXPECT_EQ(std::vector<int>{3}, layerTypes);
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+}
+
+TEST_F(NameEntryScreenTest, ATakenNameShowsTheServersErrorAndKeepsTheLayer)
+{
+    enterNameEntry();
+    typeName(kTakenName);
+    ASSERT_TRUE(tap("btn_create"));
+    ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance != nullptr; }, "the server's error"));
+    EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString("AA_9013"),
+                 MessageLayer::m_instance->getLabel()->getStringValue());
+    step(5);
+    EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+    EXPECT_NE(nullptr, layer->getParent()) << "the name layer stays for another try";
+    EXPECT_TRUE(layerTypes.empty());
+    EXPECT_EQ("Newcomer", PlayerRecord::GetSingletonPtr()->getName());
+    EXPECT_EQ("Newcomer", server().world().players(kNewcomerPlayer).profile().name());
+}
+
+} // namespace

@@ -1,0 +1,374 @@
+// The chat screen, entered with a player logged in at the local stand-in: the list it keeps,
+// its polling, and sending a line with a chat item.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "DirectorFrame.h"
+#include "Common/LayerBase.h"
+#include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UILabel.h"
+#include "GUI/CCEditBox/CCEditBox.h"
+#include "Game/Layer/BuyBulkLyaer.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/Scene/hub/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/social/sc_chat.h"
+#include "ScreenHarness.h"
+#include "cocoa/CCArray.h"
+#include "game.pb.h"
+#include "network/Client.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kChatter[] = "chat@example.com";
+const char kChatterPassword[] = "chat123";
+const char kChatterName[] = "Chatter";
+const char kVeteran[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const char kChatsRoute[] = "GET /chats";
+// Past the guide and the announcements: nothing covers the hub's buttons.
+const int kPastGuide = 14;
+// A full block in yellow is a patch of one colour to look for.
+const char kBlockLine[] = "■■■■";
+const CCPoint kEditBoxCentre(337.0f, 606.0f);
+
+std::string worldFileText()
+{
+    std::ifstream in(STANDIN_WORLD_FILE);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::string withoutLine(std::string text, const std::string& start)
+{
+    const size_t at = text.find(start);
+    return at == std::string::npos ? text : text.erase(at, text.find('\n', at) + 1 - at);
+}
+
+class ChatScreenTest : public screentest::ScreenTest
+{
+protected:
+    void TearDown() override
+    {
+        SC_Main::resetRunFlags();
+        screentest::ScreenTest::TearDown();
+    }
+
+    void enterChat()
+    {
+        SceneMgr::getInstance()->changeSceneTo(SS_Chat, false);
+        ASSERT_TRUE(waitForScene(SS_Chat));
+        ASSERT_TRUE(waitUntil([&] { return chat() && !chat()->isPollInFlight(); }, "the first chat list"));
+        step(2);
+    }
+
+    void logInAndEnter(const char* email, const char* password)
+    {
+        logIn(email, password, true);
+        enterChat();
+    }
+
+    // Past the login with the player's bag loaded: the chat items are counted from it.
+    void logIn(const char* email, const char* password, bool holdsChatItems)
+    {
+        ASSERT_TRUE(launchLoggedIn(email, password));
+        PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+        if (holdsChatItems)
+        {
+            // The bag, as the login screen asks for it once the player is in.
+            Client::getInstance()->request_props_list();
+            ASSERT_TRUE(waitUntil([] { return PlayerRecord::GetSingletonPtr()->getConsumableByType(sc_chat::kChatItem); },
+                                  "the chat items in the bag"));
+        }
+    }
+
+    sc_chat* chat() { return dynamic_cast<sc_chat*>(CCDirector::sharedDirector()->getRunningScene()); }
+
+    std::vector<std::string> shownTexts()
+    {
+        std::vector<std::string> texts;
+        for (const ChatLines::Line& line : chat()->getLines().lines())
+        {
+            texts.push_back(line.item.text);
+        }
+        return texts;
+    }
+
+    std::vector<UILabel*> labels()
+    {
+        std::vector<UILabel*> found;
+        CCArray* children = chat()->getDragPanel()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (UILabel* label = dynamic_cast<UILabel*>(children->objectAtIndex(i)))
+            {
+                found.push_back(label);
+            }
+        }
+        return found;
+    }
+
+    // Opens the input, types the line into the edit box and taps send.
+    void say(const std::string& text)
+    {
+        ASSERT_TRUE(tap("chat_btn"));
+        step(2);
+        tapAt(kEditBoxCentre);
+        step(2);
+        ASSERT_TRUE(type(text));
+        ASSERT_TRUE(tap("send_btn"));
+        step(2);
+    }
+
+    std::vector<standin::ReceivedRequest> polls() { return requests("GET", "/chats"); }
+
+    // The frames, on the fixed clock, that make up the seconds.
+    void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60.0f) + 1); }
+
+    standin::Player playerOf(const std::string& name)
+    {
+        const standin::PlayerWorld world = server().world();
+        for (const standin::Player& each : world.players())
+        {
+            if (each.profile().name() == name)
+            {
+                return each;
+            }
+        }
+        return standin::Player();
+    }
+
+    static int chatItemsOf(const standin::Player& player)
+    {
+        for (const game::Prop& prop : player.props())
+        {
+            if (prop.prop_type() == sc_chat::kChatItem)
+            {
+                return prop.num();
+            }
+        }
+        return 0;
+    }
+};
+
+// Sixty lines in the account host's list.
+class ChatSixtyLinesTest : public ChatScreenTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::string text = worldFileText();
+        for (int id = 2; id <= 60; ++id)
+        {
+            text += "chats { id: " + std::to_string(id) + " name: \"P" + std::to_string(id) + "\" text: \"line " +
+                    std::to_string(id) + "\" }\n";
+        }
+        return text;
+    }
+};
+
+// No line at all in the account host's list.
+class ChatSilentTest : public ChatScreenTest
+{
+protected:
+    std::string worldText() const override { return withoutLine(worldFileText(), "chats { id: 1 "); }
+};
+
+// The veteran with one chat item.
+class ChatFromHubTest : public ChatScreenTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::string text = worldFileText();
+        const size_t at = text.find("  props { id: \"p1\"");
+        return at == std::string::npos ? std::string()
+                                        : text.insert(at, "  props { id: \"p9\" prop_type: 6074 num: 1 }\n");
+    }
+};
+
+TEST_F(ChatSixtyLinesTest, TheFirstListOfSixtyShowsTheNewestFifty)
+{
+    logInAndEnter(kChatter, kChatterPassword);
+    ASSERT_EQ(ChatLines::kMostLines, chat()->getLines().lines().size());
+    EXPECT_EQ("line 11", shownTexts().front());
+    EXPECT_EQ("line 60", shownTexts().back());
+    EXPECT_EQ(60, chat()->getLines().highestId());
+    EXPECT_EQ(2 * ChatLines::kMostLines, labels().size());
+    EXPECT_EQ("P11:", std::string(labels().front()->getStringValue()));
+    // The newest lines sit at the bottom of a container taller than the panel, scrolled there.
+    EXPECT_GT(chat()->getDragPanel()->getInnerContainerSize().height, chat()->getDragPanel()->getSize().height);
+    EXPECT_FLOAT_EQ(0.0f, chat()->getDragPanel()->getInnerContainer()->getPosition().y);
+}
+
+TEST_F(ChatSilentTest, NoPollGoesOutBeforeALineWithAnIdAndOwnLinesStillShow)
+{
+    logInAndEnter(kChatter, kChatterPassword);
+    EXPECT_EQ(1u, polls().size());
+    EXPECT_EQ("<missing>", formValue(polls().front().target.substr(polls().front().target.find('?') + 1), "last_id"));
+    say("你好");
+    stepSeconds(2 * sc_chat::kPollSeconds);
+    EXPECT_EQ(1u, polls().size());
+    EXPECT_EQ(std::vector<std::string>{"你好"}, shownTexts());
+}
+
+TEST_F(ChatScreenTest, ASentLineIsRequestedAsTypedAndShownOnceAfterThePoll)
+{
+    logInAndEnter(kChatter, kChatterPassword);
+    ASSERT_EQ(std::vector<std::string>{"Hello"}, shownTexts());
+    say("a&b=c");
+    ASSERT_TRUE(waitUntil([&] { return !requests("POST", "/chats").empty(); }, "the sent line"));
+    EXPECT_EQ("text=a%26b%3Dc&", requests("POST", "/chats").front().body);
+    ASSERT_TRUE(waitUntil([&] { return chatItemsOf(playerOf(kChatterName)) == 1; }, "the item spent at the server"));
+    ASSERT_TRUE(waitUntil([&] { return std::string(chat()->getCountLabel()->getStringValue()) == "1"; },
+                          "the count after the reply"));
+    // The poll after the line brings it back under the player's own name: it is not added again.
+    ASSERT_TRUE(waitUntil([&] { return chat()->getLines().highestId() == 2; }, "the poll that brings the line"));
+    EXPECT_EQ((std::vector<std::string>{"Hello", "a&b=c"}), shownTexts());
+}
+
+TEST_F(ChatScreenTest, APollHeldByTheServerLetsNoSecondOneStartAndAddsNothingTwice)
+{
+    logInAndEnter(kChatter, kChatterPassword);
+    standin::Fault stall;
+    stall.kind = standin::Fault::Kind::Stall;
+    stall.value = standin::FaultPlan::kMaxStallMs;
+    stall.uses = 1;
+    server().faults().set(kChatsRoute, stall);
+    ASSERT_TRUE(waitUntil([&] { return polls().size() == 2; }, "the held poll"));
+    stepSeconds(3 * sc_chat::kPollSeconds);
+    EXPECT_EQ(2u, polls().size()) << "no poll while one is answered";
+    EXPECT_TRUE(chat()->isPollInFlight());
+    // Two replies of the same new line, as two overlapping polls would bring.
+    game::m_chats_index reply;
+    game::Chat& line = *reply.add_chats();
+    line.set_id(7);
+    line.set_name("Other");
+    line.set_text("once");
+    inject(sc_chat::kListEvent, &reply);
+    inject(sc_chat::kListEvent, &reply);
+    server().faults().clear();
+    server().faults().releaseStalls();
+    ASSERT_TRUE(waitUntil([&] { return polls().size() == 3 && !chat()->isPollInFlight(); }, "the polls going on"));
+    EXPECT_EQ((std::vector<std::string>{"Hello", "once"}), shownTexts());
+    EXPECT_EQ("7", formValue(polls()[2].target.substr(polls()[2].target.find('?') + 1), "last_id"));
+}
+
+TEST_F(ChatScreenTest, AnEmptyLineIsNotSentAndTheLastItemLeadsToTheBuyPanel)
+{
+    logInAndEnter(kChatter, kChatterPassword);
+    ASSERT_TRUE(tap("chat_btn"));
+    step(2);
+    ASSERT_TRUE(tap("send_btn"));
+    step(2);
+    ASSERT_NE(nullptr, MessageLayer::m_instance);
+    EXPECT_EQ(text("A463"), MessageLayer::m_instance->getLabel()->getStringValue());
+    MessageLayer::m_instance->removeFromParent();
+    ASSERT_TRUE(tap("cancle_btn"));
+    step(2);
+    const char* const lines[] = {"one", "two"};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        say(lines[i]);
+        ASSERT_TRUE(waitUntil([&] { return requests("POST", "/chats").size() == i + 1; }, "the sent line"));
+    }
+    ASSERT_TRUE(waitUntil([&] { return PlayerRecord::GetSingletonPtr()->getConsumableByType(sc_chat::kChatItem) == nullptr; },
+                          "the last item used up"));
+    EXPECT_EQ("0", std::string(chat()->getCountLabel()->getStringValue()));
+    ASSERT_TRUE(tap("chat_btn"));
+    step(2);
+    BuyBulkLayer* panel = nullptr;
+    CCArray* children = chat()->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        panel = panel ? panel : dynamic_cast<BuyBulkLayer*>(children->objectAtIndex(i));
+    }
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(sc_chat::kBuyPanelZOrder, panel->getZOrder());
+    EXPECT_FALSE(chat()->getInputLayer()->isVisible());
+}
+
+TEST_F(ChatScreenTest, OwnLinesAreYellowOnANotFlatScreen)
+{
+    logInAndEnter(kChatter, kChatterPassword);
+    say(kBlockLine);
+    step(2);
+    UILabel* own = labels().back();
+    ASSERT_EQ(kBlockLine, std::string(own->getStringValue()));
+    const screentest::ScreenFrame frame = readableScreenshot(writable().pathOf("chat.png"));
+    const CCRect rect = screenRect(own);
+    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMinX()) + 12, static_cast<int>(rect.getMidY()) - 2, 4, 4,
+                                    {255, 255, 0, 255}, 24));
+}
+
+TEST_F(ChatFromHubTest, TheHubLeadsToChatWhereASentLineComesBackOnce)
+{
+    logIn(kVeteran, kVeteranPassword, true);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    ASSERT_TRUE(tap("btn_liaotian"));
+    ASSERT_TRUE(waitForScene(SS_Chat));
+    ASSERT_TRUE(waitUntil([&] { return chat() && !chat()->isPollInFlight(); }, "the first chat list"));
+    step(2);
+    say("来自主城");
+    const size_t before = polls().size();
+    ASSERT_TRUE(waitUntil([&] { return polls().size() > before + 1 && !chat()->isPollInFlight(); }, "two more polls"));
+    const std::vector<std::string> texts = shownTexts();
+    EXPECT_EQ(1, std::count(texts.begin(), texts.end(), std::string("来自主城")));
+    // The tab bar takes touches half a second after it joined the screen.
+    step(40);
+    ASSERT_TRUE(tap("bt_mainPage"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+// A poll brings fifty new lines: the frame that lays them out and the frames after it, timed
+// and reported (not asserted).
+TEST_F(ChatScreenTest, FiftyNewLinesFrameTimes)
+{
+    logInAndEnter(kChatter, kChatterPassword);
+    game::m_chats_index reply;
+    for (int i = 0; i < static_cast<int>(ChatLines::kMostLines); ++i)
+    {
+        game::Chat& line = *reply.add_chats();
+        line.set_id(100 + i);
+        line.set_name("Speaker" + std::to_string(i));
+        line.set_text("第" + std::to_string(i) + "句：今天的天气很好，我们一起去打仗吧");
+    }
+    const auto laying = std::chrono::steady_clock::now();
+    inject(sc_chat::kListEvent, &reply);
+    clock().step();
+    testkit::runDirectorFrame(true);
+    const double layoutMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - laying).count();
+    std::vector<double> frameMs;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        const auto before = std::chrono::steady_clock::now();
+        clock().step();
+        testkit::runDirectorFrame(true);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+    }
+    ASSERT_EQ(ChatLines::kMostLines, chat()->getLines().lines().size());
+    std::sort(frameMs.begin(), frameMs.end());
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::cout << "chat screen: fifty new lines laid out and drawn in " << layoutMs << " ms; frames after median "
+              << frameMs[frameMs.size() / 2] << " ms, worst " << frameMs.back() << " ms; load average " << load[0]
+              << std::endl;
+    RecordProperty("chat_layout_frame_ms", std::to_string(layoutMs));
+    RecordProperty("chat_worst_frame_ms", std::to_string(frameMs.back()));
+}
+
+} // namespace
