@@ -5,6 +5,7 @@
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIWidget.h"
 #include "ccMacros.h"
+#include "network/MessageCenter.h"
 #include "platform/CCCommon.h"
 
 using namespace engine2d;
@@ -76,6 +77,17 @@ void LayerBase::onEnter()
     {
         setTouchEnabled(false);
     }
+}
+
+void LayerBase::onExit()
+{
+    // A layer made for one showing observes only while it is shown; a kept layer, lent
+    // from scene to scene, keeps its observers.
+    if (!m_keep)
+    {
+        MessageCenter::getInstance()->removeAllObservers(this);
+    }
+    UILayer::onExit();
 }
 
 void LayerBase::SetVisible(bool visible)

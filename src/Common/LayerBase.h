@@ -41,6 +41,9 @@ public:
     void SetVisible(bool visible);
     // A layer hidden before it entered keeps its touches off: entering turns them on.
     void onEnter() override;
+    // Unless the layer is kept, removes its observers: a layer adds them in onEnter, so
+    // that they come back with it when it is shown again.
+    void onExit() override;
 
     engine2d::extension::Layout* getRootLayout() const { return m_pRoot; }
     const std::string& getLayoutFile() const { return m_layoutFile; }

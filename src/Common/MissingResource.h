@@ -17,12 +17,15 @@ public:
     static void require(bool present, const std::string& file, const std::string& what);
     // The widget tree of a layout file a screen cannot do without; stops when it cannot be read.
     static engine2d::extension::UIWidget* readLayout(const std::string& file);
-    // The widget of that name and class under root; stops naming the layout when it has none.
+    // The widget of that name and class under root, the root included; stops naming the
+    // layout when it has none. Every lookup of a widget by name comes here (widgetOf for a
+    // layer's own layout), so that a layout and the code that reads it cannot disagree
+    // unnoticed.
     template <class Widget>
     static Widget* widget(engine2d::extension::UIWidget* root, const std::string& layout, const char* name)
     {
         Widget* found = dynamic_cast<Widget*>(seekWidget(root, name));
-        require(found != nullptr, layout, name);
+        require(found != nullptr, layout, std::string("no widget of the expected class named ") + name);
         return found;
     }
 

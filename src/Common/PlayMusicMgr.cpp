@@ -120,6 +120,11 @@ void PlayMusicMgr::RePlayMusic()
     s_audio->playBackgroundMusic(soundPath(s_lastMusicType).c_str(), true);
 }
 
+void PlayMusicMgr::playClick()
+{
+    GetSingletonPtr()->PlayEffectByType(kClickEffect, false);
+}
+
 unsigned int PlayMusicMgr::PlayEffectByType(unsigned int type, bool loop)
 {
     if (!isKnownType(type))

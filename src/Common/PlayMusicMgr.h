@@ -8,6 +8,8 @@ class AudioFacade;
 class PlayMusicMgr
 {
 public:
+    static constexpr unsigned int kClickEffect = 3;
+
     // Made on first use; the application's shutdown destroys it, which releases the audio
     // engine and forgets the music type asked for last.
     static PlayMusicMgr* GetSingletonPtr();
@@ -20,6 +22,8 @@ public:
     static void setAudioFacade(AudioFacade* audio);
     // The facade in use: the application pauses and resumes the music through it too.
     static AudioFacade* getAudioFacade();
+    // The click every button of the game plays when it is pressed.
+    static void playClick();
 
     PlayMusicMgr();
     ~PlayMusicMgr();

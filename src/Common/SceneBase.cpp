@@ -104,10 +104,11 @@ void SceneBase::onEnter()
 
 void SceneBase::onExit()
 {
-    for (const Observation& observation : observations())
-    {
-        MessageCenter::getInstance()->removeObserver(this, observation.id);
-    }
+    // A scene observes only while it is on screen, and the shared layers it was lent go
+    // back as it leaves: no scene writes either by hand. A scene adds its own observers in
+    // onEnter, so that they come back with it when a scene pushed over it is popped.
+    MessageCenter::getInstance()->removeAllObservers(this);
+    ShellHooks::detachSharedLayers(this);
     CCScene::onExit();
 }
 

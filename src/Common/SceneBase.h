@@ -49,6 +49,8 @@ public:
 
     void update(float dt) override;
     void onEnter() override;
+    // Removes every observer of the scene and takes the shared layers back; a scene that
+    // overrides it calls it.
     void onExit() override;
 
     void updataTime(float dt);

@@ -41,14 +41,14 @@ bool parseAndRun(const ReplyTable::Row& row, const std::string& data)
 template <class Reply>
 ReplyTable::Row row(int netId, std::vector<ReplyTable::Step> steps, ReplyTable::Effect inspect = nullptr)
 {
-    return {netId, &parseAndRun<Reply>, true, inspect, std::move(steps)};
+    return {netId, &parseAndRun<Reply>, true, inspect, std::move(steps), Reply::default_instance().GetTypeName()};
 }
 
 // A row whose unreadable data passes without a log line.
 template <class Reply>
 ReplyTable::Row quietRow(int netId, std::vector<ReplyTable::Step> steps)
 {
-    return {netId, &parseAndRun<Reply>, false, nullptr, std::move(steps)};
+    return {netId, &parseAndRun<Reply>, false, nullptr, std::move(steps), Reply::default_instance().GetTypeName()};
 }
 
 typedef ReplyTable T;

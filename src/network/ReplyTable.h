@@ -47,6 +47,8 @@ public:
         // Runs on the parsed reply whether or not the parse succeeded.
         Effect inspect;
         std::vector<Step> steps;
+        // The full name of the row's message ("game.m_ranks_index").
+        std::string message;
     };
 
     // Null for a net id without a row.

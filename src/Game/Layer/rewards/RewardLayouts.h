@@ -65,12 +65,7 @@ public:
     template <class Widget>
     static Widget* find(engine2d::extension::UIWidget* root, const char* layout, const char* name)
     {
-        Widget* widget = root ? dynamic_cast<Widget*>(root->getChildByName(name)) : nullptr;
-        if (!widget)
-        {
-            MissingResource::stop(pathOf(layout), std::string("no widget of the expected class named ") + name);
-        }
-        return widget;
+        return MissingResource::widget<Widget>(root, pathOf(layout), name);
     }
 };
 
