@@ -16,7 +16,7 @@
 #include "Game/SLayer/EventProbe.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/campaign/CampaignHooks.h"
-#include "RewardPanelFixture.h"
+#include "Game/Layer/rewards/RewardPanelFixture.h"
 #include "ScopedSetting.h"
 #include "StandInRequests.h"
 #include "StandInServer.h"

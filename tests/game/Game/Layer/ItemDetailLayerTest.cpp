@@ -35,7 +35,7 @@
 #include "Game/Scene/SceneState.h"
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
-#include "RewardPanelFixture.h"
+#include "Game/Layer/rewards/RewardPanelFixture.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"

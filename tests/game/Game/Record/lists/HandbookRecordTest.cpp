@@ -16,7 +16,7 @@
 #include "Game/Record/lists/handbook_book_file.h"
 #include "Game/Record/lists/handbook_record.h"
 #include "LogCapture.h"
-#include "PlayerRecordFixture.h"
+#include "Game/Record/PlayerRecordFixture.h"
 #include "support/user_default/CCUserDefault.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Game/SLayer/shared/NoticeText.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "LogCapture.h"
-#include "ShareScreenFixture.h"
+#include "Game/SLayer/ShareScreenFixture.h"
 #include "StandInRequests.h"
 #include "StandInServer.h"
 #include "TempDir.h"

@@ -5,7 +5,7 @@
 #include "Editor/GUI/UIButton.h"
 #include "Game/SLayer/shared/CLevelUpLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
-#include "SharedLayerFixture.h"
+#include "Game/SLayer/SharedLayerFixture.h"
 
 using engine2d::CCPoint;
 using engine2d::extension::UIButton;

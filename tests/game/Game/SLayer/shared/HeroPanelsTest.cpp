@@ -32,7 +32,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "LogCapture.h"
 #include "SceneShellFixture.h"
-#include "ShareScreenFixture.h"
+#include "Game/SLayer/ShareScreenFixture.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"

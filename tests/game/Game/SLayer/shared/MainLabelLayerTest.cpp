@@ -10,7 +10,7 @@
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "SceneShellFixture.h"
-#include "ShareScreenFixture.h"
+#include "Game/SLayer/ShareScreenFixture.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 

@@ -6,8 +6,8 @@
 #include "Editor/GUI/UILabel.h"
 #include "Game/SLayer/shared/MessageBoxLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
-#include "SharedLayerFixture.h"
-#include "TouchCounter.h"
+#include "Game/SLayer/SharedLayerFixture.h"
+#include "Game/SLayer/TouchCounter.h"
 #include "label_nodes/CCLabelTTF.h"
 
 using engine2d::CCPoint;

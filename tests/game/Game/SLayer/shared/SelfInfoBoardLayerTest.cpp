@@ -16,7 +16,7 @@
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/SLayer/shared/ShareLayerPlaceholder.h"
 #include "SceneShellFixture.h"
-#include "ShareScreenFixture.h"
+#include "Game/SLayer/ShareScreenFixture.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 #include "particle_nodes/CCParticleSystemQuad.h"

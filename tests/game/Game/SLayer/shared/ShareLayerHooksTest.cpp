@@ -6,7 +6,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/SLayer/shared/ShareLayerPlaceholder.h"
-#include "SharedLayerFixture.h"
+#include "Game/SLayer/SharedLayerFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/SLayer/shared/ShareLayerPlaceholder.h"
 #include "LogCapture.h"
-#include "SharedLayerFixture.h"
+#include "Game/SLayer/SharedLayerFixture.h"
 #include "actions/CCDelayTime.h"
 
 using engine2d::CCNode;
