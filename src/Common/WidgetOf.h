@@ -5,6 +5,7 @@
 
 #include "Common/LayerBase.h"
 #include "Common/MissingResource.h"
+#include "Editor/GUI/UIRootWidget.h"
 
 // The named widget of a layer's layout taken as the class the code uses, through the one
 // checked lookup: a layout whose widget is missing or of another class stops the program,
