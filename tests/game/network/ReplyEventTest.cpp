@@ -176,9 +176,10 @@ TEST(ReplyOfTest, HandsOverTheExpectedReplyAndRefusesAnyOtherWithALogLine)
     EXPECT_TRUE(log.lines().empty());
 
     EXPECT_EQ(nullptr, replyOf<game::m_ranks_index>(&sieges));
-    EXPECT_TRUE(log.contains("reply: expected game.m_ranks_index, got game.m_sieges_index; ignored"));
+    EXPECT_TRUE(log.contains("Engine2d: reply: expected game.m_ranks_index, got game.m_sieges_index; ignored"));
     EXPECT_EQ(nullptr, replyOf<game::m_ranks_index>(nullptr));
-    EXPECT_TRUE(log.contains("reply: expected game.m_ranks_index, got no reply; ignored"));
+    EXPECT_TRUE(log.contains("Engine2d: reply: expected game.m_ranks_index, got no reply; ignored"));
+
 }
 
 } // namespace
