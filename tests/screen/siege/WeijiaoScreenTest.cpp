@@ -46,6 +46,7 @@
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -266,17 +267,23 @@ TEST_F(WeijiaoScreenTest, EachIndexReplyShowsTheLayerOfItsStep)
     };
     for (const Case& c : cases)
     {
+        // Held while compared, so that a layer the reply replaces cannot hand its address
+        // to the new one.
         CCNode* before = siege()->getCurrentLayer();
+        ASSERT_NE(nullptr, before);
+        before->retain();
         game::m_sieges_index index;
         index.set_remain_siege(c.remain);
         index.set_step(c.step);
         index.set_siege_last_star(c.lastStar);
-        inject(SC_Weijiao::kIndexEvent, &index);
+        inject(ReplyEvent::kSiegesIndex, &index);
         step();
         const std::string label = "remain " + std::to_string(c.remain) + " step " + std::to_string(c.step) +
                                   " last star " + std::to_string(c.lastStar);
         EXPECT_EQ(c.shows, siege()->getLayerType()) << label;
         EXPECT_EQ(c.rebuilt, before != siege()->getCurrentLayer()) << label;
+        EXPECT_EQ(c.rebuilt ? nullptr : siege(), before->getParent()) << label;
+        before->release();
         EXPECT_EQ(siege(), siege()->getCurrentLayer()->getParent()) << label;
     }
     EXPECT_TRUE(log().contains("Engine2d: siege index with unknown step 9"));
@@ -291,10 +298,10 @@ TEST_F(WeijiaoScreenTest, AReplyWithoutARoundKeepsTheStoredOne)
     index.set_step(2);
     index.set_round(6);
     index.set_star(4);
-    inject(SC_Weijiao::kIndexEvent, &index);
+    inject(ReplyEvent::kSiegesIndex, &index);
     index.set_round(0);
     index.set_star(5);
-    inject(SC_Weijiao::kIndexEvent, &index);
+    inject(ReplyEvent::kSiegesIndex, &index);
     EXPECT_EQ(6, siege()->getRound());
     EXPECT_EQ(5, siege()->getStarNum());
 }
@@ -316,12 +323,12 @@ TEST_F(WeijiaoScreenTest, StepsSwitchedTenTimesFromTheLayersOwnHandlersLeaveNoth
     for (int round = 0; round < 4; ++round)
     {
         ASSERT_NE(nullptr, shown<WJMainLayer>());
-        inject(WJMainLayer::kStartEvent, &started);
+        inject(ReplyEvent::kSiegesCreate, &started);
         ASSERT_NE(nullptr, shown<WJSelectAttrLayer>());
-        inject(WJSelectAttrLayer::kAdditionEvent, &addition);
+        inject(ReplyEvent::kSiegesAddition, &addition);
         ASSERT_NE(nullptr, shown<WJSelectNPCLayer>());
         EXPECT_EQ(2, siege()->getAddDef());
-        inject(SC_Weijiao::kIndexEvent, &idle);
+        inject(ReplyEvent::kSiegesIndex, &idle);
         step();
     }
     int stepLayers = 0;
@@ -820,7 +827,7 @@ TEST_F(WeijiaoScreenTest, OpponentListsShorterThanThreeHideTheEmptySlots)
         user.set_card_num(3);
         user.set_num(70);
     }
-    inject(WJSelectNPCLayer::kNpcsEvent, &two);
+    inject(ReplyEvent::kSiegesShow, &two);
     EXPECT_TRUE(layer->fightButton(1)->isVisible());
     EXPECT_FALSE(layer->fightButton(2)->isVisible());
     EXPECT_FALSE(layer->fightButton(2)->isTouchEnabled());
@@ -831,7 +838,7 @@ TEST_F(WeijiaoScreenTest, OpponentListsShorterThanThreeHideTheEmptySlots)
     game::m_sieges_show unknown = two;
     unknown.mutable_users(0)->set_card_type(999);
     unknown.add_users()->CopyFrom(two.users(0));
-    inject(WJSelectNPCLayer::kNpcsEvent, &unknown);
+    inject(ReplyEvent::kSiegesShow, &unknown);
     EXPECT_TRUE(layer->fightButton(2)->isVisible());
     EXPECT_TRUE(log().contains("Engine2d: GradePictures: no item frame picture for 0"));
 }
@@ -852,14 +859,14 @@ TEST_F(WeijiaoScreenTest, OffersTheStarsLeftCannotPayForAreDisabled)
         extra.set_type(0);
         extra.set_num(price);
     }
-    inject(WJAddAttrLayer::kListEvent, &two);
+    inject(ReplyEvent::kSiegesExtra, &two);
     EXPECT_EQ(0, exchange->price(0)) << "a list of two offers filled the layer";
     game::m_sieges_extra three = two;
     game::SiegeExtra& third = *three.add_extras();
     third.set_type(3);
     third.set_num(7);
     three.mutable_extras(1)->set_type(1);
-    inject(WJAddAttrLayer::kListEvent, &three);
+    inject(ReplyEvent::kSiegesExtra, &three);
     EXPECT_TRUE(exchange->offerButton(0)->isEnabled());
     EXPECT_TRUE(exchange->offerButton(1)->isEnabled()) << "an offer of exactly the stars left was refused";
     EXPECT_FALSE(exchange->offerButton(2)->isEnabled());
@@ -872,7 +879,7 @@ TEST_F(WeijiaoScreenTest, OffersTheStarsLeftCannotPayForAreDisabled)
     bonuses.set_defense(0);
     bonuses.set_blood(0);
     bonuses.set_force(0);
-    inject(WJAddAttrLayer::kExchangeEvent, &bonuses);
+    inject(ReplyEvent::kSiegesExchangeExtra, &bonuses);
     EXPECT_EQ(10, siege()->getUseStar());
     EXPECT_EQ(6, siege()->getAddAttack());
     EXPECT_EQ(SC_Weijiao::kSelectNpcLayer, siege()->getLayerType());
@@ -882,7 +889,7 @@ TEST_F(WeijiaoScreenTest, OffersTheStarsLeftCannotPayForAreDisabled)
     game::m_sieges_extra bad = three;
     bad.mutable_extras(0)->set_num(0);
     bad.mutable_extras(1)->set_type(9);
-    inject(WJAddAttrLayer::kListEvent, &bad);
+    inject(ReplyEvent::kSiegesExtra, &bad);
     EXPECT_FALSE(odd->offerButton(0)->isVisible());
     EXPECT_FALSE(odd->offerButton(1)->isVisible());
     EXPECT_TRUE(odd->offerButton(2)->isVisible());
@@ -903,7 +910,7 @@ TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
     {
         addAward(award, type, type == 21001 ? 300 : 2);
     }
-    inject(WJGetRewardLayer::kListEvent, &award);
+    inject(ReplyEvent::kSiegesAward, &award);
     EXPECT_TRUE(layer->itemsFrame()->isVisible());
     EXPECT_EQ(std::string("1=    100"), layer->silverPerStarLabel()->getStringValue());
     EXPECT_TRUE(layer->starPicture()->isVisible());
@@ -937,7 +944,7 @@ TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
     WJGetRewardLayer* even = shown<WJGetRewardLayer>();
     game::m_sieges_award level = award;
     level.set_stage_star(9);
-    inject(WJGetRewardLayer::kListEvent, &level);
+    inject(ReplyEvent::kSiegesAward, &level);
     EXPECT_EQ(std::string(""), even->silverPerStarLabel()->getStringValue());
 
     siege()->setLayerType(SC_Weijiao::kGetRewardLayer);
@@ -945,7 +952,7 @@ TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
     game::m_sieges_award nothing;
     nothing.set_stage_star(6);
     nothing.set_stage_max_star(9);
-    inject(WJGetRewardLayer::kListEvent, &nothing);
+    inject(ReplyEvent::kSiegesAward, &nothing);
     EXPECT_FALSE(none->itemsFrame()->isVisible());
     EXPECT_FALSE(none->silverPicture()->isVisible());
     EXPECT_EQ(text("D126") + "9", none->tipLabel()->getStringValue());

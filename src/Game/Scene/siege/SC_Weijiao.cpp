@@ -16,6 +16,8 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -54,16 +56,7 @@ SC_Weijiao* SC_Weijiao::getInstance()
 
 SC_Weijiao* SC_Weijiao::create()
 {
-    SC_Weijiao* scene = new SC_Weijiao();
-    if (!scene->init())
-    {
-        // The scheduler holds the scene from its constructor on.
-        scene->cleanup();
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return createNode<SC_Weijiao>();
 }
 
 void SC_Weijiao::Register()
@@ -94,7 +87,6 @@ SC_Weijiao::SC_Weijiao()
 
 SC_Weijiao::~SC_Weijiao()
 {
-    MessageCenter::getInstance()->removeAllObservers(this);
     if (m_instance == this)
     {
         m_instance = nullptr;
@@ -130,7 +122,8 @@ void SC_Weijiao::onEnter()
     SceneBase::onEnter();
     LoadingLayer::show(kLoadingType, 0);
     attachSharedLayers();
-    MessageCenter::getInstance()->addObserver(this, kIndexEvent, message_selector(SC_Weijiao::onRecvSiege));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kSiegesIndex,
+                                              message_selector(SC_Weijiao::onRecvSiege));
     if (m_needRequest)
     {
         Client::getInstance()->request_sieges();
@@ -154,25 +147,16 @@ void SC_Weijiao::attachSharedLayers()
     heroList->setPositionY(heroList->getPositionY() + kHeroListLift);
     ViewHelper::attachTo(heroList, ViewHelper::kAttachTop);
     shared->AddLayer(this, SL_MainLabel, CCPointZero, 0);
+    // The placeholder that stands in for an unregistered hero list draws no background.
     if (extension::UIWidget* background = heroList->getWidgetByName(kHeroListBg))
     {
         background->setVisible(true);
     }
 }
 
-void SC_Weijiao::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager::m_ptr)
-    {
-        ShareLayerManager::m_ptr->RemoveChild(this, SL_All);
-    }
-    SceneBase::onExit();
-}
-
 void SC_Weijiao::onRecvSiege(void* msg)
 {
-    const auto* index = dynamic_cast<const game::m_sieges_index*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* index = replyOf<game::m_sieges_index>(msg);
     if (index)
     {
         storeIndex(*index);

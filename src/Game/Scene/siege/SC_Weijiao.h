@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_SC_WEIJIAO_H
 #define GAME_GAME_SCENE_SC_WEIJIAO_H
 
+#include "Common/CreateNode.h"
 #include "Common/SceneBase.h"
 
 namespace engine2d {
@@ -28,7 +29,6 @@ public:
         kGetRewardLayer = 5,
     };
 
-    static constexpr int kIndexEvent = 137;
     static constexpr int kMaxSieges = 3;
     // The hero list bar sits this far above where the other screens put it.
     static constexpr float kHeroListLift = 768.0f;
@@ -44,7 +44,6 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
@@ -89,6 +88,8 @@ public:
     engine2d::CCNode* getCurrentLayer() const { return m_curLayer; }
 
 private:
+    friend SC_Weijiao* createNode<SC_Weijiao>();
+
     static SC_Weijiao* m_instance;
 
     SC_Weijiao();

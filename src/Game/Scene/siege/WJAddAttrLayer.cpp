@@ -23,6 +23,8 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 
 using namespace engine2d;
@@ -36,7 +38,6 @@ const char* const kHeadingLabels[] = {"txt_level", "txt_get_gou", "txt_left_gou"
                                       "txt_add_3", "txt_add_hp", "txt_add_attack", "txt_add_def", "txt_add_force",
                                       "txt_left", "txt_tip", "txt_cost_1", "txt_cost_2", "txt_cost_3", "txt_tip_2",
                                       "txt_level_2", "txt_gou_2", "txt_jiacheng"};
-constexpr int kClickSound = 3;
 constexpr int kLoadingType = 1;
 constexpr int kLadderZOrder = 0;
 
@@ -61,14 +62,7 @@ int WJAddAttrLayer::m_select_index = 0;
 
 WJAddAttrLayer* WJAddAttrLayer::create()
 {
-    WJAddAttrLayer* layer = new WJAddAttrLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<WJAddAttrLayer>();
 }
 
 const char* WJAddAttrLayer::offerPicture(int type)
@@ -99,11 +93,6 @@ WJAddAttrLayer::WJAddAttrLayer()
     , m_btnRank(nullptr)
     , m_prices{}
 {
-}
-
-WJAddAttrLayer::~WJAddAttrLayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 bool WJAddAttrLayer::init()
@@ -166,8 +155,8 @@ void WJAddAttrLayer::onEnter()
 {
     UILayer::onEnter();
     MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kListEvent, message_selector(WJAddAttrLayer::onRecvExchangeList));
-    bus->addObserver(this, kExchangeEvent, message_selector(WJAddAttrLayer::onRecvExchange));
+    bus->addObserver(this, ReplyEvent::kSiegesExtra, message_selector(WJAddAttrLayer::onRecvExchangeList));
+    bus->addObserver(this, ReplyEvent::kSiegesExchangeExtra, message_selector(WJAddAttrLayer::onRecvExchange));
     Client::getInstance()->request_sieges_exchange_list();
 }
 
@@ -179,7 +168,7 @@ void WJAddAttrLayer::onExit()
 
 void WJAddAttrLayer::onRecvExchangeList(void* msg)
 {
-    const auto* list = dynamic_cast<const game::m_sieges_extra*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* list = replyOf<game::m_sieges_extra>(msg);
     if (!list || list->extras_size() < kOffers)
     {
         return;
@@ -219,7 +208,7 @@ void WJAddAttrLayer::showOffer(int offer, int type, int num, int starsLeft)
 void WJAddAttrLayer::choose(int offer)
 {
     LoadingLayer::show(kLoadingType, 0);
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     m_select_index = offer;
     Client::getInstance()->request_sieges_exchange(offer);
 }
@@ -242,8 +231,7 @@ void WJAddAttrLayer::onBtnSelect3Click(CCObject*)
 void WJAddAttrLayer::onRecvExchange(void* msg)
 {
     LoadingLayer::close();
-    const auto* bonuses =
-        dynamic_cast<const game::m_sieges_exchange_extra*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* bonuses = replyOf<game::m_sieges_exchange_extra>(msg);
     if (!bonuses)
     {
         return;
@@ -260,7 +248,7 @@ void WJAddAttrLayer::onRecvExchange(void* msg)
 
 void WJAddAttrLayer::onBtnRankClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     PlayerRecord* record = PlayerRecord::GetSingletonPtr();
     const int tab = WJMainLayer::rankTabFor(record ? static_cast<int>(record->GetHeroNum()) : 0);
     if (WJRankLayer* ladder = WJRankLayer::create())

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJADDATTRLAYER_H
 #define GAME_GAME_SCENE_WJADDATTRLAYER_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 class LayerBase;
@@ -20,15 +21,11 @@ class UILabelAtlas;
 class WJAddAttrLayer : public engine2d::extension::UILayer
 {
 public:
-    static constexpr int kListEvent = 143;
-    static constexpr int kExchangeEvent = 144;
     static constexpr int kOffers = 3;
 
     static WJAddAttrLayer* create();
     // The picture of an offer of attribute type 0 to 3; null for any other.
     static const char* offerPicture(int type);
-
-    ~WJAddAttrLayer() override;
 
     bool init() override;
     void onEnter() override;
@@ -50,6 +47,8 @@ public:
     int price(int offer) const { return m_prices[offer]; }
 
 private:
+    friend WJAddAttrLayer* createNode<WJAddAttrLayer>();
+
     // The offer whose button was pressed last, by any exchange of the run.
     static int m_select_index;
 

@@ -31,15 +31,9 @@ constexpr int kLevelsPerExchange = 3;
 // The first of the three opponents earns three stars a result point, the last one.
 constexpr int kOpponents = 3;
 constexpr int kLevelsPerAward = 5;
-constexpr int kClickSound = 3;
 constexpr bool kHoldTimer = false;
 constexpr bool kMaySkip = true;
 constexpr bool kFixedOwnName = false;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 // Levels to the next multiple of the period; 0 on one.
 int levelsTo(int round, int period)
@@ -52,14 +46,7 @@ int levelsTo(int round, int period)
 
 WJFightResult* WJFightResult::create()
 {
-    WJFightResult* panel = new WJFightResult();
-    if (!panel->init())
-    {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return createNode<WJFightResult>();
 }
 
 bool WJFightResult::gradeOf(int result, Grade& grade)
@@ -178,7 +165,7 @@ void WJFightResult::showGrade(int result)
 
 void WJFightResult::onBtnReplayClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     DataContainer* state = DataContainer::getInstance();
     FightScene* fight = state->getBattleReport() ? FightScene::create() : nullptr;
     if (!fight)
@@ -193,7 +180,7 @@ void WJFightResult::onBtnReplayClick(CCObject*)
 void WJFightResult::onBtnCloseClick(CCObject*)
 {
     m_btnClose->setTouchEnabled(false);
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_result < 1)
     {
         if (WJOverLayer* over = WJOverLayer::create())

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJFIGHTRESULT_H
 #define GAME_GAME_SCENE_WJFIGHTRESULT_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 namespace engine2d {
@@ -52,6 +53,8 @@ public:
     engine2d::extension::UILabel* awardLabel() const { return m_txtReward; }
 
 private:
+    friend WJFightResult* createNode<WJFightResult>();
+
     static constexpr int kStars = 3;
 
     WJFightResult();

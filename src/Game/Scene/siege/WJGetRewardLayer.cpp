@@ -25,6 +25,8 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 
 using namespace engine2d;
@@ -48,7 +50,6 @@ constexpr int kLevelsPerAward = 5;
 constexpr int kLevelsPerExchange = 3;
 // The award of the last siege of the day says so instead of the stars above the need.
 constexpr int kLastSiegeRemaining = 2;
-constexpr int kClickSound = 3;
 constexpr float kFirstItemX = -200.0f;
 constexpr float kItemStep = 134.0f;
 constexpr float kFirstRowY = 74.0f;
@@ -74,14 +75,7 @@ void titleButton(UIButton* button, const char* key, const CCPoint& at)
 
 WJGetRewardLayer* WJGetRewardLayer::create()
 {
-    WJGetRewardLayer* layer = new WJGetRewardLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<WJGetRewardLayer>();
 }
 
 CCPoint WJGetRewardLayer::itemPosition(int index)
@@ -109,11 +103,6 @@ WJGetRewardLayer::WJGetRewardLayer()
     , m_imgGou(nullptr)
     , m_imgYinbi(nullptr)
 {
-}
-
-WJGetRewardLayer::~WJGetRewardLayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 bool WJGetRewardLayer::init()
@@ -165,8 +154,8 @@ void WJGetRewardLayer::onEnter()
 {
     UILayer::onEnter();
     MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kListEvent, message_selector(WJGetRewardLayer::onRecvAwardList));
-    bus->addObserver(this, kTakeEvent, message_selector(WJGetRewardLayer::onRecvGetAward));
+    bus->addObserver(this, ReplyEvent::kSiegesAward, message_selector(WJGetRewardLayer::onRecvAwardList));
+    bus->addObserver(this, ReplyEvent::kSiegesGetAward, message_selector(WJGetRewardLayer::onRecvGetAward));
     Client::getInstance()->request_sieges_award_list();
 }
 
@@ -178,7 +167,7 @@ void WJGetRewardLayer::onExit()
 
 void WJGetRewardLayer::onRecvAwardList(void* msg)
 {
-    const auto* award = dynamic_cast<const game::m_sieges_award*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* award = replyOf<game::m_sieges_award>(msg);
     if (!award)
     {
         return;
@@ -282,7 +271,7 @@ void WJGetRewardLayer::showSilverPerStar(int silver, const game::m_sieges_award&
 
 void WJGetRewardLayer::onBtnOKClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     if (m_imgBack1->isVisible())
     {
         Client::getInstance()->request_sieges_get_award();
@@ -294,7 +283,7 @@ void WJGetRewardLayer::onBtnOKClick(CCObject*)
 
 void WJGetRewardLayer::onRecvGetAward(void* msg)
 {
-    auto* taken = dynamic_cast<game::m_sieges_get_award*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* taken = replyOf<game::m_sieges_get_award>(msg);
     if (!taken)
     {
         return;

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJGETREWARDLAYER_H
 #define GAME_GAME_SCENE_WJGETREWARDLAYER_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 class LayerBase;
@@ -24,8 +25,6 @@ class m_sieges_award;
 class WJGetRewardLayer : public engine2d::extension::UILayer
 {
 public:
-    static constexpr int kListEvent = 145;
-    static constexpr int kTakeEvent = 146;
     static constexpr int kPopUpZOrder = 10;
     static constexpr int kItemsPerRow = 4;
 
@@ -34,8 +33,6 @@ public:
     static engine2d::CCPoint itemPosition(int index);
     // The step after the award: the exchange on its levels, else the next opponents.
     static void continueSiege();
-
-    ~WJGetRewardLayer() override;
 
     bool init() override;
     void onEnter() override;
@@ -56,6 +53,8 @@ public:
     engine2d::extension::UIImageView* silverPicture() const { return m_imgYinbi; }
 
 private:
+    friend WJGetRewardLayer* createNode<WJGetRewardLayer>();
+
     WJGetRewardLayer();
 
     void bindWidgets();

@@ -6,6 +6,7 @@
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Record/PlayerRecord.h"
@@ -18,6 +19,7 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -33,13 +35,7 @@ const char kTimesKey[] = "D6";
 const char kRoundKey[] = "D9";
 const char kNotRankedKey[] = "D11";
 const char kRankedKey[] = "D12";
-constexpr int kClickSound = 3;
 constexpr int kLoadingType = 1;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 SC_Weijiao* siege()
 {
@@ -61,14 +57,7 @@ LayoutDeclaration WJMainLayer::layoutDeclaration()
 
 WJMainLayer* WJMainLayer::create()
 {
-    WJMainLayer* layer = new WJMainLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<WJMainLayer>();
 }
 
 int WJMainLayer::rankTabFor(int heroCount)
@@ -91,11 +80,6 @@ WJMainLayer::WJMainLayer()
 {
 }
 
-WJMainLayer::~WJMainLayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool WJMainLayer::init()
 {
     if (!UILayer::init())
@@ -111,13 +95,13 @@ bool WJMainLayer::init()
 
 void WJMainLayer::bindWidgets()
 {
-    m_btnWeijiao = static_cast<UIButton*>(m_layout->GetUIWidget(kBtnWeijiao));
-    m_btnRank = static_cast<UIButton*>(m_layout->GetUIWidget(kBtnRank));
-    m_btnReward = static_cast<UIButton*>(m_layout->GetUIWidget(kBtnReward));
+    m_btnWeijiao = widgetOf<UIButton>(m_layout, kBtnWeijiao);
+    m_btnRank = widgetOf<UIButton>(m_layout, kBtnRank);
+    m_btnReward = widgetOf<UIButton>(m_layout, kBtnReward);
     UILabel** labels[] = {&m_txtTimes, &m_txtVal1, &m_txtVal2, &m_txtMsgTip, &m_txtMsg1, &m_txtMsg2, &m_txtRank};
     for (size_t i = 0; i < sizeof(labels) / sizeof(labels[0]); ++i)
     {
-        *labels[i] = static_cast<UILabel*>(m_layout->GetUIWidget(kLabels[i]));
+        *labels[i] = widgetOf<UILabel>(m_layout, kLabels[i]);
     }
     for (UILabel* hidden : {m_txtVal1, m_txtVal2, m_txtMsg2})
     {
@@ -148,7 +132,8 @@ void WJMainLayer::fillTexts()
 void WJMainLayer::onEnter()
 {
     UILayer::onEnter();
-    MessageCenter::getInstance()->addObserver(this, kStartEvent, message_selector(WJMainLayer::onRecvWeijiaoEnter));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kSiegesCreate,
+                                              message_selector(WJMainLayer::onRecvWeijiaoEnter));
 }
 
 void WJMainLayer::onExit()
@@ -160,14 +145,14 @@ void WJMainLayer::onExit()
 void WJMainLayer::onBtnWeijiaoClick(CCObject*)
 {
     LoadingLayer::show(kLoadingType, 0);
-    playClick();
+    PlayMusicMgr::playClick();
     siege()->setNeedRequest(true);
     Client::getInstance()->request_sieges_start();
 }
 
 void WJMainLayer::onBtnRewardClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (WJRewardRuleLayer* rules = WJRewardRuleLayer::create())
     {
         CCDirector::sharedDirector()->getRunningScene()->addChild(rules, kPopUpZOrder);
@@ -176,7 +161,7 @@ void WJMainLayer::onBtnRewardClick(CCObject*)
 
 void WJMainLayer::onBtnRankClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     PlayerRecord* record = PlayerRecord::GetSingletonPtr();
     const int tab = rankTabFor(record ? static_cast<int>(record->GetHeroNum()) : 0);
     if (WJRankLayer* ladder = WJRankLayer::create())

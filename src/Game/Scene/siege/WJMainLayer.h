@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJMAINLAYER_H
 #define GAME_GAME_SCENE_WJMAINLAYER_H
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 
@@ -18,7 +19,6 @@ class UILabel;
 class WJMainLayer : public engine2d::extension::UILayer
 {
 public:
-    static constexpr int kStartEvent = 139;
     static constexpr int kPopUpZOrder = 10;
     static constexpr int kPresentZOrder = 998;
     static constexpr int kLastRankedPlace = 20;
@@ -27,8 +27,6 @@ public:
     static WJMainLayer* create();
     // The ladder tab of a team of that many heroes.
     static int rankTabFor(int heroCount);
-
-    ~WJMainLayer() override;
 
     bool init() override;
     void onEnter() override;
@@ -45,6 +43,8 @@ public:
     engine2d::extension::UILabel* rankLabel() const { return m_txtRank; }
 
 private:
+    friend WJMainLayer* createNode<WJMainLayer>();
+
     WJMainLayer();
 
     void bindWidgets();

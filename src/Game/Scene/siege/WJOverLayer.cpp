@@ -21,20 +21,12 @@ namespace {
 const char kLevelsKey[] = "D143";
 const char kTipKey[] = "D145";
 const ccColor3B kStarsColour = {255, 165, 0};
-constexpr int kClickSound = 3;
 
 } // namespace
 
 WJOverLayer* WJOverLayer::create()
 {
-    WJOverLayer* panel = new WJOverLayer();
-    if (!panel->init())
-    {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return createNode<WJOverLayer>();
 }
 
 WJOverLayer::WJOverLayer() : m_txt1(nullptr), m_txtGou(nullptr), m_txtTip(nullptr), m_btnClose(nullptr), m_btnOk(nullptr)
@@ -99,7 +91,7 @@ void WJOverLayer::onBtnOKClick(CCObject*)
 
 void WJOverLayer::endSiege()
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     SC_Weijiao* siege = SC_Weijiao::getInstance();
     siege->setGouyu(0);
     siege->setLayerType(SC_Weijiao::kMainLayer);

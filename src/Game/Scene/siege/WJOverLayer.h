@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJOVERLAYER_H
 #define GAME_GAME_SCENE_WJOVERLAYER_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 namespace engine2d {
@@ -29,6 +30,8 @@ public:
     engine2d::extension::UILabel* starsLabel() const { return m_txtGou; }
 
 private:
+    friend WJOverLayer* createNode<WJOverLayer>();
+
     WJOverLayer();
 
     void bindWidgets(engine2d::extension::UIWidget* root);

@@ -29,7 +29,6 @@ const char kBtnView[] = "btn_view";
 const char kGouyuNum[] = "gouyuNum";
 const char kRoundKey[] = "D21";
 const char kDaysKey[] = "D23";
-constexpr int kClickSound = 3;
 const ccColor3B kWhite = {255, 255, 255};
 
 } // namespace
@@ -112,6 +111,6 @@ void WJRankItem::setUserData(const game::SiegeUser* user)
 
 void WJRankItem::onBtnTeamClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     Client::getInstance()->resquest_crusades_hero(m_userId.c_str());
 }

@@ -22,6 +22,8 @@
 #include "Game/Scene/siege/WJRankItem.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 
 using namespace engine2d;
@@ -39,13 +41,7 @@ const char kOwnPlaceKey[] = "D139";
 const char kNoPlaceKey[] = "D140";
 const char kPredictionKey[] = "D141";
 const char kNotRankedKey[] = "D11";
-constexpr int kClickSound = 3;
 constexpr int kLoadingType = 1;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 bool byPlace(const game::SiegeUser& left, const game::SiegeUser& right)
 {
@@ -61,14 +57,7 @@ LayoutDeclaration WJRankLayer::layoutDeclaration()
 
 WJRankLayer* WJRankLayer::create()
 {
-    WJRankLayer* layer = new WJRankLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<WJRankLayer>();
 }
 
 WJRankLayer::WJRankLayer()
@@ -82,11 +71,6 @@ WJRankLayer::WJRankLayer()
 {
 }
 
-WJRankLayer::~WJRankLayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool WJRankLayer::init()
 {
     if (!UILayer::init())
@@ -97,8 +81,6 @@ bool WJRankLayer::init()
     bindWidgets();
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
-    MessageCenter::getInstance()->addObserver(this, kOtherHeroesEvent,
-                                              message_selector(WJRankLayer::onCheckOtherPlayerHeros));
     fillPlayerTexts();
     return true;
 }
@@ -138,7 +120,9 @@ void WJRankLayer::fillPlayerTexts()
 void WJRankLayer::onEnter()
 {
     UILayer::onEnter();
-    MessageCenter::getInstance()->addObserver(this, kRankEvent, message_selector(WJRankLayer::onRecvRank));
+    MessageCenter* bus = MessageCenter::getInstance();
+    bus->addObserver(this, ReplyEvent::kSiegesTop, message_selector(WJRankLayer::onRecvRank));
+    bus->addObserver(this, ReplyEvent::kUsersShow, message_selector(WJRankLayer::onCheckOtherPlayerHeros));
 }
 
 void WJRankLayer::onExit()
@@ -183,7 +167,7 @@ void WJRankLayer::setTabIndex(TabIndex tab)
 
 void WJRankLayer::chooseTab(TabIndex tab)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     // A tab whose fetch failed is asked for again even while it is shown.
     if (tab != m_tab || ladder(tab).empty())
     {
@@ -213,14 +197,14 @@ void WJRankLayer::onBtn8Click(CCObject*)
 
 void WJRankLayer::onBtnCloseClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     removeFromParent();
 }
 
 void WJRankLayer::onRecvRank(void* msg)
 {
     LoadingLayer::close();
-    const auto* top = dynamic_cast<const game::m_sieges_top*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* top = replyOf<game::m_sieges_top>(msg);
     std::vector<game::SiegeUser>& ladder = shownLadder();
     if (top && ladder.empty())
     {
@@ -270,7 +254,7 @@ void WJRankLayer::refreshList()
 
 void WJRankLayer::onCheckOtherPlayerHeros(void* msg)
 {
-    if (const auto* team = dynamic_cast<const game::m_users_show*>(static_cast<google::protobuf::Message*>(msg)))
+    if (const auto* team = replyOf<game::m_users_show>(msg))
     {
         CheckOtherHero::create(*team);
     }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 #include "Game/Scene/siege/WJTabButtons.h"
@@ -30,15 +31,11 @@ public:
         kTab8 = 8,
     };
 
-    static constexpr int kRankEvent = 138;
-    static constexpr int kOtherHeroesEvent = 150;
     static constexpr int kTouchPriority = -130;
     static constexpr int kRowHeight = 120;
 
     static LayoutDeclaration layoutDeclaration();
     static WJRankLayer* create();
-
-    ~WJRankLayer() override;
 
     bool init() override;
     void onEnter() override;
@@ -66,6 +63,8 @@ public:
     engine2d::extension::UILabel* predictionLabel() const { return m_txtPrediction; }
 
 private:
+    friend WJRankLayer* createNode<WJRankLayer>();
+
     WJRankLayer();
 
     void bindWidgets();

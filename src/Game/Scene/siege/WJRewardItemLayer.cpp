@@ -25,7 +25,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kClickSound = 3;
 constexpr int kFewRows = 8;
 constexpr float kFewRowsTop = 1040.0f;
 
@@ -33,14 +32,7 @@ constexpr float kFewRowsTop = 1040.0f;
 
 WJRewardItemLayer* WJRewardItemLayer::create()
 {
-    WJRewardItemLayer* panel = new WJRewardItemLayer();
-    if (!panel->init())
-    {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return createNode<WJRewardItemLayer>();
 }
 
 float WJRewardItemLayer::firstRowY(int rows)
@@ -80,7 +72,7 @@ bool WJRewardItemLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
     return true;
 }
 
-void WJRewardItemLayer::setAwardItems(game::m_sieges_get_award* award)
+void WJRewardItemLayer::setAwardItems(const game::m_sieges_get_award* award)
 {
     const std::vector<const game::Gift*> granted = knownGifts(*award);
     float y = firstRowY(static_cast<int>(granted.size()));
@@ -154,7 +146,7 @@ void WJRewardItemLayer::emptyProps()
 
 void WJRewardItemLayer::onBtnOKClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     WJGetRewardLayer::continueSiege();
     // The callback holds this pop-up to its end.
     removeFromParent();

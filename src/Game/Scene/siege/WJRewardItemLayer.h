@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 namespace engine2d {
@@ -36,7 +37,7 @@ public:
     bool init() override;
     bool ccTouchBegan(engine2d::CCTouch* touch, engine2d::CCEvent* event) override;
 
-    void setAwardItems(game::m_sieges_get_award* award);
+    void setAwardItems(const game::m_sieges_get_award* award);
 
     void onBtnOKClick(engine2d::CCObject* sender);
     void onBtnCloseClick(engine2d::CCObject* sender);
@@ -44,6 +45,8 @@ public:
     engine2d::extension::UIScrollView* list() const { return m_lstItem; }
 
 private:
+    friend WJRewardItemLayer* createNode<WJRewardItemLayer>();
+
     WJRewardItemLayer();
 
     // The gifts of the award the game knows; the others are skipped with a log line.

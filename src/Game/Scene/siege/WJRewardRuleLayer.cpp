@@ -24,12 +24,6 @@ const char kTxtRank[] = "txt_rank";
 const char kTxtPrediction[] = "txt_prediction";
 const char kLstRule[] = "lst_rule";
 const char kBtnClose[] = "btn_close";
-constexpr int kClickSound = 3;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 } // namespace
 
@@ -40,14 +34,7 @@ LayoutDeclaration WJRewardRuleLayer::layoutDeclaration()
 
 WJRewardRuleLayer* WJRewardRuleLayer::create()
 {
-    WJRewardRuleLayer* layer = new WJRewardRuleLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<WJRewardRuleLayer>();
 }
 
 WJRewardRuleLayer::WJRewardRuleLayer()
@@ -152,7 +139,7 @@ void WJRewardRuleLayer::refreshList(TabIndex tab)
 
 void WJRewardRuleLayer::chooseTab(TabIndex tab)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (tab != m_tab)
     {
         setTabIndex(tab);
@@ -181,6 +168,6 @@ void WJRewardRuleLayer::onBtn8Click(CCObject*)
 
 void WJRewardRuleLayer::onBtnCloseClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     removeFromParent();
 }

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJREWARDRULELAYER_H
 #define GAME_GAME_SCENE_WJREWARDRULELAYER_H
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 #include "Game/Scene/siege/WJTabButtons.h"
@@ -53,6 +54,8 @@ public:
     engine2d::extension::UIDragPanel* list() const { return m_lstRule; }
 
 private:
+    friend WJRewardRuleLayer* createNode<WJRewardRuleLayer>();
+
     WJRewardRuleLayer();
 
     void bindWidgets();

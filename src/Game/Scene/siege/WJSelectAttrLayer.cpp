@@ -6,6 +6,7 @@
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/SLayer/LoadingLayer.h"
@@ -13,6 +14,8 @@
 #include "game.pb.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -29,7 +32,6 @@ const char kBtnDef[] = "btn_def";
 const char kBtnAttack[] = "btn_attack";
 const char kStarsKey[] = "D110";
 constexpr int kStarsPerPercent = 3;
-constexpr int kClickSound = 3;
 constexpr int kLoadingType = 1;
 
 } // namespace
@@ -49,14 +51,7 @@ LayoutDeclaration WJSelectAttrLayer::layoutDeclaration()
 
 WJSelectAttrLayer* WJSelectAttrLayer::create()
 {
-    WJSelectAttrLayer* layer = new WJSelectAttrLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<WJSelectAttrLayer>();
 }
 
 WJSelectAttrLayer::WJSelectAttrLayer()
@@ -68,11 +63,6 @@ WJSelectAttrLayer::WJSelectAttrLayer()
     , m_btnDef(nullptr)
     , m_btnAttack(nullptr)
 {
-}
-
-WJSelectAttrLayer::~WJSelectAttrLayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 bool WJSelectAttrLayer::init()
@@ -92,14 +82,14 @@ bool WJSelectAttrLayer::init()
 
 void WJSelectAttrLayer::bindWidgets()
 {
-    m_txtGou = static_cast<UILabel*>(m_layout->GetUIWidget(kTxtGou));
+    m_txtGou = widgetOf<UILabel>(m_layout, kTxtGou);
     m_txtGou->setFontName(GameFont::kBody);
-    static_cast<UILabel*>(m_layout->GetUIWidget(kTxtTip))->setFontName(GameFont::kBody);
-    m_txtAdd = static_cast<UILabel*>(m_layout->GetUIWidget(kTxtAdd));
-    m_btnHp = static_cast<UIButton*>(m_layout->GetUIWidget(kBtnHp));
-    m_btnForce = static_cast<UIButton*>(m_layout->GetUIWidget(kBtnForce));
-    m_btnDef = static_cast<UIButton*>(m_layout->GetUIWidget(kBtnDef));
-    m_btnAttack = static_cast<UIButton*>(m_layout->GetUIWidget(kBtnAttack));
+    widgetOf<UILabel>(m_layout, kTxtTip)->setFontName(GameFont::kBody);
+    m_txtAdd = widgetOf<UILabel>(m_layout, kTxtAdd);
+    m_btnHp = widgetOf<UIButton>(m_layout, kBtnHp);
+    m_btnForce = widgetOf<UIButton>(m_layout, kBtnForce);
+    m_btnDef = widgetOf<UIButton>(m_layout, kBtnDef);
+    m_btnAttack = widgetOf<UIButton>(m_layout, kBtnAttack);
     m_layout->MapRelease(kBtnHp, callfuncO_selector(WJSelectAttrLayer::onBtnHpClick), this);
     m_layout->MapRelease(kBtnForce, callfuncO_selector(WJSelectAttrLayer::onBtnForceClick), this);
     m_layout->MapRelease(kBtnDef, callfuncO_selector(WJSelectAttrLayer::onBtnDefClick), this);
@@ -113,7 +103,8 @@ void WJSelectAttrLayer::bindWidgets()
 void WJSelectAttrLayer::onEnter()
 {
     UILayer::onEnter();
-    MessageCenter::getInstance()->addObserver(this, kAdditionEvent, message_selector(WJSelectAttrLayer::onRecvAddition));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kSiegesAddition,
+                                              message_selector(WJSelectAttrLayer::onRecvAddition));
 }
 
 void WJSelectAttrLayer::onExit()
@@ -125,7 +116,7 @@ void WJSelectAttrLayer::onExit()
 void WJSelectAttrLayer::choose(Attribute attribute)
 {
     LoadingLayer::show(kLoadingType, 0);
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     Client::getInstance()->request_sieges_addition(attribute);
 }
 
@@ -152,7 +143,7 @@ void WJSelectAttrLayer::onBtnAttackClick(CCObject*)
 void WJSelectAttrLayer::onRecvAddition(void* msg)
 {
     LoadingLayer::close();
-    const auto* addition = dynamic_cast<const game::m_sieges_addition*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* addition = replyOf<game::m_sieges_addition>(msg);
     if (!addition)
     {
         return;

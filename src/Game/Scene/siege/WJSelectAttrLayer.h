@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJSELECTATTRLAYER_H
 #define GAME_GAME_SCENE_WJSELECTATTRLAYER_H
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 
@@ -19,7 +20,6 @@ class UILabel;
 class WJSelectAttrLayer : public engine2d::extension::UILayer
 {
 public:
-    static constexpr int kAdditionEvent = 140;
     // The "type" the server takes for each attribute.
     enum Attribute
     {
@@ -31,8 +31,6 @@ public:
 
     static LayoutDeclaration layoutDeclaration();
     static WJSelectAttrLayer* create();
-
-    ~WJSelectAttrLayer() override;
 
     bool init() override;
     void onEnter() override;
@@ -49,6 +47,8 @@ public:
     engine2d::extension::UILabel* starsLabel() const { return m_txtGou; }
 
 private:
+    friend WJSelectAttrLayer* createNode<WJSelectAttrLayer>();
+
     WJSelectAttrLayer();
 
     void bindWidgets();

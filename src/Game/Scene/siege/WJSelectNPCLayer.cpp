@@ -28,6 +28,8 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 
 using namespace engine2d;
@@ -43,7 +45,6 @@ const char* const kHeadingLabels[] = {"txt_level", "txt_gou_1", "txt_gou_2", "tx
                                       "txt_add_attack", "txt_add_def", "txt_add_force", "txt_tip", "txt_jiacheng",
                                       "txt_tip_2", "txt_gou_3", "txt_level_2"};
 constexpr int kLevelsPerAward = 5;
-constexpr int kClickSound = 3;
 constexpr int kLoadingType = 1;
 // The fight may be skipped; the timer runs and the own side keeps its server name.
 constexpr bool kHoldTimer = false;
@@ -69,14 +70,7 @@ std::string percent(int value)
 
 WJSelectNPCLayer* WJSelectNPCLayer::create()
 {
-    WJSelectNPCLayer* layer = new WJSelectNPCLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<WJSelectNPCLayer>();
 }
 
 int WJSelectNPCLayer::starGain(int opponent, int result)
@@ -123,7 +117,8 @@ bool WJSelectNPCLayer::init()
     fillTexts();
     // Observed from here on, so that the next level's opponents reach the layer while the
     // fight scene covers it.
-    MessageCenter::getInstance()->addObserver(this, kNpcsEvent, message_selector(WJSelectNPCLayer::onRecvNpcs));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kSiegesShow,
+                                              message_selector(WJSelectNPCLayer::onRecvNpcs));
     Client::getInstance()->request_sieges_npcs(siege()->getRound() + 1);
     return true;
 }
@@ -182,20 +177,21 @@ void WJSelectNPCLayer::fillTexts()
 
 void WJSelectNPCLayer::onEnter()
 {
-    MessageCenter::getInstance()->addObserver(this, kFightEvent, message_selector(WJSelectNPCLayer::onRecvFight));
     UILayer::onEnter();
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kSiegesBattle,
+                                              message_selector(WJSelectNPCLayer::onRecvFight));
 }
 
 void WJSelectNPCLayer::onExit()
 {
-    MessageCenter::getInstance()->removeObserver(this, kFightEvent);
+    MessageCenter::getInstance()->removeObserver(this, ReplyEvent::kSiegesBattle);
     UILayer::onExit();
 }
 
 void WJSelectNPCLayer::onRecvNpcs(void* msg)
 {
     LoadingLayer::close();
-    const auto* shown = dynamic_cast<const game::m_sieges_show*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* shown = replyOf<game::m_sieges_show>(msg);
     if (!shown)
     {
         return;
@@ -233,7 +229,7 @@ void WJSelectNPCLayer::onRecvNpcs(void* msg)
 void WJSelectNPCLayer::fight(int opponent)
 {
     LoadingLayer::show(kLoadingType, 0);
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     m_chosen = opponent;
     Client::getInstance()->request_sieges_fight(opponent);
 }
@@ -256,7 +252,7 @@ void WJSelectNPCLayer::onBtnFight3Click(CCObject*)
 void WJSelectNPCLayer::onRecvFight(void* msg)
 {
     LoadingLayer::close();
-    const auto* battle = dynamic_cast<const game::m_sieges_battle*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* battle = replyOf<game::m_sieges_battle>(msg);
     if (!battle)
     {
         return;

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJSELECTNPCLAYER_H
 #define GAME_GAME_SCENE_WJSELECTNPCLAYER_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 class LayerBase;
@@ -26,8 +27,6 @@ class m_sieges_battle;
 class WJSelectNPCLayer : public engine2d::extension::UILayer
 {
 public:
-    static constexpr int kNpcsEvent = 141;
-    static constexpr int kFightEvent = 142;
     static constexpr int kOpponents = 3;
 
     static WJSelectNPCLayer* create();
@@ -58,6 +57,8 @@ public:
     engine2d::extension::UIButton* fightButton(int opponent) const { return m_fightButtons[opponent]; }
 
 private:
+    friend WJSelectNPCLayer* createNode<WJSelectNPCLayer>();
+
     WJSelectNPCLayer();
 
     void bindWidgets();
