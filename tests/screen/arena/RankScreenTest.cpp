@@ -30,6 +30,7 @@
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -366,7 +367,7 @@ TEST_F(RankScreenTest, InjectedRepliesDriveMilestonesScoreCountdownAndTheEmptyRe
     for (const Case& c : {Case{150, false}, Case{100, true}, Case{0, false}})
     {
         game::m_ranks_index reply = ladderReply(120, 0, c.best, {100});
-        inject(SC_Rank::kLadderEvent, &reply);
+        inject(ReplyEvent::kRanksIndex, &reply);
         step(2);
         const std::vector<ExchangeItem*> rows = rowsOf<ExchangeItem>(arena()->exchangeList());
         ASSERT_EQ(2u, rows.size());
@@ -385,7 +386,7 @@ TEST_F(RankScreenTest, InjectedRepliesDriveMilestonesScoreCountdownAndTheEmptyRe
     game::Gift& gift = *exchanged.add_gifts();
     gift.set_gift_type(ExchangeItem::kRefiningProp);
     gift.set_num(2);
-    inject(SC_Rank::kScoreExchangeEvent, &exchanged);
+    inject(ReplyEvent::kRanksExchange, &exchanged);
     step(2);
     EXPECT_EQ(std::string("50"), arena()->scoreLabel()->getStringValue());
     EXPECT_EQ(filled("A543", {0}), scoreRow->descriptionLabel()->getStringValue());
@@ -396,7 +397,7 @@ TEST_F(RankScreenTest, InjectedRepliesDriveMilestonesScoreCountdownAndTheEmptyRe
 
     game::m_ranks_create lost;
     lost.set_rank(-1);
-    inject(SC_Rank::kChallengeEvent, &lost);
+    inject(ReplyEvent::kRanksCreate, &lost);
     ASSERT_TRUE(waitForScene(SS_Fight)) << "a loss without a report plays the empty one";
     dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene())->fightOver();
     ASSERT_TRUE(waitForScene(SS_PaiWei));
@@ -404,7 +405,7 @@ TEST_F(RankScreenTest, InjectedRepliesDriveMilestonesScoreCountdownAndTheEmptyRe
     // The ladder the arena asks for on coming back is in before the next reply is injected.
     ASSERT_TRUE(waitUntil([] { return arena()->getOwnRank() == 57; }, "the ladder after the fight"));
     game::m_ranks_index reached = ladderReply(120, 0, 100, {100});
-    inject(SC_Rank::kLadderEvent, &reached);
+    inject(ReplyEvent::kRanksIndex, &reached);
     step(2);
     for (ExchangeItem* row : rowsOf<ExchangeItem>(arena()->exchangeList()))
     {
@@ -429,7 +430,7 @@ TEST_F(RankScreenTest, RowsAreBuiltOnePerFrameFromTheWorstPlaceUp)
     reply.mutable_users(0)->set_rank(12);
     reply.mutable_users(1)->set_rank(5);
     reply.mutable_users(2)->set_rank(5);
-    inject(SC_Rank::kLadderEvent, &reply);
+    inject(ReplyEvent::kRanksIndex, &reply);
     EXPECT_EQ(0, arena()->rowsBuilt());
     step();
     ASSERT_EQ(1, arena()->rowsBuilt());
@@ -448,7 +449,7 @@ TEST_F(RankScreenTest, RowsAreBuiltOnePerFrameFromTheWorstPlaceUp)
     arena()->onBtnExchangeClick(nullptr);
     EXPECT_TRUE(SC_Rank::isShowingExchange());
     game::m_ranks_index again = ladderReply(8, 0, 0, {});
-    inject(SC_Rank::kLadderEvent, &again);
+    inject(ReplyEvent::kRanksIndex, &again);
     step(3);
     EXPECT_EQ(0, arena()->rowsBuilt()) << "no rows are built on the exchange tab";
     arena()->onBtnRankClick(nullptr);

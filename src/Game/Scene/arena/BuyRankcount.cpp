@@ -25,7 +25,6 @@ const char kCount[] = "Text_22";
 const char kBtnClose[] = "Bt_close";
 const char kBtnBuy[] = "Bt_buy";
 const char kBtnUse[] = "Bt_use";
-constexpr int kClickSound = 3;
 constexpr int kAttachCentre = 1;
 
 void bodyText(UILabel* label)
@@ -49,14 +48,7 @@ LayoutDeclaration BuyRankcount::layoutDeclaration()
 
 BuyRankcount* BuyRankcount::create()
 {
-    BuyRankcount* dialog = new BuyRankcount();
-    if (!dialog->init())
-    {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return createNode<BuyRankcount>();
 }
 
 BuyRankcount::BuyRankcount() : m_text22(nullptr), m_btnUse(nullptr) {}
@@ -110,27 +102,19 @@ bool BuyRankcount::ccTouchBegan(CCTouch* touch, CCEvent* event)
     return true;
 }
 
-void BuyRankcount::clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
-
 void BuyRankcount::onBtnCloseClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     removeFromParent();
 }
 
 void BuyRankcount::onBtnBuyClick(CCObject*)
 {
-    SC_ShiJing* market = new SC_ShiJing();
-    if (!market->init())
+    SC_ShiJing* market = createNode<SC_ShiJing>();
+    if (!market)
     {
-        market->cleanup();
-        delete market;
         return;
     }
-    market->autorelease();
     market->setTabIndex(kMarketPropTab);
     SceneMgr::getInstance()->changeSceneToscene(SS_ShiJing, market, false);
 }
@@ -154,6 +138,6 @@ void BuyRankcount::onBtnUseClick(CCObject*)
     {
         player->removeConsumable(held);
     }
-    clickSound();
+    PlayMusicMgr::playClick();
     removeFromParent();
 }

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_BUYRANKCOUNT_H
 #define GAME_GAME_SCENE_BUYRANKCOUNT_H
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UILayer.h"
 
@@ -35,10 +36,11 @@ public:
     engine2d::extension::UIButton* useButton() const { return m_btnUse; }
 
 private:
+    friend BuyRankcount* createNode<BuyRankcount>();
+
     BuyRankcount();
 
     static int heldProps();
-    static void clickSound();
 
     engine2d::extension::UILabel* m_text22;
     engine2d::extension::UIButton* m_btnUse;

@@ -15,6 +15,7 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -81,7 +82,7 @@ ExchangeItem::ExchangeItem()
 
 ExchangeItem::~ExchangeItem()
 {
-    MessageCenter::getInstance()->removeObserver(this, kScoreExchangeEvent);
+    MessageCenter::getInstance()->removeObserver(this, ReplyEvent::kRanksExchange);
 }
 
 bool ExchangeItem::init()
@@ -120,7 +121,7 @@ void ExchangeItem::setRankData(int rankData)
         const int exchanges = (arena ? arena->getScore() : 0) / RankLadder::kScorePerExchange;
         m_txtName->setText(Helper::textOf(kScoreNameKey));
         m_txtDes->setText(CheckedFormat::Text(Helper::textOf(kScoreTextKey), {exchanges}).c_str());
-        MessageCenter::getInstance()->addObserver(this, kScoreExchangeEvent,
+        MessageCenter::getInstance()->addObserver(this, ReplyEvent::kRanksExchange,
                                                   message_selector(ExchangeItem::onRecvScoreExchange));
         return;
     }

@@ -19,7 +19,6 @@ class ExchangeItem : public engine2d::extension::UIWidget
 {
 public:
     static constexpr int kRefiningProp = 6072;
-    static constexpr int kScoreExchangeEvent = 135;
 
     static LayoutDeclaration layoutDeclaration();
     static ExchangeItem* create();

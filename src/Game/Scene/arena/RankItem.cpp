@@ -1,6 +1,7 @@
 #include "Game/Scene/arena/RankItem.h"
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -53,7 +54,6 @@ constexpr float kMenuTitleSize = 32.0f;
 const ccColor3B kWhite = {255, 255, 255};
 constexpr float kBackScaleX = 0.98f;
 constexpr float kDigitScale = 0.6f;
-constexpr int kClickSound = 3;
 constexpr int kMessageType = 0;
 
 void showDigits(UILabel* label, int number)
@@ -222,11 +222,6 @@ void RankItem::setTouchable(bool enabled)
     m_btnFight->setTouchEnabled(enabled && m_rowType != RankLadder::kPlain);
 }
 
-void RankItem::clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
-
 void RankItem::onTouchEvent(CCObject*, TouchEventType type)
 {
     if (SC_Rank::isShowingExchange())
@@ -244,7 +239,7 @@ void RankItem::onTouchEvent(CCObject*, TouchEventType type)
     case TOUCH_EVENT_ENDED:
         if (!m_moved)
         {
-            clickSound();
+            PlayMusicMgr::playClick();
             openMenu();
         }
         break;
@@ -278,13 +273,11 @@ void RankItem::openMenu()
         view = menuButton(kMenuViewKey);
         view->setReleaseListener(this, callfuncO_selector(RankItem::onBtnViewClick));
     }
-    MenuLayer* menu = new MenuLayer();
-    if (!menu->init())
+    MenuLayer* menu = createNode<MenuLayer>();
+    if (!menu)
     {
-        delete menu;
         return;
     }
-    menu->autorelease();
     menu->initWithItems(m_name.c_str(), message, addFriend, view, static_cast<UIWidget*>(nullptr));
     CCDirector::sharedDirector()->getRunningScene()->addChild(menu, kMenuZOrder);
     menu->setTouchPriority(kMenuTouchPriority);
@@ -296,7 +289,7 @@ void RankItem::onBtnFightClick(CCObject*)
     {
         return;
     }
-    clickSound();
+    PlayMusicMgr::playClick();
     const int left = SC_Rank::rankCount();
     if (left < 0)
     {
@@ -322,7 +315,7 @@ void RankItem::onBtnViewClick(CCObject*)
     {
         return;
     }
-    clickSound();
+    PlayMusicMgr::playClick();
     Client::getInstance()->request_rank_view(m_rank);
 }
 

@@ -68,7 +68,6 @@ private:
     void styleButton();
     void openMenu();
     static engine2d::extension::UIButton* menuButton(const char* titleKey);
-    static void clickSound();
 
     bool m_moved;
     engine2d::extension::UIWidget* m_imgBack;

@@ -34,7 +34,6 @@ const char kTipKey[] = "A537";
 const char kScoreNowKey[] = "A536";
 const ccColor3B kWhite = {255, 255, 255};
 constexpr float kDigitScale = 0.6f;
-constexpr int kClickSound = 3;
 
 int arenaScore()
 {
@@ -144,6 +143,6 @@ void RankItemSelf::setRefreshTouch(bool enabled)
 
 void RankItemSelf::onBtnRefreshClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     Client::getInstance()->request_ranks();
 }

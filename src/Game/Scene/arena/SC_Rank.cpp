@@ -32,6 +32,8 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "sprite_nodes/CCSprite.h"
@@ -70,14 +72,8 @@ const float kDividerLeftX = 33.0f;
 const float kDividerRightX = 585.0f;
 constexpr int kDividerZ = 1;
 constexpr int kBackgroundZ = -1;
-constexpr int kClickSound = 3;
 constexpr int kGuideStep = 56;
 constexpr float kTimerInterval = 1.0f;
-
-const game::m_ranks_index* ladderReply(void* msg)
-{
-    return dynamic_cast<const game::m_ranks_index*>(static_cast<google::protobuf::Message*>(msg));
-}
 
 std::string number(int value)
 {
@@ -134,16 +130,7 @@ SC_Rank* SC_Rank::getInstance()
 
 SC_Rank* SC_Rank::create()
 {
-    SC_Rank* scene = new SC_Rank();
-    if (!scene->init())
-    {
-        // The scheduler holds the scene from its constructor on.
-        scene->cleanup();
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return createNode<SC_Rank>();
 }
 
 void SC_Rank::Register()
@@ -182,7 +169,6 @@ SC_Rank::~SC_Rank()
     {
         m_timerScheduler->unscheduleSelector(schedule_selector(SC_Rank::onTimer), this);
     }
-    MessageCenter::getInstance()->removeAllObservers(this);
     if (m_instance == this)
     {
         m_instance = nullptr;
@@ -302,14 +288,9 @@ void SC_Rank::setRowsTouch(bool enabled)
     }
 }
 
-void SC_Rank::clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
-
 void SC_Rank::onBtnRankClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (m_tab != kLadderTab)
     {
         setTabIndex(kLadderTab);
@@ -318,7 +299,7 @@ void SC_Rank::onBtnRankClick(CCObject*)
 
 void SC_Rank::onBtnExchangeClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (m_tab != kExchangeTab)
     {
         setTabIndex(kExchangeTab);
@@ -327,7 +308,7 @@ void SC_Rank::onBtnExchangeClick(CCObject*)
 
 void SC_Rank::onBtnRefreshClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
 }
 
 sceneState_t SC_Rank::GetSceneState()
@@ -348,11 +329,11 @@ void SC_Rank::onEnter()
         ViewHelper::attachTo(shared->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
     }
     MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kLadderEvent, message_selector(SC_Rank::onRecvRanks));
-    bus->addObserver(this, kChallengeEvent, message_selector(SC_Rank::onRecvRank));
-    bus->addObserver(this, kOtherTeamEvent, message_selector(SC_Rank::onCheckOtherPlayerHeros));
-    bus->addObserver(this, kScoreExchangeEvent, message_selector(SC_Rank::onRecvScoreExchange));
-    bus->addObserver(this, kMilestoneEvent, message_selector(SC_Rank::onRecvRankExchange));
+    bus->addObserver(this, ReplyEvent::kRanksIndex, message_selector(SC_Rank::onRecvRanks));
+    bus->addObserver(this, ReplyEvent::kRanksCreate, message_selector(SC_Rank::onRecvRank));
+    bus->addObserver(this, ReplyEvent::kRanksShow, message_selector(SC_Rank::onCheckOtherPlayerHeros));
+    bus->addObserver(this, ReplyEvent::kRanksExchange, message_selector(SC_Rank::onRecvScoreExchange));
+    bus->addObserver(this, ReplyEvent::kRanksGift, message_selector(SC_Rank::onRecvRankExchange));
     Client::getInstance()->request_ranks();
     m_rowsBuilt = 0;
     s_rankCount = -1;
@@ -367,17 +348,12 @@ void SC_Rank::onExit()
         m_timerScheduler = nullptr;
     }
     s_showingExchange = false;
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager::m_ptr)
-    {
-        ShareLayerManager::m_ptr->RemoveChild(this, SL_All);
-    }
     SceneBase::onExit();
 }
 
 void SC_Rank::onRecvRanks(void* msg)
 {
-    const game::m_ranks_index* reply = ladderReply(msg);
+    const auto* reply = replyOf<game::m_ranks_index>(msg);
     if (!reply)
     {
         return;
@@ -519,7 +495,7 @@ void SC_Rank::buildRow(size_t index)
 
 void SC_Rank::onRecvRank(void* msg)
 {
-    const auto* reply = dynamic_cast<const game::m_ranks_create*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* reply = replyOf<game::m_ranks_create>(msg);
     if (!reply)
     {
         return;
@@ -555,7 +531,7 @@ void SC_Rank::playFight(const game::m_ranks_create& result)
 
 void SC_Rank::onCheckOtherPlayerHeros(void* msg)
 {
-    const auto* team = dynamic_cast<const game::m_ranks_show*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* team = replyOf<game::m_ranks_show>(msg);
     if (team)
     {
         CheckOtherHero::create(*team);
@@ -564,7 +540,7 @@ void SC_Rank::onCheckOtherPlayerHeros(void* msg)
 
 void SC_Rank::onRecvScoreExchange(void* msg)
 {
-    const auto* reply = dynamic_cast<const game::m_ranks_exchange*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* reply = replyOf<game::m_ranks_exchange>(msg);
     m_score %= RankLadder::kScorePerExchange;
     m_txtScore->setText(number(m_score).c_str());
     if (!reply)
@@ -591,7 +567,7 @@ void SC_Rank::onRecvScoreExchange(void* msg)
 
 void SC_Rank::onRecvRankExchange(void* msg)
 {
-    const auto* reply = dynamic_cast<const game::m_ranks_gift*>(static_cast<google::protobuf::Message*>(msg));
+    const auto* reply = replyOf<game::m_ranks_gift>(msg);
     if (reply)
     {
         for (const game::Gift& gift : reply->gifts())
@@ -608,7 +584,7 @@ void SC_Rank::setUITime()
     m_txtTime->setText(RankLadder::countdown(now).c_str());
     if (RankLadder::endsHour(now))
     {
-        clickSound();
+        PlayMusicMgr::playClick();
     }
     if (!m_timerScheduler)
     {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
 #include "game.pb.h"
@@ -37,11 +38,6 @@ public:
         kExchangeTab = 2,
     };
 
-    static constexpr int kLadderEvent = 132;
-    static constexpr int kChallengeEvent = 133;
-    static constexpr int kScoreExchangeEvent = 135;
-    static constexpr int kMilestoneEvent = 136;
-    static constexpr int kOtherTeamEvent = 178;
     static constexpr int kFightResultZOrder = 20;
     static constexpr int kRewardZOrder = 10;
 
@@ -103,6 +99,8 @@ public:
     engine2d::extension::UILabel* timeLabel() const { return m_txtTime; }
 
 private:
+    friend SC_Rank* createNode<SC_Rank>();
+
     static SC_Rank* m_instance;
     static bool s_showingExchange;
     static int s_rankCount;
@@ -120,7 +118,6 @@ private:
     float ladderHeight() const;
     // Adds the result panel, keeps the report for its replay and pushes the fight.
     void playFight(const game::m_ranks_create& result);
-    void clickSound();
 
     LayerBase* m_layer;
     engine2d::CCSprite* m_background;
