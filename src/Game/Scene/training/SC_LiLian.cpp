@@ -29,12 +29,6 @@ constexpr float kLayerY = 100.0f;
 constexpr float kStripWidth = 250.0f;
 const CCSize kPageSize(640.0f, 660.0f);
 const CCPoint kPagesPosition(0.0f, 6.0f);
-constexpr unsigned int kClickSound = 3;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 } // namespace
 
@@ -110,7 +104,7 @@ void SC_LiLian::InitFrame()
     m_icons->setInnerContainerSize(CCSize(kStripWidth, m_icons->getInnerContainerSize().height));
     for (const char* name : kHidden)
     {
-        UIWidget* hidden = m_layer->GetUIWidget(name);
+        UIWidget* hidden = widgetOf<UIWidget>(m_layer, name);
         hidden->setVisible(false);
         hidden->setTouchEnabled(false);
     }
@@ -137,7 +131,7 @@ void SC_LiLian::InitFrame()
 
 void SC_LiLian::OnTouchUpIcon(CCObject* icon)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (UIWidget* widget = dynamic_cast<UIWidget*>(icon))
     {
         m_pages->scrollToPage(widget->getTag() - kFirstIconTag);
@@ -146,7 +140,7 @@ void SC_LiLian::OnTouchUpIcon(CCObject* icon)
 
 void SC_LiLian::pageViewEvent(CCObject*, PageViewEventType type)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (type != PAGEVIEW_EVENT_TURNING)
     {
         return;
