@@ -34,6 +34,7 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
+#include "network/ReplyEvent.h"
 #include "platform/linux/CCEGLView.h"
 
 using namespace engine2d;
@@ -381,28 +382,28 @@ TEST_F(BagScreenTest, UseReplyAddsTheCountOfSilverAndGoldAndSpendsOne)
     reply.set_ok(1);
 
     bag()->setPendingType(6116);
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     EXPECT_EQ(coins + 1, player->getCoinNum());
     EXPECT_EQ(nullptr, held(6116)) << "the last one is gone";
     EXPECT_EQ(SC_BaoGuo::kNoPendingType, bag()->pendingType());
 
     bag()->setPendingType(6117);
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     EXPECT_EQ(ingots + 3, player->getGoldNum());
     ASSERT_NE(nullptr, held(6117));
     EXPECT_EQ(2, held(6117)->getCount());
 
     // A reply for nothing asked, or for a prop no longer held, changes nothing.
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     bag()->setPendingType(6116);
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     EXPECT_EQ(coins + 1, player->getCoinNum());
     EXPECT_EQ(ingots + 3, player->getGoldNum());
 
     // A count from the server as large as an int holds: the gold stops at the largest int.
     held(6117)->setCount(INT_MAX);
     bag()->setPendingType(6117);
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     EXPECT_EQ(INT_MAX, player->getGoldNum());
 }
 
