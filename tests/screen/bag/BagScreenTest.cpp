@@ -53,6 +53,8 @@ const int kRename = 6071;
 const int kGiftPack = 6084;
 // What the sample tables give every prop.
 const int kPropEffect = 100;
+// A request no screen of the bag answers, sent to know that the requests before it arrived.
+const char kMarker[] = "/strengths/need";
 
 template <class Layer>
 Layer* onRunningScene()
@@ -196,8 +198,16 @@ protected:
         return 0;
     }
 
-    // The requests sent from now on, without their query.
-    size_t mark() { return server().received().size(); }
+    // The requests sent from now on, without their query. The client sends one request at a
+    // time, in order: once a marker sent now has reached the stand-in, so has every request
+    // still in flight, and none of them counts as sent after the mark.
+    size_t mark()
+    {
+        const size_t markers = requests("GET", kMarker).size();
+        Client::getInstance()->request_need_stregth();
+        EXPECT_TRUE(waitUntil([&] { return requests("GET", kMarker).size() > markers; }, "the marker request"));
+        return server().received().size();
+    }
     std::vector<standin::ReceivedRequest> sentSince(size_t from)
     {
         std::vector<standin::ReceivedRequest> all = server().received();
