@@ -34,6 +34,7 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
+#include "network/ReplyEvent.h"
 #include "platform/linux/CCEGLView.h"
 
 using namespace engine2d;
@@ -52,6 +53,8 @@ const int kRename = 6071;
 const int kGiftPack = 6084;
 // What the sample tables give every prop.
 const int kPropEffect = 100;
+// A request no screen of the bag answers, sent to know that the requests before it arrived.
+const char kMarker[] = "/strengths/need";
 
 template <class Layer>
 Layer* onRunningScene()
@@ -195,8 +198,16 @@ protected:
         return 0;
     }
 
-    // The requests sent from now on, without their query.
-    size_t mark() { return server().received().size(); }
+    // The requests sent from now on, without their query. The client sends one request at a
+    // time, in order: once a marker sent now has reached the stand-in, so has every request
+    // still in flight, and none of them counts as sent after the mark.
+    size_t mark()
+    {
+        const size_t markers = requests("GET", kMarker).size();
+        Client::getInstance()->request_need_stregth();
+        EXPECT_TRUE(waitUntil([&] { return requests("GET", kMarker).size() > markers; }, "the marker request"));
+        return server().received().size();
+    }
     std::vector<standin::ReceivedRequest> sentSince(size_t from)
     {
         std::vector<standin::ReceivedRequest> all = server().received();
@@ -381,28 +392,28 @@ TEST_F(BagScreenTest, UseReplyAddsTheCountOfSilverAndGoldAndSpendsOne)
     reply.set_ok(1);
 
     bag()->setPendingType(6116);
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     EXPECT_EQ(coins + 1, player->getCoinNum());
     EXPECT_EQ(nullptr, held(6116)) << "the last one is gone";
     EXPECT_EQ(SC_BaoGuo::kNoPendingType, bag()->pendingType());
 
     bag()->setPendingType(6117);
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     EXPECT_EQ(ingots + 3, player->getGoldNum());
     ASSERT_NE(nullptr, held(6117));
     EXPECT_EQ(2, held(6117)->getCount());
 
     // A reply for nothing asked, or for a prop no longer held, changes nothing.
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     bag()->setPendingType(6116);
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     EXPECT_EQ(coins + 1, player->getCoinNum());
     EXPECT_EQ(ingots + 3, player->getGoldNum());
 
     // A count from the server as large as an int holds: the gold stops at the largest int.
     held(6117)->setCount(INT_MAX);
     bag()->setPendingType(6117);
-    inject(SC_BaoGuo::kUseEvent, &reply);
+    inject(ReplyEvent::kPropsDestroy, &reply);
     EXPECT_EQ(INT_MAX, player->getGoldNum());
 }
 

@@ -32,6 +32,7 @@
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -41,7 +42,6 @@ namespace {
 const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const int kNoAnnouncements = 14;
-const int kFragmentsEvent = 152;
 const screentest::Limits kFightLimits{6000, 120.0};
 // Nine skills of the fragment table, one fragment each.
 const int kOneOfEachSkill[] = {9000, 9010, 9020, 9022, 9024, 9026, 9028, 9030, 9032};
@@ -150,7 +150,7 @@ protected:
         {
             store->add_item(kOneOfEachSkill[i], "f" + std::to_string(i), 1);
         }
-        inject(kFragmentsEvent);
+        inject(ReplyEvent::kFragmentsIndex);
         step(2);
     }
 

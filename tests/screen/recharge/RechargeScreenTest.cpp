@@ -26,6 +26,7 @@
 #include "cocoa/CCArray.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
@@ -50,8 +51,10 @@ const char kLastProductId[] = "gold1980";
 class ListCounter : public CCObject
 {
 public:
-    static constexpr int kListEvent = 168;
-    ListCounter() { MessageCenter::getInstance()->addObserver(this, kListEvent, message_selector(ListCounter::onList)); }
+    ListCounter()
+    {
+        MessageCenter::getInstance()->addObserver(this, ReplyEvent::kRechargesIndex, message_selector(ListCounter::onList));
+    }
     ~ListCounter() override { MessageCenter::getInstance()->removeAllObservers(this); }
     void onList(void*) { ++count; }
     size_t count = 0;

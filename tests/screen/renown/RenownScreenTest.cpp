@@ -26,6 +26,7 @@
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -156,7 +157,7 @@ TEST_P(RenownTotal, PercentageTypesCountAgainstTheCampaignRenownOnly)
     renown->set_num(999);
     renown->set_upgrade_need(0);
     renown->set_upgrade_num(0);
-    inject(SCWeiwang::kRenownsEvent, &other);
+    inject(ReplyEvent::kRenownsIndex, &other);
     step(2);
     EXPECT_EQ(GetParam().total, std::string(scene->total()->getStringValue()));
     EXPECT_EQ("0", std::string(scene->level(1)->getStringValue()));

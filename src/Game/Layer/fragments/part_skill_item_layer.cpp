@@ -6,6 +6,7 @@
 #include "Common/GameFont.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
@@ -63,12 +64,12 @@ LayoutDeclaration part_skill_item_layer::layoutDeclaration()
 part_skill_item_layer::part_skill_item_layer(Layout* page, CCObject* owner, SEL_CallFuncO onAction, float x, float y,
                                              int tag)
     : LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout), true)
-    , m_panel(static_cast<Layout*>(GetUIWidget(kPanel)))
-    , m_action(static_cast<UIButton*>(GetUIWidget(kAction)))
-    , m_frame(static_cast<UIImageView*>(GetUIWidget(kFrame)))
-    , m_name(static_cast<UILabel*>(GetUIWidget(kName)))
-    , m_need(static_cast<UILabel*>(GetUIWidget(kNeed)))
-    , m_own(static_cast<UILabel*>(GetUIWidget(kOwn)))
+    , m_panel(widgetOf<Layout>(this, kPanel))
+    , m_action(widgetOf<UIButton>(this, kAction))
+    , m_frame(widgetOf<UIImageView>(this, kFrame))
+    , m_name(widgetOf<UILabel>(this, kName))
+    , m_need(widgetOf<UILabel>(this, kNeed))
+    , m_own(widgetOf<UILabel>(this, kOwn))
     , m_icon(nullptr)
 {
     m_panel->setPosition(CCPoint(x, y));

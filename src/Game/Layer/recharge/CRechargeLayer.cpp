@@ -8,10 +8,10 @@
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/InAppPurchaseManager.h"
-#include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/Recharge.h"
 #include "Common/ResManager.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -29,6 +29,8 @@
 #include "network/DataContainer.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "xml/XmlVip.h"
 
@@ -57,9 +59,6 @@ const char kFirstChargeSign[] = "SC03.png";
 const char kFirstChargeBanner[] = "SC02.png";
 const char kRowBackground[] = "Gy8.png";
 
-constexpr int kListEvent = 168;
-constexpr int kCreditEvent = 169;
-constexpr unsigned int kClickSound = 3;
 constexpr int kRenownPresent = 19;
 constexpr int kFirstChargeRowGifts = 5;
 const CCPoint kShownAt(320, 502);
@@ -67,11 +66,6 @@ const CCPoint kHiddenAt(1500, 500);
 const CCSize kListSize(600, 642);
 const CCSize kVipSize(600, 710);
 const CCSize kRowSize(600, 170);
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 // The integer part of a price, or false for one the list cannot show or charge.
 bool integerPrice(float price, int& whole)
@@ -125,16 +119,12 @@ CRechargeLayer::CRechargeLayer()
     , m_panel(nullptr)
     , m_title(nullptr)
 {
-    m_panel = dynamic_cast<UIDragPanel*>(GetUIWidget(kDragPanel));
-    if (!m_panel)
-    {
-        MissingResource::stop(getLayoutFile(), std::string(kDragPanel) + " is not a drag panel");
-    }
+    m_panel = widgetOf<UIDragPanel>(this, kDragPanel);
     m_panel->setDirection(DRAGPANEL_DIR_VERTICAL);
     m_panel->setBounceEnabled(true);
     MapRelease(kLookVipButton, callfuncO_selector(CRechargeLayer::OnTouchLookVip));
     MapRelease(kCloseButton, callfuncO_selector(CRechargeLayer::OnTouchClose));
-    m_title = static_cast<UILabel*>(GetUIWidget(kTitleLabel));
+    m_title = widgetOf<UILabel>(this, kTitleLabel);
     ReVisiable(false);
     setTouchPriority(kTouchPriority);
 }
@@ -169,17 +159,17 @@ void CRechargeLayer::clearRows()
 
 void CRechargeLayer::InitFrame(bool list)
 {
-    UIButton* lookVip = static_cast<UIButton*>(GetUIWidget(kLookVipButton));
+    UIButton* lookVip = widgetOf<UIButton>(this, kLookVipButton);
     lookVip->setTitleFontName(GameFont::kHeading);
     lookVip->setVisible(list);
     lookVip->setTouchEnabled(list);
     for (const char* name : {kRubbishLabel, kTitleLabel})
     {
-        UILabel* label = static_cast<UILabel*>(GetUIWidget(name));
+        UILabel* label = widgetOf<UILabel>(this, name);
         label->setFontName(GameFont::kBody);
         label->setVisible(list);
     }
-    static_cast<UIImageView*>(GetUIWidget(kTitleImage))->loadTexture(Helper::imagePath(list ? kListTitle : kVipTitle));
+    widgetOf<UIImageView>(this, kTitleImage)->loadTexture(Helper::imagePath(list ? kListTitle : kVipTitle));
 }
 
 void CRechargeLayer::LookVip()
@@ -203,14 +193,14 @@ void CRechargeLayer::LookVip()
 
 void CRechargeLayer::OnTouchLookVip(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     m_viewMode = kVipView;
     LookVip();
 }
 
 void CRechargeLayer::OnTouchClose(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_viewMode == kVipView)
     {
         InitFrame(true);
@@ -249,11 +239,11 @@ void CRechargeLayer::onEnter()
 void CRechargeLayer::subscribe()
 {
     MessageCenter* center = MessageCenter::getInstance();
-    center->addObserver(this, kListEvent, message_selector(CRechargeLayer::onRecvRechargeList));
+    center->addObserver(this, ReplyEvent::kRechargesIndex, message_selector(CRechargeLayer::onRecvRechargeList));
     center->addObserver(this, GameEvent::kStoreProductsLoaded, message_selector(CRechargeLayer::onRecvIAPPruduct));
     center->addObserver(this, GameEvent::kPurchaseSucceeded, message_selector(CRechargeLayer::onRecvIAPSuccessful));
     center->addObserver(this, GameEvent::kPurchaseFailed, message_selector(CRechargeLayer::onRecvIAPFailed));
-    center->addObserver(this, kCreditEvent, message_selector(CRechargeLayer::onRecvRecharge));
+    center->addObserver(this, ReplyEvent::kRechargesCreate, message_selector(CRechargeLayer::onRecvRecharge));
     center->addObserver(this, GameEvent::kStorePlatformWebPageClosed,
                         message_selector(CRechargeLayer::onRecvPPExchangeClose));
 }
@@ -275,23 +265,23 @@ bool CRechargeLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
 // header; closing the view asks for the list again.
 void CRechargeLayer::onRecvRechargeList(void* data)
 {
-    if (m_viewMode == kVipView)
+    const game::m_recharges_index* list = replyOf<game::m_recharges_index>(data);
+    if (m_viewMode == kVipView || !list)
     {
         return;
     }
-    const auto& list = *static_cast<const game::m_recharges_index*>(data);
     clearRows();
     m_productIds.clear();
     m_prices.clear();
-    m_total = integerPrice(list.total(), m_total) ? m_total : 0;
-    const bool firstCharge = list.first_charge_size() > 0;
-    const float top = kRowHeight * list.products_size() + (firstCharge ? kFirstChargeHeight : 0);
+    m_total = integerPrice(list->total(), m_total) ? m_total : 0;
+    const bool firstCharge = list->first_charge_size() > 0;
+    const float top = kRowHeight * list->products_size() + (firstCharge ? kFirstChargeHeight : 0);
     m_panel->setInnerContainerSize(CCSize(m_panel->getInnerContainerSize().width, top));
     if (firstCharge)
     {
-        showFirstCharge(list, top);
+        showFirstCharge(*list, top);
     }
-    showProducts(list, top - (firstCharge ? kFirstChargeHeight : 0));
+    showProducts(*list, top - (firstCharge ? kFirstChargeHeight : 0));
     showVipLine();
 }
 
@@ -406,10 +396,14 @@ void CRechargeLayer::onRecvPPExchangeClose(void*)
 
 void CRechargeLayer::onRecvRecharge(void* data)
 {
-    const auto& credit = *static_cast<const game::m_recharges_create*>(data);
-    showRewards(credit);
+    const game::m_recharges_create* credit = replyOf<game::m_recharges_create>(data);
+    if (!credit)
+    {
+        return;
+    }
+    showRewards(*credit);
     MessageLayer::show(Helper::textOf(kCreditedKey), MessageLayer::kTypeClose);
-    PlayerRecord::GetSingletonPtr()->setGoldNum(credit.gold());
+    PlayerRecord::GetSingletonPtr()->setGoldNum(credit->gold());
     showRenownWhenDue();
     MessageCenter::getInstance()->pushMessage(GameEvent::kPlayerNumbersChanged, nullptr);
     MessageCenter::getInstance()->pushMessage(GameEvent::kSyncedOrRecharged, nullptr);

@@ -4,6 +4,7 @@
 
 #include "CCDirector.h"
 #include "Common/AnimationHelper.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/PlayMusicMgr.h"
@@ -65,7 +66,6 @@ const char kStarArmature[] = "xinshou2";
 const char kStopArmature[] = "PMD";
 constexpr int kStarArmatureFrom = 5;
 
-constexpr unsigned int kClickSound = 3;
 const ccColor3B kBlack = {0, 0, 0};
 const ccColor3B kYellow = {255, 255, 0};
 constexpr int kOpaque = 255;
@@ -285,7 +285,7 @@ void ZhaomuResultLayer::addSilhouette(UIImageView* stage)
 
 void ZhaomuResultLayer::onAnimation2(CCObject* sender)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     UIImageView* stage = dynamic_cast<UIImageView*>(sender);
     if (!stage)
     {
@@ -365,13 +365,11 @@ void ZhaomuResultLayer::addCard(Layout* background, UIImageView* backdrop)
     {
         return;
     }
-    HeroCard_layer* card = new HeroCard_layer();
-    if (!card->init())
+    HeroCard_layer* card = createNode<HeroCard_layer>();
+    if (!card)
     {
-        delete card;
         return;
     }
-    card->autorelease();
     if (m_drawnHero->GetStar() >= kStarArmatureFrom)
     {
         m_starArmature = AnimationHelper::playAnimation(backdrop, kStarArmature, kStarArmature, 1, 0, true, false,

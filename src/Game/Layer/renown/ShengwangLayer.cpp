@@ -4,11 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -111,14 +113,7 @@ LayoutDeclaration ShengwangLayer::layoutDeclaration()
 
 ShengwangLayer* ShengwangLayer::create()
 {
-    ShengwangLayer* layer = new ShengwangLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ShengwangLayer>();
 }
 
 bool ShengwangLayer::isPercentage(int renownType)
@@ -166,7 +161,7 @@ bool ShengwangLayer::init()
     const std::string path = ResManager::GetSingletonPtr()->GetJsonPath(kLayout);
     m_root = MissingResource::readLayout(path);
     addWidget(m_root);
-    static_cast<UIImageView*>(getWidgetByName(kBack))->loadTexture(image(kBackImage));
+    widgetOf<UIImageView>(this, kLayout, kBack)->loadTexture(image(kBackImage));
     bindMedals();
     bindButtons();
     addLevelLabels();
@@ -187,19 +182,15 @@ void ShengwangLayer::bindMedals()
 {
     for (int i = 0; i < kMedals; ++i)
     {
-        UIImageView* medal = dynamic_cast<UIImageView*>(getWidgetByName(kMedalTable[i].widget));
-        MissingResource::require(medal != nullptr, kLayout, kMedalTable[i].widget);
+        UIImageView* medal = widgetOf<UIImageView>(this, kLayout, kMedalTable[i].widget);
         medal->setScale(kMedalScale);
         medal->setPosition(medal->getPosition() + (i < kLeftMedals ? kLeftMedalShift : kRightMedalShift));
         m_medals[i] = medal;
     }
-    m_total = dynamic_cast<UILabelAtlas*>(getWidgetByName(kTotal));
-    MissingResource::require(m_total != nullptr, kLayout, kTotal);
-    m_all = dynamic_cast<UIButton*>(getWidgetByName(kAll));
-    MissingResource::require(m_all != nullptr, kLayout, kAll);
+    m_total = widgetOf<UILabelAtlas>(this, kLayout, kTotal);
+    m_all = widgetOf<UIButton>(this, kLayout, kAll);
     m_all->setPosition(m_all->getPosition() + kAllShift);
-    UIWidget* titleMark = getWidgetByName(kTitleMark);
-    MissingResource::require(titleMark != nullptr, kLayout, kTitleMark);
+    UIWidget* titleMark = widgetOf<UIWidget>(this, kLayout, kTitleMark);
     UIImageView* mark = UIImageView::create();
     mark->loadTexture(image(kTitleMarkImage));
     titleMark->addChild(mark);

@@ -2,6 +2,7 @@
 
 #include "CCDirector.h"
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -81,14 +82,7 @@ LayoutDeclaration WeiwangInfoLayer::layoutDeclaration()
 
 WeiwangInfoLayer* WeiwangInfoLayer::create()
 {
-    WeiwangInfoLayer* layer = new WeiwangInfoLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<WeiwangInfoLayer>();
 }
 
 void WeiwangInfoLayer::showMainType(const game::m_renowns_index* renowns, int position, int touchPriority)

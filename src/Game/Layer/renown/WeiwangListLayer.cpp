@@ -1,6 +1,7 @@
 #include "Game/Layer/renown/WeiwangListLayer.h"
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -80,14 +81,7 @@ void WeiwangListLayer::installRenownPanels()
 
 WeiwangListLayer* WeiwangListLayer::create()
 {
-    WeiwangListLayer* layer = new WeiwangListLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<WeiwangListLayer>();
 }
 
 WeiwangListLayer::WeiwangListLayer() : btn_close(nullptr), img_weiwang(), txt_level(), lst_weiwang(nullptr), m_renowns(nullptr)

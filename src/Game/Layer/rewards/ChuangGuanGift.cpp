@@ -45,7 +45,6 @@ constexpr int kGuideClosed = 14;
 constexpr int kGuideNext = 15;
 constexpr int kFirstUnguidedStep = 7;
 constexpr int kScriptLevel = 1;
-constexpr unsigned int kClickSound = 3;
 constexpr int kSharePlatform = 0;
 const CCPoint kViewCentre(320.0f, 480.0f);
 constexpr float kPopInScale = 0.1f;
@@ -55,11 +54,6 @@ constexpr int kLastSoulId = 999;
 constexpr float kPresentImageScale = 0.8f;
 constexpr int kTitleSize = 23;
 constexpr int kChapterSpan = 100;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 template <class Widget>
 Widget* find(UIWidget* root, const char* layout, const char* name)
@@ -415,7 +409,7 @@ void ChuangGuanGift::addLianZhaon()
 
 void ChuangGuanGift::OnTouchReplace(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     const int id = sender ? static_cast<UIWidget*>(sender)->getTag() : 0;
     if (id == RewardKind::kPresentId)
     {
@@ -429,7 +423,7 @@ void ChuangGuanGift::OnTouchClose(CCObject*)
 {
     GuideLayer::getInstance()->close(kGuideClosed);
     GuideLayer::getInstance()->startGuide(kGuideNext);
-    playClick();
+    PlayMusicMgr::playClick();
     closeView();
     ++m_index;
     addOther();
@@ -438,7 +432,7 @@ void ChuangGuanGift::OnTouchClose(CCObject*)
 void ChuangGuanGift::OnTouchShare(CCObject*)
 {
     Helper::shareToWeiBo(kSharePlatform, m_shareText.c_str(), RewardLabels::text("A572").c_str());
-    playClick();
+    PlayMusicMgr::playClick();
     closeView();
     ++m_index;
     addOther();
@@ -446,7 +440,7 @@ void ChuangGuanGift::OnTouchShare(CCObject*)
 
 void ChuangGuanGift::OnClose(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_lian)
     {
         MessageCenter::getInstance()->pushMessage(DataContainer::getInstance()->getTestId(), nullptr);

@@ -89,14 +89,7 @@ ResultGuideLayer::ResultGuideLayer()
 
 ResultGuideLayer* ResultGuideLayer::create()
 {
-    ResultGuideLayer* layer = new ResultGuideLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ResultGuideLayer>();
 }
 
 bool ResultGuideLayer::init()

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_LAYER_RESULTGUIDELAYER_H
 #define GAME_GAME_LAYER_RESULTGUIDELAYER_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 namespace engine2d {
@@ -38,6 +39,8 @@ public:
     bool isFinished() const { return m_finished; }
 
 private:
+    friend ResultGuideLayer* createNode<ResultGuideLayer>();
+
     ResultGuideLayer();
     void addMascot();
     // The frame of the reward's star fading in, and its picture.

@@ -33,7 +33,6 @@ namespace {
 
 const char* const kOwner = "ResultLayer";
 constexpr int kOuterFirstPriority = -179;
-constexpr unsigned int kClickSound = 3;
 constexpr int kGuideClosed = 40;
 constexpr int kGuideNext = 41;
 constexpr int kSharePlatform = 0;
@@ -51,11 +50,6 @@ void closeAndOfferGuide()
 {
     GuideLayer::getInstance()->close(kGuideClosed);
     GuideLayer::getInstance()->startGuide(kGuideNext);
-}
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 const char* leftTitleKey(int kind)
@@ -339,7 +333,7 @@ void ResultLayer::setLianView()
 
 void ResultLayer::onTouchLeft(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_rewards.empty())
     {
         return;
@@ -357,13 +351,13 @@ void ResultLayer::onTouchRight(CCObject*)
         Helper::shareToWeiBo(kSharePlatform, text.c_str(), RewardLabels::text("A572").c_str());
     }
     closeAndOfferGuide();
-    playClick();
+    PlayMusicMgr::playClick();
     leave();
 }
 
 void ResultLayer::onTouchClose(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     leave();
     closeAndOfferGuide();
 }

@@ -14,6 +14,7 @@
 #include "Common/RandomSource.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -33,6 +34,7 @@
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
+#include "network/ReplyEvent.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/CCPointExtension.h"
 
@@ -95,11 +97,6 @@ const int kGuideEnter = 51;
 const int kGuideOpened = 52;
 const int kGuideFed = 53;
 const int kGuideUpgraded = 54;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(SC_KouJue::kClickSound, false);
-}
 
 GuideLayer* guide()
 {
@@ -195,7 +192,6 @@ SC_KouJue::SC_KouJue()
 
 SC_KouJue::~SC_KouJue()
 {
-    MessageCenter::getInstance()->removeAllObservers(this);
     // The alert layer is one of this scene's children; alerts must not land on it any more.
     if (m_alertLayer && xe::Alert::getAlertLayer() == m_alertLayer)
     {
@@ -228,7 +224,7 @@ const KouJueBeast* SC_KouJue::beast() const
 
 UILabel* SC_KouJue::label(const char* name)
 {
-    return static_cast<UILabel*>(m_layer->GetUIWidget(name));
+    return widgetOf<UILabel>(m_layer, name);
 }
 
 void SC_KouJue::MapTouchKey()
@@ -262,7 +258,8 @@ void SC_KouJue::onEnter()
         shared->AddLayer(this, SL_MainLabel, CCPointZero, kTabBarZOrder);
     }
     SceneBase::onEnter();
-    MessageCenter::getInstance()->addObserver(this, kUpgradeEvent, message_selector(SC_KouJue::onRecvJitanUpdate));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kTeamsUpgrade,
+                                              message_selector(SC_KouJue::onRecvJitanUpdate));
     if (!m_shine)
     {
         m_shine = KouJueShine::create(m_layer->GetUIWidget(kLight));
@@ -332,7 +329,7 @@ void SC_KouJue::keepWidgets()
     m_levelLabel->setFontName(GameFont::kBody);
     m_expLabel = label(kExpLabel);
     m_expLabel->setFontName(GameFont::kBody);
-    m_bar = static_cast<UILoadingBar*>(m_layer->GetUIWidget(kBar));
+    m_bar = widgetOf<UILoadingBar>(m_layer, kBar);
     m_bar->setPosition(ccpAdd(m_bar->getPosition(), ccp(0.0f, -kBarDrop)));
 }
 
@@ -343,7 +340,7 @@ void SC_KouJue::styleButtons()
                                                           {kSure, "A174"},      {kExit, "A292"}};
     for (const auto& title : titles)
     {
-        UIButton* button = static_cast<UIButton*>(m_layer->GetUIWidget(title.first));
+        UIButton* button = widgetOf<UIButton>(m_layer, title.first);
         button->setTitleFontName(GameFont::kHeading);
         button->setTitleText(Helper::textOf(title.second));
         button->setTitleFontSize(kButtonTitleSize);
@@ -411,7 +408,7 @@ void SC_KouJue::OnTouchMing(CCObject*)
     {
         return;
     }
-    playClick();
+    PlayMusicMgr::playClick();
     openBeast(kLife);
     guide()->close(kGuideEnter);
     guide()->startGuide(kGuideOpened);
@@ -421,7 +418,7 @@ void SC_KouJue::OnTouchFang(CCObject*)
 {
     if (!xe::Alert::isShowing())
     {
-        playClick();
+        PlayMusicMgr::playClick();
         openBeast(kDefence);
     }
 }
@@ -430,7 +427,7 @@ void SC_KouJue::OnTouchQi(CCObject*)
 {
     if (!xe::Alert::isShowing())
     {
-        playClick();
+        PlayMusicMgr::playClick();
         openBeast(kQi);
     }
 }
@@ -439,7 +436,7 @@ void SC_KouJue::OnTouchGong(CCObject*)
 {
     if (!xe::Alert::isShowing())
     {
-        playClick();
+        PlayMusicMgr::playClick();
         openBeast(kAttack);
     }
 }
@@ -495,16 +492,16 @@ void SC_KouJue::UpdateLayer(bool show)
     }
     for (const char* name : {kRightPanel, kLeftPanel})
     {
-        UIDragPanel* panel = static_cast<UIDragPanel*>(m_layer->GetUIWidget(name));
+        UIDragPanel* panel = widgetOf<UIDragPanel>(m_layer, name);
         panel->setDirection(DRAGPANEL_DIR_VERTICAL);
         panel->setVisible(show);
         panel->setTouchEnabled(show);
     }
     if (show && m_view == kUpgradeView && beast())
     {
-        static_cast<UIImageView*>(m_layer->GetUIWidget(kTitleImage))
+        widgetOf<UIImageView>(m_layer, kTitleImage)
             ->loadTexture(Helper::imagePath(beast()->titlePicture));
-        UIButton* title = static_cast<UIButton*>(m_layer->GetUIWidget(kTitle));
+        UIButton* title = widgetOf<UIButton>(m_layer, kTitle);
         title->setTitleFontName(GameFont::kBody);
         title->setTitleText(Helper::textOf("A135"));
         title->setTitleFontSize(kTitleSize);
@@ -590,8 +587,7 @@ void SC_KouJue::ResetPiece()
 {
     _initLevelAndExp();
     updateUI();
-    m_board.reset(static_cast<UIDragPanel*>(m_layer->GetUIWidget(kLeftPanel)),
-                  static_cast<UIDragPanel*>(m_layer->GetUIWidget(kRightPanel)));
+    m_board.reset(widgetOf<UIDragPanel>(m_layer, kLeftPanel), widgetOf<UIDragPanel>(m_layer, kRightPanel));
 }
 
 bool SC_KouJue::fits(int gain) const
@@ -607,7 +603,7 @@ void SC_KouJue::OnTouchDragLeft(CCObject* sender)
     {
         return;
     }
-    playClick();
+    PlayMusicMgr::playClick();
     S_Piece_Info* piece = m_board.heroPiece(touched->getTag());
     int gain = 0;
     if (!piece || !piece->selectable || !KouJuePieceBoard::heroGain(piece->star, gain))
@@ -635,7 +631,7 @@ void SC_KouJue::OnTouchDragRight(CCObject* sender)
     {
         return;
     }
-    playClick();
+    PlayMusicMgr::playClick();
     guide()->close(kGuideOpened);
     S_Piece_Info* piece = m_board.soulPiece(touched->getTag());
     int gain = 0;
@@ -672,7 +668,7 @@ void SC_KouJue::OnTouchSure(CCObject*)
     {
         return;
     }
-    playClick();
+    PlayMusicMgr::playClick();
     guide()->close(kGuideFed);
     if (m_view != kUpgradeView || !beast())
     {
@@ -767,7 +763,7 @@ void SC_KouJue::OnTouchExit(CCObject*)
     {
         return;
     }
-    playClick();
+    PlayMusicMgr::playClick();
     m_board.clearFed();
     S__choose_star4 = false;
     if (m_view == kUpgradeView)
@@ -791,23 +787,18 @@ void SC_KouJue::Hint(bool show)
 
 void SC_KouJue::HintSure(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     Hint(true);
 }
 
 void SC_KouJue::HintExit(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     Hint(false);
 }
 
 void SC_KouJue::onExit()
 {
     S__choose_star4 = false;
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager::m_ptr)
-    {
-        ShareLayerManager::m_ptr->RemoveChild(this, SL_All);
-    }
     SceneBase::onExit();
 }

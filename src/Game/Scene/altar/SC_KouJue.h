@@ -40,8 +40,6 @@ public:
     };
     static constexpr int kOverview = 1;
     static constexpr int kUpgradeView = 2;
-    static constexpr int kUpgradeEvent = 124;
-    static constexpr int kClickSound = 3;
 
     static LayoutDeclaration layoutDeclaration();
     // Makes the altar the scene of its state.

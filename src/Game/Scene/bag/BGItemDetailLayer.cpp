@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "Editor/GUI/UIImageView.h"
@@ -33,14 +35,8 @@ const char kCloseBelow[] = "btn_close_2";
 const ccColor3B kNameColour = {205, 133, 63};
 const ccColor3B kDetailColour = {82, 49, 34};
 const ccColor3B kWhite = {255, 255, 255};
-constexpr unsigned int kClickSound = 3;
 constexpr int kLoadingType = 1;
 constexpr int kLoadingSeconds = 5;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 void styleTitle(UIButton* button)
 {
@@ -66,14 +62,7 @@ LayoutDeclaration BGItemDetailLayer::layoutDeclaration()
 
 BGItemDetailLayer* BGItemDetailLayer::create()
 {
-    BGItemDetailLayer* layer = new BGItemDetailLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<BGItemDetailLayer>();
 }
 
 BGItemDetailLayer::BGItemDetailLayer()
@@ -109,19 +98,19 @@ bool BGItemDetailLayer::init()
 
 void BGItemDetailLayer::bindWidgets()
 {
-    m_name = static_cast<UILabel*>(m_page->GetUIWidget(kName));
+    m_name = widgetOf<UILabel>(m_page, kName);
     m_name->setColor(kNameColour);
-    m_picture = static_cast<UIImageView*>(m_page->GetUIWidget(kPicture));
-    m_detail = static_cast<UILabel*>(m_page->GetUIWidget(kDetail));
+    m_picture = widgetOf<UIImageView>(m_page, kPicture);
+    m_detail = widgetOf<UILabel>(m_page, kDetail);
     m_detail->setColor(kDetailColour);
-    m_open = static_cast<UIButton*>(m_page->GetUIWidget(kOpen));
+    m_open = widgetOf<UIButton>(m_page, kOpen);
     styleTitle(m_open);
-    m_close = static_cast<UIButton*>(m_page->GetUIWidget(kClose));
-    UILabel* caption = static_cast<UILabel*>(m_page->GetUIWidget(kCaption));
+    m_close = widgetOf<UIButton>(m_page, kClose);
+    UILabel* caption = widgetOf<UILabel>(m_page, kCaption);
     caption->setColor(kWhite);
     caption->setFontName(GameFont::kBody);
     ViewHelper::addTextBorder(caption);
-    m_closeBelow = static_cast<UIButton*>(m_page->GetUIWidget(kCloseBelow));
+    m_closeBelow = widgetOf<UIButton>(m_page, kCloseBelow);
     styleTitle(m_closeBelow);
     m_page->MapRelease(kOpen, callfuncO_selector(BGItemDetailLayer::onBtnOpenClick), this);
     m_page->MapRelease(kClose, callfuncO_selector(BGItemDetailLayer::onBtnCloseClick), this);
@@ -152,7 +141,7 @@ void BGItemDetailLayer::setItem(const Consumable* prop)
 
 void BGItemDetailLayer::onBtnOpenClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_propType == kNoProp)
     {
         return;
@@ -169,6 +158,6 @@ void BGItemDetailLayer::onBtnOpenClick(CCObject*)
 
 void BGItemDetailLayer::onBtnCloseClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     removeFromParent();
 }

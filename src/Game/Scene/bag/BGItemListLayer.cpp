@@ -4,12 +4,14 @@
 #include <string>
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "Editor/GUI/UIImageView.h"
@@ -53,13 +55,6 @@ constexpr float kSmallScale = 0.8f;
 const char* const kStarFrames[] = {"S_wk7.png", "S_wk8.png", "S_wk9.png", "S_wk10.png", "S_wk11.png"};
 constexpr int kLowestFramedStar = 2;
 constexpr int kHighestFramedStar = 6;
-constexpr unsigned int kClickSound = 3;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
-
 UILabel* previewLabel(const std::string& text, const CCPoint& at)
 {
     UILabel* label = UILabel::create();
@@ -87,14 +82,7 @@ LayoutDeclaration BGItemListLayer::layoutDeclaration()
 
 BGItemListLayer* BGItemListLayer::create()
 {
-    BGItemListLayer* layer = new BGItemListLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<BGItemListLayer>();
 }
 
 const char* BGItemListLayer::frameOfStar(int star)
@@ -138,19 +126,19 @@ bool BGItemListLayer::init()
 
 void BGItemListLayer::bindWidgets()
 {
-    m_back = static_cast<UIImageView*>(m_page->GetUIWidget(kBack));
-    m_titleImage = static_cast<UIImageView*>(m_page->GetUIWidget(kTitleImage));
+    m_back = widgetOf<UIImageView>(m_page, kBack);
+    m_titleImage = widgetOf<UIImageView>(m_page, kTitleImage);
     m_titleImage->setVisible(false);
-    m_reward = static_cast<UILabel*>(m_page->GetUIWidget(kReward));
-    m_list = static_cast<UIScrollView*>(m_page->GetUIWidget(kList));
+    m_reward = widgetOf<UILabel>(m_page, kReward);
+    m_list = widgetOf<UIScrollView>(m_page, kList);
     m_list->setDirection(SCROLLVIEW_DIR_VERTICAL);
     m_list->setTouchEnabled(true);
-    m_ok = static_cast<UIButton*>(m_page->GetUIWidget(kOk));
+    m_ok = widgetOf<UIButton>(m_page, kOk);
     m_ok->setTitleFontName(GameFont::kHeading);
     m_ok->setTitleColor(kWhite);
     ViewHelper::addTextBorder(m_ok->getTitleRenderer());
     m_ok->setTouchEnabled(true);
-    m_close = static_cast<UIButton*>(m_page->GetUIWidget(kClose));
+    m_close = widgetOf<UIButton>(m_page, kClose);
     m_close->setTouchEnabled(true);
     m_page->MapRelease(kOk, callfuncO_selector(BGItemListLayer::onBtnOKClick), this);
     m_page->MapRelease(kClose, callfuncO_selector(BGItemListLayer::onBtnCloseClick), this);
@@ -241,7 +229,7 @@ void BGItemListLayer::showRewards(const google::protobuf::RepeatedPtrField<game:
 
 void BGItemListLayer::onBtnOKClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     removeFromParent();
     GuideLayer::getInstance()->close(kGiftGuideStep);
     GuideLayer::getInstance()->startGuide(kNextGuideStep);
@@ -249,7 +237,7 @@ void BGItemListLayer::onBtnOKClick(CCObject*)
 
 void BGItemListLayer::onBtnCloseClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     removeFromParent();
 }
 

@@ -1,11 +1,13 @@
 #include "Game/Scene/bag/IteamChangeNameLayer.h"
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
@@ -17,6 +19,7 @@
 #include "Game/Scene/bag/SC_BaoGuo.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -35,14 +38,8 @@ const char kPlaceholderKey[] = "A211";
 const char kRefusedKey[] = "A466";
 const ccColor3B kWhite = {255, 255, 255};
 constexpr int kMessageType = 0;
-constexpr unsigned int kClickSound = 3;
 // The ideographic space, a blank a Chinese keyboard types.
 const char kWideBlank[] = "\xE3\x80\x80";
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 int characterCount(const std::string& text)
 {
@@ -68,14 +65,7 @@ LayoutDeclaration IteamChangeNameLayer::layoutDeclaration()
 
 IteamChangeNameLayer* IteamChangeNameLayer::create()
 {
-    IteamChangeNameLayer* layer = new IteamChangeNameLayer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<IteamChangeNameLayer>();
 }
 
 bool IteamChangeNameLayer::isAcceptableName(const std::string& name)
@@ -88,11 +78,6 @@ IteamChangeNameLayer::IteamChangeNameLayer()
 {
 }
 
-IteamChangeNameLayer::~IteamChangeNameLayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool IteamChangeNameLayer::init()
 {
     if (!UILayer::init())
@@ -103,7 +88,7 @@ bool IteamChangeNameLayer::init()
     addChild(m_page);
     for (const char* name : {kOk, kCancel})
     {
-        UIButton* button = static_cast<UIButton*>(m_page->GetUIWidget(name));
+        UIButton* button = widgetOf<UIButton>(m_page, name);
         button->setTitleFontName(GameFont::kHeading);
         ViewHelper::addTextBorder(button->getTitleRenderer());
         button->setTouchEnabled(true);
@@ -113,8 +98,20 @@ bool IteamChangeNameLayer::init()
     addNameBox();
     m_page->setTouchEnabled(true);
     m_page->setTouchPriority(kPageTouchPriority);
-    MessageCenter::getInstance()->addObserver(this, kNameEvent, message_selector(IteamChangeNameLayer::onRecvName));
     return true;
+}
+
+void IteamChangeNameLayer::onEnter()
+{
+    UILayer::onEnter();
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kUsersSetName,
+                                              message_selector(IteamChangeNameLayer::onRecvName));
+}
+
+void IteamChangeNameLayer::onExit()
+{
+    MessageCenter::getInstance()->removeAllObservers(this);
+    UILayer::onExit();
 }
 
 void IteamChangeNameLayer::addNameBox()
@@ -141,7 +138,7 @@ bool IteamChangeNameLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
 
 void IteamChangeNameLayer::onBtnOkClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     m_name = m_nameBox->getText();
     if (!isAcceptableName(m_name))
     {
@@ -158,7 +155,7 @@ void IteamChangeNameLayer::onBtnOkClick(CCObject*)
 
 void IteamChangeNameLayer::onBtnCancleClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     removeFromParent();
 }
 

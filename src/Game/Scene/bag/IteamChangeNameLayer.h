@@ -22,7 +22,6 @@ public:
     static constexpr int kPageTouchPriority = -130;
     static constexpr int kBoxTouchPriority = -1;
     static constexpr int kMaxNameCharacters = 7;
-    static constexpr int kNameEvent = 109;
 
     static LayoutDeclaration layoutDeclaration();
     static IteamChangeNameLayer* create();
@@ -31,9 +30,12 @@ public:
     static bool isAcceptableName(const std::string& name);
 
     IteamChangeNameLayer();
-    ~IteamChangeNameLayer() override;
 
     bool init() override;
+    // The dialog hears the rename reply only while it is up: a plain UI layer removes its
+    // observers itself.
+    void onEnter() override;
+    void onExit() override;
     bool ccTouchBegan(engine2d::CCTouch* touch, engine2d::CCEvent* event) override;
 
     void setPropType(int propType) { m_propType = propType; }

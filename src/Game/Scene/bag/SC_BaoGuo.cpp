@@ -13,6 +13,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -37,6 +38,8 @@
 #include "network/DataContainer.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "sprite_nodes/CCSprite.h"
 #include "xml/XmlResource.h"
 
@@ -92,14 +95,8 @@ const CCPoint kDescriptionAt(20.0f, 0.0f);
 constexpr int kFirstFormattedDescription = 6092;
 constexpr int kLastFormattedDescription = 6104;
 
-constexpr unsigned int kClickSound = 3;
 constexpr int kLoadingType = 1;
 constexpr int kLoadingSeconds = 5;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 UILabel* makeLabel(const std::string& text, int size)
 {
@@ -207,11 +204,6 @@ SC_BaoGuo::SC_BaoGuo()
 {
 }
 
-SC_BaoGuo::~SC_BaoGuo()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool SC_BaoGuo::init()
 {
     return true;
@@ -254,12 +246,12 @@ void SC_BaoGuo::onEnter()
     }
     SceneBase::onEnter();
     MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kUseEvent, message_selector(SC_BaoGuo::onRecvConsumableUse));
-    bus->addObserver(this, kBoxEvent, message_selector(SC_BaoGuo::onRecvBoxOpen));
-    bus->addObserver(this, kGiftEvent, message_selector(SC_BaoGuo::onRecvGiftOpen));
-    bus->addObserver(this, kPropsEvent, message_selector(SC_BaoGuo::onRecvProps));
+    bus->addObserver(this, ReplyEvent::kPropsDestroy, message_selector(SC_BaoGuo::onRecvConsumableUse));
+    bus->addObserver(this, ReplyEvent::kTreasuresCreate, message_selector(SC_BaoGuo::onRecvBoxOpen));
+    bus->addObserver(this, ReplyEvent::kGiftsCreate, message_selector(SC_BaoGuo::onRecvGiftOpen));
+    bus->addObserver(this, ReplyEvent::kPropsIndex, message_selector(SC_BaoGuo::onRecvProps));
     GuideLayer::getInstance()->startGuide(kGuideStep);
-    bus->addObserver(this, kNameEvent, message_selector(SC_BaoGuo::onRecvName));
+    bus->addObserver(this, ReplyEvent::kUsersSetName, message_selector(SC_BaoGuo::onRecvName));
 }
 
 // Once: entering again after a pushed scene keeps what the first entry built.
@@ -272,7 +264,7 @@ void SC_BaoGuo::buildScreen()
     }
     addTitleBar();
     m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
-    m_list = static_cast<UIDragPanel*>(m_layer->GetUIWidget(kList));
+    m_list = widgetOf<UIDragPanel>(m_layer, kList);
     m_list->setDirection(DRAGPANEL_DIR_VERTICAL);
     ViewHelper::resetSize(m_list);
     addChild(m_layer);
@@ -305,7 +297,7 @@ void SC_BaoGuo::InitFrame()
         tab->setVisible(false);
         tab->setTouchEnabled(false);
     }
-    UIButton* title = static_cast<UIButton*>(m_layer->GetUIWidget(kTitleTab));
+    UIButton* title = widgetOf<UIButton>(m_layer, kTitleTab);
     title->loadTextureNormal(Helper::imagePath(kTabImage));
     title->setScale9Enabled(true);
     title->setSize(kTabSize);
@@ -406,7 +398,7 @@ void SC_BaoGuo::addRow(const Consumable& prop, int index, float height)
 
 void SC_BaoGuo::OnTouchView(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* frame = dynamic_cast<UIWidget*>(sender);
     const Consumable* prop = frame ? heldProp(frame->getTag()) : nullptr;
     if (!prop)
@@ -439,7 +431,7 @@ void SC_BaoGuo::OnTouchOpen(CCObject* sender)
         return;
     }
     LoadingLayer::show(kLoadingType, kLoadingSeconds);
-    playClick();
+    PlayMusicMgr::playClick();
     const int type = prop->getType();
     request_use_item(type);
     m_pendingType = type;
@@ -500,12 +492,22 @@ void SC_BaoGuo::refreshPlayerBoards()
 
 void SC_BaoGuo::onRecvBoxOpen(void* reply)
 {
-    showRewards(static_cast<const game::m_treasures_create*>(reply)->gifts(), BGItemListLayer::kBoxRewards);
+    const game::m_treasures_create* box = replyOf<game::m_treasures_create>(reply);
+    if (!box)
+    {
+        return;
+    }
+    showRewards(box->gifts(), BGItemListLayer::kBoxRewards);
 }
 
 void SC_BaoGuo::onRecvGiftOpen(void* reply)
 {
-    showRewards(static_cast<const game::m_gifts_create*>(reply)->gifts(), BGItemListLayer::kGiftPack);
+    const game::m_gifts_create* pack = replyOf<game::m_gifts_create>(reply);
+    if (!pack)
+    {
+        return;
+    }
+    showRewards(pack->gifts(), BGItemListLayer::kGiftPack);
     GuideLayer::getInstance()->startGuide(kGiftGuideStep);
 }
 
@@ -532,10 +534,4 @@ void SC_BaoGuo::onRecvProps(void*)
 void SC_BaoGuo::onRecvName(void*)
 {
     InitItem();
-}
-
-void SC_BaoGuo::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    SceneBase::onExit();
 }

@@ -34,11 +34,6 @@ int request_use_item(int propType);
 class SC_BaoGuo : public SceneBase
 {
 public:
-    static constexpr int kUseEvent = 123;
-    static constexpr int kBoxEvent = 155;
-    static constexpr int kGiftEvent = 156;
-    static constexpr int kPropsEvent = 119;
-    static constexpr int kNameEvent = 109;
     static constexpr int kNoPendingType = -1;
     static constexpr float kRowPitch = 128.0f;
     static constexpr int kDialogZOrder = 10;
@@ -49,14 +44,12 @@ public:
     static void Register();
 
     SC_BaoGuo();
-    ~SC_BaoGuo() override;
 
     bool init() override;
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
 
     void InitFrame();
     void InitItem();

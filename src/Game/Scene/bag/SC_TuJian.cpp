@@ -7,6 +7,7 @@
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -39,15 +40,9 @@ const CCPoint kNameAt(0.0f, -75.0f);
 constexpr int kNameSize = 20;
 constexpr int kBoardZOrder = 0;
 constexpr int kTabBarZOrder = 0;
-constexpr unsigned int kClickSound = 3;
 constexpr int kIdsPerKind = 1000;
 constexpr int kSkillKind = 1;
 constexpr int kFirstEquipmentKind = 2;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 const char* frameOf(const S_TuJian_Info& entry, bool skill)
 {
@@ -121,7 +116,7 @@ void SC_TuJian::onEnter()
         m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
         addChild(m_layer);
         m_layer->setTouchPriority(0);
-        m_grid = static_cast<UIDragPanel*>(m_layer->GetUIWidget(kGrid));
+        m_grid = widgetOf<UIDragPanel>(m_layer, kGrid);
         m_grid->setDirection(DRAGPANEL_DIR_VERTICAL);
         // One panel for the whole visit: its close button only hides it.
         m_detail = new ItemDetailLayer();
@@ -170,7 +165,7 @@ void SC_TuJian::OnTouchSkill(CCObject* sender)
 
 void SC_TuJian::switchMode(CCObject* sender, int mode)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_mode == mode)
     {
         return;
@@ -182,15 +177,15 @@ void SC_TuJian::switchMode(CCObject* sender, int mode)
 
 void SC_TuJian::ButtonMode(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     for (const char* name : _btn_str)
     {
-        UIButton* button = static_cast<UIButton*>(m_layer->GetUIWidget(name));
+        UIButton* button = widgetOf<UIButton>(m_layer, name);
         button->loadTextureNormal(Helper::imagePath(kPlainButton));
         button->loadTexturePressed(Helper::imagePath(kPlainButton));
     }
     UIButton* chosen = sender ? dynamic_cast<UIButton*>(sender) : nullptr;
-    chosen = chosen ? chosen : static_cast<UIButton*>(m_layer->GetUIWidget(kHeroButton));
+    chosen = chosen ? chosen : widgetOf<UIButton>(m_layer, kHeroButton);
     chosen->loadTextureNormal(Helper::imagePath(kChosenButton));
     chosen->loadTexturePressed(Helper::imagePath(kChosenButton));
 }
@@ -271,7 +266,7 @@ void SC_TuJian::addTile(S_TuJian_Info& entry, int index, float height)
 
 void SC_TuJian::OnTouchSelect(CCObject* tile)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* touched = dynamic_cast<UIWidget*>(tile);
     const std::vector<S_TuJian_Info>* list = listOf(m_mode);
     if (!touched || !list || touched->getTag() < 0 || touched->getTag() >= static_cast<int>(list->size()))

@@ -6,6 +6,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -32,12 +33,6 @@ const char kChosenTab[] = "Gy125.png";
 const char kOtherTab[] = "Gy124.png";
 constexpr float kTabTitleSize = 28.0f;
 const ccColor3B kWhite = {255, 255, 255};
-constexpr unsigned int kClickSound = 3;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 } // namespace
 
@@ -63,13 +58,7 @@ sc_handbook::sc_handbook()
     m_data.reset(new handbook_data());
 }
 
-sc_handbook::~sc_handbook()
-{
-    if (ShareLayerManager::m_ptr)
-    {
-        ShareLayerManager::m_ptr->RemoveChild(this, SL_All);
-    }
-}
+sc_handbook::~sc_handbook() = default;
 
 bool sc_handbook::init()
 {
@@ -107,7 +96,7 @@ void sc_handbook::buildScreen()
 {
     m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(m_layer);
-    m_panel = static_cast<UIDragPanel*>(m_layer->GetUIWidget(kPanel));
+    m_panel = widgetOf<UIDragPanel>(m_layer, kPanel);
     m_panel->setDirection(DRAGPANEL_DIR_VERTICAL);
     m_panel->setSize(CCSize(m_panel->getSize().width, m_panel->getSize().height + ViewHelper::extraHeight()));
     m_data->prepare(hb_select_hero);
@@ -124,7 +113,7 @@ void sc_handbook::bindTabs()
 {
     for (int group = 0; group < kGroupCount; ++group)
     {
-        UIButton* tab = static_cast<UIButton*>(m_layer->GetUIWidget(kTabs[group]));
+        UIButton* tab = widgetOf<UIButton>(m_layer, kTabs[group]);
         tab->setTag(group);
         tab->setTitleFontName(GameFont::kHeading);
         tab->setTitleFontSize(kTabTitleSize);
@@ -144,7 +133,7 @@ void sc_handbook::onEnterTransitionDidFinish()
 
 void sc_handbook::on_touch_tag(CCObject* button)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     // The group is the tab's place among the three, never a number read off the widget.
     int group = 0;
     while (group < kGroupCount && m_tabs[group] != button)
@@ -165,7 +154,7 @@ void sc_handbook::on_touch_tag(CCObject* button)
 
 void sc_handbook::on_touch_item(CCObject* picture)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* tile = dynamic_cast<UIWidget*>(picture);
     if (!tile)
     {

@@ -1,17 +1,12 @@
 #include "Game/Scene/fragments/sc_Loading.h"
 
+#include "Common/CreateNode.h"
+
 using namespace engine2d;
 
 sc_Loading* sc_Loading::create()
 {
-    sc_Loading* layer = new sc_Loading();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<sc_Loading>();
 }
 
 void sc_Loading::onEnter()

@@ -43,6 +43,8 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -82,13 +84,7 @@ const char kFragmentKey[] = "D117";
 const char kOwnedKey[] = "D124";
 const char kNoPurchaseKey[] = "A498";
 
-constexpr int kFragmentsEvent = 152;
-constexpr int kFightEvent = 154;
-constexpr int kOpponentsEvent = 157;
-constexpr int kCompoundEvent = 159;
-constexpr int kCombatPriceEvent = 1903;
 constexpr int kLoadingWithCover = 1;
-constexpr unsigned int kClickSound = 3;
 constexpr int kBackgroundZOrder = -2;
 constexpr float kLayerY = 100.0f;
 constexpr float kShareTitleSize = 30.0f;
@@ -119,11 +115,6 @@ constexpr int kGuideAfterOutcome = 38;
 constexpr int kPanelZOrder = 10;
 constexpr int kBlockerZOrder = 9;
 
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
-
 std::string textOf(const char* key)
 {
     return StringManager::GetSingletonPtr()->GetString(key);
@@ -152,20 +143,11 @@ LayoutDeclaration sc_experience::layoutDeclaration()
 
 sc_experience* sc_experience::getInstance()
 {
-    if (m_instance)
+    if (!m_instance)
     {
-        return m_instance;
+        m_instance = createNode<sc_experience>();
     }
-    sc_experience* scene = new sc_experience();
-    if (!scene->init())
-    {
-        scene->cleanup();
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    m_instance = scene;
-    return scene;
+    return m_instance;
 }
 
 void sc_experience::Register()
@@ -194,7 +176,6 @@ sc_experience::~sc_experience()
     {
         item->release();
     }
-    MessageCenter::getInstance()->removeAllObservers(this);
     if (m_instance == this)
     {
         m_instance = nullptr;
@@ -211,13 +192,6 @@ sceneState_t sc_experience::GetSceneState()
     return SS_Experience;
 }
 
-void sc_experience::Resume()
-{
-    SceneBase::Resume();
-    MessageCenter::getInstance()->addObserver(this, kOpponentsEvent,
-                                              message_selector(sc_experience::on_recv_get_pskill_figher_list));
-}
-
 void sc_experience::UpdateScene(float) {}
 
 void sc_experience::MapTouchKey() {}
@@ -226,8 +200,8 @@ void sc_experience::onEnter()
 {
     SceneBase::onEnter();
     MessageCenter* messages = MessageCenter::getInstance();
-    messages->addObserver(this, kFragmentsEvent, message_selector(sc_experience::on_recv_to_list));
-    messages->addObserver(this, kCompoundEvent, message_selector(sc_experience::on_recv_pskill_compound));
+    messages->addObserver(this, ReplyEvent::kFragmentsIndex, message_selector(sc_experience::on_recv_to_list));
+    messages->addObserver(this, ReplyEvent::kSkillsCreate, message_selector(sc_experience::on_recv_pskill_compound));
     observeFights();
     if (!m_winPanel)
     {
@@ -247,27 +221,18 @@ void sc_experience::onEnter()
 void sc_experience::observeFights()
 {
     MessageCenter* messages = MessageCenter::getInstance();
-    messages->addObserver(this, kFightEvent, message_selector(sc_experience::on_recv_to_fight));
-    messages->addObserver(this, kOpponentsEvent, message_selector(sc_experience::on_recv_get_pskill_figher_list));
-    messages->addObserver(this, kCombatPriceEvent, message_selector(sc_experience::onRecvNeedGold));
+    messages->addObserver(this, ReplyEvent::kFragmentsCreate, message_selector(sc_experience::on_recv_to_fight));
+    messages->addObserver(this, ReplyEvent::kFragmentsList,
+                          message_selector(sc_experience::on_recv_get_pskill_figher_list));
+    messages->addObserver(this, ReplyEvent::kCombatsNeed, message_selector(sc_experience::onRecvNeedGold));
 }
 
 void sc_experience::stopObservingFights()
 {
     MessageCenter* messages = MessageCenter::getInstance();
-    messages->removeObserver(this, kFightEvent);
-    messages->removeObserver(this, kOpponentsEvent);
-    messages->removeObserver(this, kCombatPriceEvent);
-}
-
-void sc_experience::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager::m_ptr)
-    {
-        ShareLayerManager::m_ptr->RemoveChild(this, SL_MainLabel);
-    }
-    SceneBase::onExit();
+    messages->removeObserver(this, ReplyEvent::kFragmentsCreate);
+    messages->removeObserver(this, ReplyEvent::kFragmentsList);
+    messages->removeObserver(this, ReplyEvent::kCombatsNeed);
 }
 
 void sc_experience::buildScreen()
@@ -430,7 +395,7 @@ void sc_experience::addCrusadePage(int pages)
 
 void sc_experience::on_touch_up_icon(CCObject* icon)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* widget = dynamic_cast<UIWidget*>(icon);
     if (widget)
     {
@@ -440,7 +405,7 @@ void sc_experience::on_touch_up_icon(CCObject* icon)
 
 void sc_experience::page_view_event(CCObject*, PageViewEventType type)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (type != PAGEVIEW_EVENT_TURNING)
     {
         return;
@@ -476,7 +441,7 @@ void sc_experience::on_recv_to_list(void*)
 
 void sc_experience::on_touch_pskill_action(CCObject* button)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* widget = dynamic_cast<UIWidget*>(button);
     pskill_data* store = pskill_data::instance();
     if (!widget || !store || widget->getTag() < 0)
@@ -503,8 +468,12 @@ void sc_experience::on_touch_pskill_action(CCObject* button)
 void sc_experience::on_recv_pskill_compound(void* msg)
 {
     CCLog("************* sc_experience::on_recv_pskill_compound()");
+    const game::m_skills_create* reply = replyOf<game::m_skills_create>(msg);
+    if (!reply)
+    {
+        return;
+    }
     LoadingLayer::close();
-    const auto& reply = *static_cast<const game::m_skills_create*>(msg);
     if (DataContainer::getInstance()->getRenown())
     {
         if (PresentLayer* present = PresentLayer::create())
@@ -514,7 +483,7 @@ void sc_experience::on_recv_pskill_compound(void* msg)
     }
     Client::getInstance()->request_fragment_list();
     ResultLayer* panel = new ResultLayer(false);
-    for (const game::Gift& gift : reply.gifts())
+    for (const game::Gift& gift : reply->gifts())
     {
         panel->setData(gift.gift_type(), gift.id(), gift.num(), gift.level());
         PlayerRecord::GetSingletonPtr()->addToRecord(gift);
@@ -527,12 +496,16 @@ void sc_experience::on_recv_pskill_compound(void* msg)
 void sc_experience::on_recv_get_pskill_figher_list(void* msg)
 {
     CCLog("************* sc_experience::on_recv_get_pskill_figher_list()");
-    const auto& reply = *static_cast<const game::m_fragments_list*>(msg);
+    const game::m_fragments_list* reply = replyOf<game::m_fragments_list>(msg);
+    if (!reply)
+    {
+        return;
+    }
     if (!m_opponents)
     {
         m_opponents.reset(new fight_pskill_data());
     }
-    sc_fight_pskill::fillOpponents(reply, *m_opponents);
+    sc_fight_pskill::fillOpponents(*reply, *m_opponents);
     stopObservingFights();
     LoadingLayer::close();
     GuideLayer::getInstance()->close(kGuideBook);
@@ -546,10 +519,14 @@ void sc_experience::on_recv_get_pskill_figher_list(void* msg)
 void sc_experience::on_recv_to_fight(void* msg)
 {
     CCLog("************* sc_experience::on_recv_to_fight()");
+    const game::m_fragments_create* reply = replyOf<game::m_fragments_create>(msg);
+    if (!reply)
+    {
+        return;
+    }
     stopObservingFights();
-    const auto& reply = *static_cast<const game::m_fragments_create*>(msg);
-    set_state_by_fight_back(reply, m_lastSlot);
-    playFight(reply);
+    set_state_by_fight_back(*reply, m_lastSlot);
+    playFight(*reply);
 }
 
 void sc_experience::playFight(const game::m_fragments_create& reply)
@@ -661,7 +638,7 @@ void sc_experience::removeBlocker()
 
 void sc_experience::on_touch_close(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     hidePanel(m_winPanel);
     hidePanel(m_failurePanel);
     removeBlocker();
@@ -675,8 +652,8 @@ void sc_experience::on_touch_close(CCObject*)
 
 void sc_experience::on_touch_re_fight(CCObject*)
 {
-    playClick();
-    MessageCenter::getInstance()->removeObserver(this, kOpponentsEvent);
+    PlayMusicMgr::playClick();
+    MessageCenter::getInstance()->removeObserver(this, ReplyEvent::kFragmentsList);
     if (PlayerRecord::GetSingletonPtr()->getPowerNUm() < 1)
     {
         Client::getInstance()->request_need_combats();
@@ -690,14 +667,18 @@ void sc_experience::on_touch_re_fight(CCObject*)
 
 void sc_experience::onRecvNeedGold(void* msg)
 {
-    const auto& offer = *static_cast<const game::m_combats_need*>(msg);
-    if (offer.count() == offer.max_count())
+    const game::m_combats_need* offer = replyOf<game::m_combats_need>(msg);
+    if (!offer)
+    {
+        return;
+    }
+    if (offer->count() == offer->max_count())
     {
         ToastLayer::show(textOf(kNoPurchaseKey).c_str(), true);
         return;
     }
     BuyTiZhanlayer* dialog = new BuyTiZhanlayer();
     dialog->autorelease();
-    dialog->setDataZhanLi(offer);
+    dialog->setDataZhanLi(*offer);
     addChild(dialog);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
 #include "Editor/GUI/UIPageView.h"
@@ -51,11 +52,9 @@ public:
 
     bool init() override;
     sceneState_t GetSceneState() override;
-    void Resume() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
 
     void on_touch_up_icon(engine2d::CCObject* icon);
     void page_view_event(engine2d::CCObject* sender, engine2d::extension::PageViewEventType type);
@@ -80,6 +79,8 @@ public:
     const std::vector<part_skill_item_layer*>& items() const { return m_items; }
 
 private:
+    friend sc_experience* createNode<sc_experience>();
+
     sc_experience();
 
     void buildScreen();

@@ -34,6 +34,8 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 
 using namespace engine2d;
@@ -54,20 +56,11 @@ const char kNoPurchaseKey[] = "A498";
 const ccColor3B kWhite = {255, 255, 255};
 
 constexpr int kSlots = 3;
-constexpr int kFightEvent = 154;
-constexpr int kOpponentsEvent = 157;
-constexpr int kCombatPriceEvent = 1903;
 constexpr int kLoadingWithCover = 1;
-constexpr unsigned int kClickSound = 3;
 constexpr handbook_state_t kSeen = hb_state_seen;
 constexpr int kGuideFight = 31;
 constexpr int kGuideChange = 35;
 constexpr int kGuideNewOpponents = 36;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 std::string heroWidget(const char* prefix, int slot, int hero)
 {
@@ -139,20 +132,15 @@ sc_fight_pskill::sc_fight_pskill(const fight_pskill_data* opponents) : m_layer(n
     {
         update_with_data(*opponents);
     }
-    observe();
-}
-
-sc_fight_pskill::~sc_fight_pskill()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 void sc_fight_pskill::observe()
 {
     MessageCenter* messages = MessageCenter::getInstance();
-    messages->addObserver(this, kOpponentsEvent, message_selector(sc_fight_pskill::on_recv_get_pskill_figher_list));
-    messages->addObserver(this, kFightEvent, message_selector(sc_fight_pskill::on_recv_to_fight));
-    messages->addObserver(this, kCombatPriceEvent, message_selector(sc_fight_pskill::onRecvNeedGold));
+    messages->addObserver(this, ReplyEvent::kFragmentsList,
+                          message_selector(sc_fight_pskill::on_recv_get_pskill_figher_list));
+    messages->addObserver(this, ReplyEvent::kFragmentsCreate, message_selector(sc_fight_pskill::on_recv_to_fight));
+    messages->addObserver(this, ReplyEvent::kCombatsNeed, message_selector(sc_fight_pskill::onRecvNeedGold));
 }
 
 sceneState_t sc_fight_pskill::GetSceneState()
@@ -189,22 +177,13 @@ void sc_fight_pskill::onEnter()
         shared->AddLayer(this, SL_MainLabel, CCPointZero, 0);
     }
     SceneBase::onEnter();
+    observe();
     if (ShareLayerManager* shared = ShareLayerManager::m_ptr)
     {
         ViewHelper::attachTo(shared->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
     }
     GuideLayer::getInstance()->startGuide(kGuideFight);
     GuideLayer::getInstance()->startGuide(kGuideChange);
-}
-
-void sc_fight_pskill::onExit()
-{
-    if (ShareLayerManager::m_ptr)
-    {
-        ShareLayerManager::m_ptr->RemoveChild(this, SL_All);
-    }
-    MessageCenter::getInstance()->removeAllObservers(this);
-    SceneBase::onExit();
 }
 
 void sc_fight_pskill::update_with_data(const fight_pskill_data& opponents)
@@ -288,7 +267,7 @@ void sc_fight_pskill::on_touch_fight_2(CCObject*)
 
 void sc_fight_pskill::fight(int slot)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (slot >= static_cast<int>(m_userIds.size()))
     {
         return;
@@ -317,21 +296,26 @@ void sc_fight_pskill::re_fight()
 
 void sc_fight_pskill::on_touch_fight_new(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     Client::getInstance()->request_get_fight_pskill_list(m_missing);
     GuideLayer::getInstance()->close(kGuideChange);
 }
 
 void sc_fight_pskill::on_touch_back(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     SceneMgr::getInstance()->PopState(true);
 }
 
 void sc_fight_pskill::on_recv_get_pskill_figher_list(void* msg)
 {
+    const game::m_fragments_list* reply = replyOf<game::m_fragments_list>(msg);
+    if (!reply)
+    {
+        return;
+    }
     fight_pskill_data opponents;
-    fillOpponents(*static_cast<const game::m_fragments_list*>(msg), opponents);
+    fillOpponents(*reply, opponents);
     update_with_data(opponents);
     GuideLayer::getInstance()->startGuide(kGuideNewOpponents);
 }
@@ -339,17 +323,21 @@ void sc_fight_pskill::on_recv_get_pskill_figher_list(void* msg)
 void sc_fight_pskill::on_recv_to_fight(void* msg)
 {
     CCLog("~~~~~~~~~~~~~~~~~~~  sc_fight_pskill::on_recv_to_fight");
+    const game::m_fragments_create* reply = replyOf<game::m_fragments_create>(msg);
+    if (!reply)
+    {
+        return;
+    }
     GuideLayer::getInstance()->close(kGuideFight);
     GuideLayer::getInstance()->close(kGuideNewOpponents);
     MessageCenter* messages = MessageCenter::getInstance();
-    messages->removeObserver(this, kFightEvent);
-    messages->removeObserver(this, kOpponentsEvent);
-    const auto& reply = *static_cast<const game::m_fragments_create*>(msg);
-    const game::Battle& battle = reply.battle();
+    messages->removeObserver(this, ReplyEvent::kFragmentsCreate);
+    messages->removeObserver(this, ReplyEvent::kFragmentsList);
+    const game::Battle& battle = reply->battle();
     DataContainer::getInstance()->setResutlData(battle.rank(), 0);
     if (sc_experience* book = sc_experience::existing())
     {
-        book->set_state_by_fight_back(reply, m_chosen);
+        book->set_state_by_fight_back(*reply, m_chosen);
     }
     SceneMgr::getInstance()->PopState(true);
     if (FightScene* fightScene = FightScene::create())
@@ -370,14 +358,18 @@ void sc_fight_pskill::on_recv_to_fight(void* msg)
 
 void sc_fight_pskill::onRecvNeedGold(void* msg)
 {
-    const auto& offer = *static_cast<const game::m_combats_need*>(msg);
-    if (offer.count() == offer.max_count())
+    const game::m_combats_need* offer = replyOf<game::m_combats_need>(msg);
+    if (!offer)
+    {
+        return;
+    }
+    if (offer->count() == offer->max_count())
     {
         ToastLayer::show(StringManager::GetSingletonPtr()->GetString(kNoPurchaseKey), true);
         return;
     }
     BuyTiZhanlayer* dialog = new BuyTiZhanlayer();
     dialog->autorelease();
-    dialog->setDataZhanLi(offer);
+    dialog->setDataZhanLi(*offer);
     addChild(dialog);
 }

@@ -27,14 +27,12 @@ public:
     static void fillOpponents(const game::m_fragments_list& reply, fight_pskill_data& opponents);
 
     explicit sc_fight_pskill(const fight_pskill_data* opponents);
-    ~sc_fight_pskill() override;
 
     void set_need_vec(const std::vector<int>& missing) { m_missing = missing; }
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
     void re_fight();
 
     void on_touch_back(engine2d::CCObject* sender);

@@ -26,6 +26,8 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -87,10 +89,7 @@ SCWeiwang::SCWeiwang() : m_layer(nullptr), m_icons(), m_levels(), txt_zhan(nullp
 {
 }
 
-SCWeiwang::~SCWeiwang()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
+SCWeiwang::~SCWeiwang() = default;
 
 bool SCWeiwang::init()
 {
@@ -184,32 +183,25 @@ void SCWeiwang::onEnter()
         ShareLayer* heroList = shared->GetLayer(SL_HeroList);
         ViewHelper::attachTo(heroList, ViewHelper::kAttachTop);
         shared->AddLayer(this, SL_MainLabel, CCPointZero, 0);
+        // A build without the hero list's screen shows a placeholder, which has no background.
         if (UIWidget* background = heroList->getWidgetByName(kHeroListBg))
         {
             background->setVisible(true);
         }
     }
-    MessageCenter::getInstance()->addObserver(this, kRenownsEvent, message_selector(SCWeiwang::onRecvRenown));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kRenownsIndex,
+                                              message_selector(SCWeiwang::onRecvRenown));
     Client::getInstance()->request_renowns();
-}
-
-void SCWeiwang::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager::m_ptr)
-    {
-        ShareLayerManager::m_ptr->RemoveChild(this, SL_All);
-    }
-    SceneBase::onExit();
 }
 
 void SCWeiwang::onRecvRenown(void* msg)
 {
-    if (m_renowns)
+    const game::m_renowns_index* renowns = replyOf<game::m_renowns_index>(msg);
+    if (m_renowns || !renowns)
     {
         return;
     }
-    m_renowns.reset(new game::m_renowns_index(*static_cast<const game::m_renowns_index*>(msg)));
+    m_renowns.reset(new game::m_renowns_index(*renowns));
     for (const game::Renown& renown : m_renowns->renowns())
     {
         const int position = RenownTypes::positionOf(renown.renown_type());

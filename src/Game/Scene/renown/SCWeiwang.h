@@ -29,7 +29,6 @@ class SCWeiwang : public SceneBase
 public:
     static constexpr int kInfoTouchPriority = -137;
     static constexpr int kPanelZOrder = 99;
-    static constexpr int kRenownsEvent = 166;
 
     static LayoutDeclaration layoutDeclaration();
     static void Register();
@@ -42,7 +41,6 @@ public:
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
 
     void onRecvRenown(void* msg);
     void onBtnAllClick(engine2d::CCObject* sender);

@@ -36,15 +36,13 @@
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "xml/XmlVip.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
 
 namespace {
-
-const int kListEvent = 168;
-const int kCreditEvent = 169;
 
 game::m_recharges_index listOf(int products, int gifts, float price = 6.0f)
 {
@@ -138,7 +136,10 @@ protected:
 
     CRechargeLayer* layer() { return ShareScreenFixture::layer<CRechargeLayer>(SL_Recharge); }
 
-    void list(game::m_recharges_index products) { MessageCenter::getInstance()->pushMessage(kListEvent, &products); }
+    void list(game::m_recharges_index products)
+    {
+        MessageCenter::getInstance()->pushMessage(ReplyEvent::kRechargesIndex, &products);
+    }
 
     std::vector<standin::ReceivedRequest> sent(const std::string& method, const std::string& path, size_t expected)
     {
@@ -301,7 +302,7 @@ TEST_F(RechargeLayerTest, CreditShowsRewardsPaysAndRemovesOnlyTheCreditedOrder)
     game::Gift* gift = credit.add_gifts();
     gift->set_gift_type(21002);
     gift->set_num(60);
-    MessageCenter::getInstance()->pushMessage(kCreditEvent, &credit);
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kRechargesCreate, &credit);
     EXPECT_EQ(1234, player()->getGoldNum());
     ASSERT_NE(nullptr, MessageLayer::m_instance);
     EXPECT_EQ(text("A394"), MessageLayer::m_instance->getLabel()->getStringValue());
@@ -313,7 +314,7 @@ TEST_F(RechargeLayerTest, CreditShowsRewardsPaysAndRemovesOnlyTheCreditedOrder)
 
     Client::getInstance()->queryOrder(0);
     ASSERT_EQ("earlier", Client::getInstance()->getLastRechargeReceipt());
-    MessageCenter::getInstance()->pushMessage(kCreditEvent, &credit);
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kRechargesCreate, &credit);
     EXPECT_TRUE(Client::getInstance()->getOrders().empty());
 }
 
@@ -337,12 +338,12 @@ TEST_F(RechargeLayerTest, InAppPurchaseIsQueuedAndItsTransactionFinishedOnlyByIt
     Client::getInstance()->request_recharge("gold0", "earlier");
     game::m_recharges_create credit;
     credit.set_gold(900);
-    MessageCenter::getInstance()->pushMessage(kCreditEvent, &credit);
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kRechargesCreate, &credit);
     EXPECT_EQ(1u, store->unfinishedCount());
     EXPECT_EQ(0, finished());
 
     Client::getInstance()->request_recharge("gold0", bill.c_str());
-    MessageCenter::getInstance()->pushMessage(kCreditEvent, &credit);
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kRechargesCreate, &credit);
     EXPECT_EQ(0u, store->unfinishedCount());
     EXPECT_EQ(1, finished());
     EXPECT_EQ(nullptr, Client::getInstance()->findOrder(bill));
