@@ -37,7 +37,9 @@ bool S_isShowing = false;
 namespace {
 
 const char* const kPanelImage = "res/DL18.png";
-const char* const kClickSound = "music/menuSelect.mp3";
+// The alert's own closing sound, played through the audio engine whatever the sound
+// setting; not the buttons' click.
+const char* const kCloseSound = "music/menuSelect.mp3";
 const char* const kOkKey = "A58";
 const char* const kOkNormal = "res/Gy124.png";
 const char* const kPressed = "res/Gy128.png";
@@ -165,7 +167,7 @@ void Alert::_clickOKCallback(CCObject*)
 
 void Alert::closeWith(SEL_CallFunc selector)
 {
-    PlayMusicMgr::getAudioFacade()->playEffect(kClickSound, false);
+    PlayMusicMgr::getAudioFacade()->playEffect(kCloseSound, false);
     if (selector && m_target)
     {
         (m_target->*selector)();

@@ -1,6 +1,7 @@
 #include "Game/SLayer/AlertTrueOrCancel.h"
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "menu_nodes/CCMenu.h"
 #include "menu_nodes/CCMenuItemSprite.h"
 
@@ -27,15 +28,13 @@ const float kButtonsApart = 105.0f;
 
 AlertTrueOrCancel* AlertTrueOrCancel::create(CCObject* target, SEL_CallFunc okSelector, SEL_CallFunc cancelSelector)
 {
-    AlertTrueOrCancel* alert = new AlertTrueOrCancel();
-    if (!alert->init())
+    AlertTrueOrCancel* alert = createNode<AlertTrueOrCancel>();
+    if (!alert)
     {
-        delete alert;
         return nullptr;
     }
     alert->setTarget(target, okSelector);
     alert->m_cancelSelector = cancelSelector;
-    alert->autorelease();
     return alert;
 }
 

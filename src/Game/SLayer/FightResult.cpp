@@ -9,6 +9,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -75,7 +76,6 @@ constexpr int kThreeStarFactor = 3;
 constexpr int kChapterSpan = 100;
 // The stage s of chapter c is entry s - 100 c - 2 of the chapter's stage list.
 constexpr int kFirstStageOffset = 2;
-constexpr unsigned int kClickSound = 3;
 constexpr bool kReplayHoldsTimer = false;
 constexpr bool kReplayMaySkip = true;
 constexpr bool kReplayFixedOwnName = false;
@@ -83,14 +83,6 @@ constexpr bool kReplayFixedOwnName = false;
 const char* image(const char* name)
 {
     return ResManager::GetSingletonPtr()->GetImagePath(name);
-}
-
-template <class Widget>
-Widget* child(UIWidget* root, const char* name)
-{
-    Widget* found = dynamic_cast<Widget*>(root->getChildByName(name));
-    MissingResource::require(found != nullptr, kRowLayout, name);
-    return found;
 }
 
 void styleLabel(UILabel* label, const std::string& text, int size)
@@ -240,7 +232,7 @@ void FightResult::dimBehindFrame()
 
 void FightResult::outlineButton(const char* name)
 {
-    UIButton* button = static_cast<UIButton*>(GetUIWidget(name));
+    UIButton* button = widgetOf<UIButton>(this, name);
     button->setTitleFontName(GameFont::kHeading);
     ViewHelper::addTextBorder(button->getTitleRenderer());
 }
@@ -337,10 +329,10 @@ void FightResult::addHeroRow(int index, Hero* hero)
     const int frame = hero->GetStar() - kFirstFrameStar;
     if (frame >= 0 && frame < kHeroFrameCount)
     {
-        child<UIImageView>(row, kRowFrame)->loadTexture(image(kHeroFrames[frame]));
+        MissingResource::widget<UIImageView>(row, kRowLayout, kRowFrame)->loadTexture(image(kHeroFrames[frame]));
     }
-    child<UIImageView>(row, kRowHead)->loadTexture(image(hero->GetHeadImageName()));
-    styleLabel(child<UILabel>(row, kRowName), hero->GetHeroName(), kNameSize);
+    MissingResource::widget<UIImageView>(row, kRowLayout, kRowHead)->loadTexture(image(hero->GetHeadImageName()));
+    styleLabel(MissingResource::widget<UILabel>(row, kRowLayout, kRowName), hero->GetHeroName(), kNameSize);
     showHeroGain(row, hero);
 }
 
@@ -348,7 +340,7 @@ void FightResult::showHeroGain(UIWidget* row, Hero* hero)
 {
     const int before = hero->GetLevel();
     const int cap = kHeroLevelCapFactor * PlayerRecord::GetSingletonPtr()->getLevel();
-    UILabelAtlas* gain = child<UILabelAtlas>(row, kRowExp);
+    UILabelAtlas* gain = MissingResource::widget<UILabelAtlas>(row, kRowLayout, kRowExp);
     if (m_grade < 1 || before >= cap)
     {
         gain->setStringValue("0");
@@ -358,10 +350,11 @@ void FightResult::showHeroGain(UIWidget* row, Hero* hero)
         gain->setStringValue(std::to_string(m_heroExp).c_str());
         hero->SetExp(hero->GetExp() + m_heroExp);
     }
-    styleLabel(child<UILabel>(row, kRowLevelBefore), std::to_string(before), kLevelBeforeSize);
+    styleLabel(MissingResource::widget<UILabel>(row, kRowLayout, kRowLevelBefore), std::to_string(before),
+               kLevelBeforeSize);
     const int after = Helper::getHeroLevelByExp(hero->GetExp(), hero->GetStar());
-    UILabel* levelAfter = child<UILabel>(row, kRowLevelAfter);
-    UIImageView* arrow = child<UIImageView>(row, kRowArrow);
+    UILabel* levelAfter = MissingResource::widget<UILabel>(row, kRowLayout, kRowLevelAfter);
+    UIImageView* arrow = MissingResource::widget<UIImageView>(row, kRowLayout, kRowArrow);
     const bool raised = after > before;
     if (raised)
     {
@@ -375,9 +368,9 @@ void FightResult::showHeroGain(UIWidget* row, Hero* hero)
 
 void FightResult::showTitle()
 {
-    UIImageView* winTitle = static_cast<UIImageView*>(GetUIWidget(kWinTitle));
+    UIImageView* winTitle = widgetOf<UIImageView>(this, kWinTitle);
     UIWidget* loseHead = GetUIWidget(kLoseHead);
-    UIImageView* loseTitle = static_cast<UIImageView*>(GetUIWidget(kLoseTitle));
+    UIImageView* loseTitle = widgetOf<UIImageView>(this, kLoseTitle);
     const bool won = m_grade >= 1;
     if (won)
     {
@@ -418,12 +411,12 @@ void FightResult::showLabels()
 
 void FightResult::setNumber(const char* name, int value, int size)
 {
-    styleLabel(static_cast<UILabel*>(GetUIWidget(name)), std::to_string(value), size);
+    styleLabel(widgetOf<UILabel>(this, name), std::to_string(value), size);
 }
 
 void FightResult::outline(const char* name)
 {
-    UILabel* label = static_cast<UILabel*>(GetUIWidget(name));
+    UILabel* label = widgetOf<UILabel>(this, name);
     label->setFontName(GameFont::kBody);
     ViewHelper::addTextBorder(label);
 }
@@ -432,7 +425,7 @@ void FightResult::onTouchClose(CCObject*)
 {
     moveGuide(kFightResultOnClose);
     MessageCenter::getInstance()->pushMessage(DataContainer::getInstance()->getTestId(), nullptr);
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     // The touch that closes the panel is still being handled by it.
     retain();
     autorelease();

@@ -31,7 +31,6 @@ constexpr float kGap = 5;
 constexpr int kBottomSpace = 20;
 constexpr int kButtonSpace = 10;
 
-constexpr unsigned int kClickSound = 3;
 constexpr int kWelfareFirst = 100;
 constexpr int kWelfareLast = 199;
 constexpr int kFragmentHunt = 200;
@@ -109,7 +108,7 @@ void GongGaoItem::setData(const game::Alert& alert)
 
 void GongGaoItem::onBtnGotoClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     sceneState_t target;
     if (m_type >= kWelfareFirst && m_type <= kWelfareLast)
     {

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIScrollView.h"
 #include "Game/SLayer/GongGaoItem.h"
@@ -14,6 +16,8 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -23,7 +27,6 @@ namespace {
 const char kLayout[] = "HuoDong.json";
 const char kList[] = "lst_msg";
 const char kClose[] = "btn_close";
-constexpr unsigned int kClickSound = 3;
 
 } // namespace
 
@@ -34,14 +37,7 @@ LayoutDeclaration GongGaoLayer::layoutDeclaration()
 
 GongGaoLayer* GongGaoLayer::create()
 {
-    GongGaoLayer* layer = new GongGaoLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<GongGaoLayer>();
 }
 
 GongGaoLayer::GongGaoLayer() : m_panel(nullptr), m_list(nullptr), m_close(nullptr)
@@ -56,8 +52,8 @@ bool GongGaoLayer::init()
     }
     m_panel = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(m_panel);
-    m_list = static_cast<UIScrollView*>(m_panel->GetUIWidget(kList));
-    m_close = static_cast<UIButton*>(m_panel->GetUIWidget(kClose));
+    m_list = widgetOf<UIScrollView>(m_panel, kList);
+    m_close = widgetOf<UIButton>(m_panel, kClose);
     m_panel->MapRelease(kClose, callfuncO_selector(GongGaoLayer::onBtnCloseClick), this);
     m_panel->setTouchPriority(kTouchPriority);
     setTouchPriority(kTouchPriority);
@@ -73,7 +69,8 @@ void GongGaoLayer::show()
 void GongGaoLayer::onEnter()
 {
     UILayer::onEnter();
-    MessageCenter::getInstance()->addObserver(this, kAlertsEvent, message_selector(GongGaoLayer::onRecvAlerts));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kAlertsIndex,
+                                              message_selector(GongGaoLayer::onRecvAlerts));
     Client::getInstance()->request_alerts();
 }
 
@@ -85,7 +82,12 @@ void GongGaoLayer::onExit()
 
 void GongGaoLayer::onRecvAlerts(void* data)
 {
-    setData(*static_cast<const game::m_alerts_index*>(data));
+    const game::m_alerts_index* alerts = replyOf<game::m_alerts_index>(data);
+    if (!alerts)
+    {
+        return;
+    }
+    setData(*alerts);
 }
 
 void GongGaoLayer::setData(const game::m_alerts_index& alerts)
@@ -114,7 +116,7 @@ void GongGaoLayer::setData(const game::m_alerts_index& alerts)
 
 void GongGaoLayer::onBtnCloseClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     removeFromParentAndCleanup(true);
 }
 

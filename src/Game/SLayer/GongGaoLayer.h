@@ -24,8 +24,6 @@ class GongGaoLayer : public engine2d::extension::UILayer
 public:
     static constexpr int kTouchPriority = -130;
     static constexpr int kZOrder = 100;
-    // The alerts reply.
-    static constexpr int kAlertsEvent = 151;
     static constexpr float kListWidth = 540;
     static constexpr float kCardGap = 10;
 

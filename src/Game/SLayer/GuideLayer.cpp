@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
@@ -168,13 +169,11 @@ GuideLayer* GuideLayer::getInstance()
 {
     if (!m_instance)
     {
-        GuideLayer* layer = new GuideLayer();
-        if (!layer->init())
+        GuideLayer* layer = createNode<GuideLayer>();
+        if (!layer)
         {
-            delete layer;
             return nullptr;
         }
-        layer->autorelease();
         layer->retain();
         m_instance = layer;
     }

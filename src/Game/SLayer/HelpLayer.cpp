@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/PlayMusicMgr.h"
-#include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIImageView.h"
@@ -28,7 +29,6 @@ const char kClose[] = "Bt_close";
 const char kList[] = "view_lst";
 const char kEntryImage[] = "Gy8.png";
 const char kKeyPattern[] = "AB_%d";
-constexpr unsigned int kClickSound = 3;
 
 // One label of an entry.
 struct EntryText
@@ -72,14 +72,7 @@ LayoutDeclaration HelpLayer::layoutDeclaration()
 
 HelpLayer* HelpLayer::create()
 {
-    HelpLayer* layer = new HelpLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<HelpLayer>();
 }
 
 HelpLayer::HelpLayer() : m_list(nullptr)
@@ -97,13 +90,12 @@ bool HelpLayer::init()
     if (tree)
     {
         addWidget(tree);
-        UILabel* title = dynamic_cast<UILabel*>(getWidgetByName(kTitle));
-        UIWidget* close = getWidgetByName(kClose);
-        MissingResource::require(title && close, path, "the title or the close button is missing");
+        UILabel* title = widgetOf<UILabel>(this, path, kTitle);
+        UIButton* close = widgetOf<UIButton>(this, path, kClose);
         title->setFontName(GameFont::kHeading);
         close->setReleaseListener(this, callfuncO_selector(HelpLayer::onBtnCloseClick));
         close->setTouchEnabled(true);
-        m_list = dynamic_cast<UIScrollView*>(getWidgetByName(kList));
+        m_list = widgetOf<UIScrollView>(this, path, kList);
     }
     else
     {
@@ -152,7 +144,7 @@ void HelpLayer::onExit()
 
 void HelpLayer::onBtnCloseClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     removeFromParentAndCleanup(true);
 }
 

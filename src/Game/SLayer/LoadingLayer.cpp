@@ -4,6 +4,7 @@
 
 #include "CCDirector.h"
 #include "CCScheduler.h"
+#include "Common/CreateNode.h"
 #include "Common/ResManager.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
@@ -51,14 +52,7 @@ LoadingLayer::LoadingLayer() : m_type(kLoadingGirl)
 
 LoadingLayer* LoadingLayer::create()
 {
-    LoadingLayer* layer = new LoadingLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<LoadingLayer>();
 }
 
 bool LoadingLayer::init()

@@ -5,6 +5,7 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -43,7 +44,6 @@ constexpr int kFirstFramedStar = 2;
 const char* const kFrames[] = {"S_wk7.png", "S_wk8.png", "S_wk9.png", "S_wk10.png", "S_wk11.png"};
 constexpr int kFramedStars = sizeof(kFrames) / sizeof(kFrames[0]);
 
-constexpr unsigned int kClickSound = 3;
 constexpr int kButtonFontSize = 25;
 constexpr int kRowFontSize = 20;
 const ccColor3B kRowTextColour = {106, 0, 0};
@@ -160,7 +160,7 @@ void LuaChoseLayer::MapTouchKey()
 void LuaChoseLayer::buildPanel()
 {
     m_panel = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
-    m_dragPanel = static_cast<UIDragPanel*>(m_panel->GetUIWidget(kDragPanel));
+    m_dragPanel = widgetOf<UIDragPanel>(m_panel, kDragPanel);
     m_dragPanel->setDirection(DRAGPANEL_DIR_VERTICAL);
     addChild(m_panel);
     m_panel->setTouchPriority(kPanelTouchPriority);
@@ -169,14 +169,14 @@ void LuaChoseLayer::buildPanel()
 
 void LuaChoseLayer::dressTabs()
 {
-    UIButton* title = static_cast<UIButton*>(m_panel->GetUIWidget(kTitleTab));
+    UIButton* title = widgetOf<UIButton>(m_panel, kTitleTab);
     title->setTouchEnabled(false);
     title->loadTextureNormal(image(kTitleImage));
     title->setPosition(kTitlePosition);
     title->setScale9Enabled(true);
     title->setSize(kTitleSize);
     m_panel->GetUIWidget(kHiddenTab)->setVisible(false);
-    UIButton* confirm = static_cast<UIButton*>(m_panel->GetUIWidget(kConfirmButton));
+    UIButton* confirm = widgetOf<UIButton>(m_panel, kConfirmButton);
     confirm->setTouchEnabled(true);
     confirm->setPosition(kConfirmPosition);
     confirm->setTitleFontName(GameFont::kHeading);
@@ -283,7 +283,7 @@ void LuaChoseLayer::addRowLabel(UIWidget* row, const char* content, const CCPoin
 
 void LuaChoseLayer::onSelect(CCObject* sender)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     if (m_selected >= 0 && m_selected < static_cast<int>(m_buttons.size()))
     {
         m_buttons[m_selected]->loadTextureNormal(image(kSelectImage));
@@ -295,7 +295,7 @@ void LuaChoseLayer::onSelect(CCObject* sender)
 
 void LuaChoseLayer::onConfirm(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     // The touch being dispatched belongs to the panel, not to this layer: without a
     // reference of its own the layer would end with its removal, before the script runs.
     retain();

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Common/LayerBase.h"
-#include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
 #include "actions/CCCallFunc.h"
@@ -54,10 +54,8 @@ bool MenuLayer::init()
     }
     m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout), false);
     addChild(m_layer);
-    m_title = dynamic_cast<UILabel*>(m_layer->GetUIWidget(kTitle));
-    m_close = dynamic_cast<UIButton*>(m_layer->GetUIWidget(kClose));
-    MissingResource::require(m_title && m_close, m_layer->getLayoutFile(),
-                             "the title or the close button is of another widget class");
+    m_title = widgetOf<UILabel>(m_layer, kTitle);
+    m_close = widgetOf<UIButton>(m_layer, kClose);
     m_layer->MapRelease(kClose, callfuncO_selector(MenuLayer::onBtnCloseClick), this);
     m_layer->setTouchEnabled(true);
     m_layer->setTouchPriority(kInnerPriority);

@@ -1,6 +1,7 @@
 #include "Game/SLayer/MessageLayer.h"
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
@@ -37,8 +38,9 @@ const ccColor4B kCoverColour = {128, 128, 128, 128};
 constexpr int kCoverZOrder = -1;
 constexpr float kPopInScale = 0.1f;
 constexpr float kPopInTime = 0.2f;
-constexpr unsigned int kClickSound = 3;
 
+// A layout that came with an update may lack any of the pop-up's widgets: the pop-up still
+// shows, with what it finds, since it carries the messages of every failure.
 template <class Widget>
 Widget* childOf(UIWidget* root, const char* name)
 {
@@ -105,14 +107,7 @@ MessageLayer::~MessageLayer()
 
 MessageLayer* MessageLayer::create()
 {
-    MessageLayer* layer = new MessageLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<MessageLayer>();
 }
 
 void MessageLayer::show(const char* text, int type)
@@ -266,7 +261,7 @@ void MessageLayer::onExit()
 
 void MessageLayer::onBtnConfirmClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     // Removal may free the pop-up: keep what the action needs first.
     const int type = m_type;
     removeFromParent();
@@ -276,7 +271,7 @@ void MessageLayer::onBtnConfirmClick(CCObject*)
 
 void MessageLayer::onBtnRetryClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     // Removal may free the pop-up, and the retry may show a new one: take the target first.
     CCObject* target = m_retryTarget;
     const SEL_CallFunc retry = m_retry;

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
@@ -70,12 +72,6 @@ const char kBackMovement[] = "SJ-2";
 const CCPoint kBackPosition(385, 546);
 constexpr int kBackLoopForever = 2;
 
-template <class Widget>
-Widget* widgetOf(LayerBase* panel, const char* name)
-{
-    return static_cast<Widget*>(panel->GetUIWidget(name));
-}
-
 void styleButton(UIButton* button)
 {
     button->setTitleFontName(GameFont::kHeading);
@@ -130,14 +126,7 @@ LayoutDeclaration PlayerUpgradeLayer::layoutDeclaration()
 
 PlayerUpgradeLayer* PlayerUpgradeLayer::create()
 {
-    PlayerUpgradeLayer* layer = new PlayerUpgradeLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<PlayerUpgradeLayer>();
 }
 
 PlayerUpgradeLayer::PlayerUpgradeLayer()

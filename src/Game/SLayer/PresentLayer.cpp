@@ -4,10 +4,12 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIImageView.h"
@@ -86,12 +88,6 @@ std::string levelText(int level)
     return std::to_string(level) + StringManager::GetSingletonPtr()->GetString(kLevelWordKey);
 }
 
-template <class Widget>
-Widget* widgetOf(UILayer* layer, const char* name)
-{
-    return static_cast<Widget*>(layer->getWidgetByName(name));
-}
-
 void moveBy(UIWidget* widget, float dx)
 {
     widget->setPosition(CCPoint(widget->getPosition().x + dx, widget->getPosition().y));
@@ -131,14 +127,7 @@ LayoutDeclaration PresentLayer::layoutDeclaration()
 
 PresentLayer* PresentLayer::create()
 {
-    PresentLayer* layer = new PresentLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<PresentLayer>();
 }
 
 bool PresentLayer::hasMarker(int renownType)
@@ -210,26 +199,29 @@ bool PresentLayer::buildCard()
         return false;
     }
     addWidget(tree);
-    widgetOf<UIButton>(this, kCloseButton)->setReleaseListener(this, callfuncO_selector(PresentLayer::closeShengWang));
+    widgetOf<UIButton>(this, kLayout, kCloseButton)
+        ->setReleaseListener(this, callfuncO_selector(PresentLayer::closeShengWang));
     for (const char* name : {kGuanbiButton, kLookButton})
     {
-        UIButton* button = widgetOf<UIButton>(this, name);
+        UIButton* button = widgetOf<UIButton>(this, kLayout, name);
         button->setTitleFontName(GameFont::kBody);
         ViewHelper::addTextBorder(button->getTitleRenderer());
     }
-    widgetOf<UIButton>(this, kGuanbiButton)->setReleaseListener(this, callfuncO_selector(PresentLayer::closeShengWang));
-    widgetOf<UIButton>(this, kLookButton)->setReleaseListener(this, callfuncO_selector(PresentLayer::getToShengWang));
+    widgetOf<UIButton>(this, kLayout, kGuanbiButton)
+        ->setReleaseListener(this, callfuncO_selector(PresentLayer::closeShengWang));
+    widgetOf<UIButton>(this, kLayout, kLookButton)
+        ->setReleaseListener(this, callfuncO_selector(PresentLayer::getToShengWang));
     return true;
 }
 
 void PresentLayer::fillCard(int renownType, int count, const char* view, const char* name, const char* marker,
                             const char* number)
 {
-    widgetOf<UIImageView>(this, view)->loadTexture(pictureOf(renownType).c_str(), UI_TEX_TYPE_LOCAL);
-    widgetOf<UILabel>(this, name)->setText(nameOf(renownType));
-    UIImageView* markerImage = widgetOf<UIImageView>(this, marker);
+    widgetOf<UIImageView>(this, kLayout, view)->loadTexture(pictureOf(renownType).c_str(), UI_TEX_TYPE_LOCAL);
+    widgetOf<UILabel>(this, kLayout, name)->setText(nameOf(renownType));
+    UIImageView* markerImage = widgetOf<UIImageView>(this, kLayout, marker);
     markerImage->setVisible(hasMarker(renownType));
-    widgetOf<UILabelAtlas>(this, number)->setStringValue(std::to_string(count).c_str());
+    widgetOf<UILabelAtlas>(this, kLayout, number)->setStringValue(std::to_string(count).c_str());
 }
 
 void PresentLayer::showGetShengWang(int renownType, int count)
@@ -259,15 +251,15 @@ void PresentLayer::showGetShengWang(int renownType, int count, int level)
     {
         return;
     }
-    moveBy(widgetOf<UIWidget>(this, kBackground), kUpgradeShift);
-    widgetOf<UIWidget>(this, kPoint)->setVisible(true);
-    widgetOf<UIWidget>(this, kFormerBackground)->setVisible(true);
+    moveBy(widgetOf<UIWidget>(this, kLayout, kBackground), kUpgradeShift);
+    widgetOf<UIWidget>(this, kLayout, kPoint)->setVisible(true);
+    widgetOf<UIWidget>(this, kLayout, kFormerBackground)->setVisible(true);
 
     fillCard(renownType, count, kView, kName, kMarker, kNumber);
-    UILabel* name = widgetOf<UILabel>(this, kName);
+    UILabel* name = widgetOf<UILabel>(this, kLayout, kName);
     moveBy(name, -kNameShift);
     name->setFontName(GameFont::kBody);
-    showLevel(widgetOf<UILabel>(this, kLevel), level);
+    showLevel(widgetOf<UILabel>(this, kLayout, kLevel), level);
 
     int formerLevel = 1;
     int formerCount = 1;
@@ -279,8 +271,8 @@ void PresentLayer::showGetShengWang(int renownType, int count, int level)
         kept->set_num(count);
     }
     fillCard(renownType, formerCount, kFormerView, kFormerName, kFormerMarker, kFormerNumber);
-    widgetOf<UILabel>(this, kFormerName)->setFontName(GameFont::kBody);
-    showLevel(widgetOf<UILabel>(this, kFormerLevel), formerLevel);
+    widgetOf<UILabel>(this, kLayout, kFormerName)->setFontName(GameFont::kBody);
+    showLevel(widgetOf<UILabel>(this, kLayout, kFormerLevel), formerLevel);
 }
 
 void PresentLayer::closeShengWang(CCObject*)

@@ -1,6 +1,7 @@
 #include "Game/SLayer/ToastLayer.h"
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/ResManager.h"
 #include "Common/ShellHooks.h"
@@ -62,14 +63,7 @@ ToastLayer::ToastLayer() : m_background(nullptr), m_label(nullptr), m_plain(true
 
 ToastLayer* ToastLayer::create()
 {
-    ToastLayer* layer = new ToastLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ToastLayer>();
 }
 
 void ToastLayer::show(const char* text, bool plain)

@@ -10,6 +10,7 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
@@ -78,7 +79,6 @@ const ccColor3B kEnabledFateColour = {0, 0, 0};
 const ccColor3B kDisabledFateColour = {166, 166, 166};
 
 const CCPoint kAnimationPosition(160, 210);
-constexpr unsigned int kClickSound = 3;
 constexpr int kNameSize = 30;
 constexpr int kNewLevelSize = 30;
 constexpr int kValueSize = 25;
@@ -172,7 +172,7 @@ bool ZhiDianReslt::SetHero(int heroId, int gain)
     showLevels(hero, oldLevel, gain);
     showValues(hero, oldLevel, gain);
     showFates(hero);
-    UIButton* ok = static_cast<UIButton*>(getWidgetByName(kOkButton));
+    UIButton* ok = widgetOf<UIButton>(this, kOkButton);
     ok->setTitleFontName(GameFont::kHeading);
     ok->setTitleFontSize(kOkTitleSize);
     ViewHelper::addTextBorder(ok->getTitleRenderer());
@@ -181,21 +181,21 @@ bool ZhiDianReslt::SetHero(int heroId, int gain)
 
 void ZhiDianReslt::showPicture(Hero* hero)
 {
-    static_cast<UIImageView*>(GetUIWidget(kTitle))->loadTexture(kTitleImage);
+    widgetOf<UIImageView>(this, kTitle)->loadTexture(kTitleImage);
     GetUIWidget(kLevelTip);
     GetUIWidget(kLevelTipWord);
-    static_cast<UIImageView*>(GetUIWidget(kPicture))->loadTexture(image(hero->GetImageName()));
+    widgetOf<UIImageView>(this, kPicture)->loadTexture(image(hero->GetImageName()));
     if (const StarLook* look = lookOf(hero->GetStar()))
     {
-        static_cast<UIImageView*>(GetUIWidget(kBorder))->loadTexture(image(look->border));
+        widgetOf<UIImageView>(this, kBorder)->loadTexture(image(look->border));
     }
-    UILabel* name = static_cast<UILabel*>(GetUIWidget(kName));
+    UILabel* name = widgetOf<UILabel>(this, kName);
     name->setFontName(GameFont::kHeading);
     name->setText(hero->GetHeroName().c_str());
     name->setFontSize(kNameSize);
     if (const char* sign = signOf(hero->GetCountry()))
     {
-        static_cast<UIImageView*>(getWidgetByName(kSign))->loadTexture(image(sign));
+        widgetOf<UIImageView>(this, kSign)->loadTexture(image(sign));
     }
 }
 
@@ -221,12 +221,12 @@ void ZhiDianReslt::showLevels(Hero* hero, int oldLevel, int gain)
     {
         for (const char* name : {kNewLevel, kLevelTip, kLevelTipWord, kOldLevel})
         {
-            getWidgetByName(name)->setVisible(false);
+            widgetOf<UIWidget>(this, name)->setVisible(false);
         }
         return;
     }
     setLabel(kNewLevel, number(newLevel).c_str(), kValueFont, kNewLevelSize);
-    getWidgetByName(kNewLevel)->setVisible(true);
+    widgetOf<UIWidget>(this, kNewLevel)->setVisible(true);
 }
 
 void ZhiDianReslt::showValues(Hero* hero, int oldLevel, int gain)
@@ -234,7 +234,7 @@ void ZhiDianReslt::showValues(Hero* hero, int oldLevel, int gain)
     hero->ConvertToString();
     setLabel(kLevel, hero->GetLevelText().c_str(), kValueFont, kValueSize);
     setLabel(kExp, hero->GetExpText().c_str(), kValueFont, kExpSize);
-    ViewHelper::addTextBorder(labelNamed(kExp));
+    ViewHelper::addTextBorder(widgetOf<UILabel>(this, kExp));
     const std::pair<const char*, const std::string*> values[] = {{kLife, &hero->GetLifeText()},
                                                                  {kPower, &hero->GetPowerText()},
                                                                  {kAttack, &hero->GetAttackText()},
@@ -242,9 +242,9 @@ void ZhiDianReslt::showValues(Hero* hero, int oldLevel, int gain)
     for (const auto& value : values)
     {
         setLabel(value.first, value.second->c_str(), kValueFont, kValueSize);
-        ViewHelper::addTextBorder(labelNamed(value.first));
+        ViewHelper::addTextBorder(widgetOf<UILabel>(this, value.first));
     }
-    static_cast<UILoadingBar*>(getWidgetByName(kExpBar))->setPercent(hero->GetHeroExpPercent());
+    widgetOf<UILoadingBar>(this, kExpBar)->setPercent(hero->GetHeroExpPercent());
     setLabel(kOldLevel, number(oldLevel).c_str(), kValueFont, kOldLevelSize);
     setLabel(kGain, number(gain).c_str(), kValueFont, kGainSize);
 }
@@ -259,7 +259,7 @@ void ZhiDianReslt::showFates(Hero* hero)
     }
     for (int i = 0; i < kFateLabelCount; ++i)
     {
-        UILabel* label = labelNamed(kFateLabels[i]);
+        UILabel* label = widgetOf<UILabel>(this, kFateLabels[i]);
         if (i >= static_cast<int>(fates.size()))
         {
             label->setVisible(false);
@@ -273,14 +273,9 @@ void ZhiDianReslt::showFates(Hero* hero)
     }
 }
 
-UILabel* ZhiDianReslt::labelNamed(const char* name)
-{
-    return static_cast<UILabel*>(getWidgetByName(name));
-}
-
 void ZhiDianReslt::setLabel(const char* name, const char* text, const char* font, int size)
 {
-    UILabel* label = labelNamed(name);
+    UILabel* label = widgetOf<UILabel>(this, name);
     label->setFontName(font);
     label->setText(text);
     label->setFontSize(size);
@@ -288,6 +283,6 @@ void ZhiDianReslt::setLabel(const char* name, const char* text, const char* font
 
 void ZhiDianReslt::onOk(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     removeFromParentAndCleanup(true);
 }

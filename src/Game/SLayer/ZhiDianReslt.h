@@ -9,7 +9,6 @@ class Hero;
 namespace engine2d {
 namespace extension {
 class CCArmature;
-class UILabel;
 } // namespace extension
 } // namespace engine2d
 
@@ -42,7 +41,6 @@ private:
     void showLevels(Hero* hero, int oldLevel, int gain);
     void showValues(Hero* hero, int oldLevel, int gain);
     void showFates(Hero* hero);
-    engine2d::extension::UILabel* labelNamed(const char* name);
     void setLabel(const char* name, const char* text, const char* font, int size);
 
     engine2d::extension::CCArmature* m_starAnimation;

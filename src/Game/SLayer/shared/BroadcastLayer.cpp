@@ -15,6 +15,8 @@
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -25,8 +27,6 @@ using engine2d::CCSize;
 using engine2d::CCSprite;
 
 namespace {
-
-const int kNoticesReply = 1702;
 
 const char* const kTopBarImage = "ZJM1.png";
 const char* const kBandImage = "ZJM2.png";
@@ -109,12 +109,12 @@ BroadcastLayer::BroadcastLayer()
     band->setPosition(CCPoint(window.width / 2, window.height - barHeight / 2));
     addChild(band, kBandZOrder);
     m_posY = window.height - barHeight / 2 + 1;
-    MessageCenter::getInstance()->addObserver(this, kNoticesReply, message_selector(BroadcastLayer::onRecNotice));
     scheduleUpdate();
 }
 
 BroadcastLayer::~BroadcastLayer()
 {
+    // A kept layer goes on observing between scenes: only its end stops it.
     MessageCenter::getInstance()->removeAllObservers(this);
 }
 
@@ -122,6 +122,8 @@ void BroadcastLayer::onEnter()
 {
     Client::getInstance()->request_notices(0);
     ShareLayer::onEnter();
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kNoticesIndex,
+                                              message_selector(BroadcastLayer::onRecNotice));
 }
 
 void BroadcastLayer::makeLabel()
@@ -175,7 +177,11 @@ void BroadcastLayer::update()
 
 void BroadcastLayer::onRecNotice(void* data)
 {
-    const game::m_notices_index* reply = static_cast<const game::m_notices_index*>(data);
+    const game::m_notices_index* reply = replyOf<game::m_notices_index>(data);
+    if (!reply)
+    {
+        return;
+    }
     RandomSource::seedFromClock();
     for (const game::Notice& notice : reply->notices())
     {

@@ -1,10 +1,10 @@
 #include "Game/SLayer/shared/CLevelUpLayer.h"
 
 #include "Common/GameFont.h"
-#include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
 #include "actions/CCCallFunc.h"
@@ -26,7 +26,6 @@ const char* const kShareTitleKey = "A58";
 const float kShareTitleSize = 30.0f;
 const int kShownPriority = -100;
 const int kHiddenPriority = 100;
-const unsigned int kClickSound = 3;
 
 } // namespace
 
@@ -56,17 +55,13 @@ void CLevelUpLayer::InitFrame()
     MapRelease(kClose, callfuncO_selector(CLevelUpLayer::OnTouchClose));
     for (const char* name : _Text_Name)
     {
-        UILabel* label = dynamic_cast<UILabel*>(GetUIWidget(name));
-        MissingResource::require(label, getLayoutFile(), std::string("widget ") + name + " is not a label");
-        label->setFontName(GameFont::kBody);
+        widgetOf<UILabel>(this, name)->setFontName(GameFont::kBody);
     }
     for (const char* name : _Btn_Name)
     {
-        UIButton* button = dynamic_cast<UIButton*>(GetUIWidget(name));
-        MissingResource::require(button, getLayoutFile(), std::string("widget ") + name + " is not a button");
-        button->setTitleFontName(GameFont::kHeading);
+        widgetOf<UIButton>(this, name)->setTitleFontName(GameFont::kHeading);
     }
-    UIButton* share = dynamic_cast<UIButton*>(GetUIWidget(kShare));
+    UIButton* share = widgetOf<UIButton>(this, kShare);
     share->setTitleFontName(GameFont::kHeading);
     share->setTitleText(StringManager::GetSingletonPtr()->GetString(kShareTitleKey));
     share->setTitleFontSize(kShareTitleSize);
@@ -79,7 +74,7 @@ void CLevelUpLayer::HideLayer(bool show)
     SetVisible(show);
     for (const char* name : _Btn_Name)
     {
-        UIButton* button = dynamic_cast<UIButton*>(GetUIWidget(name));
+        UIButton* button = widgetOf<UIButton>(this, name);
         button->setVisible(show);
         button->setTouchEnabled(show);
         button->setTitleFontName(GameFont::kHeading);
@@ -88,6 +83,6 @@ void CLevelUpLayer::HideLayer(bool show)
 
 void CLevelUpLayer::OnTouchClose(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     HideLayer(false);
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Common/GameFont.h"
-#include "Common/MissingResource.h"
 #include "Common/ResManager.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/shared/SelfInfoBoardLayer.h"
@@ -46,16 +46,17 @@ CPlayerInfoLayer::CPlayerInfoLayer()
 {
     for (const char* name : _text_str)
     {
-        UILabel* label = dynamic_cast<UILabel*>(GetUIWidget(name));
-        MissingResource::require(label, getLayoutFile(), std::string("widget ") + name + " is not a label");
-        label->setFontName(GameFont::kBody);
+        widgetOf<UILabel>(this, name)->setFontName(GameFont::kBody);
     }
+    // Observed from the start and not from the first entry: the strip is up to date when a
+    // screen first shows it, and stays so while none does.
     MessageCenter::getInstance()->addObserver(this, GameEvent::kPlayerNumbersChanged,
                                               message_selector(CPlayerInfoLayer::onRecvRefresh));
 }
 
 CPlayerInfoLayer::~CPlayerInfoLayer()
 {
+    // A kept layer goes on observing between scenes: only its end stops it.
     MessageCenter::getInstance()->removeAllObservers(this);
 }
 
@@ -82,7 +83,7 @@ void CPlayerInfoLayer::refresh()
                                  std::to_string(player->getCoinNum()), std::to_string(player->getGoldNum())};
     for (int field : {kName, kLevel, kCoins, kIngots})
     {
-        static_cast<UILabel*>(GetUIWidget(_text_str[field]))->setText(texts[field].c_str());
+        widgetOf<UILabel>(this, _text_str[field])->setText(texts[field].c_str());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILoadingBar.h"
@@ -80,18 +81,12 @@ constexpr int kNumberFontSize = 25;
 constexpr int kExperienceFontSize = 20;
 constexpr int kFateFontSize = 20;
 constexpr int kGuideSlotStep = 16;
-constexpr unsigned int kClickSound = 3;
 const CCPoint kNamePosition(10.0f, -50.0f);
 const CCSize kNameArea(48.0f, 240.0f);
 const ccColor3B kNameColour = {255, 234, 169};
 const ccColor3B kBlack = {0, 0, 0};
 const ccColor3B kGrey = {128, 128, 128};
 const CCPoint kStarAnimationAt(160.0f, 210.0f);
-
-void clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 const char* imagePath(const char* name)
 {
@@ -168,21 +163,16 @@ HeroInfoLayer::HeroInfoLayer()
     setTouchPriority(kTouchPriority);
 }
 
-HeroInfoLayer::~HeroInfoLayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 void HeroInfoLayer::bindSlots()
 {
     for (int slot = 0; slot < kSlots; ++slot)
     {
-        m_icons[slot] = static_cast<UIImageView*>(GetUIWidget(K_INFO_BOX_ICON[slot]));
+        m_icons[slot] = widgetOf<UIImageView>(this, K_INFO_BOX_ICON[slot]);
         m_icons[slot]->loadTexture(imagePath(kEmptySlot[slot]));
         m_icons[slot]->setTouchEnabled(true);
         m_icons[slot]->setTag(slot);
         MapRelease(K_INFO_BOX_ICON[slot], callfuncO_selector(HeroInfoLayer::OnTouchReleaseSkillAndEquip));
-        m_frames[slot] = static_cast<UIImageView*>(GetUIWidget(K_INFO_BOX_NAME[slot]));
+        m_frames[slot] = widgetOf<UIImageView>(this, K_INFO_BOX_NAME[slot]);
         m_frames[slot]->loadTexture(imagePath(kFirstFrame));
     }
 }
@@ -197,7 +187,7 @@ void HeroInfoLayer::buildNameLabel()
     m_name->setColor(kNameColour);
     m_name->setZOrder(kNameZOrder);
     m_name->setFontName(GameFont::kBody);
-    m_country = static_cast<UIImageView*>(GetUIWidget(kCountry));
+    m_country = widgetOf<UIImageView>(this, kCountry);
     m_country->addChild(m_name);
 }
 
@@ -260,8 +250,8 @@ void HeroInfoLayer::showPicture(Hero* hero)
 
 void HeroInfoLayer::showCard(int grade)
 {
-    setPictureOf(static_cast<UIImageView*>(GetUIWidget(kBackground)), GradePictures::cardBack(grade));
-    setPictureOf(static_cast<UIImageView*>(GetUIWidget(kBorder)), GradePictures::cardFrame(grade));
+    setPictureOf(widgetOf<UIImageView>(this, kBackground), GradePictures::cardBack(grade));
+    setPictureOf(widgetOf<UIImageView>(this, kBorder), GradePictures::cardFrame(grade));
 }
 
 void HeroInfoLayer::showSkills(Hero* hero)
@@ -315,13 +305,13 @@ void HeroInfoLayer::showNumbers(Hero* hero, bool withExperience)
     if (withExperience)
     {
         setNumberLabel(kExperience, hero->GetExpText(), kExperienceFontSize);
-        static_cast<UILoadingBar*>(GetUIWidget(kExperienceBar))->setPercent(hero->GetHeroExpPercent());
+        widgetOf<UILoadingBar>(this, kExperienceBar)->setPercent(hero->GetHeroExpPercent());
     }
 }
 
 void HeroInfoLayer::setNumberLabel(const char* name, const std::string& text, int size)
 {
-    UILabel* label = static_cast<UILabel*>(GetUIWidget(name));
+    UILabel* label = widgetOf<UILabel>(this, name);
     label->setFontName(kNumberFont);
     label->setText(text.c_str());
     label->setFontSize(size);
@@ -335,7 +325,7 @@ void HeroInfoLayer::showFates(Hero* hero)
     const int count = static_cast<int>(fates.size());
     for (int i = 0; i < kFates; ++i)
     {
-        UILabel* label = static_cast<UILabel*>(GetUIWidget(K_FateTbl[i]));
+        UILabel* label = widgetOf<UILabel>(this, K_FateTbl[i]);
         if (i >= count)
         {
             label->setVisible(false);
@@ -400,7 +390,7 @@ void HeroInfoLayer::UpDataNature()
 void HeroInfoLayer::OnTouchReleaseSkillAndEquip(CCObject* sender)
 {
     GuideLayer::getInstance()->close(kGuideSlotStep);
-    clickSound();
+    PlayMusicMgr::playClick();
     const int slot = static_cast<UIWidget*>(sender)->getTag();
     if (!m_hero || slot < 0 || slot >= kSlots)
     {
@@ -446,7 +436,7 @@ void HeroInfoLayer::openSlotPicker(int slot)
 
 void HeroInfoLayer::OnTouchHero(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (!m_hero)
     {
         return;
@@ -492,6 +482,7 @@ void HeroInfoLayer::onEnter()
 
 void HeroInfoLayer::onExit()
 {
+    // A kept layer's base leaves its observers: the panel follows the line-up only while shown.
     MessageCenter::getInstance()->removeAllObservers(this);
     unscheduleUpdate();
     pauseSchedulerAndActions();

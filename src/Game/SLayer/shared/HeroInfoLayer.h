@@ -32,7 +32,6 @@ public:
     static LayoutDeclaration layoutDeclaration();
 
     HeroInfoLayer();
-    ~HeroInfoLayer() override;
 
     void Reset() override;
     void DOAddLayer(const engine2d::CCNode* host) override;

@@ -6,9 +6,9 @@
 #include "Common/AnimationHelper.h"
 #include "Common/CheckedFormat.h"
 #include "Common/Helper.h"
-#include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -70,7 +70,6 @@ constexpr float kContainerRest = 130.0f;
 constexpr int kGuideSlotStep = 8;
 constexpr int kMessageType = 0;
 constexpr int kPickHero = 8;
-constexpr unsigned int kClickSound = 3;
 
 // The first selection of a player's run only arms the picker; shared by every bar. It is
 // armed for one player record: after a log-off and a new login the first selection again
@@ -87,11 +86,6 @@ void armPicker()
 {
     _is_first_set_hero_info = true;
     s_armedForRecord = PlayerRecord::recordsMade();
-}
-
-void clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 const char* imagePath(const char* name)
@@ -148,20 +142,12 @@ HeroListLayer::HeroListLayer()
     , m_dragPanel(nullptr)
     , m_achievements(nullptr)
 {
-    m_dragPanel = dynamic_cast<UIDragPanel*>(GetUIWidget(kDragPanel));
-    MissingResource::require(m_dragPanel != nullptr, getLayoutFile(), "dp_drag");
+    m_dragPanel = widgetOf<UIDragPanel>(this, kDragPanel);
     m_dragPanel->setDirection(DRAGPANEL_DIR_HORIZONTAL);
     bindSlots();
     m_hero = PlayerRecord::GetSingletonPtr()->GetHero(0);
     buildAchievements();
-    MessageCenter::getInstance()->addObserver(this, GameEvent::kLineUpChanged,
-                                              message_selector(HeroListLayer::onRecvUpdateHeroInfo));
     setTouchPriority(kTouchPriority);
-}
-
-HeroListLayer::~HeroListLayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 void HeroListLayer::bindSlots()
@@ -169,8 +155,8 @@ void HeroListLayer::bindSlots()
     for (int slot = 0; slot < kSlots; ++slot)
     {
         MapRelease(K_HERO_LIST_NAME[slot], kSlotHandlers[slot]);
-        m_heads[slot] = static_cast<UIImageView*>(GetUIWidget(K_HERO_IMAGE[slot]));
-        m_frames[slot] = static_cast<UIImageView*>(GetUIWidget(K_HERO_LIST_NAME[slot]));
+        m_heads[slot] = widgetOf<UIImageView>(this, K_HERO_IMAGE[slot]);
+        m_frames[slot] = widgetOf<UIImageView>(this, K_HERO_LIST_NAME[slot]);
         m_frames[slot]->setVisible(false);
         m_frames[slot]->setZOrder(0);
         GetUIWidget(K_HERO_CLICK[slot]);
@@ -320,7 +306,7 @@ bool HeroListLayer::hasHint(int slot) const
 
 void HeroListLayer::onSlotTapped(int slot)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (!slotOpen(slot))
     {
         const std::string text = CheckedFormat::Text(Helper::textOf(kLockedText), {kOpeningLevel[slot]});
@@ -372,7 +358,7 @@ void HeroListLayer::OnTouchReleaseOnHero7(CCObject*)
 
 void HeroListLayer::onTouchReleaseChengjiu(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     SceneMgr::getInstance()->changeSceneTo(SS_Weiwang, false);
 }
 
@@ -384,7 +370,7 @@ void HeroListLayer::onBtnBuzhenClickPush(CCObject*)
 void HeroListLayer::onBtnBuzhenClick(CCObject*)
 {
     GetUIWidget(kLineUpButton)->setScale(1.0f);
-    clickSound();
+    PlayMusicMgr::playClick();
     SceneMgr::getInstance()->changeSceneTo(SS_LineUp, false);
 }
 
@@ -410,16 +396,18 @@ void HeroListLayer::onEnter()
 {
     ShareLayer::onEnter();
     UpdateHero();
-    UIButton* lineUp = static_cast<UIButton*>(GetUIWidget(kLineUpButton));
+    UIButton* lineUp = widgetOf<UIButton>(this, kLineUpButton);
     lineUp->setPressedActionEnabled(true);
     lineUp->setReleaseListener(this, callfuncO_selector(HeroListLayer::onBtnBuzhenClick));
     lineUp->setPushDownListener(this, callfuncO_selector(HeroListLayer::onBtnBuzhenClickPush));
-    MessageCenter::getInstance()->addObserver(this, GameEvent::kBadgeLineUp,
-                                              message_selector(HeroListLayer::onRecvTishi_ShangZheng));
+    MessageCenter* bus = MessageCenter::getInstance();
+    bus->addObserver(this, GameEvent::kLineUpChanged, message_selector(HeroListLayer::onRecvUpdateHeroInfo));
+    bus->addObserver(this, GameEvent::kBadgeLineUp, message_selector(HeroListLayer::onRecvTishi_ShangZheng));
 }
 
 void HeroListLayer::onExit()
 {
+    // A kept layer's base leaves its observers: the bar follows the team only while shown.
     MessageCenter::getInstance()->removeAllObservers(this);
     ShareLayer::onExit();
 }

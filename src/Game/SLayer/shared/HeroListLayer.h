@@ -34,7 +34,6 @@ public:
     static int openingLevel(int slot);
 
     HeroListLayer();
-    ~HeroListLayer() override;
 
     void DORemoveLayer(const engine2d::CCNode* host) override;
 

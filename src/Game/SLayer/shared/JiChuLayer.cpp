@@ -9,6 +9,7 @@
 #include "Common/MissingResource.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
@@ -138,7 +139,7 @@ JiChuLayer::JiChuLayer()
     {
         m_infoLayer->MapRelease(name, callfuncO_selector(JiChuLayer::closeDetailLayer), this);
     }
-    UILabel* name = label(kName);
+    UILabel* name = widgetOf<UILabel>(m_infoLayer, kName);
     name->setFontName(GameFont::kBody);
     name->setText(player->getName().c_str());
     name->setFontSize(kNameSize);
@@ -149,21 +150,21 @@ JiChuLayer::JiChuLayer()
     showNumber(kIngots, decimal(player->getGoldNum()).c_str());
     showNumber(kCoins, decimal(player->getCoinNum()).c_str());
     showNumber(kLineUp, (decimal(static_cast<int>(player->GetHeroNum())) + "/" + decimal(kLineUpSize)).c_str());
-    m_staminaValueLabel = label(kStaminaValue);
-    m_combatValueLabel = label(kCombatValue);
+    m_staminaValueLabel = widgetOf<UILabel>(m_infoLayer, kStaminaValue);
+    m_combatValueLabel = widgetOf<UILabel>(m_infoLayer, kCombatValue);
     showNumber(kStaminaValue, decimal(std::max(player->getFightPowerNum(), 0)).c_str());
     showNumber(kCombatValue, decimal(std::max(player->getPowerNUm(), 0)).c_str());
 
-    UILabel* caption = label(kCaption);
+    UILabel* caption = widgetOf<UILabel>(m_infoLayer, kCaption);
     caption->setFontName(GameFont::kBody);
     ViewHelper::addTextBorder(caption);
     const int level = player->getLevel();
     const long long base = Helper::getAllLeveExpForPlayer(level - 1);
-    UILabel* levelExp = label(kLevelExp);
+    UILabel* levelExp = widgetOf<UILabel>(m_infoLayer, kLevelExp);
     levelExp->setText(decimal(level).c_str());
     levelExp->setFontName(kNumberFont);
     ViewHelper::addTextBorder(levelExp);
-    UILabel* nextExp = label(kNextLevelExp);
+    UILabel* nextExp = widgetOf<UILabel>(m_infoLayer, kNextLevelExp);
     nextExp->setText((decimal(RecordMath::Saturate(player->getExperienceNum() - base)) + "/" +
                       decimal(Helper::getTotalExpForPlayer(level)))
                          .c_str());
@@ -171,22 +172,21 @@ JiChuLayer::JiChuLayer()
     ViewHelper::addTextBorder(nextExp);
 
     schedule(schedule_selector(JiChuLayer::updataTime), kTickSeconds);
-    m_nextStaminaLabel = label(kNextStamina);
-    m_fullStaminaLabel = label(kFullStamina);
-    m_nextCombatLabel = label(kNextCombat);
-    m_fullCombatLabel = label(kFullCombat);
+    m_nextStaminaLabel = widgetOf<UILabel>(m_infoLayer, kNextStamina);
+    m_fullStaminaLabel = widgetOf<UILabel>(m_infoLayer, kFullStamina);
+    m_nextCombatLabel = widgetOf<UILabel>(m_infoLayer, kNextCombat);
+    m_fullCombatLabel = widgetOf<UILabel>(m_infoLayer, kFullCombat);
     for (UILabel* countdown : {m_nextStaminaLabel, m_fullStaminaLabel, m_nextCombatLabel, m_fullCombatLabel})
     {
         countdown->setFontName(kNumberFont);
     }
     for (const char* each : StrList)
     {
-        UILabel* captionLabel = label(each);
+        UILabel* captionLabel = widgetOf<UILabel>(m_infoLayer, each);
         captionLabel->setFontName(GameFont::kBody);
         captionLabel->setFontSize(kCaptionSize);
     }
-    UIButton* sure = dynamic_cast<UIButton*>(m_infoLayer->GetUIWidget(kSureButton));
-    MissingResource::require(sure, m_infoLayer->getLayoutFile(), std::string("widget ") + kSureButton + " is not a button");
+    UIButton* sure = widgetOf<UIButton>(m_infoLayer, kSureButton);
     sure->setTitleFontName(GameFont::kHeading);
     ViewHelper::addTextBorder(static_cast<CCNode*>(sure->getTitleRenderer()));
 
@@ -204,16 +204,9 @@ JiChuLayer::JiChuLayer()
     addVipDigits();
 }
 
-UILabel* JiChuLayer::label(const char* name)
-{
-    UILabel* found = dynamic_cast<UILabel*>(m_infoLayer->GetUIWidget(name));
-    MissingResource::require(found, m_infoLayer->getLayoutFile(), std::string("widget ") + name + " is not a label");
-    return found;
-}
-
 void JiChuLayer::showNumber(const char* name, const char* text)
 {
-    UILabel* target = label(name);
+    UILabel* target = widgetOf<UILabel>(m_infoLayer, name);
     target->setText(text);
     target->setFontName(kNumberFont);
     target->setFontSize(kNumberSize);

@@ -41,7 +41,6 @@ public:
     LayerBase* getInfoLayer() const { return m_infoLayer; }
 
 private:
-    engine2d::extension::UILabel* label(const char* name);
     void showNumber(const char* name, const char* text);
     void showTime(engine2d::extension::UILabel* target, int seconds);
     void showValue(engine2d::extension::UILabel* target, int value);

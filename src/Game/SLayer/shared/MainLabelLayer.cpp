@@ -5,6 +5,7 @@
 #include "Common/AnimationHelper.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIWidget.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
@@ -30,7 +31,6 @@ const char* const kMarketButton = "Button_street";
 const char* const kWelfareButton = "Button_reward";
 
 const int kTouchPriority = -128;
-const unsigned int kClickSound = 3;
 
 // The guide steps a tab ends when one of them is current.
 const int kMainGuideSteps[] = {19, 23, 41, 49, 54};
@@ -51,11 +51,6 @@ void closeGuideSteps(const int (&steps)[N])
     {
         GuideLayer::getInstance()->close(step);
     }
-}
-
-void clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 SceneMgr* scenes()
@@ -92,6 +87,8 @@ MainLabelLayer::MainLabelLayer()
     MapRelease(kMarketButton, callfuncO_selector(MainLabelLayer::OnTouchReleaseShiJing));
     MapRelease(kWelfareButton, callfuncO_selector(MainLabelLayer::OnTouchReleaseFuLi));
     setTouchPriority(kTouchPriority);
+    // Observed from the start and not from the first entry: a mark raised before any scene
+    // shows the bar is on it when one does.
     MessageCenter* bus = MessageCenter::getInstance();
     bus->addObserver(this, GameEvent::kBadgeWelfareDrink, message_selector(MainLabelLayer::onRecvTishi_FuLi));
     bus->addObserver(this, GameEvent::kBadgeWelfare5, message_selector(MainLabelLayer::onRecvTishi_FuLi));
@@ -115,7 +112,7 @@ void MainLabelLayer::OnTouchReleaseMain(CCObject*)
         return;
     }
     closeGuideSteps(kMainGuideSteps);
-    clickSound();
+    PlayMusicMgr::playClick();
     scenes()->PopToRoot();
     if (scenes()->GetCurrentSceneState() == SS_Main)
     {
@@ -132,7 +129,7 @@ void MainLabelLayer::OnTouchReleaseChuangGuan(CCObject*)
         return;
     }
     removeHintMark(kCampaignButton);
-    clickSound();
+    PlayMusicMgr::playClick();
     scenes()->PopToRoot();
     if (scenes()->GetCurrentSceneState() == SS_ChuangGuan)
     {
@@ -149,7 +146,7 @@ void MainLabelLayer::OnTouchReleaseLiLian(CCObject*)
     }
     GuideLayer::getInstance()->close(kTrainingGuideStep);
     GuideLayer::getInstance()->forceClose();
-    clickSound();
+    PlayMusicMgr::playClick();
     if (inTraining())
     {
         return;
@@ -165,7 +162,7 @@ void MainLabelLayer::OnTouchReleaseBuZheng(CCObject*)
     {
         return;
     }
-    clickSound();
+    PlayMusicMgr::playClick();
     scenes()->PopToRoot();
     scenes()->changeSceneTo(SS_ZhenRong, false);
 }
@@ -178,7 +175,7 @@ void MainLabelLayer::OnTouchReleaseShiJing(CCObject*)
         return;
     }
     removeHintMark(kMarketButton);
-    clickSound();
+    PlayMusicMgr::playClick();
     scenes()->PopToRoot();
     scenes()->changeSceneTo(SS_ShiJing, false);
 }
@@ -190,7 +187,7 @@ void MainLabelLayer::OnTouchReleaseFuLi(CCObject*)
     {
         return;
     }
-    clickSound();
+    PlayMusicMgr::playClick();
     scenes()->PopToRoot();
     scenes()->changeSceneTo(SS_FuLi, false);
 }
@@ -232,20 +229,20 @@ void MainLabelLayer::onTimeNotifyShijing(float)
 
 bool MainLabelLayer::hasHintMark(const char* button)
 {
-    return getWidgetByName(button)->getRenderer()->getChildByTag(AnimationHelper::kHintMarkTag) != nullptr;
+    return widgetOf<UIWidget>(this, button)->getRenderer()->getChildByTag(AnimationHelper::kHintMarkTag) != nullptr;
 }
 
 void MainLabelLayer::addHintMark(const char* button)
 {
     if (!hasHintMark(button))
     {
-        AnimationHelper::addAnimationForTishi(getWidgetByName(button));
+        AnimationHelper::addAnimationForTishi(widgetOf<UIWidget>(this, button));
     }
 }
 
 void MainLabelLayer::removeHintMark(const char* button)
 {
-    getWidgetByName(button)->getRenderer()->removeChildByTag(AnimationHelper::kHintMarkTag);
+    widgetOf<UIWidget>(this, button)->getRenderer()->removeChildByTag(AnimationHelper::kHintMarkTag);
 }
 
 void MainLabelLayer::postOnce(SEL_SCHEDULE selector, int event)

@@ -1,10 +1,10 @@
 #include "Game/SLayer/shared/MessageBoxLayer.h"
 
 #include "Common/GameFont.h"
-#include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
 #include "actions/CCCallFunc.h"
@@ -25,7 +25,6 @@ const char* const kConfirm = "btn_confirm";
 
 const int kTouchPriority = -2;
 const int kInfoFontSize = 25;
-const unsigned int kClickSound = 3;
 
 } // namespace
 
@@ -37,15 +36,13 @@ LayoutDeclaration MessageBoxLayer::layoutDeclaration()
 
 MessageBoxLayer::MessageBoxLayer()
     : ShareLayer(ResManager::GetSingletonPtr()->GetJsonPath(kLayout))
-    , m_info(dynamic_cast<UILabel*>(GetUIWidget(kInfo)))
-    , m_yes(dynamic_cast<UIButton*>(GetUIWidget(kYes)))
-    , m_no(dynamic_cast<UIButton*>(GetUIWidget(kNo)))
-    , m_confirm(dynamic_cast<UIButton*>(GetUIWidget(kConfirm)))
+    , m_info(widgetOf<UILabel>(this, kInfo))
+    , m_yes(widgetOf<UIButton>(this, kYes))
+    , m_no(widgetOf<UIButton>(this, kNo))
+    , m_confirm(widgetOf<UIButton>(this, kConfirm))
     , m_curNode(nullptr)
     , m_observer(nullptr)
 {
-    MissingResource::require(m_info && m_yes && m_no && m_confirm, getLayoutFile(),
-                             "the message text or a button is of another widget class");
     setTouchPriority(kTouchPriority);
     MapRelease(kYes, callfuncO_selector(MessageBoxLayer::OnTouchReleaseYes));
     MapRelease(kNo, callfuncO_selector(MessageBoxLayer::OnTouchReleaseNo));
@@ -107,7 +104,7 @@ void MessageBoxLayer::OnTouchReleaseConfirm(CCObject*)
 
 void MessageBoxLayer::report(void (MessageBoxObserver::*handler)())
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     CCAssert(m_observer, "m_observer");
     (m_observer->*handler)();
 }

@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "Common/GameFont.h"
-#include "Common/MissingResource.h"
+#include "Common/CreateNode.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Record/PlayerRecord.h"
@@ -104,8 +105,8 @@ LayoutDeclaration SelfInfoBoardLayer::layoutDeclaration()
 
 SelfInfoBoardLayer::SelfInfoBoardLayer()
     : ShareLayer(ResManager::GetSingletonPtr()->GetJsonPath(kLayout))
-    , m_combatLabel(label(kCombat))
-    , m_staminaLabel(label(kStamina))
+    , m_combatLabel(widgetOf<UILabel>(this, kCombat))
+    , m_staminaLabel(widgetOf<UILabel>(this, kStamina))
     , m_combatBar(nullptr)
     , m_staminaBar(nullptr)
     , m_animationLayer(nullptr)
@@ -113,13 +114,6 @@ SelfInfoBoardLayer::SelfInfoBoardLayer()
     m_combatBar = makeBar(m_combatLabel, kCombatBarImage);
     m_staminaBar = makeBar(m_staminaLabel, kStaminaBarImage);
     setTouchPriority(kTouchPriority);
-}
-
-UILabel* SelfInfoBoardLayer::label(const char* name)
-{
-    UILabel* found = dynamic_cast<UILabel*>(GetUIWidget(name));
-    MissingResource::require(found, getLayoutFile(), std::string("widget ") + name + " is not a label");
-    return found;
 }
 
 UIImageView* SelfInfoBoardLayer::makeBar(UILabel* beside, const char* image)
@@ -136,29 +130,24 @@ UIImageView* SelfInfoBoardLayer::makeBar(UILabel* beside, const char* image)
 void SelfInfoBoardLayer::onEnter()
 {
     ShareLayer::onEnter();
-    m_combatLabel = label(kCombat);
-    m_staminaLabel = label(kStamina);
+    m_combatLabel = widgetOf<UILabel>(this, kCombat);
+    m_staminaLabel = widgetOf<UILabel>(this, kStamina);
     SetPlayerData();
     MessageCenter::getInstance()->addObserver(this, GameEvent::kPlayerNumbersChanged,
                                               message_selector(SelfInfoBoardLayer::messChange));
     if (!m_animationLayer)
     {
-        ShareAnimationLayer* made = new ShareAnimationLayer();
-        if (made->init())
+        m_animationLayer = createNode<ShareAnimationLayer>();
+        if (m_animationLayer)
         {
-            made->autorelease();
-            m_animationLayer = made;
             addChild(m_animationLayer);
-        }
-        else
-        {
-            delete made;
         }
     }
 }
 
 void SelfInfoBoardLayer::onExit()
 {
+    // A kept layer's base leaves its observers: the board follows the numbers only while shown.
     MessageCenter::getInstance()->removeAllObservers(this);
     if (m_animationLayer)
     {
@@ -180,11 +169,11 @@ void SelfInfoBoardLayer::SetPlayerData()
     PlayerRecord* player = PlayerRecord::GetSingletonPtr();
     for (const char* name : {kName, kCombat, kStamina, kIngots, kCoins})
     {
-        UILabel* each = label(name);
+        UILabel* each = widgetOf<UILabel>(this, name);
         each->setFontName(GameFont::kBody);
         each->setFontSize(kFontSize);
     }
-    label(kName)->setText(player->getName().c_str());
+    widgetOf<UILabel>(this, kName)->setText(player->getName().c_str());
 
     const int combat = player->getPowerNUm();
     showCount(m_combatLabel, combat, kCombatCap);
@@ -197,12 +186,12 @@ void SelfInfoBoardLayer::SetPlayerData()
 
     char number[16];
     std::snprintf(number, sizeof(number), "%d", player->getGoldNum());
-    label(kIngots)->setText(number);
+    widgetOf<UILabel>(this, kIngots)->setText(number);
     std::snprintf(number, sizeof(number), "%d", player->getCoinNum());
-    label(kCoins)->setText(number);
+    widgetOf<UILabel>(this, kCoins)->setText(number);
     for (const char* name : {kName, kCombat, kStamina, kIngots, kCoins})
     {
-        ViewHelper::addTextBorder(label(name));
+        ViewHelper::addTextBorder(widgetOf<UILabel>(this, name));
     }
 
     showVipLevel();
@@ -220,9 +209,8 @@ void SelfInfoBoardLayer::SetPlayerData()
 void SelfInfoBoardLayer::showVipLevel()
 {
     const int vip = std::min(std::max(PlayerRecord::GetSingletonPtr()->getVipLevel(), 0), kTopVipShown);
-    UIImageView* tens = dynamic_cast<UIImageView*>(GetUIWidget(kVipTens));
-    UIImageView* ones = dynamic_cast<UIImageView*>(GetUIWidget(kVipOnes));
-    MissingResource::require(tens && ones, getLayoutFile(), "a VIP digit is not an image view");
+    UIImageView* tens = widgetOf<UIImageView>(this, kVipTens);
+    UIImageView* ones = widgetOf<UIImageView>(this, kVipOnes);
     tens->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(vipNum[vip / 10]));
     ones->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(vipNum[vip % 10]));
     tens->setPosition(kVipTensPosition);
@@ -245,13 +233,11 @@ void SelfInfoBoardLayer::messChange(void*)
 
 void SelfInfoBoardLayer::showInfoDetails(CCObject*)
 {
-    JiChuLayer* panel = new JiChuLayer();
-    if (!panel->init())
+    JiChuLayer* panel = createNode<JiChuLayer>();
+    if (!panel)
     {
-        delete panel;
         return;
     }
-    panel->autorelease();
     ViewHelper::attachTo(panel, 0);
     getParent()->addChild(panel, kDetailsZOrder);
 }

@@ -43,7 +43,6 @@ public:
     ShareAnimationLayer* getAnimationLayer() const { return m_animationLayer; }
 
 private:
-    engine2d::extension::UILabel* label(const char* name);
     engine2d::extension::UIImageView* makeBar(engine2d::extension::UILabel* beside, const char* image);
     void showCount(engine2d::extension::UILabel* target, int count, int cap);
     void showVipLevel();

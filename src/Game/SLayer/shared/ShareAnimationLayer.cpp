@@ -21,6 +21,7 @@
 #include "misc_nodes/CCClippingNode.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
+#include "network/ReplyEvent.h"
 #include "particle_nodes/CCParticleSystemQuad.h"
 #include "sprite_nodes/CCSprite.h"
 #include "textures/CCTexture2D.h"
@@ -32,7 +33,6 @@ using engine2d::extension::CCArmatureDataManager;
 
 namespace {
 
-const int kStageResultWhileFighting = 174;
 const float kDesignWidth = 640.0f;
 const float kDesignHeight = 960.0f;
 
@@ -131,8 +131,6 @@ ShareAnimationLayer::ShareAnimationLayer()
     , m_levelTens(nullptr)
     , m_levelOnes(nullptr)
 {
-    MessageCenter::getInstance()->addObserver(this, kStageResultWhileFighting,
-                                              message_selector(ShareAnimationLayer::onRecvChange));
     for (const auto& files : kArmatureFiles)
     {
         CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(files[0], files[1], files[2]);
@@ -166,7 +164,6 @@ ShareAnimationLayer::ShareAnimationLayer()
 
 ShareAnimationLayer::~ShareAnimationLayer()
 {
-    MessageCenter::getInstance()->removeAllObservers(this);
     if (m_bubbles)
     {
         m_bubbles->release();
@@ -176,10 +173,13 @@ ShareAnimationLayer::~ShareAnimationLayer()
 void ShareAnimationLayer::onEnter()
 {
     UILayer::onEnter();
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kTasksCreateInRun,
+                                              message_selector(ShareAnimationLayer::onRecvChange));
 }
 
 void ShareAnimationLayer::onExit()
 {
+    MessageCenter::getInstance()->removeAllObservers(this);
     UILayer::onExit();
 }
 

@@ -31,6 +31,7 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 
@@ -272,9 +273,19 @@ TEST_F(AnnouncementsDialog, AReplyAfterClosingReachesNobody)
     dialog->retain();
     dialog->removeFromParentAndCleanup(true);
     game::m_alerts_index alerts = alertsOf({{"late", 0}});
-    MessageCenter::getInstance()->pushMessage(GongGaoLayer::kAlertsEvent, &alerts);
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kAlertsIndex, &alerts);
     EXPECT_TRUE(cardsOf(dialog->getList()).empty());
     dialog->release();
+}
+
+TEST_F(AnnouncementsDialog, AReplyOfAnotherMessageIsLoggedAndListsNothing)
+{
+    GongGaoLayer* dialog = open();
+    game::m_notices_index notices;
+    testkit::LogCapture log;
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kAlertsIndex, &notices);
+    EXPECT_TRUE(cardsOf(dialog->getList()).empty());
+    EXPECT_TRUE(log.contains("Engine2d: reply: expected game.m_alerts_index, got game.m_notices_index; ignored"));
 }
 
 class HelpDialog : public SceneShellFixture
@@ -328,7 +339,7 @@ TEST_F(HelpDialog, ALayoutWithoutItsCloseButtonEndsTheRunNamingTheFile)
     CCFileUtilsLinux::setResourceRoot(damaged.path());
     CCFileUtils::purgeFileUtils();
     EXPECT_EXIT(HelpLayer::create(), ::testing::ExitedWithCode(1),
-                "res/CH_help_UI.json.ljs: the title or the close button is missing; the program cannot go on");
+                "res/CH_help_UI.json.ljs: no widget of the expected class named Bt_close; the program cannot go on");
 }
 
 TEST_F(HelpDialog, WithoutItsLayoutTheDialogBuildsNoEntries)

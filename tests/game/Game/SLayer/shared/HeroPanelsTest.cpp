@@ -269,6 +269,25 @@ TEST_F(HeroPanels, TheTeamChangedEventRedrawsTheShownHero)
     EXPECT_EQ("14", labelText("hero_level"));
 }
 
+TEST_F(HeroPanels, TheBarFollowsTeamChangesOnlyWhileShownAndAgainWhenShownAgain)
+{
+    player()->setLevel(30);
+    addTeam(2);
+    install(SS_ZhenRong);
+    attach(SL_HeroList);
+    bar()->SetHeroInfoLayer(panel());
+    bar()->UpdateHeroClick(1);
+    Hero* selected = player()->GetHero(1);
+    detach(SL_HeroList);
+    selected->SetLevel(12);
+    MessageCenter::getInstance()->pushMessage(GameEvent::kLineUpChanged, nullptr);
+    EXPECT_EQ("5", labelText("hero_level"));
+    attach(SL_HeroList);
+    selected->SetLevel(14);
+    MessageCenter::getInstance()->pushMessage(GameEvent::kLineUpChanged, nullptr);
+    EXPECT_EQ("14", labelText("hero_level"));
+}
+
 TEST_F(HeroPanels, ALockedSlotSaysItsOpeningLevelAndTheFreeSlotShowsItsLock)
 {
     player()->setLevel(3);

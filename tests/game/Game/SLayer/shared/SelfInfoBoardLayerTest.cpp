@@ -19,6 +19,7 @@
 #include "Game/SLayer/ShareScreenFixture.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "particle_nodes/CCParticleSystemQuad.h"
 #include "sprite_nodes/CCSprite.h"
 #include "textures/CCTextureCache.h"
@@ -207,7 +208,7 @@ TEST_F(PlayerBoard, StageResultDuringConsecutiveFightMovesWaterAndLevel)
     attach(SL_SelfInfoBoard);
     player()->setLevel(13);
     player()->setExperienceNum(Helper::getAllLeveExpForPlayer(13));
-    MessageCenter::getInstance()->pushMessage(174, nullptr);
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kTasksCreateInRun, nullptr);
     EXPECT_FLOAT_EQ(1.0f, animations()->getExpRatio());
     EXPECT_EQ(texture("ZJM39.png"), animations()->getLevelOnes()->getTexture());
 }
