@@ -3,6 +3,19 @@
 
 #include <utility>
 
+#include "base_nodes/CCNode.h"
+
+// A node the scheduler may hold is cleaned up before it goes; a widget is no node and has
+// nothing to clean up.
+inline void cleanUpUnmade(engine2d::CCNode* node)
+{
+    node->cleanup();
+}
+
+inline void cleanUpUnmade(engine2d::CCObject*)
+{
+}
+
 // Makes a game node the engine's way: constructed, initialised, then handed to the
 // autorelease pool. Null when initialisation fails; the node is then cleaned up first, as
 // a scene schedules itself while it is built and the scheduler must not keep it.
@@ -13,7 +26,7 @@ Node* createNode(Arguments&&... arguments)
     Node* node = new Node(std::forward<Arguments>(arguments)...);
     if (!node->init())
     {
-        node->cleanup();
+        cleanUpUnmade(node);
         delete node;
         return nullptr;
     }

@@ -167,7 +167,14 @@ void ShareLayerManager::connectShellHooks()
     ShellHooks::prepareSharedLayers = []() { decodePicturesAhead(); };
     ShellHooks::createSharedLayers = []() { shared(); };
     ShellHooks::destroySharedLayers = []() { destroy(); };
-    ShellHooks::detachSharedLayers = [](SceneBase* scene) { shared()->RemoveChild(scene, SL_All); };
+    // Every scene gives the layers back as it leaves, the last one after the manager is gone
+    // at shutdown: with no manager there is nothing to give back, and none is made for it.
+    ShellHooks::detachSharedLayers = [](SceneBase* scene) {
+        if (ShareLayerManager::m_ptr)
+        {
+            ShareLayerManager::m_ptr->RemoveChild(scene, SL_All);
+        }
+    };
     ShellHooks::sharedLayersSecondTick = []() { shared()->upDateTime(); };
     ShellHooks::sharedLayersFrame = []() { shared()->messUpdate(); };
     ShellHooks::claimMarquee = [](SceneBase* scene) { shared()->UpdateBroadcast(scene, nullptr); };
