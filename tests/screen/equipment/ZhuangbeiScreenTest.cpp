@@ -24,6 +24,7 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -40,7 +41,6 @@ const int kSmithSilver = 100000;
 const int kNoAnnouncements = 14;
 // The OK button of a two-button alert on the 640 by 960 screen.
 const CCPoint kAlertOk(215.0f, 390.0f);
-const int kStrengthNeedEvent = 1901;
 
 // Counts the messages of the bus it listens to.
 class ReplyCounter : public CCObject
@@ -152,7 +152,7 @@ protected:
     // Every request before it has been answered and dispatched once the marker's reply is in.
     ::testing::AssertionResult answeredSoFar()
     {
-        ReplyCounter marker(kStrengthNeedEvent);
+        ReplyCounter marker(ReplyEvent::kStrengthsNeed);
         Client::getInstance()->request_need_stregth();
         return waitUntil([&] { return marker.count == 1; }, "the marker reply");
     }
@@ -288,7 +288,7 @@ TEST_F(ZhuangbeiScreenTest, ValuableItemsAskFirstAndEachSaleSendsTheTickedIdsAnd
 TEST_F(ZhuangbeiScreenTest, ASaleTheServerRefusesChangesNothingAndAReplyToAnotherSaleRemovesNothing)
 {
     enterList();
-    ReplyCounter sold(SC_Zhuangbei::kSoldEvent);
+    ReplyCounter sold(ReplyEvent::kEquipsSold);
     // Another sale of the same item, not asked for by the list: its reply takes nothing away.
     Client::getInstance()->request_equip_sell({"qw2"});
     ASSERT_TRUE(waitUntil([&] { return sold.count == 1; }, "the other sale's reply"));
@@ -339,7 +339,7 @@ TEST_F(ZhuangbeiScreenTest, AnEnhancementAnsweredAfterItsItemWasSoldWritesNoRow)
     // The sale's answer comes first (the request waits behind the held one, so it is given here).
     game::m_equips_sold answer;
     answer.set_ok(1);
-    inject(SC_Zhuangbei::kSoldEvent, &answer);
+    inject(ReplyEvent::kEquipsSold, &answer);
     EXPECT_FALSE(holds("qw2"));
     EXPECT_EQ(nullptr, panel->item());
     const int rows = list()->rowCount();

@@ -29,6 +29,7 @@
 #include "game.pb.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -37,8 +38,6 @@ namespace {
 
 const char kHerder[] = "heroes@example.com";
 const char kHerderPassword[] = "heroes123";
-constexpr int kTransferEvent = 126;
-constexpr int kRecruitEvent = 129;
 constexpr int kNoAnnouncements = 14;
 
 class HeroSceneScreenTest : public screentest::ScreenTest
@@ -275,19 +274,19 @@ TEST_F(HeroSceneScreenTest, TheReplyLevelsTheReceiverAndRepliesNotAwaitedAreIgno
     game::m_cards_destroy reply;
     reply.set_level(13);
     reply.set_exp(2000);
-    inject(kTransferEvent, &reply);
+    inject(ReplyEvent::kCardsDestroy, &reply);
     EXPECT_EQ(10, receiver->GetLevel()) << "no request sent: not this screen's reply";
     EXPECT_NE(nullptr, player()->getHeroByUniqueId("c2"));
     // The tap sends the request; its answer is the one given here, ahead of the stand-in's.
     ASSERT_TRUE(tap("bt_chuangong"));
     ASSERT_TRUE(transfer->awaitingReply());
-    inject(kTransferEvent, &reply);
+    inject(ReplyEvent::kCardsDestroy, &reply);
     EXPECT_EQ(13, receiver->GetLevel());
     EXPECT_EQ(2000, receiver->GetExp());
     EXPECT_EQ(potential + 45, receiver->GetPotential());
     EXPECT_EQ(nullptr, player()->getHeroByUniqueId("c2"));
     reply.set_level(20);
-    inject(kTransferEvent, &reply);
+    inject(ReplyEvent::kCardsDestroy, &reply);
     EXPECT_EQ(13, receiver->GetLevel()) << "a second reply changes nothing";
     step(2);
     ASSERT_TRUE(tap("bt_huanHero"));
@@ -406,7 +405,7 @@ TEST_F(HeroSceneScreenTest, TheRecruitReplyMakesAHeroSpendsTheStackAndKeepsTheSc
     game::m_card_ghosts_destroy reply;
     reply.set_id("r1");
     reply.set_level(7);
-    inject(kRecruitEvent, &reply);
+    inject(ReplyEvent::kCardGhostsDestroy, &reply);
     Hero* recruited = player()->getHeroByUniqueId("r1");
     ASSERT_NE(nullptr, recruited);
     EXPECT_EQ(45, recruited->GetID());
@@ -417,14 +416,14 @@ TEST_F(HeroSceneScreenTest, TheRecruitReplyMakesAHeroSpendsTheStackAndKeepsTheSc
     EXPECT_EQ(1, player()->GetGhostByUniqueId("g2")->getCount()) << "16 souls less 15";
     EXPECT_EQ(scrolled.y, list->getInnerContainerPosition().y);
 
-    inject(kRecruitEvent, &reply);
+    inject(ReplyEvent::kCardGhostsDestroy, &reply);
     EXPECT_EQ(1, player()->GetGhostByUniqueId("g2")->getCount()) << "a card id already held changes nothing";
 
     // A stack of exactly the cost goes: one soul of a two-star hero.
     player()->GetGhostByUniqueId("g1")->setCount(1);
     HeroListYuanshenItem::setSelectedGhost("g1");
     reply.set_id("r2");
-    inject(kRecruitEvent, &reply);
+    inject(ReplyEvent::kCardGhostsDestroy, &reply);
     EXPECT_NE(nullptr, player()->getHeroByUniqueId("r2"));
     EXPECT_EQ(nullptr, player()->GetGhostByUniqueId("g1"));
 
@@ -432,7 +431,7 @@ TEST_F(HeroSceneScreenTest, TheRecruitReplyMakesAHeroSpendsTheStackAndKeepsTheSc
     HeroListYuanshenItem::setSelectedGhost("g3");
     player()->RemoveGhost(player()->GetGhostByUniqueId("g3"));
     reply.set_id("r3");
-    inject(kRecruitEvent, &reply);
+    inject(ReplyEvent::kCardGhostsDestroy, &reply);
     EXPECT_EQ(nullptr, player()->getHeroByUniqueId("r3"));
     readableScreenshot("hero_scene_recruited.png");
 }

@@ -2,7 +2,11 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "Common/AudioFacade.h"
+#include "Common/CreateNode.h"
 #include "Common/LayerBase.h"
+#include "Common/PlayMusicMgr.h"
+#include "Common/WidgetOf.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -32,6 +36,7 @@
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -42,13 +47,13 @@ const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 // Past the guide, but the announcements (which cover the hub) do not show.
 const int kNoAnnouncements = 14;
-const int kRechargeListEvent = 168;
-const int kDrawStateEvent = 167;
 // The veteran's place in the stand-in world.
 const int kVeteranPlace = 0;
 // The market's two-item package and the stand-in's other package.
 const int kPairPackage = 6086;
 const int kPairPackageCharged = 50;
+// The sound of a button's click.
+const char kClickFile[] = "testButton.mp3";
 
 // Counts the events of one id.
 class EventCounter : public CCObject
@@ -60,11 +65,44 @@ public:
     int count = 0;
 };
 
+// Counts the button clicks the sound engine is asked to play.
+class ClickCounter : public AudioFacade
+{
+public:
+    void setBackgroundMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
+    void preloadBackgroundMusic(const char*) override {}
+    void playBackgroundMusic(const char*, bool) override {}
+    void stopBackgroundMusic(bool) override {}
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    bool isBackgroundMusicPlaying() override { return false; }
+    void preloadEffect(const char*) override {}
+    unsigned int playEffect(const char* path, bool) override
+    {
+        const std::string played(path);
+        const std::string click(kClickFile);
+        if (played.size() >= click.size() && played.compare(played.size() - click.size(), click.size(), click) == 0)
+        {
+            ++clicks;
+        }
+        return 1;
+    }
+    void stopEffect(unsigned int) override {}
+    void stopAllEffects() override {}
+    void resumeEffect(unsigned int) override {}
+    void resumeAllEffects() override {}
+    void end() override {}
+
+    int clicks = 0;
+};
+
 class MarketScreenTest : public screentest::ScreenTest
 {
 protected:
     void TearDown() override
     {
+        PlayMusicMgr::setAudioFacade(nullptr);
         SC_Main::resetRunFlags();
         screentest::ScreenTest::TearDown();
     }
@@ -105,7 +143,7 @@ protected:
         state.set_exploration_1_seconds(first);
         state.set_exploration_2_seconds(second);
         state.set_exploration_3_seconds(third);
-        inject(kDrawStateEvent, &state);
+        inject(ReplyEvent::kExplorationsIndex, &state);
     }
 
     std::string countdownText(int draw) { return market()->getCountdownLabel(draw)->getStringValue(); }
@@ -256,12 +294,26 @@ TEST_F(MarketScreenTest, TabBarReachesTheMarketOnItsRecruitTab)
     EXPECT_TRUE(waitForScene(SS_Main));
 }
 
+TEST_F(MarketScreenTest, EnteringAndATabPressEachClickOnce)
+{
+    ASSERT_TRUE(loggedInAtTheHub());
+    ClickCounter audio;
+    PlayMusicMgr::setAudioFacade(&audio);
+    SceneMgr::getInstance()->changeSceneTo(SS_ShiJing, false);
+    ASSERT_TRUE(waitForScene(SS_ShiJing));
+    step(2);
+    EXPECT_EQ(1, audio.clicks) << "entering";
+    audio.clicks = 0;
+    ASSERT_TRUE(tap("btn_DaoJu"));
+    step(2);
+    EXPECT_EQ(SJ_DaoJu, market()->getState());
+    EXPECT_EQ(1, audio.clicks) << "one press of a tab";
+}
+
 TEST_F(MarketScreenTest, SceneAskedForTheItemsTabOpensOnIt)
 {
     ASSERT_TRUE(loggedInAtTheHub());
-    SC_ShiJing* scene = new SC_ShiJing();
-    scene->init();
-    scene->autorelease();
+    SC_ShiJing* scene = createNode<SC_ShiJing>();
     scene->setTabIndex(SJ_DaoJu);
     SceneMgr::getInstance()->changeSceneToscene(SS_ShiJing, scene, false);
     ASSERT_TRUE(waitForScene(SS_ShiJing));
@@ -270,6 +322,8 @@ TEST_F(MarketScreenTest, SceneAskedForTheItemsTabOpensOnIt)
     EXPECT_TRUE(selected("btn_DaoJu"));
     EXPECT_FALSE(pageWidget("lay_XunFang")->isVisible());
     EXPECT_TRUE(pageWidget("ShiJing_Drag")->isVisible());
+    const std::string background = widgetOf<UIImageView>(market()->getPage(), "ShiJingBg")->getTextureName();
+    EXPECT_NE(std::string::npos, background.find("BG2.png")) << "the lists' background, as a press of the tab shows";
 }
 
 TEST_F(MarketScreenTest, RechargeButtonIsDressedOnceAndOpensTheRechargeScreen)
@@ -283,7 +337,7 @@ TEST_F(MarketScreenTest, RechargeButtonIsDressedOnceAndOpensTheRechargeScreen)
     EXPECT_EQ(1, armaturesOn(title)) << "the glow";
     EXPECT_EQ(1, armaturesOn(button->getRenderer())) << "the sparkle";
     game::m_recharges_index again;
-    inject(kRechargeListEvent, &again);
+    inject(ReplyEvent::kRechargesIndex, &again);
     step(2);
     EXPECT_EQ(1, armaturesOn(title));
     EXPECT_EQ(1, armaturesOn(button->getRenderer()));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/ResManager.h"
 #include "DirectorFrame.h"
 #include "Editor/GUI/UIImageView.h"
@@ -27,6 +28,8 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
@@ -38,7 +41,6 @@ const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 // Past the guide, without the announcements that would cover the hub.
 const int kNoAnnouncements = 14;
-const int kDrawEvent = 120;
 // The stand-in's first draw: a new hero of star 5.
 const int kFirstDrawnHero = 151;
 // Hero 32's 560 x 640 portrait is centred on the card, 40 points wider on each side than
@@ -53,15 +55,18 @@ const testkit::RGBA kFigure = {245, 237, 216, 255};
 class DrawShower : public CCObject
 {
 public:
-    DrawShower() { MessageCenter::getInstance()->addObserver(this, kDrawEvent, message_selector(DrawShower::onDraw)); }
+    DrawShower() { MessageCenter::getInstance()->addObserver(this, ReplyEvent::kExplorationsCreate, message_selector(DrawShower::onDraw)); }
     ~DrawShower() override { MessageCenter::getInstance()->removeAllObservers(this); }
 
     void onDraw(void* data)
     {
-        reply.CopyFrom(*static_cast<game::m_explorations_create*>(data));
-        layer = new ZhaomuResultLayer();
-        layer->init();
-        layer->autorelease();
+        const game::m_explorations_create* drawn = replyOf<game::m_explorations_create>(data);
+        if (!drawn)
+        {
+            return;
+        }
+        reply.CopyFrom(*drawn);
+        layer = createNode<ZhaomuResultLayer>();
         layer->setData(&reply);
         layer->show();
     }
@@ -118,9 +123,8 @@ TEST_F(RecruitScreenTest, TheCardShowsItsPortraitOnlyInsideTheClip)
     CCDirector::sharedDirector()->replaceScene(scene);
     step();
     scene->addChild(CCLayerColor::create(ccColor4B{kBlack.r, kBlack.g, kBlack.b, 255}));
-    HeroCard_layer* card = new HeroCard_layer();
-    ASSERT_TRUE(card->init());
-    card->autorelease();
+    HeroCard_layer* card = createNode<HeroCard_layer>();
+    ASSERT_NE(nullptr, card);
     Hero hero;
     hero.SetID(kCardHero);
     card->setHero(&hero);

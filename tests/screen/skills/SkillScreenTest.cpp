@@ -21,6 +21,7 @@
 #include "SpareSkillWorld.h"
 #include "game.pb.h"
 #include "network/Client.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -240,7 +241,7 @@ TEST_F(SkillScreenTest, AReplyAfterAFedSkillLeftTheRecordTakesOnlyTheOnesStillHe
     game::m_skills_update reply;
     reply.set_level(4);
     reply.set_exp(40.0f);
-    inject(Skill_updata_Layer::kUpgradeEvent, &reply);
+    inject(ReplyEvent::kSkillsUpdate, &reply);
     step(2);
     EXPECT_EQ(held - 1, player->GetSkillNum());
     EXPECT_EQ(nullptr, SkillFeedBoard::heldSkill("k3"));

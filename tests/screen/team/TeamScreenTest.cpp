@@ -11,6 +11,7 @@
 #include "CCDirector.h"
 #include "FormFields.h"
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/Helper.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
@@ -389,10 +390,7 @@ protected:
     }
     static SceneBase* transferScreen()
     {
-        SceneStandIn* scene = new SceneStandIn(SS_ChuanGong);
-        scene->init();
-        scene->autorelease();
-        return scene;
+        return createNode<SceneStandIn>(SS_ChuanGong);
     }
 };
 

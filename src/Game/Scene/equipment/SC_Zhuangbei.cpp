@@ -9,9 +9,11 @@
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
+#include "Common/MissingResource.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -34,6 +36,8 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -72,7 +76,6 @@ constexpr int kPanelSlot = 1;
 constexpr int kValuableStar = 4;
 constexpr int kValuableLevel = 2;
 constexpr int kMessageType = 0;
-constexpr unsigned int kClickSound = 3;
 constexpr int kGuideEnter = 25;
 constexpr int kGuidePanel = 26;
 constexpr int kGuideEnhanced = 28;
@@ -81,11 +84,6 @@ constexpr int kGuideBack = 29;
 const int kFrameOrder[] = {S_Item_Button::kAll,    S_Item_Button::kBack,     S_Item_Button::kArmour,
                            S_Item_Button::kMount,  S_Item_Button::kOrnament, S_Item_Button::kSell,
                            S_Item_Button::kWeapon, S_Item_Button::kBackTitle};
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 PlayerRecord* record()
 {
@@ -201,11 +199,6 @@ SC_Zhuangbei::SC_Zhuangbei()
 {
 }
 
-SC_Zhuangbei::~SC_Zhuangbei()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool SC_Zhuangbei::init()
 {
     return true;
@@ -259,23 +252,13 @@ void SC_Zhuangbei::onEnter()
     SceneBase::onEnter();
     // The panel observes the upgrade reply from its construction, so its handler runs first.
     MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kEnhanceEvent, message_selector(SC_Zhuangbei::onRecvEquipUpdate));
-    bus->addObserver(this, kSoldEvent, message_selector(SC_Zhuangbei::onRecvEquipSell));
+    bus->addObserver(this, ReplyEvent::kEquipsUpdate, message_selector(SC_Zhuangbei::onRecvEquipUpdate));
+    bus->addObserver(this, ReplyEvent::kEquipsSold, message_selector(SC_Zhuangbei::onRecvEquipSell));
     if (sharedLayers() && sharedLayers()->GetLayer(SL_PlayerInfo))
     {
         ViewHelper::attachTo(sharedLayers()->GetLayer(SL_PlayerInfo), ViewHelper::kAttachTop);
     }
     GuideLayer::getInstance()->startGuide(kGuideEnter);
-}
-
-void SC_Zhuangbei::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (sharedLayers())
-    {
-        sharedLayers()->RemoveChild(this, SL_All);
-    }
-    SceneBase::onExit();
 }
 
 void SC_Zhuangbei::buildBackdrop()
@@ -298,7 +281,7 @@ void SC_Zhuangbei::buildList()
 {
     m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     ViewHelper::attachTo(m_layer, ViewHelper::kAttachTop);
-    m_list = static_cast<UIDragPanel*>(m_layer->GetUIWidget(kList));
+    m_list = widgetOf<UIDragPanel>(m_layer, kList);
     m_list->setSize(kListSize);
     m_list->setDirection(DRAGPANEL_DIR_VERTICAL);
     ViewHelper::resetSize(m_list);
@@ -372,7 +355,7 @@ void SC_Zhuangbei::ButtonMode(CCObject* sender)
 
 void SC_Zhuangbei::selectTab(CCObject* sender, int filter)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     ButtonMode(sender);
     if (m_filter != filter)
     {
@@ -460,7 +443,7 @@ void SC_Zhuangbei::SellMode(bool on)
         row->SellMode(on);
     }
     m_buttons.SellMode(m_sellMode);
-    UILabel* hint = static_cast<UILabel*>(m_layer->GetUIWidget(kHint));
+    UILabel* hint = widgetOf<UILabel>(m_layer, kHint);
     hint->setFontName(GameFont::kBody);
     hint->setText(Helper::textOf("A115"));
     hint->setFontSize(kHintSize);
@@ -475,7 +458,7 @@ bool SC_Zhuangbei::liveRow(int index) const
 
 void SC_Zhuangbei::OnTouchSelect(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* button = dynamic_cast<UIWidget*>(sender);
     m_selected = button ? button->getTag() : -1;
     if (!liveRow(m_selected))
@@ -512,7 +495,7 @@ void SC_Zhuangbei::openPanel(int index)
     m_layer->setTouchEnabled(false);
     m_panel->SetCurrentEquipment(m_rows[static_cast<size_t>(index)]->item(), kPanelTeamIndex, kPanelSlot);
     m_panel->SetVisible(true);
-    UIButton* left = static_cast<UIButton*>(m_panel->widget("btn_left"));
+    UIButton* left = MissingResource::widget<UIButton>(m_panel->getRootWidget(), ItemDetailLayer::kLayout, "btn_left");
     left->setTitleFontName(GameFont::kHeading);
     left->setTitleText(Helper::textOf("A292"));
     left->setTitleFontSize(kLeftTitleSize);
@@ -523,7 +506,7 @@ void SC_Zhuangbei::openPanel(int index)
 
 void SC_Zhuangbei::OnTouchExit(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     m_panel->SetVisible(false);
     m_layer->setTouchEnabled(true);
     GuideLayer::getInstance()->close(kGuideEnhanced);
@@ -532,7 +515,7 @@ void SC_Zhuangbei::OnTouchExit(CCObject*)
 
 void SC_Zhuangbei::OnTouchSell(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (!m_sellMode)
     {
         m_selected = -1;
@@ -595,7 +578,7 @@ void SC_Zhuangbei::OnTouchSellSure()
 
 void SC_Zhuangbei::OnTouchBack(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     m_selected = -1;
     m_sellMode = false;
     refresh();
@@ -648,11 +631,12 @@ void SC_Zhuangbei::refreshPlayerStrip()
 // The selected row may be gone (-1 after a sale or a return, or past the rows of a rebuild).
 void SC_Zhuangbei::onRecvEquipUpdate(void* reply)
 {
-    if (!reply)
+    const game::m_equips_update* update = replyOf<game::m_equips_update>(reply);
+    if (!update)
     {
         return;
     }
-    const int level = static_cast<const game::m_equips_update*>(reply)->level();
+    const int level = update->level();
     CCLog("equip update to: %d", level);
     if (liveRow(m_selected))
     {

@@ -29,8 +29,6 @@ class UIDragPanel;
 class SC_Zhuangbei : public SceneBase
 {
 public:
-    static constexpr int kEnhanceEvent = 117;
-    static constexpr int kSoldEvent = 121;
     static constexpr int kAllKinds = 1000;
     static constexpr int kWeapons = 1001;
     static constexpr int kArmour = 1002;
@@ -45,11 +43,9 @@ public:
     static int innerHeightFor(int rows);
 
     SC_Zhuangbei();
-    ~SC_Zhuangbei() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;

@@ -27,11 +27,6 @@ namespace {
 
 constexpr int kLastAwakeningStage = 10;
 
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(HeroListYuanshenItem::kClickSound, false);
-}
-
 void loadPicture(UIImageView* image, const char* picture)
 {
     if (picture)
@@ -231,12 +226,12 @@ void HeroListYuanshenItem::setSelectedGhost(const std::string& uniqueId)
 
 void HeroListYuanshenItem::onBtnHeadClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
 }
 
 void HeroListYuanshenItem::onBtnJuexingClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (!m_ghost)
     {
         return;
@@ -259,7 +254,7 @@ void HeroListYuanshenItem::onBtnJuexingClick(CCObject*)
 
 void HeroListYuanshenItem::onBtnZhaomuClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (!m_ghost)
     {
         return;

@@ -26,7 +26,6 @@ class HeroListYuanshenItem : public engine2d::extension::UIWidget
 {
 public:
     static const char* const kLayout;
-    static constexpr int kClickSound = 3;
 
     static LayoutDeclaration layoutDeclaration();
     static HeroListYuanshenItem* create();

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
@@ -30,6 +32,8 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/CCPointExtension.h"
@@ -70,11 +74,6 @@ constexpr int kHighestHeroLevel = 180;
 PlayerRecord* record()
 {
     return PlayerRecord::GetSingletonPtr();
-}
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(SC_ChuanGong::kClickSound, false);
 }
 
 int heldRunes(int runeType)
@@ -161,10 +160,7 @@ void SC_ChuanGong::Register()
 
 SC_ChuanGong* SC_ChuanGong::create()
 {
-    SC_ChuanGong* scene = new SC_ChuanGong();
-    scene->init();
-    scene->autorelease();
-    return scene;
+    return createNode<SC_ChuanGong>();
 }
 
 bool SC_ChuanGong::atGrowthCap(const Hero& hero)
@@ -217,11 +213,6 @@ SC_ChuanGong::SC_ChuanGong()
 {
 }
 
-SC_ChuanGong::~SC_ChuanGong()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool SC_ChuanGong::init()
 {
     return true;
@@ -260,12 +251,17 @@ UIWidget* SC_ChuanGong::widget(const char* name) const
 
 UILabel* SC_ChuanGong::label(const char* name) const
 {
-    return static_cast<UILabel*>(widget(name));
+    return widgetOf<UILabel>(m_transferLayer, name);
 }
 
 UIImageView* SC_ChuanGong::image(const char* name) const
 {
-    return static_cast<UIImageView*>(widget(name));
+    return widgetOf<UIImageView>(m_transferLayer, name);
+}
+
+UIButton* SC_ChuanGong::button(const char* name) const
+{
+    return widgetOf<UIButton>(m_transferLayer, name);
 }
 
 void SC_ChuanGong::showText(const char* name, const std::string& text, int size, bool outlined)
@@ -310,12 +306,14 @@ void SC_ChuanGong::onEnter()
     m_chooser->setTouchPriority(kChooserTouchPriority);
     m_chooser->getRootLayout()->setEnabled(false);
     SceneBase::onEnter();
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kCardsDestroy,
+                                              message_selector(SC_ChuanGong::onRecvChuangong));
     setTextFont();
     addHero();
     widget("haoStar")->setVisible(false);
     widget("hao_lv")->setVisible(false);
-    static_cast<UIButton*>(widget("bt_add"))->setPressedActionEnabled(true);
-    UIButton* transfer = static_cast<UIButton*>(widget("bt_chuangong"));
+    button("bt_add")->setPressedActionEnabled(true);
+    UIButton* transfer = button("bt_chuangong");
     transfer->setTitleFontName(GameFont::kHeading);
     transfer->setTouchEnabled(hero() != nullptr);
     if (!hero())
@@ -334,12 +332,11 @@ void SC_ChuanGong::onEnter()
     {
         setXiaoHaoHero();
     }
-    MessageCenter::getInstance()->addObserver(this, kTransferEvent, message_selector(SC_ChuanGong::onRecvChuangong));
-    UIButton* inherit = static_cast<UIButton*>(widget("bt_jicheng"));
+    UIButton* inherit = button("bt_jicheng");
     inherit->setTitleFontName(GameFont::kHeading);
     ViewHelper::addTextBorder(inherit->getTitleRenderer());
     inherit->setTouchEnabled(false);
-    UIButton* change = static_cast<UIButton*>(widget("bt_huanHero"));
+    UIButton* change = button("bt_huanHero");
     change->setTitleFontName(GameFont::kHeading);
     ViewHelper::addTextBorder(change->getTitleRenderer());
     UILabel* message = label("Label_Mess");
@@ -375,16 +372,6 @@ void SC_ChuanGong::showEmptyRune()
 
 void SC_ChuanGong::onEnterTransitionDidFinish()
 {
-}
-
-void SC_ChuanGong::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager* shared = ShareLayerManager::m_ptr)
-    {
-        shared->RemoveChild(this, SL_All);
-    }
-    SceneBase::onExit();
 }
 
 sceneState_t SC_ChuanGong::GetSceneState()
@@ -444,7 +431,7 @@ void SC_ChuanGong::addHero()
     showText("Label_name", receiver->GetHeroName(), kNameSize, true);
     showNumber("Label_lv", receiver->GetLevel(), kNameSize, true);
     widget("Label_lv")->setVisible(true);
-    UIButton* transfer = static_cast<UIButton*>(widget("bt_chuangong"));
+    UIButton* transfer = button("bt_chuangong");
     transfer->setTouchEnabled(true);
     transfer->loadTextureNormal(Helper::imagePath(kEnabledButton));
 }
@@ -476,7 +463,7 @@ void SC_ChuanGong::setXiaoHaoHero()
     widget("hao_lv")->setVisible(true);
     widget("Label_dengji")->setVisible(true);
     upShowResult();
-    UIButton* transfer = static_cast<UIButton*>(widget("bt_chuangong"));
+    UIButton* transfer = button("bt_chuangong");
     transfer->setTouchEnabled(true);
     transfer->loadTextureNormal(Helper::imagePath(kEnabledButton));
     changePosintion();
@@ -551,7 +538,7 @@ bool SC_ChuanGong::refusedConsumed(const Hero& consumed, const Hero& receiver) c
 
 void SC_ChuanGong::OnTouchReleaseAdd(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     Hero* receiver = hero();
     if (!receiver)
     {
@@ -587,8 +574,8 @@ void SC_ChuanGong::showChooser(bool shown)
 void SC_ChuanGong::changeFuWen(CCObject*)
 {
     showChooser(true);
-    static_cast<UIImageView*>(m_chooser->GetUIWidget("fu1_View"))->loadTexture(Helper::imagePath(kRuneSmallPicture));
-    static_cast<UIImageView*>(m_chooser->GetUIWidget("fu2_View"))->loadTexture(Helper::imagePath(kRuneLargePicture));
+    widgetOf<UIImageView>(m_chooser, "fu1_View")->loadTexture(Helper::imagePath(kRuneSmallPicture));
+    widgetOf<UIImageView>(m_chooser, "fu2_View")->loadTexture(Helper::imagePath(kRuneLargePicture));
     const struct
     {
         int rune;
@@ -600,21 +587,21 @@ void SC_ChuanGong::changeFuWen(CCObject*)
     {
         const int held = heldRunes(row.rune);
         *row.flag = held >= 1;
-        UILabel* count = static_cast<UILabel*>(m_chooser->GetUIWidget(row.count));
+        UILabel* count = widgetOf<UILabel>(m_chooser, row.count);
         count->setText(std::to_string(*row.flag ? held : 0).c_str());
         count->setFontName(GameFont::kBody);
         count->setFontSize(static_cast<float>(kNameSize));
-        UIButton* button = static_cast<UIButton*>(m_chooser->GetUIWidget(row.button));
-        button->setTitleFontName(GameFont::kHeading);
-        button->setTitleText(Helper::textOf(*row.flag ? "A2" : "A583"));
-        button->setTitleFontSize(static_cast<float>(kChooserTitleSize));
-        ViewHelper::addTextBorder(button->getTitleRenderer());
+        UIButton* choice = widgetOf<UIButton>(m_chooser, row.button);
+        choice->setTitleFontName(GameFont::kHeading);
+        choice->setTitleText(Helper::textOf(*row.flag ? "A2" : "A583"));
+        choice->setTitleFontSize(static_cast<float>(kChooserTitleSize));
+        ViewHelper::addTextBorder(choice->getTitleRenderer());
     }
 }
 
 void SC_ChuanGong::chooseRune(int runeType, bool held)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (held)
     {
         m_rune = runeType;
@@ -650,13 +637,13 @@ void SC_ChuanGong::setClickFunWen()
 
 void SC_ChuanGong::CloseChoseLayer(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     showChooser(false);
 }
 
 void SC_ChuanGong::OnTouchReleaseChuanGong(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     Hero* consumed = xiaoHero();
     Hero* receiver = hero();
     if (!consumed || !receiver || m_sent)
@@ -681,7 +668,7 @@ void SC_ChuanGong::OnTouchReleaseChuanGong(CCObject*)
 void SC_ChuanGong::onRecvChuangong(void* reply)
 {
     LoadingLayer::close();
-    const game::m_cards_destroy* result = static_cast<const game::m_cards_destroy*>(reply);
+    const game::m_cards_destroy* result = replyOf<game::m_cards_destroy>(reply);
     Hero* receiver = hero();
     Hero* consumed = xiaoHero();
     // Only the answer to this screen's own request counts, and only while both heroes are
@@ -736,7 +723,7 @@ void SC_ChuanGong::clearConsumedPanel()
 
 void SC_ChuanGong::OnTouchReleaseChangeHero(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (SceneMgr::getInstance()->getStateStack().empty())
     {
         CCLog("experience transfer: no screen below to return to");

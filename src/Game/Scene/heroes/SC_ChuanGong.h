@@ -12,6 +12,7 @@ class LayerBase;
 
 namespace engine2d {
 namespace extension {
+class UIButton;
 class UIImageView;
 class UILabel;
 class UIWidget;
@@ -28,8 +29,6 @@ class UIWidget;
 class SC_ChuanGong : public SceneBase
 {
 public:
-    static constexpr int kTransferEvent = 126;
-    static constexpr int kClickSound = 3;
     static constexpr int kRuneSmall = 6068;
     static constexpr int kRuneLarge = 6069;
     static constexpr int kMarketPropTab = 1001;
@@ -52,12 +51,10 @@ public:
     static float runeShare(int runeType);
 
     SC_ChuanGong();
-    ~SC_ChuanGong() override;
 
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
-    void onExit() override;
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
@@ -105,6 +102,7 @@ private:
     engine2d::extension::UIWidget* widget(const char* name) const;
     engine2d::extension::UILabel* label(const char* name) const;
     engine2d::extension::UIImageView* image(const char* name) const;
+    engine2d::extension::UIButton* button(const char* name) const;
     void showNumber(const char* name, int value, int size, bool outlined);
     void showText(const char* name, const std::string& text, int size, bool outlined);
 

@@ -9,6 +9,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -27,6 +28,8 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -35,8 +38,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kRefined = 127;
-constexpr unsigned int kClickSound = 3;
 constexpr int kLoadingWithCover = 1;
 constexpr int kDefaultTimeOut = 0;
 constexpr int kPlainMessage = 0;
@@ -83,11 +84,6 @@ SC_Dianhua::SC_Dianhua()
     , m_props(0)
     , m_holdsProps(false)
 {
-}
-
-SC_Dianhua::~SC_Dianhua()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 void SC_Dianhua::Register()
@@ -164,14 +160,14 @@ bool SC_Dianhua::init()
 
 UILabel* SC_Dianhua::label(const char* name)
 {
-    return static_cast<UILabel*>(m_layer->GetUIWidget(name));
+    return widgetOf<UILabel>(m_layer, name);
 }
 
 void SC_Dianhua::setTextFont()
 {
     for (const char* name : {"btn_ok", "btn_exit"})
     {
-        UIButton* button = static_cast<UIButton*>(m_layer->GetUIWidget(name));
+        UIButton* button = widgetOf<UIButton>(m_layer, name);
         button->setTitleFontName(GameFont::kHeading);
         ViewHelper::addTextBorder(button->getTitleRenderer());
     }
@@ -195,14 +191,14 @@ void SC_Dianhua::setDianhuaType(DianhuaType kind)
     m_kind = kind;
     for (const KindButton& button : kKindButtons)
     {
-        static_cast<UIButton*>(m_layer->GetUIWidget(button.name))
+        widgetOf<UIButton>(m_layer, button.name)
             ->loadTextureNormal(Helper::imagePath(button.kind == kind ? kChosenKind : kOtherKind));
     }
 }
 
 void SC_Dianhua::chooseKind(DianhuaType kind)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     if (kind != m_kind)
     {
         setDianhuaType(kind);
@@ -240,18 +236,9 @@ void SC_Dianhua::onEnter()
         ViewHelper::attachTo(strip, ViewHelper::kAttachTop);
         shared->AddLayer(this, SL_MainLabel, CCPoint(0, 0), kTabBarZOrder);
     }
-    MessageCenter::getInstance()->addObserver(this, kRefined, message_selector(SC_Dianhua::onRecvDianhua));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kCardsUpdate,
+                                              message_selector(SC_Dianhua::onRecvDianhua));
     showProps();
-}
-
-void SC_Dianhua::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager* shared = ShareLayerManager::m_ptr)
-    {
-        shared->RemoveChild(this, SL_All);
-    }
-    SceneBase::onExit();
 }
 
 sceneState_t SC_Dianhua::GetSceneState()
@@ -290,12 +277,12 @@ void SC_Dianhua::setHero(Hero* hero)
     const int star = hero->GetStar();
     if (const char* frame = Helper::getFrameNameByStar(star))
     {
-        static_cast<UIImageView*>(m_layer->GetUIWidget("img_head_back"))->loadTexture(Helper::imagePath(frame));
+        widgetOf<UIImageView>(m_layer, "img_head_back")->loadTexture(Helper::imagePath(frame));
     }
-    static_cast<UIImageView*>(m_layer->GetUIWidget("img_hero_head"))->loadTexture(Helper::imagePath(hero->GetHeadImageName()));
+    widgetOf<UIImageView>(m_layer, "img_hero_head")->loadTexture(Helper::imagePath(hero->GetHeadImageName()));
     label("txt_hero_name")->setText(hero->GetHeroName().c_str());
     label("txt_hero_level")->setText((Helper::textOf("A591") + std::to_string(hero->GetLevel())).c_str());
-    UIImageView* strip = static_cast<UIImageView*>(m_layer->GetUIWidget("img_hero_star"));
+    UIImageView* strip = widgetOf<UIImageView>(m_layer, "img_hero_star");
     const char* stars = GradePictures::starStrip(star);
     strip->setVisible(stars != nullptr);
     if (stars)
@@ -320,14 +307,14 @@ void SC_Dianhua::showProps()
 void SC_Dianhua::showOkState()
 {
     const bool enough = m_props >= kFewestProps;
-    UIButton* ok = static_cast<UIButton*>(m_layer->GetUIWidget("btn_ok"));
+    UIButton* ok = widgetOf<UIButton>(m_layer, "btn_ok");
     ok->setTouchEnabled(enough);
     ok->loadTextureNormal(Helper::imagePath(enough ? kOkReady : kOkShort));
 }
 
 void SC_Dianhua::onBtnOKClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     Hero* held = hero();
     if (!held)
     {
@@ -371,7 +358,7 @@ void SC_Dianhua::onRecvDianhua(void* reply)
     {
         m_sent.pop_front();
     }
-    const game::m_cards_update* proposal = static_cast<const game::m_cards_update*>(reply);
+    const game::m_cards_update* proposal = replyOf<game::m_cards_update>(reply);
     Hero* held = hero();
     // The reply names no hero: one for a hero the player no longer holds changes nothing.
     if (!proposal || !held)
@@ -408,6 +395,6 @@ void SC_Dianhua::pushResult(Hero* held, int life, int attack, int defence, int p
 
 void SC_Dianhua::onBtnCancelClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     SceneMgr::getInstance()->PopState(true);
 }

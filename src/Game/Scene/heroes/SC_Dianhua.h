@@ -39,14 +39,12 @@ public:
     static bool m_bUpData;
 
     SC_Dianhua();
-    ~SC_Dianhua() override;
 
     static void Register();
     static LayoutDeclaration layoutDeclaration();
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;

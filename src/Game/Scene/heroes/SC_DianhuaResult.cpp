@@ -8,6 +8,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -22,6 +23,7 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
@@ -29,8 +31,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kApplied = 128;
-constexpr unsigned int kClickSound = 3;
 constexpr int kBackgroundZOrder = -1;
 constexpr int kInfoStripZOrder = -1;
 constexpr int kTabBarZOrder = 0;
@@ -69,11 +69,6 @@ SC_DianhuaResult::SC_DianhuaResult()
     , m_defence(0)
     , m_power(0)
 {
-}
-
-SC_DianhuaResult::~SC_DianhuaResult()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 void SC_DianhuaResult::Register()
@@ -121,7 +116,7 @@ bool SC_DianhuaResult::init()
     }
     for (const char* name : {"btn_ok", "btn_cancel"})
     {
-        UIButton* button = static_cast<UIButton*>(m_layer->GetUIWidget(name));
+        UIButton* button = widgetOf<UIButton>(m_layer, name);
         button->setTitleFontName(GameFont::kHeading);
         ViewHelper::addTextBorder(button->getTitleRenderer());
     }
@@ -145,7 +140,7 @@ bool SC_DianhuaResult::init()
 
 UILabel* SC_DianhuaResult::label(const char* name)
 {
-    return static_cast<UILabel*>(m_layer->GetUIWidget(name));
+    return widgetOf<UILabel>(m_layer, name);
 }
 
 void SC_DianhuaResult::onEnter()
@@ -159,18 +154,8 @@ void SC_DianhuaResult::onEnter()
         ViewHelper::attachTo(strip, ViewHelper::kAttachTop);
         shared->AddLayer(this, SL_MainLabel, CCPoint(0, 0), kTabBarZOrder);
     }
-    MessageCenter::getInstance()->addObserver(this, kApplied,
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kCardsApplyChange,
                                               message_selector(SC_DianhuaResult::onRecvDianhuaApply));
-}
-
-void SC_DianhuaResult::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager* shared = ShareLayerManager::m_ptr)
-    {
-        shared->RemoveChild(this, SL_All);
-    }
-    SceneBase::onExit();
 }
 
 sceneState_t SC_DianhuaResult::GetSceneState()
@@ -207,10 +192,10 @@ void SC_DianhuaResult::setHero(Hero* hero)
         return;
     }
     const int star = hero->GetStar();
-    static_cast<UIImageView*>(m_layer->GetUIWidget("img_hero_head"))->loadTexture(Helper::imagePath(hero->GetHeadImageName()));
+    widgetOf<UIImageView>(m_layer, "img_hero_head")->loadTexture(Helper::imagePath(hero->GetHeadImageName()));
     label("txt_hero_name")->setText(hero->GetHeroName().c_str());
     label("txt_hero_level")->setText((Helper::textOf("A591") + std::to_string(hero->GetLevel())).c_str());
-    UIImageView* strip = static_cast<UIImageView*>(m_layer->GetUIWidget("img_hero_star"));
+    UIImageView* strip = widgetOf<UIImageView>(m_layer, "img_hero_star");
     const char* stars = GradePictures::starStrip(star);
     strip->setVisible(stars != nullptr);
     if (stars)
@@ -219,7 +204,7 @@ void SC_DianhuaResult::setHero(Hero* hero)
     }
     if (const char* frame = Helper::getFrameNameByStar(star))
     {
-        static_cast<UIImageView*>(m_layer->GetUIWidget("img_head_back"))->loadTexture(Helper::imagePath(frame));
+        widgetOf<UIImageView>(m_layer, "img_head_back")->loadTexture(Helper::imagePath(frame));
     }
     struct Row
     {
@@ -258,7 +243,7 @@ void SC_DianhuaResult::showChange(const char* name, int change)
 
 void SC_DianhuaResult::onBtnOKClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     if (!m_heroId.empty())
     {
         Client::getInstance()->request_hero_update_apply(m_heroId.c_str());
@@ -267,7 +252,7 @@ void SC_DianhuaResult::onBtnOKClick(CCObject*)
 
 void SC_DianhuaResult::onBtnCancelClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     popOnce();
 }
 

@@ -25,14 +25,12 @@ public:
     static const char* const kLayout;
 
     SC_DianhuaResult();
-    ~SC_DianhuaResult() override;
 
     static void Register();
     static LayoutDeclaration layoutDeclaration();
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;

@@ -9,6 +9,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -23,6 +24,8 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
@@ -30,8 +33,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kAwakened = 129;
-constexpr unsigned int kClickSound = 3;
 constexpr int kSoulTab = 3;
 constexpr int kBackgroundZOrder = -1;
 constexpr int kInfoStripZOrder = -1;
@@ -55,11 +56,6 @@ SC_Juexing::SC_Juexing()
     , m_hero(nullptr)
     , m_ghost(nullptr)
 {
-}
-
-SC_Juexing::~SC_Juexing()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 LayoutDeclaration SC_Juexing::layoutDeclaration()
@@ -100,7 +96,7 @@ bool SC_Juexing::init()
     m_layer->GetUIWidget("txt_qianli_add")->setVisible(false);
     for (const char* name : {"btn_ok", "btn_cancel"})
     {
-        UIButton* button = static_cast<UIButton*>(m_layer->GetUIWidget(name));
+        UIButton* button = widgetOf<UIButton>(m_layer, name);
         button->setTitleFontName(GameFont::kHeading);
         ViewHelper::addTextBorder(button->getTitleRenderer());
     }
@@ -119,13 +115,14 @@ bool SC_Juexing::init()
 
 UILabel* SC_Juexing::label(const char* name)
 {
-    return static_cast<UILabel*>(m_layer->GetUIWidget(name));
+    return widgetOf<UILabel>(m_layer, name);
 }
 
 void SC_Juexing::onEnter()
 {
     SceneBase::onEnter();
-    MessageCenter::getInstance()->addObserver(this, kAwakened, message_selector(SC_Juexing::onRecvJuexing));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kCardGhostsDestroy,
+                                              message_selector(SC_Juexing::onRecvJuexing));
     if (ShareLayerManager* shared = ShareLayerManager::m_ptr)
     {
         ShareLayer* strip = shared->GetLayer(SL_PlayerInfo);
@@ -133,16 +130,6 @@ void SC_Juexing::onEnter()
         ViewHelper::attachTo(strip, ViewHelper::kAttachTop);
         shared->AddLayer(this, SL_MainLabel, CCPoint(0, 0), kTabBarZOrder);
     }
-}
-
-void SC_Juexing::onExit()
-{
-    if (ShareLayerManager* shared = ShareLayerManager::m_ptr)
-    {
-        shared->RemoveChild(this, SL_All);
-    }
-    MessageCenter::getInstance()->removeAllObservers(this);
-    SceneBase::onExit();
 }
 
 sceneState_t SC_Juexing::GetSceneState()
@@ -181,16 +168,16 @@ void SC_Juexing::setHero(Hero* hero)
     const int star = hero->GetStar();
     if (const char* frame = Helper::getFrameNameByStar(star))
     {
-        static_cast<UIImageView*>(m_layer->GetUIWidget("img_head_back"))->loadTexture(Helper::imagePath(frame));
+        widgetOf<UIImageView>(m_layer, "img_head_back")->loadTexture(Helper::imagePath(frame));
     }
-    static_cast<UIImageView*>(m_layer->GetUIWidget("img_hero_head"))->loadTexture(Helper::imagePath(hero->GetHeadImageName()));
+    widgetOf<UIImageView>(m_layer, "img_hero_head")->loadTexture(Helper::imagePath(hero->GetHeadImageName()));
     UILabel* name = label("txt_hero_name");
     name->setText(hero->GetHeroName().c_str());
     ViewHelper::addTextBorder(name);
     UILabel* level = label("txt_hero_level");
     level->setText((textOf("A591") + std::to_string(hero->GetLevel())).c_str());
     ViewHelper::addTextBorder(level);
-    UIImageView* strip = static_cast<UIImageView*>(m_layer->GetUIWidget("img_hero_star"));
+    UIImageView* strip = widgetOf<UIImageView>(m_layer, "img_hero_star");
     const char* stars = GradePictures::starStrip(star);
     strip->setVisible(stars != nullptr);
     if (stars)
@@ -236,7 +223,7 @@ void SC_Juexing::setJuexingBtnState()
 
 void SC_Juexing::onBtnOKClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     if (m_hero && m_ghost)
     {
         Client::getInstance()->request_hero_break(m_ghost->getUniqueId().c_str(), m_hero->GetUniqueId().c_str());
@@ -245,15 +232,19 @@ void SC_Juexing::onBtnOKClick(CCObject*)
 
 void SC_Juexing::onBtnCancelClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     DataContainer::getInstance()->setWuJiangType(kSoulTab);
     SceneMgr::getInstance()->PopState(true);
 }
 
 void SC_Juexing::onRecvJuexing(void* reply)
 {
-    const game::m_card_ghosts_destroy* awakened = static_cast<const game::m_card_ghosts_destroy*>(reply);
-    Hero* hero = awakened ? PlayerRecord::GetSingletonPtr()->getHeroByUniqueId(awakened->id()) : nullptr;
+    const game::m_card_ghosts_destroy* awakened = replyOf<game::m_card_ghosts_destroy>(reply);
+    if (!awakened)
+    {
+        return;
+    }
+    Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByUniqueId(awakened->id());
     int spent = 0;
     // A hero the player lacks, or one already at the last stage, changes nothing.
     if (!hero || !GradePictures::awakeningCost(hero->GetStar(), hero->GetStage(), spent))

@@ -25,13 +25,11 @@ public:
     static const char* const kLayout;
 
     SC_Juexing();
-    ~SC_Juexing() override;
 
     static LayoutDeclaration layoutDeclaration();
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;

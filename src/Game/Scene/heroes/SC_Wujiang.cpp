@@ -4,12 +4,14 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -31,6 +33,8 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -54,11 +58,6 @@ constexpr int kResultZOrder = 99;
 PlayerRecord* record()
 {
     return PlayerRecord::GetSingletonPtr();
-}
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(SC_Wujiang::kClickSound, false);
 }
 
 Hero* heldHero(const std::string& uniqueId)
@@ -101,7 +100,6 @@ SC_Wujiang::SC_Wujiang()
 
 SC_Wujiang::~SC_Wujiang()
 {
-    MessageCenter::getInstance()->removeAllObservers(this);
     DataContainer::getInstance()->setWuJiangType(kTabJicheng);
 }
 
@@ -116,11 +114,11 @@ bool SC_Wujiang::init()
         m_background->setAnchorPoint(CCPointZero);
         addChild(m_background, kBackgroundZOrder);
     }
-    m_list = static_cast<UIDragPanel*>(m_layer->GetUIWidget("lst_hero"));
-    m_jicheng = static_cast<UIButton*>(m_layer->GetUIWidget("btn_jicheng"));
-    m_dianhua = static_cast<UIButton*>(m_layer->GetUIWidget("btn_dianhua"));
-    m_yuanshen = static_cast<UIButton*>(m_layer->GetUIWidget("btn_yuanshen"));
-    m_tip = static_cast<UILabel*>(m_layer->GetUIWidget("txt_tip"));
+    m_list = widgetOf<UIDragPanel>(m_layer, "lst_hero");
+    m_jicheng = widgetOf<UIButton>(m_layer, "btn_jicheng");
+    m_dianhua = widgetOf<UIButton>(m_layer, "btn_dianhua");
+    m_yuanshen = widgetOf<UIButton>(m_layer, "btn_yuanshen");
+    m_tip = widgetOf<UILabel>(m_layer, "txt_tip");
     m_tip->setPosition(CCPoint(m_tip->getPosition().x, m_tip->getPosition().y + kTipRise));
     m_tip->setFontSize(kTipFontSize);
     m_tip->setColor(kTipColour);
@@ -146,7 +144,8 @@ void SC_Wujiang::onEnter()
         shared->AddLayer(this, SL_SelfInfoBoard, CCPointZero, 0);
         shared->AddLayer(this, SL_MainLabel, CCPointZero, 0);
     }
-    MessageCenter::getInstance()->addObserver(this, kRecruitEvent, message_selector(SC_Wujiang::onRecvYuanshenZhaomu));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kCardGhostsDestroy,
+                                              message_selector(SC_Wujiang::onRecvYuanshenZhaomu));
     if (ShareLayerManager* shared = ShareLayerManager::m_ptr)
     {
         ViewHelper::attachTo(shared->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
@@ -154,16 +153,6 @@ void SC_Wujiang::onEnter()
     const int stored = DataContainer::getInstance()->getWuJiangType();
     m_tab = stored == kTabYuanshen ? kTabYuanshen : stored == kTabDianhua ? kTabDianhua : kTabJicheng;
     setTabIndex(m_tab);
-}
-
-void SC_Wujiang::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager* shared = ShareLayerManager::m_ptr)
-    {
-        shared->RemoveChild(this, SL_All);
-    }
-    SceneBase::onExit();
 }
 
 sceneState_t SC_Wujiang::GetSceneState()
@@ -303,7 +292,7 @@ void SC_Wujiang::UpdateScene(float)
 
 void SC_Wujiang::onBtnJichengClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_tab == kTabJicheng)
     {
         return;
@@ -314,7 +303,7 @@ void SC_Wujiang::onBtnJichengClick(CCObject*)
 
 void SC_Wujiang::onBtnDianhuaClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_tab == kTabDianhua)
     {
         return;
@@ -325,7 +314,7 @@ void SC_Wujiang::onBtnDianhuaClick(CCObject*)
 
 void SC_Wujiang::onBtnYuanshenClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_tab == kTabYuanshen)
     {
         return;
@@ -335,7 +324,8 @@ void SC_Wujiang::onBtnYuanshenClick(CCObject*)
 
 void SC_Wujiang::onRecvYuanshenZhaomu(void* reply)
 {
-    const game::m_card_ghosts_destroy* recruited = static_cast<const game::m_card_ghosts_destroy*>(reply);
+    // Any answer redraws the tab; only one naming a hero not yet held recruits it.
+    const game::m_card_ghosts_destroy* recruited = replyOf<game::m_card_ghosts_destroy>(reply);
     Ghost* soul = HeroListYuanshenItem::getSelectedGhost();
     if (recruited && soul && !record()->getHeroByUniqueId(recruited->id()))
     {
@@ -353,13 +343,11 @@ void SC_Wujiang::showRecruited(int heroType)
     {
         return;
     }
-    YuanshenZhaomuResultLayer* result = new YuanshenZhaomuResultLayer();
-    if (!result->init())
+    YuanshenZhaomuResultLayer* result = createNode<YuanshenZhaomuResultLayer>();
+    if (!result)
     {
-        delete result;
         return;
     }
-    result->autorelease();
     result->setData(heroType);
     running->addChild(result, kResultZOrder);
 }

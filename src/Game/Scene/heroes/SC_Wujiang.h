@@ -36,8 +36,6 @@ public:
     };
 
     static const char* const kLayout;
-    static constexpr int kRecruitEvent = 129;
-    static constexpr int kClickSound = 3;
     static constexpr int kRowHeight = 126;
     static constexpr float kListWidth = 618.0f;
 
@@ -50,7 +48,6 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;

@@ -2,6 +2,7 @@
 
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
+#include "Common/PlayMusicMgr.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIButton.h"
 #include "Game/Scene/heroes/SC_Dianhua.h"
@@ -42,7 +43,7 @@ bool WujiangDianhuaItem::init()
 
 void WujiangDianhuaItem::onBtnJichengClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (!hero())
     {
         return;

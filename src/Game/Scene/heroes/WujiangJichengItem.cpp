@@ -82,11 +82,6 @@ WujiangJichengItem::WujiangJichengItem()
 
 WujiangJichengItem::~WujiangJichengItem() = default;
 
-void WujiangJichengItem::playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
-
 bool WujiangJichengItem::init()
 {
     if (!UIWidget::init())
@@ -149,12 +144,12 @@ void WujiangJichengItem::setHero(Hero* hero)
 
 void WujiangJichengItem::onBtnHeadClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
 }
 
 void WujiangJichengItem::onBtnJichengClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (!m_hero)
     {
         return;

@@ -22,7 +22,6 @@ class WujiangJichengItem : public engine2d::extension::UIWidget
 {
 public:
     static const char* const kLayout;
-    static constexpr int kClickSound = 3;
 
     static LayoutDeclaration layoutDeclaration();
     static WujiangJichengItem* create();
@@ -38,9 +37,6 @@ public:
 
     Hero* hero() const { return m_hero; }
     engine2d::extension::UIButton* actionButton() const { return m_jicheng; }
-
-protected:
-    static void playClick();
 
 private:
     engine2d::extension::UIButton* m_head;

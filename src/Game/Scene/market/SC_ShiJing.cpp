@@ -8,6 +8,7 @@
 
 #include "CCDirector.h"
 #include "Common/AnimationHelper.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
@@ -15,6 +16,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
@@ -55,6 +57,8 @@
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "sprite_nodes/CCAnimation.h"
 #include "sprite_nodes/CCSprite.h"
@@ -100,13 +104,8 @@ const CCPoint kSureShownAt(6, -45);
 const CCPoint kSureHiddenAt(1000, 1000);
 const CCPoint kGlowPlace(242, -24);
 constexpr int kTitleSize = 25;
-constexpr unsigned int kClickSound = 3;
 constexpr int kMarketGuideStep = 5;
 constexpr float kDesignHeight = 960.0f;
-constexpr int kRechargeListEvent = 168;
-constexpr int kDrawResultEvent = 120;
-constexpr int kItemBoughtEvent = 162;
-constexpr int kPackageBoughtEvent = 163;
 constexpr float kItemRowHeight = 205.0f;
 constexpr float kItemRowStep = 203.0f;
 constexpr float kItemRowTop = 100.0f;
@@ -138,7 +137,6 @@ const ccColor3B COLOR_TEXT_BROWN = {128, 0, 0};
 const char kNoteKey[] = "A827";
 const char kBoughtKey[] = "A470";
 const char kPackageFrame[] = "S_wk10.png";
-constexpr int kDrawStateEvent = 167;
 constexpr int kLoadingWithCover = 1;
 constexpr int kDrawWaitSeconds = 5;
 constexpr float kTimerInterval = 1.0f;
@@ -167,11 +165,6 @@ constexpr float kPopScale = 1.3f;
 constexpr float kPopUp = 0.2f;
 constexpr float kPopSettle = 0.15f;
 constexpr float kPopStart = 0.1f;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 CCArmature* playFirstMovement(CCArmature* armature, int loop)
 {
@@ -257,14 +250,6 @@ SC_ShiJing::SC_ShiJing()
     , m_selectedId(0)
     , m_listX(0)
 {
-    MessageCenter* center = MessageCenter::getInstance();
-    center->addObserver(this, kItemBoughtEvent, message_selector(SC_ShiJing::on_recv_buy_item));
-    center->addObserver(this, kPackageBoughtEvent, message_selector(SC_ShiJing::on_recv_buy_gift));
-}
-
-SC_ShiJing::~SC_ShiJing()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 bool SC_ShiJing::init()
@@ -304,17 +289,19 @@ void SC_ShiJing::onEnter()
     titleButtons();
     ButtonMode(nullptr);
     attachSharedLayers();
-    static_cast<UIImageView*>(m_page->GetUIWidget(kFourthOffer))->loadTexture(Helper::imagePath(kOfferPaid));
-    static_cast<UIImageView*>(m_page->GetUIWidget(kFifthOffer))->loadTexture(Helper::imagePath(kOfferPaid));
+    widgetOf<UIImageView>(m_page, kFourthOffer)->loadTexture(Helper::imagePath(kOfferPaid));
+    widgetOf<UIImageView>(m_page, kFifthOffer)->loadTexture(Helper::imagePath(kOfferPaid));
     m_recharge = button(kRechargeButton);
     m_recharge->setTouchEnabled(false);
     makeRecruitLabels();
     SceneBase::onEnter();
     MessageCenter* center = MessageCenter::getInstance();
-    center->addObserver(this, kDrawResultEvent, message_selector(SC_ShiJing::onRecvExploration));
-    center->addObserver(this, kDrawStateEvent, message_selector(SC_ShiJing::onRecvExplorationTime));
+    center->addObserver(this, ReplyEvent::kStoresCreate, message_selector(SC_ShiJing::on_recv_buy_item));
+    center->addObserver(this, ReplyEvent::kPackagesCreate, message_selector(SC_ShiJing::on_recv_buy_gift));
+    center->addObserver(this, ReplyEvent::kExplorationsCreate, message_selector(SC_ShiJing::onRecvExploration));
+    center->addObserver(this, ReplyEvent::kExplorationsIndex, message_selector(SC_ShiJing::onRecvExplorationTime));
     Client::getInstance()->request_explorations();
-    MessageCenter::getInstance()->addObserver(this, kRechargeListEvent, message_selector(SC_ShiJing::onRecvRechargeList));
+    center->addObserver(this, ReplyEvent::kRechargesIndex, message_selector(SC_ShiJing::onRecvRechargeList));
     Client::getInstance()->request_recharges();
     if (ShareLayerManager* shared = ShareLayerManager::m_ptr)
     {
@@ -336,11 +323,7 @@ void SC_ShiJing::buildPage()
         MissingResource::require(m_page->GetUIWidget(declared.name.c_str()) != nullptr, m_page->getLayoutFile(),
                                  declared.name + " is missing");
     }
-    m_list = dynamic_cast<UIDragPanel*>(m_page->GetUIWidget(kListPanel));
-    if (!m_list)
-    {
-        MissingResource::stop(m_page->getLayoutFile(), std::string(kListPanel) + " is not a drag panel");
-    }
+    m_list = widgetOf<UIDragPanel>(m_page, kListPanel);
     m_listX = m_page->GetUIWidget(kListBoard)->getPosition().x;
 }
 
@@ -377,35 +360,44 @@ void SC_ShiJing::attachSharedLayers()
     }
 }
 
+// Entering opens the tab asked for as a press of it would, click included.
 void SC_ShiJing::openRequestedTab()
 {
-    if (m_requestedTab == SJ_LiBao)
+    PlayMusicMgr::playClick();
+    switch (m_requestedTab)
     {
-        ButtonMode(button(kTabButtons[kPackagesTab - 1]));
-        m_state = SJ_LiBao;
-        LiBao(false);
-    }
-    else if (m_requestedTab == SJ_DaoJu)
-    {
-        ButtonMode(button(kTabButtons[kItemsTab - 1]));
-        m_state = SJ_DaoJu;
-        DaoJu(false);
-    }
-    else if (m_requestedTab == SJ_XunFang)
-    {
-        ButtonMode(button(kTabButtons[kRecruitTab - 1]));
-        m_state = SJ_XunFang;
-        XunFang(true);
+    case SJ_LiBao:
+        showTab(kPackagesTab);
+        break;
+    case SJ_DaoJu:
+        showTab(kItemsTab);
+        break;
+    default:
+        showTab(kRecruitTab);
+        break;
     }
 }
 
-void SC_ShiJing::onExit()
+void SC_ShiJing::showTab(int tab)
 {
-    if (ShareLayerManager::m_ptr)
+    ButtonMode(button(kTabButtons[tab - 1]));
+    m_list->removeAllChildren();
+    SceneRevise(tab);
+    switch (tab)
     {
-        ShareLayerManager::m_ptr->RemoveChild(this, SL_All);
+    case kPackagesTab:
+        m_state = SJ_LiBao;
+        LiBao(false);
+        break;
+    case kItemsTab:
+        m_state = SJ_DaoJu;
+        DaoJu(false);
+        break;
+    default:
+        m_state = SJ_XunFang;
+        XunFang(true);
+        break;
     }
-    SceneBase::onExit();
 }
 
 void SC_ShiJing::MapTouchKey()
@@ -426,12 +418,11 @@ void SC_ShiJing::MapTouchKey()
 
 UIButton* SC_ShiJing::button(const char* name)
 {
-    return static_cast<UIButton*>(m_page->GetUIWidget(name));
+    return widgetOf<UIButton>(m_page, name);
 }
 
 void SC_ShiJing::ButtonMode(CCObject* sender)
 {
-    playClick();
     for (const char* name : kTabButtons)
     {
         lowlight(button(name));
@@ -460,7 +451,7 @@ void SC_ShiJing::highlight(UIButton* tab)
 
 void SC_ShiJing::SceneRevise(int tab)
 {
-    UIImageView* background = static_cast<UIImageView*>(m_page->GetUIWidget(kBackground));
+    UIImageView* background = widgetOf<UIImageView>(m_page, kBackground);
     if (tab == kRecruitTab)
     {
         background->loadTexture(Helper::imagePath(kRecruitBackground));
@@ -473,32 +464,13 @@ void SC_ShiJing::SceneRevise(int tab)
 
 void SC_ShiJing::OnTouchPage(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* tab = dynamic_cast<UIWidget*>(sender);
-    if (m_state == SJ_Sure || !tab)
+    if (m_state == SJ_Sure || !tab || tab->getTag() < kRecruitTab || tab->getTag() > kPackagesTab)
     {
         return;
     }
-    ButtonMode(sender);
-    m_list->removeAllChildren();
-    SceneRevise(tab->getTag());
-    switch (tab->getTag())
-    {
-    case kPackagesTab:
-        m_state = SJ_LiBao;
-        LiBao(false);
-        break;
-    case kItemsTab:
-        m_state = SJ_DaoJu;
-        DaoJu(false);
-        break;
-    case kRecruitTab:
-        m_state = SJ_XunFang;
-        XunFang(true);
-        break;
-    default:
-        break;
-    }
+    showTab(tab->getTag());
 }
 
 void SC_ShiJing::XunFang(bool show)
@@ -674,7 +646,7 @@ int SC_ShiJing::getPriceByID(int id) const
 
 void SC_ShiJing::OnTouchItem(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* frame = dynamic_cast<UIWidget*>(sender);
     if (m_state == SJ_XunFang || m_state == SJ_Sure || !frame)
     {
@@ -690,7 +662,7 @@ void SC_ShiJing::OnTouchItem(CCObject* sender)
 void SC_ShiJing::SureInfo(int tab)
 {
     button("btn_Buy")->setTag(m_selectedId);
-    UIDragPanel* details = static_cast<UIDragPanel*>(m_page->GetUIWidget(kSureList));
+    UIDragPanel* details = widgetOf<UIDragPanel>(m_page, kSureList);
     details->removeAllChildren();
     if (tab == SJ_LiBao)
     {
@@ -711,7 +683,7 @@ void SC_ShiJing::showPackageContents()
     {
         return;
     }
-    UIDragPanel* details = static_cast<UIDragPanel*>(m_page->GetUIWidget(kSureList));
+    UIDragPanel* details = widgetOf<UIDragPanel>(m_page, kSureList);
     const float height = kContentsRow * contents->items.size();
     details->setInnerContainerSize(CCSize(kContentsWidth, height <= kContentsFitHeight ? kContentsMinHeight : height));
     for (size_t j = 0; j < contents->items.size(); ++j)
@@ -725,12 +697,12 @@ void SC_ShiJing::showItemDetail()
     S_ItemInfo detail;
     detail.icon->loadTexture(smallImageOf(m_selectedId));
     ShiJingWidgets::write(detail.text, CDataManager::Instance()->GetDesByID(m_selectedId).c_str(), kItemDetailSize);
-    static_cast<UIDragPanel*>(m_page->GetUIWidget(kSureList))->addChild(detail.picture);
+    widgetOf<UIDragPanel>(m_page, kSureList)->addChild(detail.picture);
 }
 
 void SC_ShiJing::OnTouchSureExit(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_state == SJ_Sure)
     {
         leaveConfirmation();
@@ -745,7 +717,7 @@ void SC_ShiJing::leaveConfirmation()
 
 void SC_ShiJing::OnTouchSureBuy(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* pressed = dynamic_cast<UIWidget*>(sender);
     if (!pressed)
     {
@@ -786,13 +758,11 @@ void SC_ShiJing::OnTouchSureBuy(CCObject* sender)
 
 void SC_ShiJing::openBulkPurchase(int id, int kind)
 {
-    BuyBulkLayer* bulk = new BuyBulkLayer();
-    if (!bulk->init())
+    BuyBulkLayer* bulk = createNode<BuyBulkLayer>();
+    if (!bulk)
     {
-        delete bulk;
         return;
     }
-    bulk->autorelease();
     bulk->setBuyInfo(id, getPriceByID(id), kind);
     CCDirector::sharedDirector()->getRunningScene()->addChild(bulk);
 }
@@ -809,7 +779,7 @@ void SC_ShiJing::on_recv_buy_item(void*)
 // The package, its place in the list and its gold change only now that the server sold it.
 void SC_ShiJing::on_recv_buy_gift(void* data)
 {
-    const game::m_packages_create* bought = static_cast<const game::m_packages_create*>(data);
+    const game::m_packages_create* bought = replyOf<game::m_packages_create>(data);
     if (!bought || bought->gifts_size() == 0)
     {
         return;
@@ -853,7 +823,7 @@ void SC_ShiJing::Info(bool show)
         sure->runAction(CCSequence::create(CCScaleTo::create(kPopUp, kPopScale), CCScaleTo::create(kPopSettle, 1.0f),
                                            nullptr));
     }
-    UIDragPanel* details = static_cast<UIDragPanel*>(m_page->GetUIWidget(kSureList));
+    UIDragPanel* details = widgetOf<UIDragPanel>(m_page, kSureList);
     details->setDirection(DRAGPANEL_DIR_VERTICAL);
     details->setTouchEnabled(show);
     details->setVisible(show);
@@ -862,7 +832,7 @@ void SC_ShiJing::Info(bool show)
 
 void SC_ShiJing::OnTouchRecharge(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     ShareLayerManager* manager = ShareLayerManager::m_ptr;
     if (!manager)
     {
@@ -874,7 +844,7 @@ void SC_ShiJing::OnTouchRecharge(CCObject*)
 // Only the first list matters: the button is dressed once.
 void SC_ShiJing::onRecvRechargeList(void*)
 {
-    MessageCenter::getInstance()->removeObserver(this, kRechargeListEvent);
+    MessageCenter::getInstance()->removeObserver(this, ReplyEvent::kRechargesIndex);
     m_recharge->setTouchEnabled(true);
     m_recharge->setZOrder(1);
     m_recharge->setPressedActionEnabled(true);
@@ -931,8 +901,8 @@ void SC_ShiJing::lookUpRecruitWidgets()
 {
     for (int i = 0; i < ShiJingDraws::kDraws; ++i)
     {
-        m_costPanels[i] = static_cast<Layout*>(m_page->GetUIWidget(kCostPanels[i]));
-        m_freeBadges[i] = static_cast<UIImageView*>(m_page->GetUIWidget(kFreeBadges[i]));
+        m_costPanels[i] = widgetOf<Layout>(m_page, kCostPanels[i]);
+        m_freeBadges[i] = widgetOf<UIImageView>(m_page, kFreeBadges[i]);
     }
 }
 
@@ -964,15 +934,15 @@ void SC_ShiJing::makeRecruitLabels()
 
 void SC_ShiJing::onRecvExplorationTime(void* data)
 {
-    const game::m_explorations_index* state = static_cast<const game::m_explorations_index*>(data);
+    const game::m_explorations_index* state = replyOf<game::m_explorations_index>(data);
     if (!state)
     {
         return;
     }
     m_draws.mirror(*state);
-    static_cast<UIImageView*>(m_page->GetUIWidget(kFourthOffer))
+    widgetOf<UIImageView>(m_page, kFourthOffer)
         ->loadTexture(Helper::imagePath(state->exploration_pay_2() ? kOfferPaid : kFourthOfferFree));
-    static_cast<UIImageView*>(m_page->GetUIWidget(kFifthOffer))
+    widgetOf<UIImageView>(m_page, kFifthOffer)
         ->loadTexture(Helper::imagePath(state->exploration_pay_3() ? kOfferPaid : kFifthOfferFree));
     setUITimeValue();
     enableDraws();
@@ -988,7 +958,7 @@ void SC_ShiJing::enableDraws()
 
 void SC_ShiJing::OnTouchBuy(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* pressed = dynamic_cast<UIWidget*>(sender);
     if (m_state != SJ_XunFang || !pressed || !ShiJingDraws::isDraw(pressed->getTag()))
     {
@@ -1012,12 +982,11 @@ void SC_ShiJing::onRecvExploration(void* data)
     LoadingLayer::close();
     GuideLayer::getInstance()->close(kMarketGuideStep);
     Client::getInstance()->request_explorations();
-    const game::m_explorations_create* result = static_cast<const game::m_explorations_create*>(data);
-    if (result)
+    // Without its result the draw still ends: the purse and the countdowns follow it.
+    const game::m_explorations_create* result = replyOf<game::m_explorations_create>(data);
+    ZhaomuResultLayer* layer = result ? createNode<ZhaomuResultLayer>() : nullptr;
+    if (layer)
     {
-        ZhaomuResultLayer* layer = new ZhaomuResultLayer();
-        layer->init();
-        layer->autorelease();
         layer->setData(result);
         layer->show();
     }

@@ -47,11 +47,9 @@ public:
     static void Register();
 
     SC_ShiJing();
-    ~SC_ShiJing() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     sceneState_t GetSceneState() override;
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
@@ -103,6 +101,9 @@ private:
     void titleButtons();
     void attachSharedLayers();
     void openRequestedTab();
+    // The one switch to a tab (1 recruit, 2 items, 3 packages): its button, background,
+    // state and page.
+    void showTab(int tab);
     void lowlight(engine2d::extension::UIButton* tab);
     void highlight(engine2d::extension::UIButton* tab);
     engine2d::extension::UIButton* button(const char* name);

@@ -2,7 +2,6 @@
 
 #include "Game/Layer/ItemDetailLauncher.h"
 #include "Game/Scene/skills/Skill_updata_Layer.h"
-#include "network/MessageCenter.h"
 
 SC_Skill::SC_Skill(const Skill* skill)
     : m_layer(Skill_updata_Layer::create())
@@ -49,12 +48,6 @@ bool SC_Skill::init()
 void SC_Skill::onEnter()
 {
     SceneBase::onEnter();
-}
-
-void SC_Skill::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    SceneBase::onExit();
 }
 
 sceneState_t SC_Skill::GetSceneState()

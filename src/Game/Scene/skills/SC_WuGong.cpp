@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include <google/protobuf/message.h>
-
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -33,6 +32,8 @@
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/CCPointExtension.h"
 
@@ -103,11 +104,6 @@ const int kGuideEnter = 43;
 const int kGuideChosen = 44;
 const int kGuideFed = 45;
 const int kGuideUpgraded = 46;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(SC_WuGong::kClickSound, false);
-}
 
 GuideLayer* guide()
 {
@@ -208,11 +204,6 @@ SC_WuGong::SC_WuGong()
 {
 }
 
-SC_WuGong::~SC_WuGong()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool SC_WuGong::init()
 {
     return true;
@@ -250,7 +241,8 @@ void SC_WuGong::onEnter()
         shared->AddLayer(this, SL_MainLabel, CCPointZero, kTabBarZOrder);
     }
     SceneBase::onEnter();
-    MessageCenter::getInstance()->addObserver(this, kUpgradeEvent, message_selector(SC_WuGong::onRecvSkillUpdate));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kSkillsUpdate,
+                                              message_selector(SC_WuGong::onRecvSkillUpdate));
     if (shared)
     {
         ViewHelper::attachTo(shared->GetLayer(SL_PlayerInfo), ViewHelper::kAttachTop);
@@ -274,7 +266,7 @@ void SC_WuGong::buildLayers()
     }
     m_listLayer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kListLayout));
     addChild(m_listLayer);
-    m_listPanel = static_cast<UIDragPanel*>(m_listLayer->GetUIWidget(kListPanel));
+    m_listPanel = widgetOf<UIDragPanel>(m_listLayer, kListPanel);
     m_listPanel->setDirection(DRAGPANEL_DIR_VERTICAL);
     m_listPanel->setSize(kListSize);
     m_listPanel->setInnerContainerSize(kListInner);
@@ -287,12 +279,12 @@ void SC_WuGong::buildLayers()
     SelectLayer(true);
     UpdateLayer(false);
     Hint(false);
-    m_bar = static_cast<UILoadingBar*>(m_upgradeLayer->GetUIWidget(kBar));
+    m_bar = widgetOf<UILoadingBar>(m_upgradeLayer, kBar);
     m_bar->setSize(kBarSize);
     m_bar->setPosition(ccpAdd(m_bar->getPosition(), ccp(0.0f, -kBarDrop)));
     for (const std::pair<const char*, const char*>& button : {std::make_pair(kSure, "A174"), std::make_pair(kExit, "A292")})
     {
-        UIButton* widget = static_cast<UIButton*>(m_upgradeLayer->GetUIWidget(button.first));
+        UIButton* widget = widgetOf<UIButton>(m_upgradeLayer, button.first);
         widget->setTitleFontName(GameFont::kHeading);
         widget->setTitleText(Helper::textOf(button.second));
         widget->setTitleFontSize(kButtonTitleSize);
@@ -309,7 +301,7 @@ void SC_WuGong::buildLayers()
 
 UILabel* SC_WuGong::upgradeLabel(const char* name)
 {
-    return static_cast<UILabel*>(m_upgradeLayer->GetUIWidget(name));
+    return widgetOf<UILabel>(m_upgradeLayer, name);
 }
 
 void SC_WuGong::setUpUpgradeLayer()
@@ -367,7 +359,7 @@ void SC_WuGong::ChangeFont()
 
 void SC_WuGong::styleTitle(const char* title, const CCPoint& position, const CCSize& size)
 {
-    UIButton* plate = static_cast<UIButton*>(m_upgradeLayer->GetUIWidget(kTitle));
+    UIButton* plate = widgetOf<UIButton>(m_upgradeLayer, kTitle);
     plate->loadTextures(Helper::imagePath(kTitlePicture), Helper::imagePath(kTitlePicture), "");
     plate->setPosition(position);
     plate->setScale9Enabled(true);
@@ -473,7 +465,7 @@ void SC_WuGong::buildRow(int index)
 
 void SC_WuGong::OnTouchSelect(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* button = dynamic_cast<UIWidget*>(sender);
     if (m_view != kListView || !button || button->getTag() < 0 ||
         button->getTag() >= static_cast<int>(m_source.size()))
@@ -497,7 +489,7 @@ void SC_WuGong::UpdateLayer(bool show)
     }
     for (const char* name : {kLeftPanel, kRightPanel})
     {
-        static_cast<UIDragPanel*>(m_upgradeLayer->GetUIWidget(name))->setDirection(DRAGPANEL_DIR_VERTICAL);
+        widgetOf<UIDragPanel>(m_upgradeLayer, name)->setDirection(DRAGPANEL_DIR_VERTICAL);
     }
     if (!show || m_view != kUpgradeView)
     {
@@ -518,10 +510,10 @@ void SC_WuGong::UpdateLayer(bool show)
 
 void SC_WuGong::SkillClassify(Skill* skill)
 {
-    UIImageView* picture = static_cast<UIImageView*>(m_upgradeLayer->GetUIWidget("Title_Image"));
+    UIImageView* picture = widgetOf<UIImageView>(m_upgradeLayer, "Title_Image");
     picture->loadTexture(Helper::imagePath(skill->GetSImageName()));
     picture->setScale(kTitleScale);
-    UIImageView* frame = static_cast<UIImageView*>(m_upgradeLayer->GetUIWidget("Skill_Frame"));
+    UIImageView* frame = widgetOf<UIImageView>(m_upgradeLayer, "Skill_Frame");
     const char* framePicture = GradePictures::skillFrame(skill->GetStar());
     frame->setVisible(framePicture != nullptr);
     if (framePicture)
@@ -537,8 +529,8 @@ void SC_WuGong::SkillClassify(Skill* skill)
     {
         m_upgradeLayer->GetUIWidget(star)->setVisible(false);
     }
-    UIDragPanel* left = static_cast<UIDragPanel*>(m_upgradeLayer->GetUIWidget(kLeftPanel));
-    UIDragPanel* right = static_cast<UIDragPanel*>(m_upgradeLayer->GetUIWidget(kRightPanel));
+    UIDragPanel* left = widgetOf<UIDragPanel>(m_upgradeLayer, kLeftPanel);
+    UIDragPanel* right = widgetOf<UIDragPanel>(m_upgradeLayer, kRightPanel);
     PlayerRecord* record = PlayerRecord::GetSingletonPtr();
     m_rows = record ? record->GetSkillNum() : 0;
     if (m_board.load(left, right, skill) == 0)
@@ -606,7 +598,7 @@ void SC_WuGong::OnTouchDragRight(CCObject* sender)
 
 void SC_WuGong::feed(CCObject* sender, bool left)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* touched = dynamic_cast<UIWidget*>(sender);
     Skill* skill = target();
     if (!touched || !skill || !SkillPreview::hasTable(skill->GetStar()))
@@ -625,7 +617,7 @@ void SC_WuGong::feed(CCObject* sender, bool left)
 
 void SC_WuGong::OnTouchOk(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_view == kUpgradeView)
     {
         if (m_confirm)
@@ -668,7 +660,7 @@ void SC_WuGong::Hint(bool show)
         for (const std::pair<const char*, const char*>& title :
              {std::make_pair(kMessageSure, "A174"), std::make_pair(kMessageExit, "A360")})
         {
-            UIButton* button = static_cast<UIButton*>(m_upgradeLayer->GetUIWidget(title.first));
+            UIButton* button = widgetOf<UIButton>(m_upgradeLayer, title.first);
             button->setTitleFontName(GameFont::kHeading);
             button->setTitleText(Helper::textOf(title.second));
             button->setTitleFontSize(kButtonTitleSize);
@@ -682,21 +674,21 @@ void SC_WuGong::Hint(bool show)
 
 void SC_WuGong::HintSure(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     _upgradeWugong();
     Hint(false);
 }
 
 void SC_WuGong::HintExit(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     Hint(false);
 }
 
 void SC_WuGong::onRecvSkillUpdate(void* msg)
 {
-    const google::protobuf::Message* reply = static_cast<const google::protobuf::Message*>(msg);
-    const auto* update = dynamic_cast<const game::m_skills_update*>(reply);
+    // The guide moves on with any answer; only an upgrade's reply raises the skill.
+    const game::m_skills_update* update = replyOf<game::m_skills_update>(msg);
     Skill* skill = target();
     if (update && skill)
     {
@@ -721,7 +713,7 @@ void SC_WuGong::onRecvSkillUpdate(void* msg)
 
 void SC_WuGong::OnTouchExit(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     m_confirm = false;
     if (m_view != kUpgradeView)
     {
@@ -737,10 +729,5 @@ void SC_WuGong::OnTouchExit(CCObject*)
 void SC_WuGong::onExit()
 {
     m_confirm = false;
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager::m_ptr)
-    {
-        ShareLayerManager::m_ptr->RemoveChild(this, SL_All);
-    }
     SceneBase::onExit();
 }

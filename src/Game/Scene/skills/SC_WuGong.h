@@ -28,8 +28,6 @@ class UILoadingBar;
 class SC_WuGong : public SceneBase
 {
 public:
-    static constexpr int kUpgradeEvent = 122;
-    static constexpr int kClickSound = 3;
     static constexpr int kRowHeight = 130;
     static constexpr int kListMargin = 120;
     static constexpr int kChipColumn = 170;
@@ -45,7 +43,6 @@ public:
     static float scrollFor(int row, int rows);
 
     SC_WuGong();
-    ~SC_WuGong() override;
 
     bool init() override;
     void onEnter() override;

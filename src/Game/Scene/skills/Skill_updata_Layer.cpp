@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include <google/protobuf/message.h>
-
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -32,6 +32,8 @@
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/CCPointExtension.h"
 
@@ -67,12 +69,6 @@ const CCPoint kParked(1000.0f, 1000.0f);
 const float kSuccessFade = 2.0f;
 const int kWarningFontSize = 30;
 const int kWarningTitleSize = 25;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(Skill_updata_Layer::kClickSound, false);
-}
-
 
 } // namespace
 
@@ -116,14 +112,7 @@ LayoutDeclaration Skill_updata_Layer::layoutDeclaration()
 
 Skill_updata_Layer* Skill_updata_Layer::create()
 {
-    Skill_updata_Layer* layer = new Skill_updata_Layer();
-    if (!layer->init())
-    {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createNode<Skill_updata_Layer>();
 }
 
 Skill_updata_Layer::Skill_updata_Layer()
@@ -139,7 +128,6 @@ Skill_updata_Layer::Skill_updata_Layer()
 
 Skill_updata_Layer::~Skill_updata_Layer()
 {
-    MessageCenter::getInstance()->removeAllObservers(this);
     delete m_ownCopy;
 }
 
@@ -206,9 +194,8 @@ void Skill_updata_Layer::onEnter()
     if (m_layout)
     {
         // Shown again after a screen over it closed: everything is in place.
-        MessageCenter::getInstance()->addObserver(this, kUpgradeEvent,
-                                                  message_selector(Skill_updata_Layer::OnRecvSkillUpdate));
         UILayer::onEnter();
+        observeUpgrades();
         return;
     }
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
@@ -221,15 +208,14 @@ void Skill_updata_Layer::onEnter()
     m_layout->MapRelease(kOk, callfuncO_selector(Skill_updata_Layer::OnTouchOk), this);
     m_layout->MapRelease(kExit, callfuncO_selector(Skill_updata_Layer::OnTouchExit), this);
     LoadSkill();
-    MessageCenter::getInstance()->addObserver(this, kUpgradeEvent,
-                                              message_selector(Skill_updata_Layer::OnRecvSkillUpdate));
     UILayer::onEnter();
+    observeUpgrades();
     for (const char* name : kButtonLabels)
     {
         label(name)->setFontName(GameFont::kHeading);
         ViewHelper::addTextBorder(label(name));
     }
-    m_bar = static_cast<UILoadingBar*>(m_layout->GetUIWidget(kBar));
+    m_bar = widgetOf<UILoadingBar>(m_layout, kBar);
     m_bar->setSize(kBarSize);
     m_bar->setPosition(ccpAdd(m_bar->getPosition(), kBarShift));
     if (Skill* skill = target())
@@ -253,6 +239,14 @@ void Skill_updata_Layer::onEnter()
     }
 }
 
+// A plain UI layer, not a game layer: it adds its observer on every entry and takes it
+// off itself on exit.
+void Skill_updata_Layer::observeUpgrades()
+{
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kSkillsUpdate,
+                                              message_selector(Skill_updata_Layer::OnRecvSkillUpdate));
+}
+
 void Skill_updata_Layer::onExit()
 {
     MessageCenter::getInstance()->removeAllObservers(this);
@@ -263,8 +257,8 @@ void Skill_updata_Layer::showHeader(const Skill& skill)
 {
     label("skill_info_name")->setText(skill.GetName().c_str());
     styleLabel("skill_info_name");
-    static_cast<UIImageView*>(m_layout->GetUIWidget("skill_img"))->loadTexture(Helper::imagePath(skill.GetSImageName()));
-    UIImageView* frame = static_cast<UIImageView*>(m_layout->GetUIWidget("Skill_Frame"));
+    widgetOf<UIImageView>(m_layout, "skill_img")->loadTexture(Helper::imagePath(skill.GetSImageName()));
+    UIImageView* frame = widgetOf<UIImageView>(m_layout, "Skill_Frame");
     const char* picture = GradePictures::talentFrame(skill.GetStar());
     frame->setVisible(picture != nullptr);
     if (picture)
@@ -275,7 +269,7 @@ void Skill_updata_Layer::showHeader(const Skill& skill)
 
 UILabel* Skill_updata_Layer::label(const char* name)
 {
-    return static_cast<UILabel*>(m_layout->GetUIWidget(name));
+    return widgetOf<UILabel>(m_layout, name);
 }
 
 void Skill_updata_Layer::styleLabel(const char* name)
@@ -286,8 +280,8 @@ void Skill_updata_Layer::styleLabel(const char* name)
 
 void Skill_updata_Layer::LoadSkill()
 {
-    UIDragPanel* left = static_cast<UIDragPanel*>(m_layout->GetUIWidget(kLeftPanel));
-    UIDragPanel* right = static_cast<UIDragPanel*>(m_layout->GetUIWidget(kRightPanel));
+    UIDragPanel* left = widgetOf<UIDragPanel>(m_layout, kLeftPanel);
+    UIDragPanel* right = widgetOf<UIDragPanel>(m_layout, kRightPanel);
     if (m_board.load(left, right, target()) == 0)
     {
         ToastLayer::show(Helper::textOf("A588"), true);
@@ -360,7 +354,7 @@ void Skill_updata_Layer::OnTouchDragRight(CCObject* sender)
 
 void Skill_updata_Layer::feed(CCObject* sender, bool left)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* touched = dynamic_cast<UIWidget*>(sender);
     if (!touched || !feedable())
     {
@@ -374,7 +368,7 @@ void Skill_updata_Layer::feed(CCObject* sender, bool left)
 
 void Skill_updata_Layer::OnTouchOk(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_board.fedIds().empty())
     {
         MessageLayer::show(Helper::textOf("A453"), kMessageType);
@@ -396,7 +390,7 @@ void Skill_updata_Layer::send()
     {
         return;
     }
-    if (skill->getUniqueId().empty() && !m_heroId.empty())
+    if (upgradesInnate(*skill))
     {
         Client::getInstance()->request_skill_talent_update(m_heroId.c_str(), ids);
     }
@@ -425,7 +419,7 @@ void Skill_updata_Layer::Hint(bool show)
         for (const std::pair<const char*, const char*>& title : {std::make_pair(kSure, "A174"),
                                                                  std::make_pair(kCancel, "A360")})
         {
-            UIButton* button = static_cast<UIButton*>(layout->GetUIWidget(title.first));
+            UIButton* button = widgetOf<UIButton>(layout, title.first);
             button->setTitleFontName(GameFont::kHeading);
             button->setTitleText(Helper::textOf(title.second));
             button->setTitleFontSize(kWarningTitleSize);
@@ -439,7 +433,7 @@ void Skill_updata_Layer::Hint(bool show)
 
 void Skill_updata_Layer::HintSure(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_board.fedIds().empty())
     {
         MessageLayer::show(Helper::textOf("A453"), kMessageType);
@@ -451,27 +445,43 @@ void Skill_updata_Layer::HintSure(CCObject*)
 
 void Skill_updata_Layer::HintExit(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     Hint(false);
+}
+
+bool Skill_updata_Layer::upgradesInnate(const Skill& skill) const
+{
+    return skill.getUniqueId().empty() && !m_heroId.empty();
+}
+
+// The reply is the one of the request the layer sent: the innate skill's or a held skill's.
+bool Skill_updata_Layer::raise(Skill& skill, void* msg)
+{
+    if (upgradesInnate(skill))
+    {
+        const game::m_skills_talent* talent = replyOf<game::m_skills_talent>(msg);
+        if (talent)
+        {
+            skill.setLevel(talent->level());
+            skill.setExp(talent->exp());
+        }
+        return talent != nullptr;
+    }
+    const game::m_skills_update* update = replyOf<game::m_skills_update>(msg);
+    if (update)
+    {
+        skill.setLevel(update->level());
+        skill.setExp(update->exp());
+    }
+    return update != nullptr;
 }
 
 void Skill_updata_Layer::OnRecvSkillUpdate(void* msg)
 {
-    const google::protobuf::Message* reply = static_cast<const google::protobuf::Message*>(msg);
     Skill* skill = target();
-    if (!reply || !skill)
+    if (!skill || !raise(*skill, msg))
     {
         return;
-    }
-    if (const auto* update = dynamic_cast<const game::m_skills_update*>(reply))
-    {
-        skill->setLevel(update->level());
-        skill->setExp(update->exp());
-    }
-    else if (const auto* talent = dynamic_cast<const game::m_skills_talent*>(reply))
-    {
-        skill->setLevel(talent->level());
-        skill->setExp(talent->exp());
     }
     m_board.consumeFed();
     if (m_success)
@@ -486,7 +496,7 @@ void Skill_updata_Layer::OnRecvSkillUpdate(void* msg)
 
 void Skill_updata_Layer::OnTouchExit(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     removeFromParent();
     SceneMgr::getInstance()->PopState(true);
 }

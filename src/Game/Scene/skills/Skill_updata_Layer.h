@@ -31,8 +31,6 @@ class UILoadingBar;
 class Skill_updata_Layer : public engine2d::extension::UILayer
 {
 public:
-    static constexpr int kUpgradeEvent = 122;
-    static constexpr int kClickSound = 3;
     static constexpr int kMessageType = 0;
     static constexpr int kUpgradeChipColumn = 180;
     static const SkillChipStyle kChipStyle;
@@ -76,6 +74,12 @@ private:
     // The request for the fed skills: the innate-skill one for a skill without its own id
     // whose hero is known. Nothing goes out for an empty feed.
     void send();
+    // Whether the upgrade goes up as the hero's innate skill: a skill without its own id
+    // whose hero is known.
+    bool upgradesInnate(const Skill& skill) const;
+    // Takes the level and experience of the reply to the request sent; false for another.
+    bool raise(Skill& skill, void* msg);
+    void observeUpgrades();
     bool feedable();
     void showHeader(const Skill& skill);
     void showLevels(const Skill& skill, int nextLevel);

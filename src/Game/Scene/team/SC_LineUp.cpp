@@ -10,6 +10,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -25,6 +26,7 @@
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
+#include "network/ReplyEvent.h"
 #include "platform/CCCommon.h"
 
 using namespace engine2d;
@@ -47,19 +49,12 @@ const char kBoardPicture[] = "Cg008.png";
 // Used as it stands: the star strips are not looked up through the resource paths.
 const char kStarPicture[] = "res/XJ%d.png";
 constexpr int kNameFontSize = 25;
-constexpr int kOrderReply = 131;
 constexpr int kPickHero = 8;
-constexpr unsigned int kClickSound = 3;
 const ccColor3B kLevelColour = {255, 205, 55};
 const ccColor3B kWhite = {255, 255, 255};
 
 const char* const kBoardWidgets[] = {kBoardName, kChangeName, kSwapName,     kHeadName,
                                      kFrameName, kStarName,   kHeroNameName, kLevelName};
-
-void clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 std::string nameOf(const char* format, int p)
 {
@@ -135,9 +130,10 @@ void SC_LineUp::MapTouchKey()
 {
 }
 
-UIWidget* SC_LineUp::widget(const char* format, int p)
+template <class Widget>
+Widget* SC_LineUp::widget(const char* format, int p)
 {
-    return m_layout->GetUIWidget(nameOf(format, p).c_str());
+    return widgetOf<Widget>(m_layout, nameOf(format, p).c_str());
 }
 
 void SC_LineUp::onEnter()
@@ -154,13 +150,8 @@ void SC_LineUp::onEnter()
     {
         ShareLayerManager::m_ptr->RemoveChild(this, SL_Broadcast);
     }
-    MessageCenter::getInstance()->addObserver(this, kOrderReply, message_selector(SC_LineUp::onRecvUpdata));
-}
-
-void SC_LineUp::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    SceneBase::onExit();
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kTeamsUpdateOrders,
+                                              message_selector(SC_LineUp::onRecvUpdata));
 }
 
 void SC_LineUp::buildLayout()
@@ -170,7 +161,7 @@ void SC_LineUp::buildLayout()
     ViewHelper::attachTo(m_layout, ViewHelper::kAttachTop);
     for (int p = 0; p < kBoards; ++p)
     {
-        UIImageView* board = static_cast<UIImageView*>(widget(kBoardName, p));
+        UIImageView* board = widget<UIImageView>(kBoardName, p);
         board->setTouchEnabled(false);
         board->setVisible(false);
         board->setScale(kNormalScale);
@@ -204,12 +195,12 @@ void SC_LineUp::InitButtonEvent()
 void SC_LineUp::bindBoard(int p)
 {
     Board& board = m_boards[p];
-    board.change = static_cast<UIButton*>(widget(kChangeName, p));
+    board.change = widget<UIButton>(kChangeName, p);
     board.change->setReleaseListener(this, callfuncO_selector(SC_LineUp::OnTouchChange));
     board.change->setTag(p);
     board.change->setPressedActionEnabled(true);
     showChangeButton(p, false);
-    UIButton* swap = static_cast<UIButton*>(widget(kSwapName, p));
+    UIButton* swap = widget<UIButton>(kSwapName, p);
     swap->setReleaseListener(this, callfuncO_selector(SC_LineUp::OnTouchSwap));
     swap->setTag(p);
     swap->setPressedActionEnabled(true);
@@ -218,17 +209,17 @@ void SC_LineUp::bindBoard(int p)
     board.board->setTouchEnabled(true);
     board.board->setTag(p);
     board.board->setReleaseListener(this, callfuncO_selector(SC_LineUp::OnTouchSelect));
-    board.head = static_cast<UIImageView*>(widget(kHeadName, p));
-    board.frame = static_cast<UIImageView*>(widget(kFrameName, p));
-    board.star = static_cast<UIImageView*>(widget(kStarName, p));
-    board.name = static_cast<UILabel*>(widget(kHeroNameName, p));
-    board.level = static_cast<UILabel*>(widget(kLevelName, p));
+    board.head = widget<UIImageView>(kHeadName, p);
+    board.frame = widget<UIImageView>(kFrameName, p);
+    board.star = widget<UIImageView>(kStarName, p);
+    board.name = widget<UILabel>(kHeroNameName, p);
+    board.level = widget<UILabel>(kLevelName, p);
     board.level->setColor(kLevelColour);
 }
 
 void SC_LineUp::bindDialogButton(const char* name, SEL_CallFuncO handler)
 {
-    UIButton* button = static_cast<UIButton*>(m_layout->GetUIWidget(name));
+    UIButton* button = widgetOf<UIButton>(m_layout, name);
     button->setReleaseListener(this, handler);
     button->setTitleFontName(GameFont::kHeading);
     ViewHelper::addTextBorder(button->getTitleRenderer());
@@ -291,7 +282,7 @@ void SC_LineUp::setBoardLook(int p, float scale, int zOrder)
 
 void SC_LineUp::OnTouchSelect(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     select(tagOf(sender));
 }
 
@@ -324,7 +315,7 @@ void SC_LineUp::toggleHighlight(int t)
 
 void SC_LineUp::OnTouchSwap(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     const int t = tagOf(sender);
     if (m_selected < 0 || m_selected == t)
     {
@@ -344,7 +335,7 @@ void SC_LineUp::OnTouchSwap(CCObject* sender)
 
 void SC_LineUp::OnTouchChange(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (m_highlighted >= 0)
     {
         showChangeButton(m_highlighted, false);
@@ -363,7 +354,7 @@ void SC_LineUp::OnTouchSure(CCObject*)
 
 void SC_LineUp::OnTouchClose(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     SceneMgr::getInstance()->changeSceneTo(DataContainer::getInstance()->getParentScene(), false);
 }
 

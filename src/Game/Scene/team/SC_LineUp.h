@@ -14,7 +14,6 @@ namespace extension {
 class UIButton;
 class UIImageView;
 class UILabel;
-class UIWidget;
 } // namespace extension
 } // namespace engine2d
 
@@ -41,7 +40,6 @@ public:
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
 
     void InitButtonEvent();
     void UpdateHeroData();
@@ -82,7 +80,9 @@ private:
     void sendOrders();
     void renumber();
     static int tagOf(engine2d::CCObject* sender);
-    engine2d::extension::UIWidget* widget(const char* format, int p);
+    // The widget of the board p (from 0) whose name the format numbers from 1.
+    template <class Widget>
+    Widget* widget(const char* format, int p);
 
     LayerBase* m_layout;
     Board m_boards[kBoards];

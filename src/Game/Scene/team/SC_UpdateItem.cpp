@@ -10,6 +10,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -36,6 +37,7 @@
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
+#include "network/ReplyEvent.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/CCPointExtension.h"
@@ -178,11 +180,6 @@ SC_UpdateItem::SC_UpdateItem()
 {
 }
 
-SC_UpdateItem::~SC_UpdateItem()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool SC_UpdateItem::init()
 {
     return true;
@@ -258,9 +255,9 @@ void SC_UpdateItem::onEnter()
     }
     SceneBase::onEnter();
     MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kChangeHeroEvent, message_selector(SC_UpdateItem::onRecvChangeHero));
-    bus->addObserver(this, kChangeSkillEvent, message_selector(SC_UpdateItem::onRecvChangeSkill));
-    bus->addObserver(this, kChangeEquipEvent, message_selector(SC_UpdateItem::onRecvChangeEquip));
+    bus->addObserver(this, ReplyEvent::kTeamsUpdateCards, message_selector(SC_UpdateItem::onRecvChangeHero));
+    bus->addObserver(this, ReplyEvent::kTeamsUpdateSkills, message_selector(SC_UpdateItem::onRecvChangeSkill));
+    bus->addObserver(this, ReplyEvent::kTeamsUpdateEquips, message_selector(SC_UpdateItem::onRecvChangeEquip));
     if (sharedLayers())
     {
         ViewHelper::attachTo(sharedLayers()->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
@@ -275,11 +272,6 @@ void SC_UpdateItem::onEnter()
 void SC_UpdateItem::onExit()
 {
     LoadingLayer::close();
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (sharedLayers())
-    {
-        sharedLayers()->RemoveChild(this, SL_All);
-    }
     SceneBase::onExit();
 }
 
@@ -302,7 +294,7 @@ void SC_UpdateItem::buildBackdrop()
 void SC_UpdateItem::buildLayout()
 {
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
-    m_list = static_cast<UIDragPanel*>(m_layout->GetUIWidget(kList));
+    m_list = widgetOf<UIDragPanel>(m_layout, kList);
     m_list->setDirection(DRAGPANEL_DIR_VERTICAL);
     m_list->setSize(kListSize);
     addChild(m_layout);
@@ -341,14 +333,14 @@ void SC_UpdateItem::InitItem()
 
 void SC_UpdateItem::styleHeader()
 {
-    UIButton* title = static_cast<UIButton*>(m_layout->GetUIWidget(kTitle));
+    UIButton* title = widgetOf<UIButton>(m_layout, kTitle);
     title->setTouchEnabled(false);
     title->loadTextureNormal(Helper::imagePath(kTitlePicture));
     title->setScale9Enabled(true);
     title->setSize(kTitleSize);
     title->setPosition(kTitleAt);
     styleTitle(title, titleKeyOf(m_slot));
-    UIButton* confirm = static_cast<UIButton*>(m_layout->GetUIWidget(kConfirm));
+    UIButton* confirm = widgetOf<UIButton>(m_layout, kConfirm);
     confirm->setTouchEnabled(true);
     confirm->setVisible(true);
     confirm->setPosition(kConfirmAt);
@@ -357,7 +349,7 @@ void SC_UpdateItem::styleHeader()
 
 void SC_UpdateItem::showBrowseFooter()
 {
-    styleTitle(static_cast<UIButton*>(m_layout->GetUIWidget(kTitle)), "A100");
+    styleTitle(widgetOf<UIButton>(m_layout, kTitle), "A100");
     UIWidget* confirm = m_layout->GetUIWidget(kConfirm);
     confirm->setTouchEnabled(false);
     confirm->setVisible(false);
@@ -392,7 +384,7 @@ void SC_UpdateItem::sizeList(int rows)
 void SC_UpdateItem::showNothingToPick()
 {
     sizeList(0);
-    UILabel* text = static_cast<UILabel*>(m_layout->GetUIWidget(kEmptyText));
+    UILabel* text = widgetOf<UILabel>(m_layout, kEmptyText);
     text->setFontName(GameFont::kBody);
     text->setFontSize(kEmptyTextSize);
     text->setText(Helper::textOf(kNothingToPickKey));
@@ -462,7 +454,7 @@ void SC_UpdateItem::OnTouchSelect(CCObject* sender)
 {
     closeGuideSteps({kGuideEnterSkill, kGuideEnterEquip});
     offerGuideSteps({kGuideChosenHero, kGuideChosenEquip, kGuideChosenOther});
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     UIWidget* widget = dynamic_cast<UIWidget*>(sender);
     const int row = widget ? widget->getTag() : -1;
     if (row < 0 || row >= static_cast<int>(m_buttons.size()))
@@ -492,13 +484,13 @@ void SC_UpdateItem::toastWearer(const Equipment& item)
 
 void SC_UpdateItem::OnTouchSpread(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
 }
 
 void SC_UpdateItem::OnTouchConfirm(CCObject*)
 {
     LoadingLayer::show(kLoadingWithCover, 0);
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     if (m_selection < 0)
     {
         if (m_returnState == SS_ChuanGong)

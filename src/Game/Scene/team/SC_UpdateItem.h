@@ -31,11 +31,6 @@ class SC_UpdateItem : public SceneBase
 public:
     using Mode = UpdateItemCandidates::Mode;
 
-    static constexpr int kChangeHeroEvent = 114;
-    static constexpr int kChangeSkillEvent = 115;
-    static constexpr int kChangeEquipEvent = 116;
-    static constexpr int kClickSound = 3;
-
     // Which reply the picker waits for; a reply of another kind is not its own.
     enum class Pending
     {
@@ -58,7 +53,6 @@ public:
     static SceneBase* makeForSlot(int teamIndex, int slot);
 
     SC_UpdateItem();
-    ~SC_UpdateItem() override;
 
     bool init() override;
     sceneState_t GetSceneState() override;

@@ -3,6 +3,7 @@
 #include "Common/LayerBase.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/SLayer/GuideLayer.h"
@@ -117,6 +118,7 @@ void SC_ZhenRong::attachSharedLayers()
     }
     sharedLayers()->AddLayer(this, SL_HeroInfo, CCPoint(0, 0), 0);
     sharedLayers()->GetLayer(SL_HeroInfo)->Reset();
+    // The placeholder that stands for an unregistered hero list bar has no background.
     if (UIWidget* background = sharedLayers()->GetLayer(SL_HeroList)->getWidgetByName(kHeroListBg))
     {
         background->setVisible(true);
@@ -125,14 +127,11 @@ void SC_ZhenRong::attachSharedLayers()
 
 void SC_ZhenRong::showInfo()
 {
-    UIWidget* info = m_layout->GetUIWidget(kInfo);
+    UIImageView* info = widgetOf<UIImageView>(m_layout, kInfo);
     UIImageView* picture = UIImageView::create();
     picture->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kInfoPicture));
     info->addChild(picture);
-    if (dynamic_cast<UIImageView*>(info))
-    {
-        ViewHelper::attachTo(info, ViewHelper::kAttachTop);
-    }
+    ViewHelper::attachTo(info, ViewHelper::kAttachTop);
 }
 
 // The shared layers are placed anew on every attach, so they are fitted on every entry.
@@ -158,12 +157,6 @@ void SC_ZhenRong::onExit()
     if (getChildByTag(ItemDetailLayer::kTag))
     {
         removeChildByTag(ItemDetailLayer::kTag);
-    }
-    // A scene popped back to on the way to a tab's scene enters and leaves again without the
-    // manager detaching anything: the next scene must find the shared layers free.
-    if (sharedLayers())
-    {
-        sharedLayers()->RemoveChild(this, SL_All);
     }
     SceneBase::onExit();
 }

@@ -36,6 +36,7 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
@@ -487,12 +488,12 @@ TEST_F(HeroPanels, ThePickerTakesOnlyTheReplyOfTheChangeItWaitsFor)
         Pending pending;
         int ownEvent;
     } cases[] = {
-        {0, 2, Pending::Skill, SC_UpdateItem::kChangeSkillEvent},
-        {0, 4, Pending::Equip, SC_UpdateItem::kChangeEquipEvent},
-        {1, 8, Pending::Hero, SC_UpdateItem::kChangeHeroEvent},
+        {0, 2, Pending::Skill, ReplyEvent::kTeamsUpdateSkills},
+        {0, 4, Pending::Equip, ReplyEvent::kTeamsUpdateEquips},
+        {1, 8, Pending::Hero, ReplyEvent::kTeamsUpdateCards},
     };
-    const int events[] = {SC_UpdateItem::kChangeHeroEvent, SC_UpdateItem::kChangeSkillEvent,
-                          SC_UpdateItem::kChangeEquipEvent};
+    const int events[] = {ReplyEvent::kTeamsUpdateCards, ReplyEvent::kTeamsUpdateSkills,
+                          ReplyEvent::kTeamsUpdateEquips};
     player()->setLevel(30);
     Hero* hero = addHero(2, 1);
     Skill* skill = new Skill(1025);

@@ -19,13 +19,13 @@
 #include "game.pb.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kAwakened = 129;
 // Hero types of the sample tables by their star.
 constexpr int kStarFour = 4;
 constexpr int kStarSix = 6;
@@ -83,7 +83,7 @@ protected:
         game::m_card_ghosts_destroy awakened;
         awakened.set_id(heroId);
         awakened.set_level(1);
-        MessageCenter::getInstance()->pushMessage(kAwakened, &awakened);
+        MessageCenter::getInstance()->pushMessage(ReplyEvent::kCardGhostsDestroy, &awakened);
     }
 };
 
