@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "Common/CreateNode.h"
 #include "Game/Scene/SceneState.h"
 #include "cocoa/CCObject.h"
 
@@ -48,20 +49,11 @@ public:
     // The scene of a state from its maker; null when none is registered or it failed.
     static SceneBase* makeScene(int state);
 
-    // "new": allocate, construct, init; autoreleased when init succeeds, else deleted.
+    // "new": the class's create helper; null when init fails.
     template <class Scene>
     static SceneBase* newScene()
     {
-        Scene* scene = new Scene();
-        if (scene->init())
-        {
-            scene->autorelease();
-            return scene;
-        }
-        // The scheduler holds the scene from its constructor on.
-        scene->cleanup();
-        delete scene;
-        return nullptr;
+        return createNode<Scene>();
     }
 
     // "instance": the class's one autoreleased instance.

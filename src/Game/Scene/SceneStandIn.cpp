@@ -1,5 +1,6 @@
 #include "Game/Scene/SceneStandIn.h"
 
+#include "Common/CreateNode.h"
 #include "Game/Scene/SceneMgr.h"
 #include "platform/CCCommon.h"
 
@@ -7,15 +8,11 @@ SceneStandIn::SceneStandIn(sceneState_t state) : m_state(state) {}
 
 SceneBase* SceneStandIn::make(sceneState_t state)
 {
-    SceneStandIn* scene = new SceneStandIn(state);
-    if (!scene->init())
+    SceneStandIn* scene = createNode<SceneStandIn>(state);
+    if (scene)
     {
-        scene->cleanup();
-        delete scene;
-        return nullptr;
+        engine2d::CCLog("placeholder scene for state %d", state);
     }
-    scene->autorelease();
-    engine2d::CCLog("placeholder scene for state %d", state);
     return scene;
 }
 

@@ -1,5 +1,6 @@
 #include "Game/Scene/Sendchat.h"
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -30,16 +31,7 @@ const char kTooLongKey[] = "A589";
 const ccColor3B kTitleColour = {255, 255, 255};
 const ccColor3B kTextColour = {0, 0, 0};
 constexpr int kTextFontSize = 24;
-constexpr unsigned int kClickSound = 3;
 constexpr int kPlainMessage = 0;
-
-template <class Widget>
-Widget* child(UIWidget* root, const char* name, const char* widgetClass)
-{
-    Widget* found = dynamic_cast<Widget*>(root->getChildByName(name));
-    MissingResource::require(found != nullptr, kLayout, std::string("widget ") + name + " is not a " + widgetClass);
-    return found;
-}
 
 void styleButton(UIButton* button)
 {
@@ -62,14 +54,7 @@ LayoutDeclaration Sendchat::layoutDeclaration()
 
 Sendchat* Sendchat::create()
 {
-    Sendchat* dialog = new Sendchat();
-    if (dialog->init())
-    {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<Sendchat>();
 }
 
 Sendchat::Sendchat() : m_textField(nullptr), m_nameLabel(nullptr)
@@ -88,16 +73,16 @@ bool Sendchat::init()
         return false;
     }
     addWidget(root);
-    UIButton* close = child<UIButton>(root, kCloseButton, "button");
+    UIButton* close = MissingResource::widget<UIButton>(root, kLayout, kCloseButton);
     close->setReleaseListener(this, callfuncO_selector(Sendchat::onBtnCancelMessageClick));
     styleButton(close);
-    UIButton* send = child<UIButton>(root, kSendButton, "button");
+    UIButton* send = MissingResource::widget<UIButton>(root, kLayout, kSendButton);
     send->setReleaseListener(this, callfuncO_selector(Sendchat::onBtnSendMessageClick));
     styleButton(send);
-    m_nameLabel = child<UILabel>(root, kNameLabel, "label");
+    m_nameLabel = MissingResource::widget<UILabel>(root, kLayout, kNameLabel);
     m_nameLabel->setFontName(GameFont::kBody);
     m_nameLabel->setText("");
-    m_textField = child<UITextField>(root, kTextField, "text field");
+    m_textField = MissingResource::widget<UITextField>(root, kLayout, kTextField);
     m_textField->setColor(kTextColour);
     m_textField->setFontSize(kTextFontSize);
     m_textField->setMaxLengthEnabled(true);
@@ -127,7 +112,7 @@ void Sendchat::onBtnCancelMessageClick(CCObject*)
 
 void Sendchat::onBtnSendMessageClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     const std::string text = m_textField->getStringValue();
     if (text.empty())
     {

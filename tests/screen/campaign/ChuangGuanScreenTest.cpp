@@ -39,6 +39,7 @@
 #include "network/DataContainer.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/user_default/CCUserDefault.h"
 
@@ -428,7 +429,7 @@ TEST_F(ChuangGuanScreenTest, WithoutStaminaThePriceIsAskedAndTheBuyDialogOrTheTo
     spent.set_max_count(3);
     spent.set_upgrade_level(0);
     spent.set_upgrade_max(0);
-    inject(SC_ChuangGuan::kStaminaPriceEvent, &spent);
+    inject(ReplyEvent::kStrengthsNeed, &spent);
     ASSERT_NE(nullptr, ToastLayer::m_instance);
     EXPECT_EQ(0, childrenOfKind<BuyTiZhanlayer>()) << "no dialog when today's refills are used up";
 }
@@ -588,7 +589,7 @@ TEST_F(ChuangGuanScreenTest, FirstClearOfTheLastStageOpensTheChapterAndRunsTheFo
         events.push_back(id);
         MessageCenter::getInstance()->pushMessage(id, nullptr);
     }
-    EXPECT_EQ((std::vector<int>{176, 175}), events);
+    EXPECT_EQ((std::vector<int>{GameEvent::kShowStageStory, GameEvent::kShowFightRewards}), events);
     EXPECT_EQ((std::vector<std::string>{"result", "gift"}), panels);
     EXPECT_EQ(6, player(kCampaignerId).profile().task_type());
 }
@@ -639,7 +640,7 @@ TEST_F(ChuangGuanScreenTest, WaitingRenownQueuesItsEventBetweenTheStoryAndTheRew
     gift->set_gift_type(6001);
     gift->set_num(1);
     gift->set_level(1);
-    inject(SC_ChuangGuan::kFightEvent, &reply);
+    inject(ReplyEvent::kTasksCreate, &reply);
     std::vector<int> queued;
     for (int id = state->getTestId(); id != 0; id = state->getTestId())
     {

@@ -32,6 +32,7 @@
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "Common/AnimationHelper.h"
 #include "Editor/GUI/UILabel.h"
 #include "script_support/CCScriptSupport.h"
@@ -182,7 +183,7 @@ TEST_F(HubScreenTest, NotificationTypesBecomeBadgesAndOneShotTimers)
         notify->set_notify_type(type);
         notify->set_seconds(0);
     }
-    inject(SC_Main::kNotifyEvent, &reply);
+    inject(ReplyEvent::kUsersNotify, &reply);
     EXPECT_EQ((std::vector<int>{197, 198, 191, 192, 193, 196}), recorder.seen);
     recorder.seen.clear();
     step(2);

@@ -26,6 +26,7 @@
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
@@ -480,14 +481,15 @@ TEST_F(LoginScreenTest, SeventhAwaitedReplyHandsOverWhateverTheOrder)
     layer()->request_server_data();
     EXPECT_EQ(RegisterLayer::kAwaitedListReplies, layer()->getPendingReplies());
     // Props and renowns arrive last and are not awaited.
-    for (int event : {161, 113, 152, 110, 160, 112})
+    for (int event : {ReplyEvent::kStoresIndex, ReplyEvent::kEquipsIndex, ReplyEvent::kFragmentsIndex,
+                      ReplyEvent::kCardsIndex, ReplyEvent::kPackagesIndex, ReplyEvent::kSkillsIndex})
     {
         inject(event);
     }
     EXPECT_EQ(1, layer()->getPendingReplies());
-    inject(111);
-    inject(119);
-    inject(166);
+    inject(ReplyEvent::kCardGhostsIndex);
+    inject(ReplyEvent::kPropsIndex);
+    inject(ReplyEvent::kRenownsIndex);
     ASSERT_TRUE(waitForScene(SS_Main));
 }
 

@@ -25,6 +25,7 @@
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
 #include "network/Client.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -257,8 +258,8 @@ TEST_F(ChatScreenTest, APollHeldByTheServerLetsNoSecondOneStartAndAddsNothingTwi
     line.set_id(7);
     line.set_name("Other");
     line.set_text("once");
-    inject(sc_chat::kListEvent, &reply);
-    inject(sc_chat::kListEvent, &reply);
+    inject(ReplyEvent::kChatsIndex, &reply);
+    inject(ReplyEvent::kChatsIndex, &reply);
     server().faults().clear();
     server().faults().releaseStalls();
     ASSERT_TRUE(waitUntil([&] { return polls().size() == 3 && !chat()->isPollInFlight(); }, "the polls going on"));
@@ -348,7 +349,7 @@ TEST_F(ChatScreenTest, FiftyNewLinesFrameTimes)
         line.set_text("第" + std::to_string(i) + "句：今天的天气很好，我们一起去打仗吧");
     }
     const auto laying = std::chrono::steady_clock::now();
-    inject(sc_chat::kListEvent, &reply);
+    inject(ReplyEvent::kChatsIndex, &reply);
     clock().step();
     testkit::runDirectorFrame(true);
     const double layoutMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - laying).count();

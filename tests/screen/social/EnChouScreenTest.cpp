@@ -19,6 +19,7 @@
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
 #include "network/DataContainer.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -197,7 +198,7 @@ TEST_F(EnChouScreenTest, AnEmptyListKeepsThePanelOwnHeight)
     enterFriends(49);
     game::m_relations_index none;
     DataContainer::getInstance()->clearrelationsData();
-    inject(SC_EnChou::kRelationsEvent, &none);
+    inject(ReplyEvent::kRelationsIndex, &none);
     UIDragPanel* panel = friendsScreen()->getListPanel();
     EXPECT_TRUE(rows().empty());
     EXPECT_FLOAT_EQ(panel->getSize().height + 5.0f, panel->getInnerContainerSize().height);

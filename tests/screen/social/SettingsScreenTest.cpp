@@ -21,6 +21,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
+#include "network/GameEvent.h"
 #include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
@@ -329,7 +330,7 @@ TEST_F(SettingsScreenTest, ALogOffDropsThePlayerAndTheNextLoginGetsAFreshHub)
     setPPToken(token);
     settings()->OnTouchBoard(row("YongHu"));
     EXPECT_EQ("showCenter", StorePlatform::sharedPlatform()->calls().back());
-    inject(SC_SheZhi::kLogOffEvent);
+    inject(GameEvent::kStorePlatformLogOff);
     EXPECT_EQ(nullptr, PlayerRecord::m_ptr);
     ASSERT_TRUE(waitForScene(SS_Login));
     const size_t notified = requests("GET", "/users/notify").size();
@@ -346,7 +347,7 @@ TEST_F(SettingsScreenTest, ALogOffWithoutAPlayerGoesToTheLogin)
 {
     logInAndEnter(kChatter, kChatterPassword);
     delete PlayerRecord::m_ptr;
-    inject(SC_SheZhi::kLogOffEvent);
+    inject(GameEvent::kStorePlatformLogOff);
     EXPECT_TRUE(waitForScene(SS_Login));
 }
 

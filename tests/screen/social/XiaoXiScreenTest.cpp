@@ -34,6 +34,7 @@
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
 #include "network/DataContainer.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -358,7 +359,7 @@ TEST_P(XiaoXiLoss, ShowsTheFailureTextAndPushesOnlyAReplyBattle)
     {
         reply.set_exist(false);
     }
-    inject(SC_XiaoXi::kCounterAttackEvent, &reply);
+    inject(ReplyEvent::kFragmentsCreate, &reply);
     const std::vector<XiaoXiFanJiResultLayer*> results = onMail<XiaoXiFanJiResultLayer>();
     ASSERT_EQ(1u, results.size());
     EXPECT_FALSE(results.front()->showsFragment());
@@ -549,7 +550,7 @@ TEST_F(XiaoXiScreenTest, TwoHundredMailsFrameTimes)
     }
     DataContainer::getInstance()->clearMessageData();
     DataContainer::getInstance()->addMessageData(&list);
-    inject(SC_XiaoXi::kMessagesEvent, &list);
+    inject(ReplyEvent::kMessagesIndex, &list);
     std::vector<double> frameMs;
     for (int frame = 0; frame < 30; ++frame)
     {

@@ -45,7 +45,7 @@ const ccColor3B kBlack = {0, 0, 0};
 
 UILabel* labelOf(UIWidget* detail, const char* name)
 {
-    return static_cast<UILabel*>(detail->getChildByName(name));
+    return ChuangGuanDetail::part<UILabel>(detail, name);
 }
 
 void showNumber(UIWidget* detail, const char* name, int value)
@@ -150,7 +150,7 @@ void ChuangGuanDetail::bindTexts(UIWidget* detail, const subLevel& stage, const 
 
 void ChuangGuanDetail::bindDrop(UIWidget* detail, const char* name, int id)
 {
-    UIImageView* picture = static_cast<UIImageView*>(detail->getChildByName(name));
+    UIImageView* picture = part<UIImageView>(detail, name);
     if (id == subLevel::kNoId)
     {
         picture->setVisible(false);

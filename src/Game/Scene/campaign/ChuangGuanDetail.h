@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Common/LayoutDeclaration.h"
+#include "Common/MissingResource.h"
 #include "sprite_nodes/CCSprite.h"
 
 struct subLevel;
@@ -31,6 +32,13 @@ public:
     static ChuangGuanDetail* create();
 
     engine2d::extension::UIWidget* getWidget() const { return m_widget; }
+
+    // The named widget of a panel's layout, through the checked lookup.
+    template <class Widget>
+    static Widget* part(engine2d::extension::UIWidget* detail, const char* name)
+    {
+        return MissingResource::widget<Widget>(detail, kLayout, name);
+    }
 
     // The texts and drops of a stage, and the look of the repeat-fight wait; count: today's
     // fights of it.

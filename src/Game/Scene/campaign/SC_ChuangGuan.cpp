@@ -17,8 +17,10 @@
 #include "Common/StringManager.h"
 #include "Common/TSprite.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "GUI/CCScrollView/CCScrollView.h"
 #include "Game/Record/CDataManager.h"
@@ -45,6 +47,8 @@
 #include "network/DataContainer.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "ccMacros.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
@@ -72,7 +76,6 @@ const char kFullCountText[] = "A468";
 const char kNoStaminaToBuyText[] = "A505";
 const char kLowVipText[] = "A426";
 const char kWaitClearText[] = "A427";
-constexpr unsigned int kClickSound = 3;
 constexpr int kBackgroundZOrder = -2;
 constexpr int kStagesPerChapter = 100;
 constexpr int kFirstStageOffset = 2;
@@ -100,11 +103,6 @@ constexpr int kNewbieScrolls = 5;
 const ccColor3B kChapterLocked = {50, 50, 50};
 const ccColor3B kChapterPlain = {104, 29, 3};
 const ccColor3B kChapterCurrent = {255, 241, 83};
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 int chapterOfStage(int stageId)
 {
@@ -158,15 +156,6 @@ SC_ChuangGuan::SC_ChuangGuan()
     , m_clearStage(0)
     , m_awaited(Awaited::kNothing)
 {
-    MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kTasksIndexEvent, message_selector(SC_ChuangGuan::onRecvTaskTasks));
-    bus->addObserver(this, kFightEvent, message_selector(SC_ChuangGuan::onRecvTask));
-    bus->addObserver(this, kDrinkEvent, message_selector(SC_ChuangGuan::onRecvDrinkScuss));
-    bus->addObserver(this, kNoWaitEvent, message_selector(SC_ChuangGuan::onRecvClear));
-    bus->addObserver(this, GameEvent::kShowFightRewards, message_selector(SC_ChuangGuan::addFightGift));
-    bus->addObserver(this, kStaminaPriceEvent, message_selector(SC_ChuangGuan::onRecvNeedGold));
-    bus->addObserver(this, GameEvent::kShowStageStory, message_selector(SC_ChuangGuan::onShowGuanStory));
-
     CCSprite* background = CCSprite::create(ResManager::GetSingletonPtr()->GetImagePath(kBackground));
     if (background)
     {
@@ -176,17 +165,16 @@ SC_ChuangGuan::SC_ChuangGuan()
     m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     m_layer->setTouchPriority(kTouchPriority);
     addChild(m_layer);
-    static_cast<UIDragPanel*>(m_layer->GetUIWidget(kListPlaceholder))->setDirection(DRAGPANEL_DIR_VERTICAL);
-    ViewHelper::attachTo(m_layer->GetUIWidget(kListBackground), ViewHelper::kAttachCentre);
+    widgetOf<UIDragPanel>(m_layer, kListPlaceholder)->setDirection(DRAGPANEL_DIR_VERTICAL);
+    ViewHelper::attachTo(widgetOf<UIImageView>(m_layer, kListBackground), ViewHelper::kAttachCentre);
     addMaixLevel();
     m_layer->setPositionY(0.0f);
-    static_cast<UIDragPanel*>(m_layer->GetUIWidget(kChapterBar))->setDirection(DRAGPANEL_DIR_HORIZONTAL);
+    widgetOf<UIDragPanel>(m_layer, kChapterBar)->setDirection(DRAGPANEL_DIR_HORIZONTAL);
     buildScrollView();
 }
 
 SC_ChuangGuan::~SC_ChuangGuan()
 {
-    MessageCenter::getInstance()->removeAllObservers(this);
     // The alert layer is one of this scene's children; alerts must not land on it any more.
     if (m_alertLayer && xe::Alert::getAlertLayer() == m_alertLayer)
     {
@@ -196,7 +184,7 @@ SC_ChuangGuan::~SC_ChuangGuan()
 
 void SC_ChuangGuan::buildScrollView()
 {
-    UIWidget* placeholder = m_layer->GetUIWidget(kListPlaceholder);
+    UIWidget* placeholder = widgetOf<UIDragPanel>(m_layer, kListPlaceholder);
     m_scrollView = CCScrollView::create();
     m_scrollView->setAnchorPoint(kOrigin);
     m_scrollView->setViewSize(placeholder->getSize());
@@ -236,6 +224,7 @@ void SC_ChuangGuan::MapTouchKey()
 void SC_ChuangGuan::onEnter()
 {
     SceneBase::onEnter();
+    observe();
     ShareLayerManager* manager = ShareLayerManager::m_ptr;
     if (manager)
     {
@@ -253,6 +242,18 @@ void SC_ChuangGuan::onEnter()
         ViewHelper::attachTo(manager->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
     }
     m_scrollView->setTouchEnabled(PlayerRecord::GetSingletonPtr()->getNewbie() > kNewbieScrolls);
+}
+
+void SC_ChuangGuan::observe()
+{
+    MessageCenter* bus = MessageCenter::getInstance();
+    bus->addObserver(this, ReplyEvent::kTasksIndex, message_selector(SC_ChuangGuan::onRecvTaskTasks));
+    bus->addObserver(this, ReplyEvent::kTasksCreate, message_selector(SC_ChuangGuan::onRecvTask));
+    bus->addObserver(this, ReplyEvent::kTasksDrink, message_selector(SC_ChuangGuan::onRecvDrinkScuss));
+    bus->addObserver(this, ReplyEvent::kTasksNowait, message_selector(SC_ChuangGuan::onRecvClear));
+    bus->addObserver(this, GameEvent::kShowFightRewards, message_selector(SC_ChuangGuan::addFightGift));
+    bus->addObserver(this, ReplyEvent::kStrengthsNeed, message_selector(SC_ChuangGuan::onRecvNeedGold));
+    bus->addObserver(this, GameEvent::kShowStageStory, message_selector(SC_ChuangGuan::onShowGuanStory));
 }
 
 void SC_ChuangGuan::requestStages()
@@ -328,7 +329,7 @@ CCMenuItemSprite* SC_ChuangGuan::getFightButton(int stageId) const
 
 void SC_ChuangGuan::addMaixLevel()
 {
-    UIDragPanel* bar = static_cast<UIDragPanel*>(m_layer->GetUIWidget(kChapterBar));
+    UIDragPanel* bar = widgetOf<UIDragPanel>(m_layer, kChapterBar);
     bar->removeAllChildren();
     m_chapterLabels.clear();
     CDataManager* tables = CDataManager::Instance();
@@ -391,7 +392,7 @@ void SC_ChuangGuan::highlightChapter(int chapter)
 
 void SC_ChuangGuan::OnTouchLevel(CCObject* widget)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_openRow != -1)
     {
         closeOpenDetail();
@@ -571,7 +572,7 @@ void SC_ChuangGuan::OnTouchHero(TSprite* paddle, TouchEventType event)
     {
         return;
     }
-    playClick();
+    PlayMusicMgr::playClick();
     if (paddle->getIsAddFrame())
     {
         closeOpenDetail();
@@ -613,9 +614,9 @@ void SC_ChuangGuan::bindDetail(const subLevel& stage)
     const cLevelItem* record = chapterRecord(m_shownChapter);
     ChuangGuanDetail::bindTexts(m_detail, stage, record ? record->GetTextDetail(stage.stageNumber) : std::string(),
                                 getCoutnterNum(stage.id));
-    m_timesLabel = static_cast<UILabel*>(m_detail->getChildByName(ChuangGuanDetail::kTimesLabel));
-    m_repeatButton = static_cast<UIButton*>(m_detail->getChildByName(ChuangGuanDetail::kRepeatButton));
-    m_timeLabel = static_cast<UILabel*>(m_detail->getChildByName(ChuangGuanDetail::kTimeLabel));
+    m_timesLabel = ChuangGuanDetail::part<UILabel>(m_detail, ChuangGuanDetail::kTimesLabel);
+    m_repeatButton = ChuangGuanDetail::part<UIButton>(m_detail, ChuangGuanDetail::kRepeatButton);
+    m_timeLabel = ChuangGuanDetail::part<UILabel>(m_detail, ChuangGuanDetail::kTimeLabel);
     bindRepeatButton(stage);
     if (m_waitSeconds <= 0)
     {
@@ -749,7 +750,7 @@ void SC_ChuangGuan::updataTime(float)
 
 void SC_ChuangGuan::OnTouchFight(CCObject* button)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     const int stage = static_cast<CCNode*>(button)->getTag();
     if (stage <= 0)
     {
@@ -784,7 +785,7 @@ void SC_ChuangGuan::requestFight()
 
 void SC_ChuangGuan::onBtnLianzhanClick(CCObject* button)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     static_cast<UIWidget*>(button)->setTouchEnabled(false);
     m_selectedStage = m_openStage;
     const int stage = m_selectedStage;
@@ -865,7 +866,12 @@ void SC_ChuangGuan::onTouchOK()
 
 void SC_ChuangGuan::onRecvNeedGold(void* msg)
 {
-    const auto& price = *static_cast<const game::m_strengths_need*>(msg);
+    const game::m_strengths_need* reply = replyOf<game::m_strengths_need>(msg);
+    if (!reply)
+    {
+        return;
+    }
+    const game::m_strengths_need& price = *reply;
     if (price.count() == price.max_count())
     {
         ToastLayer::show(Helper::textOf(kNoStaminaToBuyText), true);
@@ -879,7 +885,12 @@ void SC_ChuangGuan::onRecvNeedGold(void* msg)
 
 void SC_ChuangGuan::onRecvTask(void* msg)
 {
-    const auto& reply = *static_cast<const game::m_tasks_create*>(msg);
+    const game::m_tasks_create* created = replyOf<game::m_tasks_create>(msg);
+    if (!created)
+    {
+        return;
+    }
+    const game::m_tasks_create& reply = *created;
     const game::Battle& battle = reply.battle();
     const int rank = battle.rank();
     m_awaited = Awaited::kNothing;
@@ -1007,7 +1018,12 @@ void SC_ChuangGuan::addFightGift(void*)
 
 void SC_ChuangGuan::onRecvTaskTasks(void* msg)
 {
-    const auto& index = *static_cast<const game::m_tasks_index*>(msg);
+    const game::m_tasks_index* reply = replyOf<game::m_tasks_index>(msg);
+    if (!reply)
+    {
+        return;
+    }
+    const game::m_tasks_index& index = *reply;
     const bool stagesAwaited = m_awaited == Awaited::kStages;
     if (stagesAwaited)
     {
@@ -1199,7 +1215,7 @@ void SC_ChuangGuan::changeDrinkData(int stageId, bool firstClear)
 
 void SC_ChuangGuan::OnTouchDrink(CCObject* button)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     m_drinkButton = static_cast<CCMenuItem*>(button);
     Client::getInstance()->request_tasks_driank(m_drinkButton->getTag() + 1);
 }

@@ -34,16 +34,11 @@ class UILabel;
 // the repeat-fight wait for gold, hands a chapter's drink out, and after a fight puts the
 // result panel under the fight it pushes and queues the panels that follow it.
 //
-// Its reply observers are registered when it is made and kept while a fight covers it, so
-// a reply or a queued follow-up still reaches it; they go with the scene.
+// It observes its replies and the queued follow-ups of a fight while it is on screen: they
+// come back with it when the fight it pushed is popped.
 class SC_ChuangGuan : public SceneBase
 {
 public:
-    static constexpr int kTasksIndexEvent = 601;
-    static constexpr int kFightEvent = 130;
-    static constexpr int kDrinkEvent = 177;
-    static constexpr int kNoWaitEvent = 604;
-    static constexpr int kStaminaPriceEvent = 1901;
     static constexpr int kChapterTagBase = 42;
     static constexpr int kDetailTag = 99;
     static constexpr int kStampTag = ChuangGuanRow::kStampTag;
@@ -137,6 +132,7 @@ private:
         kFight,
     };
 
+    void observe();
     // The guide's steps over the stage list wait for its rows.
     static void startGuideOverStages();
     const subLevel* stageOf(int stageId) const;

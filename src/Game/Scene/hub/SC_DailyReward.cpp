@@ -8,6 +8,7 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Game/Record/CDataManager.h"
@@ -22,6 +23,8 @@
 #include "game.pb.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "ccMacros.h"
 #include "platform/CCCommon.h"
 
@@ -48,7 +51,6 @@ constexpr int kWonMarkOpacity = 200;
 constexpr int kSmallPictureBelow = 2000;
 constexpr float kSmallScale = 0.8f;
 const ccColor3B kDecoyColour = {112, 118, 114};
-constexpr unsigned int kClickSound = 3;
 constexpr float kHalfFlip = 0.75f;
 
 struct IdRange
@@ -63,11 +65,6 @@ template <class T, size_t N>
 constexpr int countOf(const T (&)[N])
 {
     return static_cast<int>(N);
-}
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 } // namespace
@@ -95,13 +92,9 @@ void SC_DailyReward::Register()
 SC_DailyReward::SC_DailyReward() : m_layer(nullptr), m_cards{}, m_lastCard(0), m_awardCount(0), m_awaiting(false)
 {
     m_shareLayer = false;
-    MessageCenter::getInstance()->addObserver(this, kAwardEvent, message_selector(SC_DailyReward::onRecvAward));
 }
 
-SC_DailyReward::~SC_DailyReward()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
+SC_DailyReward::~SC_DailyReward() = default;
 
 bool SC_DailyReward::init()
 {
@@ -124,23 +117,25 @@ void SC_DailyReward::onEnter()
     // The table marks three days; a longer streak keeps the markers as they are.
     if (m_awardCount >= 1 && m_awardCount <= countOf(dIndexName))
     {
-        UIImageView* today = static_cast<UIImageView*>(m_layer->GetUIWidget(dIndexName[m_awardCount - 1]));
+        UIImageView* today = widgetOf<UIImageView>(m_layer, dIndexName[m_awardCount - 1]);
         today->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kTodayMark));
         today->setPosition(today->getPosition() + kTodayShift);
     }
     addChild(m_layer);
     for (int i = 0; i < kCardCount; ++i)
     {
-        m_cards[i] = static_cast<UIImageView*>(m_layer->GetUIWidget(K_heroPanel[i]));
+        m_cards[i] = widgetOf<UIImageView>(m_layer, K_heroPanel[i]);
         m_cards[i]->setTag(i);
     }
-    UIWidget* close = m_layer->GetUIWidget(kClose);
+    UIWidget* close = widgetOf<UIButton>(m_layer, kClose);
     close->setTouchEnabled(false);
     close->setVisible(false);
     ViewHelper::attachTo(m_layer, ViewHelper::kAttachCentre);
-    ViewHelper::attachTo(m_layer->GetUIWidget("jiangli_day"), ViewHelper::kAttachCentre);
-    ViewHelper::attachTo(m_layer->GetUIWidget("SelectBatch"), ViewHelper::kAttachCentre);
+    ViewHelper::attachTo(widgetOf<UIImageView>(m_layer, "jiangli_day"), ViewHelper::kAttachCentre);
+    ViewHelper::attachTo(widgetOf<UIImageView>(m_layer, "SelectBatch"), ViewHelper::kAttachCentre);
     SceneBase::onEnter();
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kUsersGetAward,
+                                              message_selector(SC_DailyReward::onRecvAward));
 }
 
 void SC_DailyReward::MapTouchKey()
@@ -153,15 +148,9 @@ void SC_DailyReward::MapTouchKey()
     m_layer->MapRelease(kClose, callfuncO_selector(SC_DailyReward::OnTouchReleaseClose), this);
 }
 
-void SC_DailyReward::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    SceneBase::onExit();
-}
-
 void SC_DailyReward::OnTouchReleaseSelect0(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIWidget* card = dynamic_cast<UIWidget*>(sender);
     // A won card carries its gift type as tag and is never touchable again.
     if (!card || m_awaiting || card->getTag() < 0 || card->getTag() >= kCardCount)
@@ -180,7 +169,7 @@ void SC_DailyReward::OnTouchReleaseSelect0(CCObject* sender)
 
 void SC_DailyReward::OnTouchReleaseClose(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
 }
 
@@ -194,8 +183,8 @@ void SC_DailyReward::setCardsTouchable(bool touchable)
 
 void SC_DailyReward::onRecvAward(void* msg)
 {
-    const auto& award = *static_cast<const game::m_users_get_award*>(msg);
-    if (!m_awaiting)
+    const game::m_users_get_award* award = replyOf<game::m_users_get_award>(msg);
+    if (!award || !m_awaiting)
     {
         return;
     }
@@ -206,7 +195,7 @@ void SC_DailyReward::onRecvAward(void* msg)
         m_cards[picked]->setTouchEnabled(false);
     }
     UIImageView* card = m_cards[m_lastCard];
-    card->setTag(award.gift_type());
+    card->setTag(award->gift_type());
     CCSequence* after = CCSequence::create(CCDelayTime::create(kHalfFlip),
                                            CCCallFuncO::create(this, callfuncO_selector(SC_DailyReward::addGetAwar), card),
                                            CCDelayTime::create(kHalfFlip),
@@ -297,13 +286,13 @@ void SC_DailyReward::setOtherAwra()
     }
     for (const char* day : kDayWidgets)
     {
-        m_layer->GetUIWidget(day)->setVisible(false);
+        widgetOf<UIImageView>(m_layer, day)->setVisible(false);
     }
 }
 
 void SC_DailyReward::buttonClick(CCObject* sender)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     UIImageView* card = static_cast<UIImageView*>(sender);
     card->setTouchEnabled(false);
     showFace(card, setItemId(), true);
@@ -325,7 +314,7 @@ int SC_DailyReward::setItemId()
 
 void SC_DailyReward::setCloseButton(CCObject*)
 {
-    UIButton* close = static_cast<UIButton*>(m_layer->GetUIWidget(kClose));
+    UIButton* close = widgetOf<UIButton>(m_layer, kClose);
     close->setTouchEnabled(true);
     close->setPressedActionEnabled(true);
     close->setVisible(true);

@@ -21,7 +21,6 @@ class SC_DailyReward : public SceneBase
 {
 public:
     static constexpr int kCardCount = 9;
-    static constexpr int kAwardEvent = 134;
     static constexpr float kFlipTime = 1.5f;
 
     static LayoutDeclaration layoutDeclaration();
@@ -35,7 +34,6 @@ public:
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
     // A failed award request gives the unpicked cards back and offers the way out.
     void onRecvErrorMsg(void* msg) override;
     void onRecvNetError(void* msg) override;

@@ -56,11 +56,6 @@ void SC_FuLi::onEnter()
     runPageScript();
 }
 
-void SC_FuLi::onExit()
-{
-    SceneBase::onExit();
-}
-
 void SC_FuLi::runPageScript()
 {
     if (WelfareScriptHook* hook = WelfareScriptHook::Current())

@@ -19,7 +19,6 @@ public:
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     // Runs the page's script through the installed welfare hook ("main", loaded once per run,

@@ -14,7 +14,6 @@ const char kPageLayout[] = "HuoDong.json";
 const char kMainButton[] = "bt_mainPage";
 const char kCampaignButton[] = "bt_chuangguan";
 const char kCloseButton[] = "bt_close";
-constexpr unsigned int kClickSound = 3;
 
 } // namespace
 
@@ -64,12 +63,12 @@ void SC_HuoDong::MapTouchKey()
 
 void SC_HuoDong::OnTouchReleaseMain(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
 }
 
 void SC_HuoDong::OnTouchReleaseChuangGuan(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     SceneMgr::getInstance()->changeSceneTo(SS_ChuangGuan, false);
 }

@@ -15,6 +15,7 @@
 #include "Common/ShellHooks.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/Armature/animation/CCArmatureAnimation.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
@@ -43,6 +44,8 @@
 #include "network/DataContainer.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCAnimation.h"
 #include "sprite_nodes/CCSprite.h"
@@ -63,7 +66,6 @@ const char kMessages[] = "btn_xiaoxi";
 const char kGateText[] = "A866";
 const char kForgeText[] = "A467";
 const char kRechargeImage[] = "SJ11.png";
-constexpr unsigned int kClickSound = 3;
 constexpr int kBackgroundZOrder = -2;
 constexpr float kBackgroundLift = 20.0f;
 constexpr float kDesignHeight = 960.0f;
@@ -140,11 +142,6 @@ void refreshRunFlags()
         SC_Main::resetRunFlags();
         s_flagsRecord = record;
     }
-}
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 void closeGuide(int step)
@@ -308,7 +305,7 @@ void SC_Main::onEnter()
     attachSharedLayers();
     for (const char* name : _ButtonFrame)
     {
-        static_cast<UIButton*>(m_hubLayer->GetUIWidget(name))->setPressedActionEnabled(true);
+        widgetOf<UIButton>(m_hubLayer, name)->setPressedActionEnabled(true);
     }
     MessageCenter::getInstance()->addObserver(this, GameEvent::kBadgeMessages, message_selector(SC_Main::onRecvTishi_XiaoXi));
     runOncePerPlayer();
@@ -375,8 +372,8 @@ void SC_Main::attachSharedLayers()
     {
         ViewHelper::attachTo(m_background, ViewHelper::kAttachCentre);
     }
-    ViewHelper::attachTo(m_hubLayer->GetUIWidget(kCentreBack), ViewHelper::kAttachCentre);
-    ViewHelper::attachTo(m_hubLayer->GetUIWidget(kCentrePanel), ViewHelper::kAttachCentre);
+    ViewHelper::attachTo(widgetOf<UIImageView>(m_hubLayer, kCentreBack), ViewHelper::kAttachCentre);
+    ViewHelper::attachTo(widgetOf<UIWidget>(m_hubLayer, kCentrePanel), ViewHelper::kAttachCentre);
 }
 
 void SC_Main::runOncePerPlayer()
@@ -395,7 +392,8 @@ void SC_Main::runOncePerPlayer()
     if (!has_recv_notify)
     {
         has_recv_notify = true;
-        MessageCenter::getInstance()->addObserver(this, kNotifyEvent, message_selector(SC_Main::onRecvNotify));
+        MessageCenter::getInstance()->addObserver(this, ReplyEvent::kUsersNotify,
+                                                  message_selector(SC_Main::onRecvNotify));
         Client::getInstance()->request_notify();
     }
     if (!has_set_guide_data)
@@ -408,7 +406,7 @@ void SC_Main::runOncePerPlayer()
 void SC_Main::addCentrePiece()
 {
     registerArmatures(kCentreArmatures);
-    UIWidget* back = m_hubLayer->GetUIWidget(kCentreBack);
+    UIWidget* back = widgetOf<UIImageView>(m_hubLayer, kCentreBack);
     UIWidget* holder = back->getParent() ? back->getParent() : back;
     const CCPoint place = back->getPosition();
     CCSprite* outer = CCSprite::create(kOuterRing);
@@ -469,22 +467,16 @@ void SC_Main::MapTouchKey()
     }
 }
 
-void SC_Main::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    if (ShareLayerManager::m_ptr)
-    {
-        ShareLayerManager::m_ptr->RemoveChild(this, static_cast<shareLayer_t>(-1));
-    }
-    SceneBase::onExit();
-}
-
 void SC_Main::onRecvNotify(void* msg)
 {
-    const auto& reply = *static_cast<const game::m_users_notify*>(msg);
+    const game::m_users_notify* reply = replyOf<game::m_users_notify>(msg);
+    if (!reply)
+    {
+        return;
+    }
     MainLabelLayer* tabBar =
         ShareLayerManager::m_ptr ? dynamic_cast<MainLabelLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_MainLabel)) : nullptr;
-    for (const game::Notify& notify : reply.notifies())
+    for (const game::Notify& notify : reply->notifies())
     {
         game::Notify* payload = const_cast<game::Notify*>(&notify);
         const float seconds = static_cast<float>(notify.seconds());
@@ -528,7 +520,7 @@ void SC_Main::onRecvNotify(void* msg)
 
 void SC_Main::onRecvTishi_XiaoXi(void*)
 {
-    UIWidget* button = m_hubLayer->GetUIWidget(kMessages);
+    UIWidget* button = widgetOf<UIButton>(m_hubLayer, kMessages);
     if (button->getRenderer() && !button->getRenderer()->getChildByTag(AnimationHelper::kHintMarkTag))
     {
         AnimationHelper::addAnimationForTishi(button);
@@ -635,7 +627,7 @@ void SC_Main::changeStar()
 
 void SC_Main::OnTouchRecharge(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     ShareLayerManager* manager = ShareLayerManager::m_ptr;
     if (!manager)
     {
@@ -663,51 +655,51 @@ void SC_Main::changeScene(sceneState_t state)
 
 void SC_Main::OnTouchReleaseWuJiang(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_Wujiang);
 }
 
 void SC_Main::OnTouchReleaseWuXue(CCObject*)
 {
     closeGuide(kGuideWuXue);
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_KouJue);
 }
 
 void SC_Main::OnTouchReleaseLianQi(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     ToastLayer::show(StringManager::GetSingletonPtr()->GetString(kForgeText), false);
 }
 
 void SC_Main::OnTouchReleaseKouJue(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_WuGong);
     closeGuide(kGuideKouJue);
 }
 
 void SC_Main::OnTouchReleaseHuoDong(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_HuoDong);
 }
 
 void SC_Main::OnTouchReleaseDuoBao(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_Experience);
 }
 
 void SC_Main::OnTouchReleaseChuangGuan(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_ChuangGuan);
 }
 
 void SC_Main::OnTouchReleasePaiWei(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     closeGuide(kGuidePaiWei);
     if (passesLevelGate(GameEnable::Instance()->PaiMingLv()))
     {
@@ -717,20 +709,20 @@ void SC_Main::OnTouchReleasePaiWei(CCObject*)
 
 void SC_Main::OnTouchReleaseTuJian(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_Handbook);
 }
 
 void SC_Main::OnTouchReleaseZhuangBei(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_Zhuangbei);
     closeGuide(kGuideZhuangBei);
 }
 
 void SC_Main::OnTouchReleaseWeijiao(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (passesLevelGate(GameEnable::Instance()->WeiJiao5Lv()))
     {
         changeScene(SS_Weijiao);
@@ -739,31 +731,31 @@ void SC_Main::OnTouchReleaseWeijiao(CCObject*)
 
 void SC_Main::on_touch_chat(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_Chat);
 }
 
 void SC_Main::OnTouchReleaseSheZhi(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_SheZhi);
 }
 
 void SC_Main::OnTouchReleaseXiaoXi(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_XiaoXi);
 }
 
 void SC_Main::OnTouchReleaseEnChou(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_EnChou);
 }
 
 void SC_Main::OnTouchReleaseBaoGuo(CCObject*)
 {
     closeGuide(kGuideBaoGuo);
-    playClick();
+    PlayMusicMgr::playClick();
     changeScene(SS_BaoGuo);
 }

@@ -22,7 +22,6 @@ class CCArmature;
 class SC_Main : public SceneBase
 {
 public:
-    static constexpr int kNotifyEvent = 189;
     static constexpr int kRechargeZOrder = 99;
     static constexpr int kStarPlaces = 5;
     static constexpr int kSparklePlaces = RechargeButtonShine::kSparklePlaces;
@@ -42,7 +41,6 @@ public:
     void MapTouchKey() override;
     void decodePicturesAhead() override;
     void onEnter() override;
-    void onExit() override;
 
     void onRecvNotify(void* msg);
     void onRecvTishi_XiaoXi(void* msg);

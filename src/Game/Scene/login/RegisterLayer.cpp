@@ -11,6 +11,7 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -42,6 +43,8 @@
 #include "network/GameEvent.h"
 #include "network/MD5.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "network/RequestData.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCAnimation.h"
@@ -72,7 +75,6 @@ const char kBoxImage[] = "DL19.png";
 const char kServerButtonImage[] = "res/DL20.png";
 const char kStarImage[] = "res/xing.png";
 const char kVersionText[] = "1.0.0";
-const unsigned int kClickSound = 3;
 const unsigned int kMenuMusic = 0;
 const int kLoadingType = 1;
 const int kStoreLoginSeconds = 999;
@@ -84,22 +86,6 @@ const int kVersionFontSize = 30;
 const int kAccountTitleSize = 24;
 const int kRegisteredFontSize = 35;
 const int kBoxTouchPriority = -1;
-
-// Events of the replies and of the store platform the layer answers.
-const int kServersReply = 101;
-const int kVerifyReply = 102;
-const int kRegisterReply = 103;
-const int kChangePasswordReply = 104;
-const int kSessionReply = 105;
-const int kTrialReply = 107;
-const int kCardsReply = 110;
-const int kSoulsReply = 111;
-const int kSkillsReply = 112;
-const int kEquipsReply = 113;
-const int kPropsReply = 119;
-const int kFragmentsReply = 152;
-const int kPackagesReply = 160;
-const int kStoresReply = 161;
 
 const int kNewPlayerStep = 0;
 const int kStoryStep = 1;
@@ -147,12 +133,6 @@ const char* text(const char* key)
     return StringManager::GetSingletonPtr()->GetString(key);
 }
 
-template <class Widget>
-Widget* find(LayerBase* screen, const char* name)
-{
-    return screen ? dynamic_cast<Widget*>(screen->getWidgetByName(name)) : nullptr;
-}
-
 void outlineTitle(UIButton* button)
 {
     ViewHelper::addTextBorder(button->getTitleRenderer());
@@ -160,11 +140,18 @@ void outlineTitle(UIButton* button)
 
 void outlineButton(UIButton* button)
 {
-    if (button)
-    {
-        button->setTitleFontName(kHeadingFont);
-        outlineTitle(button);
-    }
+    button->setTitleFontName(kHeadingFont);
+    outlineTitle(button);
+}
+
+// A button of the account screen with its outlined title, answering a tap.
+void bindTitledButton(UIButton* button, const char* titleKey, SEL_CallFuncO handler, CCObject* target)
+{
+    button->setTitleText(text(titleKey));
+    button->setTitleFontSize(kAccountTitleSize);
+    button->setTouchEnabled(true);
+    outlineButton(button);
+    button->setReleaseListener(target, handler);
 }
 
 CCSprite* loopingSprite(const FrameLoop& loop)
@@ -265,11 +252,6 @@ void RegisterLayer::decodePicturesAhead()
 
 RegisterLayer::~RegisterLayer() = default;
 
-void RegisterLayer::clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
-
 LayerBase* RegisterLayer::buildScreen(const char* layout)
 {
     return new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(layout), false);
@@ -278,10 +260,7 @@ LayerBase* RegisterLayer::buildScreen(const char* layout)
 void RegisterLayer::onEnter()
 {
     m_screens[kServerScreen] = buildScreen(kServerLayout);
-    if (UIWidget* login = m_screens[kServerScreen]->getWidgetByName("btn_denglu"))
-    {
-        login->setVisible(false);
-    }
+    widgetOf<UIWidget>(m_screens[kServerScreen], "btn_denglu")->setVisible(false);
     Create_MainLoginLayer();
     Create_CreateNewAccountLayer();
     Create_LoginLayer();
@@ -360,7 +339,7 @@ void RegisterLayer::logAccountPath() const
 void RegisterLayer::subscribe()
 {
     MessageCenter* center = MessageCenter::getInstance();
-    center->addObserver(this, kServersReply, message_selector(RegisterLayer::onRecvServers));
+    center->addObserver(this, ReplyEvent::kServers, message_selector(RegisterLayer::onRecvServers));
     // Each entry asks for the list again: the earlier copy goes first, and with it any
     // selection pointing into it.
     Client* client = Client::getInstance();
@@ -373,19 +352,19 @@ void RegisterLayer::subscribe()
     client->setSelectedServer(nullptr);
     client->request_server_list();
     const std::pair<int, SEL_MessageHandler> observations[] = {
-        {kRegisterReply, message_selector(RegisterLayer::onRecvRegisterAccount)},
-        {kSessionReply, message_selector(RegisterLayer::onRecvLogin)},
-        {kTrialReply, message_selector(RegisterLayer::onRecvTrials)},
-        {kVerifyReply, message_selector(RegisterLayer::onRecvVerify)},
-        {kCardsReply, message_selector(RegisterLayer::onRecvCards)},
-        {kSoulsReply, message_selector(RegisterLayer::onRecvGhosts)},
-        {kSkillsReply, message_selector(RegisterLayer::onRecvSkills)},
-        {kEquipsReply, message_selector(RegisterLayer::onRecvEquips)},
-        {kChangePasswordReply, message_selector(RegisterLayer::onRecvChangePwd)},
-        {kPropsReply, message_selector(RegisterLayer::onRecvProps)},
-        {kFragmentsReply, message_selector(RegisterLayer::on_recv_get_pskill_list)},
-        {kPackagesReply, message_selector(RegisterLayer::on_recv_get_gift_package_list)},
-        {kStoresReply, message_selector(RegisterLayer::on_recv_get_item_to_buy_list)},
+        {ReplyEvent::kAccounts, message_selector(RegisterLayer::onRecvRegisterAccount)},
+        {ReplyEvent::kSessionsCreate, message_selector(RegisterLayer::onRecvLogin)},
+        {ReplyEvent::kTrailsCreate, message_selector(RegisterLayer::onRecvTrials)},
+        {ReplyEvent::kAccountVerify, message_selector(RegisterLayer::onRecvVerify)},
+        {ReplyEvent::kCardsIndex, message_selector(RegisterLayer::onRecvCards)},
+        {ReplyEvent::kCardGhostsIndex, message_selector(RegisterLayer::onRecvGhosts)},
+        {ReplyEvent::kSkillsIndex, message_selector(RegisterLayer::onRecvSkills)},
+        {ReplyEvent::kEquipsIndex, message_selector(RegisterLayer::onRecvEquips)},
+        {ReplyEvent::kChangePassword, message_selector(RegisterLayer::onRecvChangePwd)},
+        {ReplyEvent::kPropsIndex, message_selector(RegisterLayer::onRecvProps)},
+        {ReplyEvent::kFragmentsIndex, message_selector(RegisterLayer::on_recv_get_pskill_list)},
+        {ReplyEvent::kPackagesIndex, message_selector(RegisterLayer::on_recv_get_gift_package_list)},
+        {ReplyEvent::kStoresIndex, message_selector(RegisterLayer::on_recv_get_item_to_buy_list)},
         {GameEvent::kStorePlatformPageClosed, message_selector(RegisterLayer::onRecvPPLoginCancel)},
         {GameEvent::kStorePlatformLogin, message_selector(RegisterLayer::onRecvPPLoginOK)},
     };
@@ -421,13 +400,14 @@ void RegisterLayer::selectRememberedServer()
 
 void RegisterLayer::showServerName(game::m_server* server)
 {
-    UIButton* zone = find<UIButton>(m_screens[kMainScreen], "bnt_SelectZone");
-    if (zone && server)
+    if (!server)
     {
-        zone->setTitleFontName(kHeadingFont);
-        zone->setTitleText(server->name().c_str());
-        outlineTitle(zone);
+        return;
     }
+    UIButton* zone = widgetOf<UIButton>(m_screens[kMainScreen], "bnt_SelectZone");
+    zone->setTitleFontName(kHeadingFont);
+    zone->setTitleText(server->name().c_str());
+    outlineTitle(zone);
 }
 
 std::string RegisterLayer::shownAccountName(const std::string& account)
@@ -482,18 +462,12 @@ void RegisterLayer::Create_MainLoginLayer()
 {
     LayerBase* main = buildScreen(kMainLayout);
     m_screens[kMainScreen] = main;
-    m_accountButton = find<UIButton>(main, "btn_registerAccount");
-    if (m_accountButton)
-    {
-        m_accountButton->setTitleFontName(kHeadingFont);
-        m_accountButton->setTitleText(text("A848"));
-        outlineTitle(m_accountButton);
-        m_accountButton->setReleaseListener(this, callfuncO_selector(RegisterLayer::onBtnRegisterAcctountClick));
-    }
-    if (UIButton* start = find<UIButton>(main, "btn_enterGame"))
-    {
-        start->setPressedActionEnabled(true);
-    }
+    m_accountButton = widgetOf<UIButton>(main, "btn_registerAccount");
+    m_accountButton->setTitleFontName(kHeadingFont);
+    m_accountButton->setTitleText(text("A848"));
+    outlineTitle(m_accountButton);
+    m_accountButton->setReleaseListener(this, callfuncO_selector(RegisterLayer::onBtnRegisterAcctountClick));
+    widgetOf<UIButton>(main, "btn_enterGame")->setPressedActionEnabled(true);
     if (CCSprite* sparkle = loopingSprite(kStartButtonLoop))
     {
         sparkle->setPosition(kStartButtonAnimation);
@@ -581,7 +555,6 @@ void RegisterLayer::MapTouchKey()
 
 void RegisterLayer::onExit()
 {
-    MessageCenter::getInstance()->removeAllObservers(this);
     if (ShareLayerManager::m_ptr)
     {
         ShareLayerManager::m_ptr->HideMessageBox();
@@ -639,7 +612,7 @@ void RegisterLayer::HandlerTouchConfirm()
 
 void RegisterLayer::OnTouch_LoginMain_EnterLogin(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (usesEmailAccounts())
     {
         showScreen(kAccountLoginScreen);
@@ -650,7 +623,7 @@ void RegisterLayer::OnTouch_LoginMain_EnterLogin(CCObject*)
 
 void RegisterLayer::OnTouch_LoginMain_EnterGame(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (usesEmailAccounts())
     {
         logInWithSavedAccount();
@@ -710,18 +683,14 @@ void RegisterLayer::addServerButton(UIDragPanel* panel, const game::m_server& se
 
 void RegisterLayer::OnTouch_LoginMain_SelectZone(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     Client* client = Client::getInstance();
     const std::vector<game::m_server> recent = client->getRecentLoginServer();
     const std::vector<game::m_server*> servers = *client->getServers();
     showScreen(kServerScreen);
     LayerBase* screen = m_screens[kServerScreen];
-    outlineButton(find<UIButton>(screen, "btn_quxiao"));
-    UIDragPanel* panel = find<UIDragPanel>(screen, "dragView");
-    if (!panel)
-    {
-        return;
-    }
+    outlineButton(widgetOf<UIButton>(screen, "btn_quxiao"));
+    UIDragPanel* panel = widgetOf<UIDragPanel>(screen, "dragView");
     // Every opening lists the servers afresh.
     panel->removeAllChildren();
     panel->setInnerContainerSize(CCSize(kPanelWidth, kPanelHeight));
@@ -745,7 +714,7 @@ void RegisterLayer::OnTouch_LoginMain_SelectZone(CCObject*)
 
 void RegisterLayer::onBtnServerClick(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     UIButton* button = dynamic_cast<UIButton*>(sender);
     if (!button)
     {
@@ -770,7 +739,8 @@ void RegisterLayer::onBtnServerClick(CCObject* sender)
     client->setSelectedServer(server);
     showScreen(kMainScreen);
     showServerName(server);
-    if (UIScrollView* scroll = find<UIScrollView>(m_screens[kServerScreen], "scroll_view"))
+    // Only some server layouts carry a scroll view; the list lives in the drag panel.
+    if (UIScrollView* scroll = dynamic_cast<UIScrollView*>(m_screens[kServerScreen]->getWidgetByName("scroll_view")))
     {
         scroll->removeFromParent();
     }
@@ -778,7 +748,7 @@ void RegisterLayer::onBtnServerClick(CCObject* sender)
 
 void RegisterLayer::OnTouch_LoginAccount_QuXiao(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     showScreen(kMainScreen);
 }
 
@@ -838,7 +808,7 @@ void RegisterLayer::startSession(int newbieStep)
 
 void RegisterLayer::onRecvLogin(void* msg)
 {
-    const game::m_sessions_create* reply = static_cast<const game::m_sessions_create*>(msg);
+    const game::m_sessions_create* reply = replyOf<game::m_sessions_create>(msg);
     if (!reply)
     {
         return;
@@ -855,7 +825,7 @@ void RegisterLayer::onRecvLogin(void* msg)
 
 void RegisterLayer::onRecvTrials(void* msg)
 {
-    const game::m_trails_create* reply = static_cast<const game::m_trails_create*>(msg);
+    const game::m_trails_create* reply = replyOf<game::m_trails_create>(msg);
     if (!reply)
     {
         return;
@@ -966,12 +936,8 @@ CCEditBox* RegisterLayer::CreateEditBox(const CCSize& size, const char* image, c
 
 void RegisterLayer::placeBox(LayerBase* screen, const char* board, const BoxPlace& place)
 {
-    UIWidget* holder = find<UIImageView>(screen, place.placeholder);
-    UIWidget* boardWidget = screen->getWidgetByName(board);
-    if (!holder || !boardWidget)
-    {
-        return;
-    }
+    UIWidget* holder = widgetOf<UIImageView>(screen, place.placeholder);
+    UIWidget* boardWidget = widgetOf<UIImageView>(screen, board);
     CCEditBox* box = CreateEditBox(holder->getSize(), ResManager::GetSingletonPtr()->GetImagePath(kBoxImage), place.caption);
     if (!box)
     {
@@ -1000,46 +966,28 @@ void RegisterLayer::Create_CreateNewAccountLayer()
     {
         placeBox(screen, "btn_background", place);
     }
-    outlineButton(find<UIButton>(screen, "btn_quxiao"));
+    outlineButton(widgetOf<UIButton>(screen, "btn_quxiao"));
 }
 
 void RegisterLayer::Create_LoginLayer()
 {
     LayerBase* screen = buildScreen(kAccountLoginLayout);
     m_screens[kAccountLoginScreen] = screen;
-    if (!find<UIImageView>(screen, "board"))
-    {
-        return;
-    }
-    if (UIButton* create = find<UIButton>(screen, "bnt_createAccount"))
-    {
-        create->setTitleText(text("A352"));
-        create->setTitleFontSize(kAccountTitleSize);
-        create->setTouchEnabled(true);
-        outlineButton(create);
-        create->setReleaseListener(this, callfuncO_selector(RegisterLayer::onLoginAccountLayerBtnRegisterClick));
-    }
-    if (UIButton* login = find<UIButton>(screen, "bnt_denglu"))
-    {
-        login->setTouchEnabled(true);
-        login->setReleaseListener(this, callfuncO_selector(RegisterLayer::onLoginAccountLayerBtnLoginClick));
-    }
-    if (UIButton* change = find<UIButton>(screen, "ModifyPW"))
-    {
-        change->setTitleText(text("A358"));
-        change->setTitleFontSize(kAccountTitleSize);
-        change->setTouchEnabled(true);
-        outlineButton(change);
-        change->setReleaseListener(this, callfuncO_selector(RegisterLayer::onLoginAccountLayerBtnChangePasswordClick));
-    }
+    bindTitledButton(widgetOf<UIButton>(screen, "bnt_createAccount"), "A352",
+                     callfuncO_selector(RegisterLayer::onLoginAccountLayerBtnRegisterClick), this);
+    UIButton* login = widgetOf<UIButton>(screen, "bnt_denglu");
+    login->setTouchEnabled(true);
+    login->setReleaseListener(this, callfuncO_selector(RegisterLayer::onLoginAccountLayerBtnLoginClick));
+    bindTitledButton(widgetOf<UIButton>(screen, "ModifyPW"), "A358",
+                     callfuncO_selector(RegisterLayer::onLoginAccountLayerBtnChangePasswordClick), this);
     const BoxPlace places[] = {{kLoginEmail, "email_backgound", "A354", 60, false},
                                {kLoginPassword, "password_backgound", "A335", 60, true}};
     for (const BoxPlace& place : places)
     {
         placeBox(screen, "board", place);
     }
-    outlineButton(find<UIButton>(screen, "bnt_quxiao"));
-    outlineButton(find<UIButton>(screen, "bnt_wang"));
+    outlineButton(widgetOf<UIButton>(screen, "bnt_quxiao"));
+    outlineButton(widgetOf<UIButton>(screen, "bnt_wang"));
 }
 
 void RegisterLayer::Create_ModifyPasswordLayer()
@@ -1054,13 +1002,11 @@ void RegisterLayer::Create_ModifyPasswordLayer()
     {
         placeBox(screen, "board_image", place);
     }
-    outlineButton(find<UIButton>(screen, "btn_quxiao"));
-    outlineButton(find<UIButton>(screen, "commit_textbtn"));
-    if (UILabel* label = find<UILabel>(screen, "Label_xiugai"))
-    {
-        label->setFontName(kHeadingFont);
-        ViewHelper::addTextBorder(label);
-    }
+    outlineButton(widgetOf<UIButton>(screen, "btn_quxiao"));
+    outlineButton(widgetOf<UIButton>(screen, "commit_textbtn"));
+    UILabel* label = widgetOf<UILabel>(screen, "Label_xiugai");
+    label->setFontName(kHeadingFont);
+    ViewHelper::addTextBorder(label);
 }
 
 std::string RegisterLayer::boxText(Box box) const
@@ -1079,45 +1025,45 @@ void RegisterLayer::popup(const char* key)
 
 void RegisterLayer::onLoginAccountLayerBtnRegisterClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     CCLog("on register button clicked.");
     showScreen(kAccountCreationScreen);
 }
 
 void RegisterLayer::onLoginAccountLayerBtnChangePasswordClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     CCLog("on change password button clicked.");
     showScreen(kPasswordChangeScreen);
 }
 
 void RegisterLayer::onBtnRegisterAcctountClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     showScreen(kAccountCreationScreen);
 }
 
 void RegisterLayer::OnTouch_LoginAccount_ModifyPW(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     showScreen(kPasswordChangeScreen);
 }
 
 void RegisterLayer::OnTouch_LoginAccount_Wang(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     open_forget_pass_url();
 }
 
 void RegisterLayer::OnTouch_ModifyPWCommit_QuXiao(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     showScreen(kAccountLoginScreen);
 }
 
 void RegisterLayer::onLoginAccountLayerBtnLoginClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     CCLog("on login button clicked.");
     const std::string email = boxText(kLoginEmail);
     const std::string password = boxText(kLoginPassword);
@@ -1141,7 +1087,7 @@ void RegisterLayer::onLoginAccountLayerBtnLoginClick(CCObject*)
 
 void RegisterLayer::onRecvVerify(void* msg)
 {
-    const game::m_account_verify* reply = static_cast<const game::m_account_verify*>(msg);
+    const game::m_account_verify* reply = replyOf<game::m_account_verify>(msg);
     if (!reply || reply->ok() != 1)
     {
         popup("A381");
@@ -1189,7 +1135,7 @@ const char* RegisterLayer::creationCheckFailure(const std::string& email, const 
 
 void RegisterLayer::OnTouch_CreateNewAccount_Register(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     const std::string email = boxText(kCreateEmail);
     const std::string password = boxText(kCreatePassword);
     if (const char* failure = creationCheckFailure(email, password, boxText(kCreateConfirmation)))
@@ -1263,7 +1209,7 @@ const char* RegisterLayer::changeCheckFailure(const std::string& email, const st
 
 void RegisterLayer::OnTouch_ModifyPWCommit(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     const std::string email = boxText(kChangeEmail);
     const std::string oldPassword = boxText(kChangeOldPassword);
     const std::string newPassword = boxText(kChangeNewPassword);

@@ -194,7 +194,6 @@ private:
     // The start button on the e-mail path: the saved account logs in at the selected
     // server, or the screen that still lacks (account or server) opens.
     void logInWithSavedAccount();
-    static void clickSound();
 
     LayerBase* m_screens[kScreenCount];
     std::vector<LayerBase*> m_screenList;

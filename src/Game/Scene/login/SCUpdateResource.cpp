@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/LoadingRunner.h"
 #include "Common/ResManager.h"
 #include "Common/ShellHooks.h"
@@ -93,14 +94,7 @@ SCUpdateResource::~SCUpdateResource()
 
 SCUpdateResource* SCUpdateResource::create()
 {
-    SCUpdateResource* scene = new SCUpdateResource();
-    if (!scene->init())
-    {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return createNode<SCUpdateResource>();
 }
 
 bool SCUpdateResource::init()

@@ -35,9 +35,9 @@ bool SC_Login::init()
 void SC_Login::onEnter()
 {
     addLoginLayer();
+    SceneBase::onEnter();
     MessageCenter::getInstance()->addObserver(this, GameEvent::kAccountHostFailure,
                                               message_selector(SC_Login::onAccountHostFailure));
-    SceneBase::onEnter();
 }
 
 void SC_Login::addLoginLayer()
@@ -66,7 +66,6 @@ void SC_Login::HandlerTouchConfirm()
 
 void SC_Login::onExit()
 {
-    MessageCenter::getInstance()->removeObserver(this, GameEvent::kAccountHostFailure);
     if (ShareLayerManager::m_ptr)
     {
         ShareLayerManager::m_ptr->HideMessageBox();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
@@ -10,6 +11,7 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -20,6 +22,7 @@
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -33,8 +36,6 @@ const char kNameBack[] = "lable_back";
 const char kMascotMark[] = "sprite_action";
 const char kBadNameKey[] = "A466";
 const char kNamePartKey[] = "Z_";
-constexpr int kNameReply = 109;
-constexpr unsigned int kClickSound = 3;
 constexpr int kStoryLayerType = 3;
 constexpr int kNameAcceptedStep = 1;
 const CCPoint kNameBackRaised(8.0f, 300.0f);
@@ -43,11 +44,6 @@ const char kMascot[] = "niu";
 constexpr int kMascotSheets = 1;
 constexpr int kMascotMovement = 0;
 constexpr float kMascotShiftX = -5.0f;
-
-void clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 std::string namePart(int index)
 {
@@ -79,14 +75,7 @@ CreateNameLayer::~CreateNameLayer() = default;
 
 CreateNameLayer* CreateNameLayer::create()
 {
-    CreateNameLayer* layer = new CreateNameLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<CreateNameLayer>();
 }
 
 int CreateNameLayer::partIndex(int draw, int count, int first)
@@ -114,22 +103,22 @@ bool CreateNameLayer::init()
     addChild(m_layout);
     ViewHelper::attachTo(m_layout, ViewHelper::kAttachCentre);
 
-    m_name = static_cast<UITextField*>(m_layout->GetUIWidget(kNameField));
+    m_name = widgetOf<UITextField>(m_layout, kNameField);
     m_name->setMaxLengthEnabled(true);
     m_name->setMaxLength(kMaxNameLength);
     m_name->setFontName(GameFont::kBody);
     m_name->addEventListener(this, textfieldeventselector(CreateNameLayer::onInputEvent));
 
-    m_random = static_cast<UIButton*>(m_layout->GetUIWidget(kRandomButton));
+    m_random = widgetOf<UIButton>(m_layout, kRandomButton);
     m_random->setPressedActionEnabled(true);
     m_random->setReleaseListener(this, callfuncO_selector(CreateNameLayer::onBtnRandomClick));
 
-    m_create = static_cast<UIButton*>(m_layout->GetUIWidget(kCreateButton));
+    m_create = widgetOf<UIButton>(m_layout, kCreateButton);
     m_create->setTitleFontName(GameFont::kHeading);
     ViewHelper::addTextBorder(m_create->getTitleRenderer());
     m_create->setReleaseListener(this, callfuncO_selector(CreateNameLayer::onBtnOKClick));
 
-    m_nameBack = static_cast<UIImageView*>(m_layout->GetUIWidget(kNameBack));
+    m_nameBack = widgetOf<UIImageView>(m_layout, kNameBack);
     addMascot();
 
     RandomSource::seedFromClock();
@@ -139,7 +128,7 @@ bool CreateNameLayer::init()
 
 void CreateNameLayer::addMascot()
 {
-    const CCPoint mark = m_layout->GetUIWidget(kMascotMark)->getPosition();
+    const CCPoint mark = widgetOf<UIImageView>(m_layout, kMascotMark)->getPosition();
     m_mascot = Helper::playAnimation(m_nameBack, kMascot, kMascot, kMascotSheets, kMascotMovement, true, false,
                                      CCPoint(mark.x + kMascotShiftX, mark.y));
 }
@@ -147,7 +136,8 @@ void CreateNameLayer::addMascot()
 void CreateNameLayer::onEnter()
 {
     UILayer::onEnter();
-    MessageCenter::getInstance()->addObserver(this, kNameReply, message_selector(CreateNameLayer::onRecvName));
+    MessageCenter::getInstance()->addObserver(this, ReplyEvent::kUsersSetName,
+                                              message_selector(CreateNameLayer::onRecvName));
 }
 
 void CreateNameLayer::onExit()
@@ -159,13 +149,13 @@ void CreateNameLayer::onExit()
 
 void CreateNameLayer::onBtnRandomClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     m_name->setText(randomName().c_str());
 }
 
 void CreateNameLayer::onBtnOKClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     const std::string name = m_name->getStringValue();
     if (name.empty() || name[0] == ' ')
     {

@@ -1,6 +1,7 @@
 #include "Game/Scene/role/SC_CreateRole.h"
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
@@ -58,8 +59,7 @@ SC_CreateRole* SC_CreateRole::getInstance()
 {
     if (!m_instance)
     {
-        m_instance = new SC_CreateRole();
-        m_instance->autorelease();
+        m_instance = createNode<SC_CreateRole>();
     }
     return m_instance;
 }
@@ -88,17 +88,6 @@ sceneState_t SC_CreateRole::GetSceneState()
 void SC_CreateRole::MapTouchKey() {}
 
 void SC_CreateRole::UpdateScene(float) {}
-
-void SC_CreateRole::onEnter()
-{
-    SceneBase::onEnter();
-}
-
-void SC_CreateRole::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    SceneBase::onExit();
-}
 
 void SC_CreateRole::setLayerType(LayerType type)
 {

@@ -43,8 +43,6 @@ public:
     sceneState_t GetSceneState() override;
     void MapTouchKey() override;
     void UpdateScene(float dt) override;
-    void onEnter() override;
-    void onExit() override;
 
     void setLayerType(LayerType type);
     void onVideoPlayFinished(void* msg);
@@ -59,6 +57,9 @@ public:
     engine2d::extension::UIButton* getSkipButton() const { return m_btnSkip; }
 
 private:
+    template <class Node, class... Arguments>
+    friend Node* createNode(Arguments&&... arguments);
+
     SC_CreateRole();
 
     static SC_CreateRole* m_instance;

@@ -1,5 +1,6 @@
 #include "Game/Scene/role/SelectRoleLayer.h"
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
@@ -7,6 +8,7 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
@@ -27,6 +29,8 @@
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 #include "network/MessageObserver.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -57,8 +61,6 @@ const char kBackButton[] = "btn_back";
 const char kNpcImage[] = "img_npc";
 const char kTipText[] = "txt_tip";
 const char kWelcomeKey[] = "A428";
-constexpr int kChoiceReply = 108;
-constexpr unsigned int kClickSound = 3;
 constexpr int kStoryLayerType = 3;
 constexpr int kHeroChosenStep = 2;
 
@@ -68,11 +70,6 @@ constexpr float kChosenY = 370.0f;
 constexpr float kBounceTime = 0.1f;
 const CCPoint kBounces[] = {CCPoint(0.0f, -10.0f), CCPoint(0.0f, 15.0f), CCPoint(0.0f, -5.0f)};
 constexpr float kAsideShift = -640.0f;
-
-void clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 const char* text(const char* key)
 {
@@ -133,14 +130,7 @@ SelectRoleLayer::~SelectRoleLayer() = default;
 
 SelectRoleLayer* SelectRoleLayer::create()
 {
-    SelectRoleLayer* layer = new SelectRoleLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<SelectRoleLayer>();
 }
 
 bool SelectRoleLayer::init()
@@ -153,18 +143,18 @@ bool SelectRoleLayer::init()
     addChild(m_layout);
     ViewHelper::attachTo(m_layout, ViewHelper::kAttachCentre);
 
-    m_detail = m_layout->GetUIWidget(kDetailPanel);
-    m_detailText = static_cast<UILabel*>(m_layout->GetUIWidget(kDetailText));
+    m_detail = widgetOf<UIWidget>(m_layout, kDetailPanel);
+    m_detailText = widgetOf<UILabel>(m_layout, kDetailText);
     m_detailText->setFontName(GameFont::kBody);
-    m_ok = static_cast<UIButton*>(m_layout->GetUIWidget(kOkButton));
-    m_back = static_cast<UIButton*>(m_layout->GetUIWidget(kBackButton));
+    m_ok = widgetOf<UIButton>(m_layout, kOkButton);
+    m_back = widgetOf<UIButton>(m_layout, kBackButton);
     for (UIButton* button : {m_ok, m_back})
     {
         button->setTitleFontName(GameFont::kHeading);
         button->setPressedActionEnabled(true);
     }
-    m_npc = static_cast<UIImageView*>(m_layout->GetUIWidget(kNpcImage));
-    m_tip = static_cast<UILabel*>(m_layout->GetUIWidget(kTipText));
+    m_npc = widgetOf<UIImageView>(m_layout, kNpcImage);
+    m_tip = widgetOf<UILabel>(m_layout, kTipText);
     m_tip->setFontName(GameFont::kBody);
 
     using Handlers = SEL_CallFuncO[3];
@@ -180,8 +170,8 @@ bool SelectRoleLayer::init()
     };
     for (int index = 0; index < kCardCount; ++index)
     {
-        m_cards[index] = static_cast<UIImageView*>(m_layout->GetUIWidget(kCards[index].widget));
-        m_highlights[index] = static_cast<UIImageView*>(m_layout->GetUIWidget(kCards[index].highlight));
+        m_cards[index] = widgetOf<UIImageView>(m_layout, kCards[index].widget);
+        m_highlights[index] = widgetOf<UIImageView>(m_layout, kCards[index].highlight);
         m_cards[index]->setTouchEnabled(true);
         m_cards[index]->setPushDownListener(this, handlers[index][0]);
         m_cards[index]->setMoveListener(this, handlers[index][1]);
@@ -200,7 +190,7 @@ void SelectRoleLayer::onEnter()
 {
     UILayer::onEnter();
     MessageCenter* center = MessageCenter::getInstance();
-    center->addObserver(this, kChoiceReply, message_selector(SelectRoleLayer::onRecvSelectRole));
+    center->addObserver(this, ReplyEvent::kUsersInit, message_selector(SelectRoleLayer::onRecvSelectRole));
     center->addObserver(this, GameEvent::kServerError, message_selector(SelectRoleLayer::onRequestFailed));
     center->addObserver(this, GameEvent::kTransportFailure, message_selector(SelectRoleLayer::onRequestFailed));
     ToastLayer::show(text(kWelcomeKey), false);
@@ -231,7 +221,7 @@ void SelectRoleLayer::cardMoved(int index)
 
 void SelectRoleLayer::cardEnded(int index)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     m_highlights[index]->setVisible(false);
     m_heroId = kCards[index].heroId;
     playAnimate(m_cards[index]);
@@ -302,7 +292,7 @@ void SelectRoleLayer::onBtnBackClick(CCObject*)
     {
         return;
     }
-    clickSound();
+    PlayMusicMgr::playClick();
     m_detail->setVisible(false);
     setButtonsTouchable(false);
     playAnimateBack();
@@ -341,7 +331,7 @@ void SelectRoleLayer::setWaiting(bool waiting)
 
 void SelectRoleLayer::onBtnOKClick(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (m_waiting || !isCardHero(m_heroId))
     {
         return;
@@ -361,7 +351,11 @@ void SelectRoleLayer::onRequestFailed(void*)
 
 void SelectRoleLayer::onRecvSelectRole(void* msg)
 {
-    const game::m_users_init* reply = static_cast<const game::m_users_init*>(msg);
+    const game::m_users_init* reply = replyOf<game::m_users_init>(msg);
+    if (!reply)
+    {
+        return;
+    }
     Hero* hero = new Hero();
     hero->SetID(m_heroId);
     hero->setUniqueId(reply->id());

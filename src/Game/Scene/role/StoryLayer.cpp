@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/Helper.h"
 #include "Common/ResManager.h"
 #include "Common/ShellHooks.h"
@@ -272,14 +273,7 @@ StoryLayer::~StoryLayer()
 
 StoryLayer* StoryLayer::create()
 {
-    StoryLayer* layer = new StoryLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<StoryLayer>();
 }
 
 StoryLayer* StoryLayer::getInstance()

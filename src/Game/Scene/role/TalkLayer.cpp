@@ -1,6 +1,7 @@
 #include "Game/Scene/role/TalkLayer.h"
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -115,14 +116,7 @@ TalkLayer::~TalkLayer() = default;
 
 TalkLayer* TalkLayer::create()
 {
-    TalkLayer* layer = new TalkLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<TalkLayer>();
 }
 
 bool TalkLayer::init()

@@ -26,6 +26,8 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -100,7 +102,6 @@ const char kDropKey[] = "A593";
 const char kWriteKey[] = "A624";
 const char kFindKey[] = "A732";
 
-constexpr unsigned int kClickSound = 3;
 constexpr int kPlainMessage = 0;
 
 const char* textOf(const char* key)
@@ -185,10 +186,7 @@ SC_EnChou::SC_EnChou()
 {
 }
 
-SC_EnChou::~SC_EnChou()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
+SC_EnChou::~SC_EnChou() = default;
 
 bool SC_EnChou::init()
 {
@@ -210,9 +208,6 @@ void SC_EnChou::MapTouchKey()
 
 void SC_EnChou::onEnter()
 {
-    MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kRelationsEvent, message_selector(SC_EnChou::onRecvRelations));
-    bus->addObserver(this, kSearchEvent, message_selector(SC_EnChou::onRecvSearch));
     buildPage();
     Client::getInstance()->request_relations();
     if (ShareLayerManager* manager = ShareLayerManager::m_ptr)
@@ -220,6 +215,9 @@ void SC_EnChou::onEnter()
         manager->AddLayer(this, SL_MainLabel, kOrigin, kTabBarZOrder);
     }
     SceneBase::onEnter();
+    MessageCenter* bus = MessageCenter::getInstance();
+    bus->addObserver(this, ReplyEvent::kRelationsIndex, message_selector(SC_EnChou::onRecvRelations));
+    bus->addObserver(this, ReplyEvent::kRelationsSearch, message_selector(SC_EnChou::onRecvSearch));
 }
 
 void SC_EnChou::buildPage()
@@ -241,17 +239,6 @@ void SC_EnChou::buildPage()
     m_listPanel->setDirection(DRAGPANEL_DIR_VERTICAL);
     addChild(m_layer);
     InitFrame();
-}
-
-void SC_EnChou::onExit()
-{
-    SceneBase::onExit();
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
-
-void SC_EnChou::clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 void SC_EnChou::styleTitle(UIButton* button, const char* key)
@@ -365,7 +352,12 @@ void SC_EnChou::onRecvRelations(void*)
 
 void SC_EnChou::onRecvSearch(void* msg)
 {
-    const auto& found = *static_cast<const game::m_relations_search*>(msg);
+    const game::m_relations_search* reply = replyOf<game::m_relations_search>(msg);
+    if (!reply)
+    {
+        return;
+    }
+    const game::m_relations_search& found = *reply;
     const float innerHeight = prepareRows(static_cast<size_t>(found.users_size()));
     for (int i = 0; i < found.users_size(); ++i)
     {
@@ -444,7 +436,7 @@ void SC_EnChou::showSearchControls(bool shown)
 
 void SC_EnChou::OnTouchAdd(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     m_mode = Mode::kSearch;
     m_listPanel->removeAllChildren();
     styleTitle(m_titleButton, kSearchTitleKey);
@@ -458,13 +450,13 @@ void SC_EnChou::OnTouchAdd(CCObject*)
 
 void SC_EnChou::OnTouchFind(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     Client::getInstance()->request_relations_search(m_searchBox->getText());
 }
 
 void SC_EnChou::OnTouchBack(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     m_mode = Mode::kFriends;
     m_titleButton->loadTextureNormal(ResManager::GetSingletonPtr()->GetImagePath(kChosenImage));
     showFried();
@@ -475,7 +467,7 @@ void SC_EnChou::OnTouchBack(CCObject*)
 
 void SC_EnChou::onTouchLiuYan(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     const std::vector<relationsUses> friends = DataContainer::getInstance()->getRelationsUser().users;
     const int index = taggedIndex(sender, friends.size());
     Sendchat* dialog = Sendchat::create();
@@ -489,7 +481,7 @@ void SC_EnChou::onTouchLiuYan(CCObject* sender)
 
 void SC_EnChou::onTouchAbandon(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     DataContainer* state = DataContainer::getInstance();
     const std::vector<relationsUses> friends = state->getRelationsUser().users;
     const int index = taggedIndex(sender, friends.size());
@@ -505,7 +497,7 @@ void SC_EnChou::onTouchAbandon(CCObject* sender)
 
 void SC_EnChou::OnTouchYaoQing(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     DataContainer* state = DataContainer::getInstance();
     const std::vector<relationsUses> found = state->getAllFriead();
     const int index = taggedIndex(sender, found.size());

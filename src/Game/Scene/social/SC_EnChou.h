@@ -23,8 +23,6 @@ class UIDragPanel;
 class SC_EnChou : public SceneBase
 {
 public:
-    static constexpr int kRelationsEvent = 1401;
-    static constexpr int kSearchEvent = 1402;
     static constexpr size_t kMostFriends = 50;
     static constexpr int kSearchKeyLength = 7;
     static constexpr float kRowStep = 130.0f;
@@ -47,7 +45,6 @@ public:
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
 
     // The page without the relations request; built once, on the first entry.
     void buildPage();
@@ -71,7 +68,6 @@ public:
     Mode getMode() const { return m_mode; }
 
 private:
-    static void clickSound();
     // Empties the list and sizes it for the rows; the inner height rows are placed from.
     float prepareRows(size_t rows);
     void addItemDital(const std::string& name, int level, int index, Mode mode, float innerHeight);

@@ -31,6 +31,8 @@
 #include "network/DataContainer.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "sprite_nodes/CCSprite.h"
 #include "support/user_default/CCUserDefault.h"
@@ -131,22 +133,12 @@ const char kSureKey[] = "A732";
 const char kInviteHintKey[] = "A620";
 const char kGiftHintKey[] = "A300";
 const char kCountKey[] = "A117";
-constexpr unsigned int kClickSound = 3;
 constexpr int kWeiboPlatform = 0;
 constexpr int kAllEffects = 0;
 
 const char* switchTitle(bool on)
 {
     return Helper::textOf(on ? kOnKey : kOffKey);
-}
-
-template <class Widget>
-Widget* childOf(UIWidget* root, const char* name)
-{
-    Widget* found = dynamic_cast<Widget*>(root->getChildByName(name));
-    MissingResource::require(found != nullptr, ResManager::GetSingletonPtr()->GetJsonPath(kBoardLayout),
-                             std::string("widget ") + name + " is not of the class the screen reads");
-    return found;
 }
 
 void styleBoardButton(UIButton* button, const char* key, int tag, CCObject* target)
@@ -222,16 +214,9 @@ void SC_SheZhi::Register()
 
 SC_SheZhi::SC_SheZhi() : m_layer(nullptr), m_board(nullptr), m_boardType(kGiftCodeBoard), m_field(nullptr), m_itemList(nullptr)
 {
-    MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kGiftCodeEvent, message_selector(SC_SheZhi::onRecDuiHuan));
-    bus->addObserver(this, kInviteEvent, message_selector(SC_SheZhi::onRecYaoQing));
-    bus->addObserver(this, kLogOffEvent, message_selector(SC_SheZhi::onRecvUserLogoff));
 }
 
-SC_SheZhi::~SC_SheZhi()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
+SC_SheZhi::~SC_SheZhi() = default;
 
 bool SC_SheZhi::init()
 {
@@ -245,11 +230,6 @@ sceneState_t SC_SheZhi::GetSceneState()
 
 void SC_SheZhi::UpdateScene(float)
 {
-}
-
-void SC_SheZhi::clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 void SC_SheZhi::MapTouchKey()
@@ -278,6 +258,10 @@ void SC_SheZhi::onEnter()
     }
     titleSwitches();
     SceneBase::onEnter();
+    MessageCenter* bus = MessageCenter::getInstance();
+    bus->addObserver(this, ReplyEvent::kCodesDestroy, message_selector(SC_SheZhi::onRecDuiHuan));
+    bus->addObserver(this, ReplyEvent::kUsersInvite, message_selector(SC_SheZhi::onRecYaoQing));
+    bus->addObserver(this, GameEvent::kStorePlatformLogOff, message_selector(SC_SheZhi::onRecvUserLogoff));
 }
 
 void SC_SheZhi::addDecorations()
@@ -338,7 +322,7 @@ void SC_SheZhi::SetBoardTouch()
 {
     for (int tag = 0; tag < static_cast<int>(sizeof(kBoardStr) / sizeof(kBoardStr[0])); ++tag)
     {
-        UIWidget* row = m_layer->GetUIWidget(kBoardStr[tag]);
+        UIWidget* row = widgetOf<UIImageView>(m_layer, kBoardStr[tag]);
         row->setTouchEnabled(true);
         row->setTag(tag);
         row->setReleaseListener(this, callfuncO_selector(SC_SheZhi::OnTouchBoard));
@@ -382,7 +366,7 @@ void SC_SheZhi::shiftRows(const char* const* names, int count, float by)
 {
     for (int i = 0; i < count; ++i)
     {
-        UIWidget* row = m_layer->GetUIWidget(names[i]);
+        UIWidget* row = widgetOf<UIImageView>(m_layer, names[i]);
         const CCPoint at = row->getPosition();
         row->setPosition(CCPoint(at.x, at.y + by));
     }
@@ -391,7 +375,7 @@ void SC_SheZhi::shiftRows(const char* const* names, int count, float by)
 void SC_SheZhi::changePosition()
 {
     PlayerRecord* record = PlayerRecord::m_ptr;
-    UIWidget* inviteRow = m_layer->GetUIWidget(kInviteRowName);
+    UIWidget* inviteRow = widgetOf<UIImageView>(m_layer, kInviteRowName);
     // Only a shown invite row leaves a gap to close: a second call moves nothing.
     if (record && !record->getBe_invited_code().empty() && inviteRow->isVisible())
     {
@@ -399,10 +383,10 @@ void SC_SheZhi::changePosition()
         inviteRow->setVisible(false);
         shiftRows(kPositionB, kRowCount, kRowStep);
     }
-    UIWidget* weiboRow = m_layer->GetUIWidget(kWeiboRowName);
+    UIWidget* weiboRow = widgetOf<UIImageView>(m_layer, kWeiboRowName);
     if (weiboRow->isVisible())
     {
-        m_layer->GetUIWidget(kWeiboButton)->setTouchEnabled(false);
+        widgetOf<UIButton>(m_layer, kWeiboButton)->setTouchEnabled(false);
         weiboRow->setTouchEnabled(false);
         weiboRow->setVisible(false);
         shiftRows(kPositionB + 1, kRowCount - 1, kRowStep);
@@ -411,7 +395,7 @@ void SC_SheZhi::changePosition()
 
 void SC_SheZhi::OnTouchBoard(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     UIWidget* row = dynamic_cast<UIWidget*>(sender);
     switch (row ? row->getTag() : -1)
     {
@@ -448,7 +432,7 @@ void SC_SheZhi::flipSwitch(const char* name, bool wasOn)
 
 void SC_SheZhi::OnTouchButton(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     UIWidget* button = dynamic_cast<UIWidget*>(sender);
     DataContainer* settings = DataContainer::getInstance();
     PlayMusicMgr* audio = PlayMusicMgr::GetSingletonPtr();
@@ -552,22 +536,22 @@ void SC_SheZhi::MessageBoard(int type, bool show)
     m_board = UIHelper::instance()->createWidgetFromJsonFile(path.c_str());
     MissingResource::require(m_board != nullptr, path, "the layout could not be read");
     m_layer->addWidget(m_board);
-    UIWidget* panel = childOf<UIWidget>(m_board, kBoardPanel);
+    UIWidget* panel = MissingResource::widget<UIWidget>(m_board, path, kBoardPanel);
     panel->setVisible(show);
     panel->setTouchEnabled(show);
-    styleBoardButton(childOf<UIButton>(m_board, kExitButton), kExitKey, kExitTag, this);
-    styleBoardButton(childOf<UIButton>(m_board, kSureButton), kSureKey, kSureTag, this);
-    m_field = childOf<UITextField>(m_board, kField);
+    styleBoardButton(MissingResource::widget<UIButton>(m_board, path, kExitButton), kExitKey, kExitTag, this);
+    styleBoardButton(MissingResource::widget<UIButton>(m_board, path, kSureButton), kSureKey, kSureTag, this);
+    m_field = MissingResource::widget<UITextField>(m_board, path, kField);
     m_field->setTouchEnabled(true);
     m_boardType = type;
     const char* hint = Helper::textOf(type == kInviteBoard ? kInviteHintKey : kGiftHintKey);
-    childOf<UILabel>(m_board, kBoardText)->setText(hint);
+    MissingResource::widget<UILabel>(m_board, path, kBoardText)->setText(hint);
     m_field->setPlaceHolder(hint);
 }
 
 void SC_SheZhi::OnTouchClose(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (m_itemList)
     {
         // Closed by its own buttons: it lives to the end of the frame that handles them.
@@ -631,15 +615,16 @@ void SC_SheZhi::showGifts(const google::protobuf::RepeatedPtrField<game::Gift>& 
 
 void SC_SheZhi::onRecDuiHuan(void* msg)
 {
-    if (msg)
+    if (const game::m_codes_destroy* reply = replyOf<game::m_codes_destroy>(msg))
     {
-        showGifts(static_cast<const game::m_codes_destroy*>(msg)->gifts());
+        showGifts(reply->gifts());
     }
 }
 
 void SC_SheZhi::onRecYaoQing(void* msg)
 {
-    if (!msg)
+    const game::m_users_invite* reply = replyOf<game::m_users_invite>(msg);
+    if (!reply)
     {
         return;
     }
@@ -648,7 +633,7 @@ void SC_SheZhi::onRecYaoQing(void* msg)
     {
         record->setBe_invited_code(m_sentInvite);
     }
-    showGifts(static_cast<const game::m_users_invite*>(msg)->gifts());
+    showGifts(reply->gifts());
     changePosition();
 }
 

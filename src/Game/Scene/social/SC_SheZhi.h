@@ -31,9 +31,6 @@ class RepeatedPtrField;
 class SC_SheZhi : public SceneBase
 {
 public:
-    static constexpr int kGiftCodeEvent = 1801;
-    static constexpr int kInviteEvent = 118;
-    static constexpr int kLogOffEvent = 202;
     static constexpr int kGiftCodeBoard = 0;
     static constexpr int kInviteBoard = 1;
     static constexpr float kRowStep = 90.0f;
@@ -75,7 +72,6 @@ public:
     int getBoardType() const { return m_boardType; }
 
 private:
-    static void clickSound();
     void addDecorations();
     void buildPage();
     void titleSwitches();

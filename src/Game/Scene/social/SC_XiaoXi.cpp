@@ -23,6 +23,8 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "sprite_nodes/CCSprite.h"
@@ -78,7 +80,6 @@ const char kAcceptKey[] = "A573";
 const char kRefuseKey[] = "A574";
 const char kAnswerKey[] = "A624";
 
-constexpr unsigned int kClickSound = 3;
 constexpr int kAcceptAnswer = 0;
 constexpr int kRefuseAnswer = 1;
 constexpr int kLoadingWithCover = 1;
@@ -130,17 +131,9 @@ void SC_XiaoXi::Register()
 SC_XiaoXi::SC_XiaoXi()
     : m_layer(nullptr), m_background(nullptr), m_header(nullptr), m_listPanel(nullptr), m_tabs{nullptr, nullptr, nullptr}
 {
-    MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kMessagesEvent, message_selector(SC_XiaoXi::onRecvMessages));
-    bus->addObserver(this, kAcceptEvent, message_selector(SC_XiaoXi::onRecvAccept));
-    bus->addObserver(this, kGiftEvent, message_selector(SC_XiaoXi::onRecvGetGift));
-    bus->addObserver(this, kCounterGiftEvent, message_selector(SC_XiaoXi::onRecvFanJiGift));
 }
 
-SC_XiaoXi::~SC_XiaoXi()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-}
+SC_XiaoXi::~SC_XiaoXi() = default;
 
 bool SC_XiaoXi::init()
 {
@@ -168,7 +161,6 @@ void SC_XiaoXi::onEnter()
     Client::getInstance()->request_messages();
     // The screen comes back after every counter-attack fight: one page, never a stack.
     buildPage();
-    MessageCenter::getInstance()->addObserver(this, kCounterAttackEvent, message_selector(SC_XiaoXi::on_recv_to_fight));
     ShareLayerManager* manager = ShareLayerManager::m_ptr;
     if (manager)
     {
@@ -179,6 +171,12 @@ void SC_XiaoXi::onEnter()
     {
         ViewHelper::attachTo(manager->GetLayer(SL_SelfInfoBoard), ViewHelper::kAttachTop);
     }
+    MessageCenter* bus = MessageCenter::getInstance();
+    bus->addObserver(this, ReplyEvent::kMessagesIndex, message_selector(SC_XiaoXi::onRecvMessages));
+    bus->addObserver(this, ReplyEvent::kRelationsAccept, message_selector(SC_XiaoXi::onRecvAccept));
+    bus->addObserver(this, ReplyEvent::kMessagesUpdate, message_selector(SC_XiaoXi::onRecvGetGift));
+    bus->addObserver(this, ReplyEvent::kFragmentGiftWon, message_selector(SC_XiaoXi::onRecvFanJiGift));
+    bus->addObserver(this, ReplyEvent::kFragmentsCreate, message_selector(SC_XiaoXi::on_recv_to_fight));
 }
 
 void SC_XiaoXi::removePage()
@@ -240,11 +238,6 @@ void SC_XiaoXi::styleTab(int index, const char* name, const char* titleKey)
     m_tabs[index] = tab;
 }
 
-void SC_XiaoXi::clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
-
 void SC_XiaoXi::onRecvMessages(void*)
 {
     m_messages = DataContainer::getInstance()->getMessageData();
@@ -257,7 +250,7 @@ void SC_XiaoXi::onRecvAccept(void*)
 
 void SC_XiaoXi::chooseTab(int index)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     for (int i = 0; i < kTabCount; ++i)
     {
         if (m_tabs[i])
@@ -420,13 +413,13 @@ const MessagesData* SC_XiaoXi::taggedMessage(CCObject* sender, int& index) const
 
 void SC_XiaoXi::onTouchLunJian(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     SceneMgr::getInstance()->changeSceneTo(SS_PaiWei, false);
 }
 
 void SC_XiaoXi::onTouchGetGift(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     int index = 0;
     if (!taggedMessage(sender, index))
     {
@@ -442,7 +435,7 @@ void SC_XiaoXi::onTouchGetGift(CCObject* sender)
 
 void SC_XiaoXi::answerRequest(CCObject* sender, int answer)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     int index = 0;
     const MessagesData* message = taggedMessage(sender, index);
     if (!message)
@@ -472,7 +465,7 @@ void SC_XiaoXi::onAddFrieadNO(CCObject* sender)
 
 void SC_XiaoXi::onLiuYuan(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     Sendchat* dialog = Sendchat::create();
     int index = 0;
     const MessagesData* message = taggedMessage(sender, index);
@@ -486,7 +479,7 @@ void SC_XiaoXi::onLiuYuan(CCObject* sender)
 
 void SC_XiaoXi::onTouchFanJi(CCObject* sender)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     int index = 0;
     const MessagesData* message = taggedMessage(sender, index);
     if (!message)
@@ -499,7 +492,12 @@ void SC_XiaoXi::onTouchFanJi(CCObject* sender)
 
 void SC_XiaoXi::on_recv_to_fight(void* msg)
 {
-    const auto& reply = *static_cast<const game::m_fragments_create*>(msg);
+    const game::m_fragments_create* counterAttack = replyOf<game::m_fragments_create>(msg);
+    if (!counterAttack)
+    {
+        return;
+    }
+    const game::m_fragments_create& reply = *counterAttack;
     // No battle, or no winning rank, is a loss.
     const bool won = reply.has_battle() && reply.battle().rank() > 0;
     XiaoXiFanJiResultLayer* panel = XiaoXiFanJiResultLayer::create();
@@ -528,7 +526,12 @@ void SC_XiaoXi::on_recv_to_fight(void* msg)
 
 void SC_XiaoXi::onRecvFanJiGift(void* msg)
 {
-    const game::Gift& gift = static_cast<const game::m_fragments_create*>(msg)->gift();
+    const game::m_fragments_create* reply = replyOf<game::m_fragments_create>(msg);
+    if (!reply)
+    {
+        return;
+    }
+    const game::Gift& gift = reply->gift();
     ResultLayer* panel = new ResultLayer(false);
     panel->setData(gift.gift_type(), gift.id(), gift.num(), gift.level());
     PlayerRecord::GetSingletonPtr()->addToRecord(gift);
@@ -537,9 +540,13 @@ void SC_XiaoXi::onRecvFanJiGift(void* msg)
 
 void SC_XiaoXi::onRecvGetGift(void* msg)
 {
-    const auto& reply = *static_cast<const game::m_messages_update*>(msg);
+    const game::m_messages_update* reply = replyOf<game::m_messages_update>(msg);
+    if (!reply)
+    {
+        return;
+    }
     ResultLayer* panel = new ResultLayer(false);
-    for (const game::Gift& gift : reply.gifts())
+    for (const game::Gift& gift : reply->gifts())
     {
         panel->setData(gift.gift_type(), gift.id(), gift.num(), gift.level());
     }

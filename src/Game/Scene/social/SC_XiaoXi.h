@@ -27,11 +27,6 @@ class UIImageView;
 class SC_XiaoXi : public SceneBase
 {
 public:
-    static constexpr int kMessagesEvent = 1301;
-    static constexpr int kAcceptEvent = 1404;
-    static constexpr int kGiftEvent = 181;
-    static constexpr int kCounterGiftEvent = 182;
-    static constexpr int kCounterAttackEvent = 154;
     static constexpr int kCounterResultZOrder = 5;
     static constexpr int kRewardZOrder = 10;
     static constexpr float kRowStep = 172.0f;
@@ -74,7 +69,6 @@ public:
 private:
     using Tab = XiaoXiMessageRule::Tab;
 
-    static void clickSound();
     void removePage();
     void styleTab(int index, const char* name, const char* titleKey);
     void chooseTab(int index);

@@ -1,6 +1,7 @@
 #include "Game/Scene/social/XiaoXiFanJiResultLayer.h"
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
@@ -42,7 +43,6 @@ const char kWonKey[] = "D115";
 const char kLostKey[] = "D147";
 const char kGoneKey[] = "D146";
 constexpr int kShareTitleSize = 30;
-constexpr unsigned int kClickSound = 3;
 
 std::string textOf(const char* key)
 {
@@ -76,14 +76,7 @@ LayoutDeclaration XiaoXiFanJiResultLayer::failedDeclaration()
 
 XiaoXiFanJiResultLayer* XiaoXiFanJiResultLayer::create()
 {
-    XiaoXiFanJiResultLayer* panel = new XiaoXiFanJiResultLayer();
-    if (panel->init())
-    {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<XiaoXiFanJiResultLayer>();
 }
 
 XiaoXiFanJiResultLayer::XiaoXiFanJiResultLayer() : m_layer(nullptr), m_showsFragment(false)
@@ -126,7 +119,7 @@ void XiaoXiFanJiResultLayer::setResult(const game::m_fragments_create* reply, bo
     }
     else
     {
-        m_layer->GetUIWidget(kRefightButton)->setVisible(false);
+        widgetOf<UIButton>(m_layer, kRefightButton)->setVisible(false);
     }
     setTouchEnabled(true);
     setTouchPriority(kTouchPriority);
@@ -189,6 +182,6 @@ void XiaoXiFanJiResultLayer::setLabel(const char* name, const std::string& text)
 
 void XiaoXiFanJiResultLayer::on_touch_close(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     removeFromParent();
 }

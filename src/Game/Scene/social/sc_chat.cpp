@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/LayerBase.h"
@@ -31,7 +32,10 @@
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
+#include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -78,7 +82,6 @@ constexpr int kLineFontSize = 30;
 const char kPlaceholderKey[] = "A493";
 const char kEmptyTextKey[] = "A463";
 const char kBoughtKey[] = "A470";
-constexpr unsigned int kClickSound = 3;
 constexpr int kLoadingWithCover = 1;
 constexpr int kLoadingDefaultSeconds = 0;
 
@@ -136,11 +139,6 @@ sceneState_t sc_chat::GetSceneState()
     return SS_Chat;
 }
 
-void sc_chat::clickSound()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
-
 std::string sc_chat::ownName()
 {
     PlayerRecord* record = PlayerRecord::m_ptr;
@@ -167,16 +165,10 @@ void sc_chat::onEnter()
     SceneBase::onEnter();
     LoadingLayer::show(kLoadingWithCover, kLoadingDefaultSeconds);
     MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kListEvent, message_selector(sc_chat::on_recv_get_list));
-    bus->addObserver(this, kSentEvent, message_selector(sc_chat::on_recv_chat));
-    bus->addObserver(this, kBoughtEvent, message_selector(sc_chat::on_recv_buy_item));
-    bus->addObserver(this, kAccountHostFailureEvent, message_selector(sc_chat::on_poll_failed));
-}
-
-void sc_chat::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    SceneBase::onExit();
+    bus->addObserver(this, ReplyEvent::kChatsIndex, message_selector(sc_chat::on_recv_get_list));
+    bus->addObserver(this, ReplyEvent::kChatsCreate, message_selector(sc_chat::on_recv_chat));
+    bus->addObserver(this, ReplyEvent::kStoresCreate, message_selector(sc_chat::on_recv_buy_item));
+    bus->addObserver(this, GameEvent::kAccountHostFailure, message_selector(sc_chat::on_poll_failed));
 }
 
 void sc_chat::buildChatLayer()
@@ -276,12 +268,12 @@ void sc_chat::on_recv_get_list(void* msg)
 {
     LoadingLayer::close();
     m_pollInFlight = false;
-    if (!msg)
+    const game::m_chats_index* reply = replyOf<game::m_chats_index>(msg);
+    if (!reply)
     {
         return;
     }
-    const auto& reply = *static_cast<const game::m_chats_index*>(msg);
-    if (m_lines.take(reply.chats(), ownName()))
+    if (m_lines.take(reply->chats(), ownName()))
     {
         ShowChatList();
     }
@@ -388,7 +380,7 @@ void sc_chat::UpDateChatNumber()
 
 void sc_chat::on_touch_chat(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     if (chatItems() > 0)
     {
         showInput(true);
@@ -399,27 +391,25 @@ void sc_chat::on_touch_chat(CCObject*)
 
 void sc_chat::on_touch_buy(CCObject*)
 {
-    BuyBulkLayer* panel = new BuyBulkLayer();
-    if (!panel->init())
+    BuyBulkLayer* panel = createNode<BuyBulkLayer>();
+    if (!panel)
     {
-        delete panel;
         return;
     }
-    panel->autorelease();
     panel->setBuyInfo(kChatItem, kChatItemPrice, BuyBulkLayer::kShopItem);
     CCDirector::sharedDirector()->getRunningScene()->addChild(panel, kBuyPanelZOrder);
 }
 
 void sc_chat::on_touch_cancle(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     m_editBox->setText("");
     showInput(false);
 }
 
 void sc_chat::on_touch_send(CCObject*)
 {
-    clickSound();
+    PlayMusicMgr::playClick();
     const std::string text = m_editBox->getText() ? m_editBox->getText() : "";
     if (text.empty())
     {
@@ -436,7 +426,8 @@ void sc_chat::on_touch_send(CCObject*)
 void sc_chat::on_recv_chat(void* msg)
 {
     // A line the server did not take costs nothing.
-    if (msg && static_cast<const game::m_chats_create*>(msg)->ok() != 1)
+    const game::m_chats_create* reply = replyOf<game::m_chats_create>(msg);
+    if (!reply || reply->ok() != 1)
     {
         return;
     }

@@ -21,10 +21,6 @@ class UILabel;
 class sc_chat : public SceneBase
 {
 public:
-    static constexpr int kListEvent = 164;
-    static constexpr int kSentEvent = 165;
-    static constexpr int kBoughtEvent = 162;
-    static constexpr int kAccountHostFailureEvent = 10001;
     static constexpr int kChatItem = 6074;
     static constexpr int kChatItemPrice = 10;
     static constexpr float kPollSeconds = 3.0f;
@@ -42,7 +38,6 @@ public:
     void UpdateScene(float dt) override;
     void MapTouchKey() override;
     void onEnter() override;
-    void onExit() override;
     void onRecvErrorMsg(void* msg) override;
     void onRecvNetError(void* msg) override;
 
@@ -69,7 +64,6 @@ public:
     bool isPollInFlight() const { return m_pollInFlight; }
 
 private:
-    static void clickSound();
     static std::string ownName();
     static int chatItems();
     void buildChatLayer();

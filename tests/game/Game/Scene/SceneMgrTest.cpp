@@ -318,8 +318,9 @@ TEST_F(SceneManager, SharedLayersFollowTheManagerAndLeaveEachScene)
     manager()->PopState(true);
     frame();
     manager()->changeSceneTo(SS_LiLian, false);
-    EXPECT_EQ((std::vector<SceneBase*>{root, root}), detached);
-    EXPECT_NE(pushed, detached.back());
+    // The manager takes the layers back from the scene it covers or replaces, before the
+    // change shows; each scene gives them back again as it leaves the screen.
+    EXPECT_EQ((std::vector<SceneBase*>{root, root, pushed, root}), detached);
 
     delete SceneMgr::m_ptr;
     EXPECT_EQ(nullptr, SceneMgr::m_ptr);

@@ -33,6 +33,7 @@
 #include "game.pb.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -171,7 +172,7 @@ TEST_F(RoleLayers, AcceptedNameIsKeptAndTheStoryFollows)
 {
     CreateNameLayer* layer = show(CreateNameLayer::create());
     layer->getNameField()->setText("Bo Li");
-    MessageCenter::getInstance()->pushMessage(109, nullptr);
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kUsersSetName, nullptr);
     EXPECT_EQ("Bo Li", PlayerRecord::GetSingletonPtr()->getName());
     EXPECT_EQ(1, PlayerRecord::GetSingletonPtr()->getNewbie());
     EXPECT_EQ(std::vector<int>{3}, layerTypes);
@@ -228,7 +229,7 @@ TEST_F(RoleLayers, TheChoiceReplyBuildsTheFirstHeroAndTheStoryFollows)
     tapCard(layer, "img_hg");
     game::m_users_init reply;
     reply.set_id("c-9");
-    MessageCenter::getInstance()->pushMessage(108, &reply);
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kUsersInit, &reply);
     Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByOrder(1);
     ASSERT_NE(nullptr, hero);
     EXPECT_EQ(168, hero->GetID());
@@ -274,7 +275,7 @@ TEST_P(FirstHeroStats, TheReplyBuildsTheLevelOneHeroOfTheCard)
     tapCard(layer, card.card);
     game::m_users_init reply;
     reply.set_id("c-1");
-    MessageCenter::getInstance()->pushMessage(108, &reply);
+    MessageCenter::getInstance()->pushMessage(ReplyEvent::kUsersInit, &reply);
     Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByOrder(1);
     ASSERT_NE(nullptr, hero);
     EXPECT_EQ(card.id, hero->GetID());
