@@ -423,6 +423,7 @@ void ZhengTaoLayer::onRecvTaofa(void* msg)
     {
         return;
     }
+    // Once, as the reply comes: a loading layer shown by what the reply opens is not this one.
     LoadingLayer::close();
     for (const game::Gift& gift : reply->gifts())
     {
@@ -476,7 +477,6 @@ void ZhengTaoLayer::onRecvTaofa(void* msg)
     }
     m_lastRound = reply->battle();
     initFightData(reply->battle());
-    LoadingLayer::close();
 }
 
 void ZhengTaoLayer::onCheckOtherPlayerHeros(void* msg)
