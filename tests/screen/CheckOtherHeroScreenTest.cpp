@@ -19,6 +19,8 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -29,13 +31,18 @@ const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kRankedPlayer[] = "1009";
 const int kPastGuide = 14;
-const int kOtherTeamEvent = 150;
 
 // What a ranking screen does on the reply: it opens the view with the team.
 class RankingStandIn : public CCObject
 {
 public:
-    void onCheckOtherPlayerHeros(void* msg) { view = CheckOtherHero::create(*static_cast<game::m_users_show*>(msg)); }
+    void onCheckOtherPlayerHeros(void* msg)
+    {
+        if (const game::m_users_show* team = replyOf<game::m_users_show>(msg))
+        {
+            view = CheckOtherHero::create(*team);
+        }
+    }
     CheckOtherHero* view = nullptr;
 };
 
@@ -77,7 +84,7 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
     ASSERT_TRUE(waitForScene(SS_Main));
     step(30);
-    MessageCenter::getInstance()->addObserver(&ranking, kOtherTeamEvent,
+    MessageCenter::getInstance()->addObserver(&ranking, ReplyEvent::kUsersShow,
                                               message_selector(RankingStandIn::onCheckOtherPlayerHeros));
     Client::getInstance()->resquest_crusades_hero(kRankedPlayer);
     ASSERT_TRUE(waitUntil([&] { return ranking.view != nullptr; }, "the ranked player's team"));

@@ -1,5 +1,6 @@
 #include "Game/Fight/FightHpBar.h"
 
+#include "Common/CreateNode.h"
 #include "Game/Fight/FightSprites.h"
 #include "actions/CCDelayTime.h"
 #include "actions/CCMoveBy.h"
@@ -25,14 +26,7 @@ CCMoveBy* slide(float duration, float p)
 
 FightHpBar* FightHpBar::create()
 {
-    FightHpBar* bar = new FightHpBar();
-    if (bar->init())
-    {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return createNode<FightHpBar>();
 }
 
 FightHpBar::FightHpBar() : m_clipper(nullptr), m_hp(nullptr), m_force(nullptr)

@@ -75,6 +75,7 @@ bool FightItem::init()
     {
         addChild(tree);
     }
+    // As the fight scene, a tile plays without its layout: each widget may be absent.
     m_hpLabel = findIn<UILabel>(tree, "txt_hp");
     m_nameLabel = findIn<UILabel>(tree, "txt_name");
     m_head = findIn<UIImageView>(tree, "img_hero");

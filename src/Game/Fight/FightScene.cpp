@@ -8,6 +8,7 @@
 #include "CCDirector.h"
 #include "Common/CCButton.h"
 #include "Common/AnimationHelper.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
@@ -148,15 +149,7 @@ FightScene::~FightScene()
 
 FightScene* FightScene::create()
 {
-    FightScene* fight = new FightScene();
-    if (!fight->init())
-    {
-        fight->cleanup();
-        delete fight;
-        return nullptr;
-    }
-    fight->autorelease();
-    return fight;
+    return createNode<FightScene>();
 }
 
 bool FightScene::init()
@@ -168,6 +161,7 @@ bool FightScene::init()
     CCTextureCache::sharedTextureCache()->removeAllTextures();
     m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(m_layer);
+    // A record plays to its end whatever the resource set holds: each widget may be absent.
     m_back = dynamic_cast<UIImageView*>(getWidget("img_back"));
     m_ownName = dynamic_cast<UILabel*>(getWidget("txt_name_1"));
     m_enemyName = dynamic_cast<UILabel*>(getWidget("txt_name_2"));
@@ -854,7 +848,7 @@ void FightScene::onTouchBackground(CCObject*)
 
 void FightScene::onBtnSkipClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     if (m_firstFight)
     {
         ToastLayer::show(text("A228"), true);

@@ -57,7 +57,6 @@ public:
     static constexpr int kUnknownEnemyBlood = 100000000;
     static constexpr int kBattleMusic = 1;
     static constexpr int kHubMusic = 0;
-    static constexpr int kClickSound = 3;
     static constexpr int kFullGuideStep = 14;
 
     static LayoutDeclaration layoutDeclaration();
@@ -153,6 +152,7 @@ public:
     const std::vector<FightItem*>& getEnemyTiles() const { return m_enemyTiles; }
     const std::vector<game::BattleSoldier>& getSelfSoldiers() const { return m_selfSoldiers; }
     const std::vector<game::BattleSoldier>& getEnemySoldiers() const { return m_enemySoldiers; }
+    // Null when the fight's layout lacks it.
     engine2d::extension::UIWidget* getWidget(const char* name);
     // The layer of the duel, a child of the fight layer; null before the duel.
     engine2d::CCNode* getDuelLayer() const { return m_duelLayer; }

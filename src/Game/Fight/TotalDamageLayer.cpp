@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "Common/CreateNode.h"
 #include "Common/ResManager.h"
 #include "label_nodes/CCLabelAtlas.h"
 #include "sprite_nodes/CCSprite.h"
@@ -23,14 +24,7 @@ constexpr int kGlyphHeight = 39;
 
 TotalDamageLayer* TotalDamageLayer::create()
 {
-    TotalDamageLayer* layer = new TotalDamageLayer();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<TotalDamageLayer>();
 }
 
 TotalDamageLayer::TotalDamageLayer() : m_target(0), m_shown(0), m_step(1), m_number(nullptr)

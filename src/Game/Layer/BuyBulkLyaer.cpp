@@ -9,6 +9,7 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Record/CDataManager.h"
@@ -16,7 +17,6 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
-#include "network/MessageCenter.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -38,14 +38,8 @@ const char kTotalCaption[] = "all_money_label";
 
 const char kItemTextKey[] = "A273";
 const char kNoGoldKey[] = "A160";
-constexpr unsigned int kClickSound = 3;
 const ccColor3B kWhite = {255, 255, 255};
 const CCSize kTextArea(500, 100);
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 } // namespace
 
@@ -98,7 +92,7 @@ bool BuyBulkLayer::init()
 
 void BuyBulkLayer::bindButtons()
 {
-    UIButton* close = static_cast<UIButton*>(m_page->GetUIWidget(kCloseButton));
+    UIButton* close = widgetOf<UIButton>(m_page, kCloseButton);
     close->setTouchEnabled(true);
     close->setReleaseListener(this, callfuncO_selector(BuyBulkLayer::onBtnCloseClick));
     const struct
@@ -109,7 +103,7 @@ void BuyBulkLayer::bindButtons()
                   {kOkButton, callfuncO_selector(BuyBulkLayer::onBtnOkClick)}};
     for (const auto& entry : titled)
     {
-        UIButton* button = static_cast<UIButton*>(m_page->GetUIWidget(entry.name));
+        UIButton* button = widgetOf<UIButton>(m_page, entry.name);
         button->setTitleFontName(GameFont::kHeading);
         button->setTouchEnabled(true);
         button->setReleaseListener(this, entry.handler);
@@ -126,7 +120,7 @@ void BuyBulkLayer::bindButtons()
                     {kSubTenButton, callfuncO_selector(BuyBulkLayer::onBtnSubTenClick)}};
     for (const auto& entry : counters)
     {
-        UIButton* button = static_cast<UIButton*>(m_page->GetUIWidget(entry.name));
+        UIButton* button = widgetOf<UIButton>(m_page, entry.name);
         button->setTouchEnabled(true);
         button->setPressedActionEnabled(true);
         button->setReleaseListener(this, entry.handler);
@@ -135,26 +129,15 @@ void BuyBulkLayer::bindButtons()
 
 void BuyBulkLayer::setFonts()
 {
-    m_countLabel = static_cast<UILabel*>(m_page->GetUIWidget(kCountLabel));
-    m_totalLabel = static_cast<UILabel*>(m_page->GetUIWidget(kTotalLabel));
-    m_textLabel = static_cast<UILabel*>(m_page->GetUIWidget(kTextLabel));
-    m_totalCaption = static_cast<UILabel*>(m_page->GetUIWidget(kTotalCaption));
+    m_countLabel = widgetOf<UILabel>(m_page, kCountLabel);
+    m_totalLabel = widgetOf<UILabel>(m_page, kTotalLabel);
+    m_textLabel = widgetOf<UILabel>(m_page, kTextLabel);
+    m_totalCaption = widgetOf<UILabel>(m_page, kTotalCaption);
     for (UILabel* label : {m_countLabel, m_totalLabel, m_totalCaption, m_textLabel})
     {
         label->setFontName(GameFont::kBody);
     }
     m_textLabel->setTextAreaSize(kTextArea);
-}
-
-void BuyBulkLayer::onEnter()
-{
-    UILayer::onEnter();
-}
-
-void BuyBulkLayer::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    UILayer::onExit();
 }
 
 bool BuyBulkLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
@@ -226,7 +209,7 @@ void BuyBulkLayer::onBtnSubTenClick(CCObject*)
 
 void BuyBulkLayer::onBtnOkClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_kind == kShopItem)
     {
         if (!goldPays(m_count))
@@ -241,7 +224,7 @@ void BuyBulkLayer::onBtnOkClick(CCObject*)
 
 void BuyBulkLayer::onBtnCloseClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     leave();
 }
 

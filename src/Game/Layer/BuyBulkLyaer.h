@@ -30,8 +30,6 @@ public:
     ~BuyBulkLayer() override;
 
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(engine2d::CCTouch* touch, engine2d::CCEvent* event) override;
 
     // Resets the count to one.

@@ -7,6 +7,7 @@
 #include "Common/LayerBase.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -15,6 +16,7 @@
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -41,12 +43,6 @@ const char* const kCaptions[] = {"hufu",     "Label_dian", "yimai",       "yimai
 
 const char kFrameImage[] = "S_wk9.png";
 const char kNumberFont[] = "Microsoft YaHei";
-
-template <class Widget>
-Widget* widgetOf(LayerBase* page, const char* name)
-{
-    return static_cast<Widget*>(page->GetUIWidget(name));
-}
 
 void showNumber(UILabel* label, const std::string& text)
 {
@@ -114,20 +110,12 @@ BuyTiZhanlayer::BuyTiZhanlayer()
     , m_buyButton(nullptr)
 {
     UILayer::init();
-    MessageCenter* center = MessageCenter::getInstance();
-    center->addObserver(this, kStaminaBoughtEvent, message_selector(BuyTiZhanlayer::onRectBuySucc));
-    center->addObserver(this, kCombatBoughtEvent, message_selector(BuyTiZhanlayer::onRectBuySuccZhan));
     m_page = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     addChild(m_page);
     ViewHelper::attachTo(m_page, ViewHelper::kAttachCentre);
     bindWidgets();
     setTouchPriority(kTouchPriority);
     m_page->setTouchPriority(kPageTouchPriority);
-}
-
-BuyTiZhanlayer::~BuyTiZhanlayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 void BuyTiZhanlayer::bindWidgets()
@@ -156,6 +144,15 @@ void BuyTiZhanlayer::bindWidgets()
     m_buyButton->setReleaseListener(this, callfuncO_selector(BuyTiZhanlayer::onTouchBuyTili));
     widgetOf<UIButton>(m_page, kCloseButton)
         ->setReleaseListener(this, callfuncO_selector(BuyTiZhanlayer::onTouchCloseBuy));
+}
+
+// The dialog hears the purchase replies only while it is up: a closed one ignores a late reply.
+void BuyTiZhanlayer::onEnter()
+{
+    UILayer::onEnter();
+    MessageCenter* center = MessageCenter::getInstance();
+    center->addObserver(this, ReplyEvent::kStrengthsCreate, message_selector(BuyTiZhanlayer::onRectBuySucc));
+    center->addObserver(this, ReplyEvent::kCombatsCreate, message_selector(BuyTiZhanlayer::onRectBuySuccZhan));
 }
 
 void BuyTiZhanlayer::onExit()
@@ -208,7 +205,7 @@ void BuyTiZhanlayer::showVipLine(const Offer& offer)
     {
         m_vip->setVisible(false);
         m_vipCount->setVisible(false);
-        m_page->GetUIWidget(kVipLine)->setVisible(false);
+        widgetOf<UIWidget>(m_page, kVipLine)->setVisible(false);
         return;
     }
     showNumber(m_vip, "VIP" + std::to_string(offer.upgradeLevel));

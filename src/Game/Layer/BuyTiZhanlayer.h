@@ -31,8 +31,6 @@ public:
     static constexpr int kCombat = 1;
     static constexpr int kTouchPriority = -133;
     static constexpr int kPageTouchPriority = -134;
-    static constexpr int kStaminaBoughtEvent = 1902;
-    static constexpr int kCombatBoughtEvent = 1904;
     // What a refill adds, whatever the offer said; the next sync corrects it.
     static constexpr int kPointsPerRefill = 10;
 
@@ -41,8 +39,8 @@ public:
     static engine2d::CCNode* makeStaminaPanel(const game::m_strengths_need& offer);
 
     BuyTiZhanlayer();
-    ~BuyTiZhanlayer() override;
 
+    void onEnter() override;
     void onExit() override;
     bool ccTouchBegan(engine2d::CCTouch* touch, engine2d::CCEvent* event) override;
 

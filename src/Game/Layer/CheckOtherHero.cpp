@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/Helper.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
@@ -55,7 +56,6 @@ constexpr int kFirstFrameStar = 2;
 const char* const kSkillFrames[] = {"S_wk1.png", "S_wk2.png", "S_wk3.png", "S_wk4.png", "S_wk5.png"};
 const char* const kItemFrames[] = {"S_wk7.png", "S_wk8.png", "S_wk9.png", "S_wk10.png", "S_wk11.png"};
 constexpr int kFrameCount = sizeof(kSkillFrames) / sizeof(kSkillFrames[0]);
-constexpr unsigned int kClickSound = 3;
 
 // Item kinds as getEquipTypeByID gives them.
 constexpr int kWeaponKind = 1;
@@ -367,15 +367,12 @@ bool CheckOtherHero::initWithHeros(std::map<int, Hero*>& heroes)
     m_heroPage = UILayer::create();
     ViewHelper::attachTo(m_heroPage, ViewHelper::kAttachCentre);
     addChild(m_heroPage);
-    HeroCard_layer* card = new HeroCard_layer();
-    if (!card->init())
+    m_card = createNode<HeroCard_layer>();
+    if (!m_card)
     {
-        delete card;
         return false;
     }
-    card->autorelease();
-    m_card = card;
-    m_heroPage->addChild(card);
+    m_heroPage->addChild(m_card);
     _initSkills();
     _initEquipments();
     addStrip();
@@ -563,7 +560,7 @@ void CheckOtherHero::_updateEquipment(Hero* hero)
 
 void CheckOtherHero::_clickCloseCallback(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     // The touch that closes the view is still being handled by it.
     retain();
     autorelease();

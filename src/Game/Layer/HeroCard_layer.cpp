@@ -9,6 +9,7 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILoadingBar.h"
@@ -63,15 +64,6 @@ const char kFateKeyPattern[] = "V_%d";
 const char* imagePath(const char* name)
 {
     return ResManager::GetSingletonPtr()->GetImagePath(name);
-}
-
-template <class Widget>
-Widget* widgetAs(UILayer* layer, const char* name)
-{
-    Widget* widget = dynamic_cast<Widget*>(layer->getWidgetByName(name));
-    MissingResource::require(widget != nullptr, ResManager::GetSingletonPtr()->GetJsonPath(kLayout),
-                             std::string("widget ") + name + " is missing or of another class");
-    return widget;
 }
 
 std::string numbered(const char* pattern, int number)
@@ -144,22 +136,23 @@ bool HeroCard_layer::init()
 
 void HeroCard_layer::bindWidgets()
 {
-    m_background = widgetAs<UIImageView>(this, kBackground);
-    m_border = widgetAs<UIImageView>(this, kBorder);
-    m_country = widgetAs<UIImageView>(this, kCountry);
-    m_heroImage = widgetAs<UIImageView>(this, kHeroImage);
-    m_exp = widgetAs<UILabel>(this, kExp);
-    m_life = widgetAs<UILabel>(this, kLife);
-    m_power = widgetAs<UILabel>(this, kPower);
-    m_attack = widgetAs<UILabel>(this, kAttack);
-    m_defence = widgetAs<UILabel>(this, kDefence);
-    m_level = widgetAs<UILabel>(this, kLevel);
-    m_name = widgetAs<UILabel>(this, kName);
-    m_expBar = widgetAs<UILoadingBar>(this, kExpBar);
+    const std::string layout = ResManager::GetSingletonPtr()->GetJsonPath(kLayout);
+    m_background = widgetOf<UIImageView>(this, layout, kBackground);
+    m_border = widgetOf<UIImageView>(this, layout, kBorder);
+    m_country = widgetOf<UIImageView>(this, layout, kCountry);
+    m_heroImage = widgetOf<UIImageView>(this, layout, kHeroImage);
+    m_exp = widgetOf<UILabel>(this, layout, kExp);
+    m_life = widgetOf<UILabel>(this, layout, kLife);
+    m_power = widgetOf<UILabel>(this, layout, kPower);
+    m_attack = widgetOf<UILabel>(this, layout, kAttack);
+    m_defence = widgetOf<UILabel>(this, layout, kDefence);
+    m_level = widgetOf<UILabel>(this, layout, kLevel);
+    m_name = widgetOf<UILabel>(this, layout, kName);
+    m_expBar = widgetOf<UILoadingBar>(this, layout, kExpBar);
     m_name->setFontName(GameFont::kBody);
     for (int i = 0; i < kFateLabels; ++i)
     {
-        m_fates[i] = widgetAs<UILabel>(this, kFateNames[i]);
+        m_fates[i] = widgetOf<UILabel>(this, layout, kFateNames[i]);
         m_fates[i]->setFontName(GameFont::kBody);
     }
 }

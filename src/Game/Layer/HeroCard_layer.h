@@ -19,7 +19,7 @@ class UILoadingBar;
 // One hero drawn as a card: the frame and back of its star, its portrait clipped to the
 // card and placed by the hero-position table, its country, name, level, values,
 // experience and bonds. The card does not own its hero: the caller keeps the hero alive
-// while the card may redraw it. Made with new and init, then autoreleased by the caller.
+// while the card may redraw it. Made with createNode.
 class HeroCard_layer : public engine2d::extension::UILayer
 {
 public:

@@ -5,6 +5,7 @@
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
 #include "Common/ResManager.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Game/Record/Hero.h"
@@ -87,16 +88,13 @@ bool HeroHeadListLayer::initWithHerosVerctor(std::vector<Hero*>& heroes)
     {
         return false;
     }
-    const char* path = ResManager::GetSingletonPtr()->GetJsonPath(kLayout);
+    const std::string path = ResManager::GetSingletonPtr()->GetJsonPath(kLayout);
     addWidget(MissingResource::readLayout(path));
-    UIWidget* seal = getWidgetByName(kSeal);
-    UIWidget* lineUp = getWidgetByName(kLineUpButton);
-    m_dragPanel = dynamic_cast<UIDragPanel*>(getWidgetByName(kDragPanel));
-    MissingResource::require(seal && lineUp && m_dragPanel, path, "the seal, the line-up button or the drag panel is missing");
-    seal->setVisible(false);
-    lineUp->setVisible(false);
+    widgetOf<UIWidget>(this, path, kSeal)->setVisible(false);
+    widgetOf<UIWidget>(this, path, kLineUpButton)->setVisible(false);
+    m_dragPanel = widgetOf<UIDragPanel>(this, path, kDragPanel);
     m_dragPanel->setDirection(DRAGPANEL_DIR_HORIZONTAL);
-    bindHeadSlots();
+    bindHeadSlots(path);
     // The team holds at most eight heroes; a longer list has no slots for the rest.
     const int shown = static_cast<int>(heroes.size()) < kHeadSlots ? static_cast<int>(heroes.size()) : kHeadSlots;
     if (static_cast<int>(heroes.size()) > kHeadSlots)
@@ -113,15 +111,13 @@ bool HeroHeadListLayer::initWithHerosVerctor(std::vector<Hero*>& heroes)
     return true;
 }
 
-void HeroHeadListLayer::bindHeadSlots()
+void HeroHeadListLayer::bindHeadSlots(const std::string& layout)
 {
     m_heads.clear();
     m_markers.clear();
     for (int tag = 0; tag < kHeadSlots; ++tag)
     {
-        UIWidget* slot = getWidgetByName(kSlotNames[tag]);
-        MissingResource::require(slot != nullptr, ResManager::GetSingletonPtr()->GetJsonPath(kLayout),
-                                 std::string("widget ") + kSlotNames[tag] + " is missing");
+        UIImageView* slot = widgetOf<UIImageView>(this, layout, kSlotNames[tag]);
         slot->setTag(tag);
         slot->setVisible(false);
         slot->setReleaseListener(this, callfuncO_selector(HeroHeadListLayer::_OnTouchReleaseOnHero0));
@@ -129,15 +125,12 @@ void HeroHeadListLayer::bindHeadSlots()
     }
 }
 
-void HeroHeadListLayer::showHead(UIWidget* slot, const Hero& hero)
+void HeroHeadListLayer::showHead(UIImageView* slot, const Hero& hero)
 {
-    if (UIImageView* frame = dynamic_cast<UIImageView*>(slot))
+    // A star without a frame keeps the slot's own picture.
+    if (const char* frameName = Helper::getFrameNameByStar(hero.GetStar()))
     {
-        // A star without a frame keeps the slot's own picture.
-        if (const char* frameName = Helper::getFrameNameByStar(hero.GetStar()))
-        {
-            frame->loadTexture(imagePath(frameName));
-        }
+        slot->loadTexture(imagePath(frameName));
     }
     slot->setVisible(true);
     if (slot->getChildren()->count() <= 1)

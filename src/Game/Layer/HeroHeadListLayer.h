@@ -1,6 +1,7 @@
 #ifndef GAME_LAYER_HEROHEADLISTLAYER_H
 #define GAME_LAYER_HEROHEADLISTLAYER_H
 
+#include <string>
 #include <vector>
 
 #include "Common/LayoutDeclaration.h"
@@ -11,6 +12,7 @@ class Hero;
 namespace engine2d {
 namespace extension {
 class UIDragPanel;
+class UIImageView;
 class UIWidget;
 } // namespace extension
 } // namespace engine2d
@@ -50,11 +52,11 @@ public:
     const std::vector<engine2d::extension::UIWidget*>& getMarkers() const { return m_markers; }
 
 private:
-    void bindHeadSlots();
-    void showHead(engine2d::extension::UIWidget* slot, const Hero& hero);
+    void bindHeadSlots(const std::string& layout);
+    void showHead(engine2d::extension::UIImageView* slot, const Hero& hero);
     void addRenownEntry(int heroCount);
 
-    std::vector<engine2d::extension::UIWidget*> m_heads;
+    std::vector<engine2d::extension::UIImageView*> m_heads;
     std::vector<engine2d::extension::UIWidget*> m_markers;
     engine2d::extension::UIDragPanel* m_dragPanel;
     engine2d::extension::UIWidget* m_renownEntry;

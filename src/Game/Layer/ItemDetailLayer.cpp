@@ -33,7 +33,10 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "misc_nodes/CCClippingNode.h"
 #include "network/Client.h"
+#include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCSprite.h"
 #include "touch_dispatcher/CCTouchDispatcher.h"
@@ -44,10 +47,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kEquipUpdated = 117;
-constexpr int kServerError = 9999;
-constexpr int kNetworkError = 10000;
-constexpr unsigned int kClickSound = 3;
 constexpr int kGuideEnhance = 26;
 constexpr int kGuideEnhanced = 27;
 constexpr int kGuideClosed = 16;
@@ -83,11 +82,6 @@ const char* const kFateLabels[] = {"message_0", "message_1", "message_2", "messa
 std::string textOf(const char* key)
 {
     return Helper::textOf(key);
-}
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 void showMessage(const char* key)
@@ -205,10 +199,6 @@ ItemDetailLayer::ItemDetailLayer()
     m_rightPosition = widget("btn_right")->getPosition();
     show("img_border", false);
     buildClipping();
-    MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kEquipUpdated, message_selector(ItemDetailLayer::onRecvEquipUpdate));
-    bus->addObserver(this, kServerError, message_selector(ItemDetailLayer::onRecvRequestFailed));
-    bus->addObserver(this, kNetworkError, message_selector(ItemDetailLayer::onRecvRequestFailed));
     for (const char* name : {"equ_enhance_lv_label", "text_Xu"})
     {
         label(name)->setFontName(GameFont::kBody);
@@ -219,11 +209,6 @@ ItemDetailLayer::ItemDetailLayer()
     {
         label(name)->setFontName(kNumberBoardFont);
     }
-}
-
-ItemDetailLayer::~ItemDetailLayer()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 LayoutDeclaration ItemDetailLayer::layoutDeclaration()
@@ -271,13 +256,7 @@ UIWidget* ItemDetailLayer::widget(const char* name)
 template <class Widget>
 Widget* ItemDetailLayer::find(const char* name)
 {
-    Widget* found = dynamic_cast<Widget*>(m_root->getChildByName(name));
-    if (!found)
-    {
-        MissingResource::stop(ResManager::GetSingletonPtr()->GetJsonPath(kLayout),
-                              std::string("no widget of the expected class named ") + name);
-    }
-    return found;
+    return MissingResource::widget<Widget>(m_root, ResManager::GetSingletonPtr()->GetJsonPath(kLayout), name);
 }
 
 void ItemDetailLayer::show(const char* name, bool visible)
@@ -334,6 +313,15 @@ void ItemDetailLayer::removeStarAnimation()
         m_starAnimation->removeFromParent();
         m_starAnimation = nullptr;
     }
+}
+
+void ItemDetailLayer::onEnter()
+{
+    LayerBase::onEnter();
+    MessageCenter* bus = MessageCenter::getInstance();
+    bus->addObserver(this, ReplyEvent::kEquipsUpdate, message_selector(ItemDetailLayer::onRecvEquipUpdate));
+    bus->addObserver(this, GameEvent::kServerError, message_selector(ItemDetailLayer::onRecvRequestFailed));
+    bus->addObserver(this, GameEvent::kTransportFailure, message_selector(ItemDetailLayer::onRecvRequestFailed));
 }
 
 void ItemDetailLayer::onExit()
@@ -537,7 +525,7 @@ bool ItemDetailLayer::belowCap(int level) const
 void ItemDetailLayer::TouchReleaseRight(CCObject* sender)
 {
     (void)sender;
-    playClick();
+    PlayMusicMgr::playClick();
     switch (m_mode)
     {
     case kTeamHero:
@@ -577,7 +565,7 @@ void ItemDetailLayer::TouchReleaseRight(CCObject* sender)
 void ItemDetailLayer::TouchReleaseLeft(CCObject* sender)
 {
     (void)sender;
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_slot == 0)
     {
         SetVisible(false);
@@ -609,7 +597,7 @@ void ItemDetailLayer::TouchReleaseLeft(CCObject* sender)
 void ItemDetailLayer::TouchReleaseClose(CCObject* sender)
 {
     (void)sender;
-    playClick();
+    PlayMusicMgr::playClick();
     SetVisible(false);
     m_evolutionStep = 0;
     GuideLayer::getInstance()->startGuide(kGuideClosed);
@@ -775,7 +763,12 @@ void ItemDetailLayer::forgetItem(const Equipment* item)
 void ItemDetailLayer::onRecvEquipUpdate(void* reply)
 {
     // Every open panel hears every upgrade reply; only the one that asked applies it.
-    if (!m_enhancePending || !reply)
+    if (!m_enhancePending)
+    {
+        return;
+    }
+    const game::m_equips_update* update = replyOf<game::m_equips_update>(reply);
+    if (!update)
     {
         return;
     }
@@ -799,7 +792,7 @@ void ItemDetailLayer::onRecvEquipUpdate(void* reply)
     {
         strip->refresh();
     }
-    m_item->setLevel(static_cast<const game::m_equips_update*>(reply)->level());
+    m_item->setLevel(update->level());
     const int after = m_item->getLevel();
     lookForLevel(after);
     showPicture("equ_hance_result_type", GradePictures::enhanceResult(after - before));

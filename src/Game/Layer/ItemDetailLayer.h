@@ -42,7 +42,6 @@ public:
     };
 
     ItemDetailLayer();
-    ~ItemDetailLayer() override;
 
     static LayoutDeclaration layoutDeclaration();
 
@@ -74,6 +73,7 @@ public:
     // The text listing every bond's condition and bonus; rows of no known kind are skipped.
     static std::string fateText(const std::vector<cFateItem>& fates);
 
+    void onEnter() override;
     void onExit() override;
 
     int mode() const { return m_mode; }

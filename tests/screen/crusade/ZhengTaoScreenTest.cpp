@@ -29,6 +29,7 @@
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
+#include "network/ReplyEvent.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -39,7 +40,6 @@ const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kRankedPlayer[] = "1009";
 const int kPastGuide = 14;
-const int kAttackEvent = 148;
 const int kFramesPerSecond = 60;
 const int kFightSeconds = 25;
 const CCPoint kPagePosition(0.0f, 100.0f);
@@ -234,7 +234,7 @@ TEST_F(ZhengTaoScreenTest, TheKillingBlowShowsTheRankingAndItsFightCanBePlayedAg
     fightHit->set_damage(4000);
     blow.mutable_top()->set_level(30);
     blow.mutable_top()->set_seconds(600);
-    inject(kAttackEvent, &blow);
+    inject(ReplyEvent::kCrusadesCreate, &blow);
     ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
     const std::string played = runningFight()->getReport().SerializeAsString();
     runningFight()->fightOver();

@@ -25,15 +25,9 @@ using namespace engine2d::extension;
 namespace {
 
 const char kDamageKey[] = "A275";
-constexpr unsigned int kClickSound = 3;
 // Up to five rewards share one page of the list.
 constexpr int kFewRows = 6;
 constexpr int kFewRowsHeight = 610;
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
-}
 
 UIButton* button(UIWidget* root, const char* name)
 {
@@ -50,14 +44,7 @@ void dressTitle(UIButton* button)
 
 FinalFightLayer* FinalFightLayer::create()
 {
-    FinalFightLayer* panel = new FinalFightLayer();
-    if (!panel->init())
-    {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return createNode<FinalFightLayer>();
 }
 
 bool FinalFightLayer::init()
@@ -121,13 +108,13 @@ void FinalFightLayer::setData(const game::m_crusades_create& reply, bool last)
 
 void FinalFightLayer::onBtnCloseClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     removeFromParent();
 }
 
 void FinalFightLayer::onBtnReplayClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     // The round lives with the page; without a page there is nothing to play again.
     if (ZhengTaoLayer* page = ZhengTaoLayer::m_instance)
     {

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_LAYER_FINALFIGHTLAYER_H
 #define GAME_GAME_LAYER_FINALFIGHTLAYER_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 namespace game {
@@ -39,6 +40,7 @@ public:
     engine2d::extension::UIImageView* lastHitMark() const { return m_lastHit; }
 
 private:
+    friend FinalFightLayer* createNode<FinalFightLayer>();
     FinalFightLayer() = default;
 
     engine2d::extension::UILabel* m_damage = nullptr;

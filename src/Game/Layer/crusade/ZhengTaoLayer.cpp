@@ -40,6 +40,8 @@
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
+#include "network/ReplyOf.h"
 #include "platform/CCCommon.h"
 #include "sprite_nodes/CCAnimation.h"
 #include "sprite_nodes/CCSprite.h"
@@ -70,7 +72,6 @@ constexpr float kSweepReturn = 0.00001f;
 constexpr float kWaitInterval = 1.0f;
 constexpr int kTipUsers = 3;
 constexpr int kSecondsPerMinute = 60;
-constexpr unsigned int kClickSound = 3;
 constexpr int kLoadingType = 1;
 constexpr int kNormalAttack = 0;
 const char kClosedKey[] = "AA_9090";
@@ -79,22 +80,9 @@ const char kTipTimeKey[] = "D31";
 const char kTipTailKey[] = "D32";
 const char kDefenseNameKey[] = "J447";
 
-enum CrusadeEvent
-{
-    kStateEvent = 147,
-    kAttackEvent = 148,
-    kRankEvent = 149,
-    kOtherTeamEvent = 150,
-};
-
 std::string textOf(const char* key)
 {
     return StringManager::GetSingletonPtr()->GetString(key);
-}
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 CCScene* runningScene()
@@ -237,10 +225,10 @@ void ZhengTaoLayer::onEnter()
 {
     Layout::onEnter();
     MessageCenter* bus = MessageCenter::getInstance();
-    bus->addObserver(this, kStateEvent, message_selector(ZhengTaoLayer::onRecvState));
-    bus->addObserver(this, kRankEvent, message_selector(ZhengTaoLayer::onRecvRank));
-    bus->addObserver(this, kAttackEvent, message_selector(ZhengTaoLayer::onRecvTaofa));
-    bus->addObserver(this, kOtherTeamEvent, message_selector(ZhengTaoLayer::onCheckOtherPlayerHeros));
+    bus->addObserver(this, ReplyEvent::kCrusadesIndex, message_selector(ZhengTaoLayer::onRecvState));
+    bus->addObserver(this, ReplyEvent::kCrusadesTop, message_selector(ZhengTaoLayer::onRecvRank));
+    bus->addObserver(this, ReplyEvent::kCrusadesCreate, message_selector(ZhengTaoLayer::onRecvTaofa));
+    bus->addObserver(this, ReplyEvent::kUsersShow, message_selector(ZhengTaoLayer::onCheckOtherPlayerHeros));
     Client::getInstance()->request_crusades();
     Client::getInstance()->request_crusades_rank();
     CCDirector::sharedDirector()->getScheduler()->scheduleSelector(schedule_selector(ZhengTaoLayer::Myupdate), this,
@@ -350,7 +338,7 @@ void ZhengTaoLayer::onBtnStartClick(CCObject*)
         }
         return;
     }
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_finished)
     {
         MessageLayer::show(textOf(kClosedKey).c_str(), 0);
@@ -362,7 +350,7 @@ void ZhengTaoLayer::onBtnStartClick(CCObject*)
 
 void ZhengTaoLayer::onBtnRankClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     ZhengTaoRankLayer* panel = ZhengTaoRankLayer::create();
     if (!panel || !m_top || !runningScene())
     {
@@ -376,22 +364,31 @@ void ZhengTaoLayer::onBtnRankClick(CCObject*)
 
 void ZhengTaoLayer::onRecvState(void* msg)
 {
-    const game::m_crusades_index& state = *static_cast<const game::m_crusades_index*>(msg);
-    m_finished = state.finished();
-    m_attackCount = state.total_count();
+    const game::m_crusades_index* state = replyOf<game::m_crusades_index>(msg);
+    if (!state)
+    {
+        return;
+    }
+    m_finished = state->finished();
+    m_attackCount = state->total_count();
     // A negative count from the server means nothing is left to count.
-    m_seconds = std::max(state.seconds(), 0);
-    m_wait = std::max(state.wait(), 0);
-    m_levelValue = state.level();
-    m_totalDamage = state.total_damage();
-    m_blood = state.blood();
+    m_seconds = std::max(state->seconds(), 0);
+    m_wait = std::max(state->wait(), 0);
+    m_levelValue = state->level();
+    m_totalDamage = state->total_damage();
+    m_blood = state->blood();
     m_level->setText(CheckedFormat::Text("%d", {m_levelValue}).c_str());
     showTime();
 }
 
 void ZhengTaoLayer::onRecvRank(void* msg)
 {
-    m_top.reset(new game::m_crusades_top(*static_cast<const game::m_crusades_top*>(msg)));
+    const game::m_crusades_top* top = replyOf<game::m_crusades_top>(msg);
+    if (!top)
+    {
+        return;
+    }
+    m_top.reset(new game::m_crusades_top(*top));
     showRankTip();
     m_rank->setTouchEnabled(true);
 }
@@ -421,13 +418,18 @@ void ZhengTaoLayer::showRankTip()
 
 void ZhengTaoLayer::onRecvTaofa(void* msg)
 {
-    const game::m_crusades_create& reply = *static_cast<const game::m_crusades_create*>(msg);
+    const game::m_crusades_create* reply = replyOf<game::m_crusades_create>(msg);
+    if (!reply)
+    {
+        return;
+    }
+    // Once, as the reply comes: a loading layer shown by what the reply opens is not this one.
     LoadingLayer::close();
-    for (const game::Gift& gift : reply.gifts())
+    for (const game::Gift& gift : reply->gifts())
     {
         PlayerRecord::GetSingletonPtr()->addToRecord(gift);
     }
-    m_totalDamage += reply.damage();
+    m_totalDamage += reply->damage();
     ++m_attackCount;
     if (DataContainer::getInstance()->getRenown())
     {
@@ -438,7 +440,7 @@ void ZhengTaoLayer::onRecvTaofa(void* msg)
         }
     }
     ZhengTaoOverLayer* panel = defeatPanel();
-    if (reply.last())
+    if (reply->last())
     {
         if (panel)
         {
@@ -450,8 +452,8 @@ void ZhengTaoLayer::onRecvTaofa(void* msg)
         if (ZhengTaoRankLayer* ranking = ZhengTaoRankLayer::create())
         {
             ranking->setTitleText(false);
-            ranking->setData(reply.top());
-            ranking->setTipMsg(reply);
+            ranking->setData(reply->top());
+            ranking->setTipMsg(*reply);
             if (runningScene())
             {
                 runningScene()->addChild(ranking, kRankZOrder);
@@ -460,27 +462,29 @@ void ZhengTaoLayer::onRecvTaofa(void* msg)
     }
     else if (panel)
     {
-        panel->setData(reply, m_totalDamage, m_attackCount);
+        panel->setData(*reply, m_totalDamage, m_attackCount);
         m_wait = kWaitAfterAttack;
         showDefeatPanel(panel);
     }
     if (FinalFightLayer* result = FinalFightLayer::create())
     {
-        result->setData(reply, reply.last());
+        result->setData(*reply, reply->last());
         ViewHelper::attachTo(result, 1);
         if (runningScene())
         {
             runningScene()->addChild(result, kFinalZOrder);
         }
     }
-    m_lastRound = reply.battle();
-    initFightData(reply.battle());
-    LoadingLayer::close();
+    m_lastRound = reply->battle();
+    initFightData(reply->battle());
 }
 
 void ZhengTaoLayer::onCheckOtherPlayerHeros(void* msg)
 {
-    CheckOtherHero::create(*static_cast<const game::m_users_show*>(msg));
+    if (const game::m_users_show* team = replyOf<game::m_users_show>(msg))
+    {
+        CheckOtherHero::create(*team);
+    }
 }
 
 game::BattleReport ZhengTaoLayer::buildBattleReport(const game::BattleRound& round)

@@ -23,7 +23,6 @@
 #include "actions/CCTintTo.h"
 #include "game.pb.h"
 #include "network/Client.h"
-#include "network/MessageCenter.h"
 #include "platform/CCCommon.h"
 
 using namespace engine2d;
@@ -35,7 +34,6 @@ const char kWaitingRevive[] = "DZTF08.png";
 const char kFreeRevive[] = "DZTF21.png";
 const char kRevivePrice[] = "50";
 constexpr float kBlinkStep = 0.2f;
-constexpr unsigned int kClickSound = 3;
 constexpr int kLoadingType = 1;
 constexpr int kNormalAttack = 0;
 constexpr int kPaidRevive = 1;
@@ -44,11 +42,6 @@ constexpr int kPaidRebirth = 2;
 std::string number(int value)
 {
     return CheckedFormat::Text("%d", {value});
-}
-
-void playClick()
-{
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
 }
 
 void spendGold(int gold)
@@ -63,14 +56,7 @@ ZhengTaoOverLayer* ZhengTaoOverLayer::m_instance = nullptr;
 
 ZhengTaoOverLayer* ZhengTaoOverLayer::create()
 {
-    ZhengTaoOverLayer* panel = new ZhengTaoOverLayer();
-    if (!panel->init())
-    {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return createNode<ZhengTaoOverLayer>();
 }
 
 ZhengTaoOverLayer::~ZhengTaoOverLayer()
@@ -119,12 +105,6 @@ void ZhengTaoOverLayer::onEnter()
 {
     UILayer::onEnter();
     Client::getInstance()->request_crusades_rank();
-}
-
-void ZhengTaoOverLayer::onExit()
-{
-    MessageCenter::getInstance()->removeAllObservers(this);
-    UILayer::onExit();
 }
 
 bool ZhengTaoOverLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
@@ -217,7 +197,7 @@ void ZhengTaoOverLayer::showWait(int wait)
 
 void ZhengTaoOverLayer::onBtnBackClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     m_instance = nullptr;
     removeFromParent();
 }
@@ -226,7 +206,7 @@ void ZhengTaoOverLayer::onBtnBackClick(CCObject*)
 // balance right.
 void ZhengTaoOverLayer::onBtnRebirthClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     Client::getInstance()->request_crusades_start(kPaidRebirth);
     spendGold(kRebirthGold);
     LoadingLayer::show(kLoadingType, LoadingLayer::kDefaultSeconds);
@@ -234,7 +214,7 @@ void ZhengTaoOverLayer::onBtnRebirthClick(CCObject*)
 
 void ZhengTaoOverLayer::onBtnReviveClick(CCObject*)
 {
-    playClick();
+    PlayMusicMgr::playClick();
     if (m_reviveFree)
     {
         Client::getInstance()->request_crusades_start(kNormalAttack);

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_LAYER_ZHENGTAOOVERLAYER_H
 #define GAME_GAME_LAYER_ZHENGTAOOVERLAYER_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 namespace game {
@@ -45,7 +46,6 @@ public:
     bool init() override;
     void update(float dt) override;
     void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(engine2d::CCTouch* touch, engine2d::CCEvent* event) override;
 
     void setData(const game::m_crusades_create& reply, int totalDamage, int attackCount);
@@ -62,6 +62,7 @@ public:
     engine2d::extension::UIDragPanel* rankList() const { return m_list; }
 
 private:
+    friend ZhengTaoOverLayer* createNode<ZhengTaoOverLayer>();
     ZhengTaoOverLayer() = default;
     void showLife(int blood, int attackCount, int totalDamage);
     void showWait(int wait);

@@ -20,7 +20,6 @@ using namespace engine2d::extension;
 namespace {
 
 const char kDamageKey[] = "D37";
-constexpr unsigned int kClickSound = 3;
 const ccColor3B kLastHitColour = ccc3(255, 0, 0);
 
 UILabel* label(UIWidget* root, const char* name)
@@ -80,7 +79,7 @@ void ZhengTaoRankItem::setData(const game::CrusadeUser& user, int rank, bool las
 
 void ZhengTaoRankItem::onBtnTeamClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     if (m_userId.empty())
     {
         return;

@@ -26,7 +26,6 @@ const char kThanksKey[] = "D35";
 const char kLastHitKey[] = "D36";
 const char kSummaryKey[] = "D148";
 constexpr int kSecondsPerMinute = 60;
-constexpr unsigned int kClickSound = 3;
 
 std::string textOf(const char* key)
 {
@@ -49,14 +48,7 @@ void addRow(UIDragPanel* list, const game::CrusadeUser& user, int rank, bool las
 
 ZhengTaoRankLayer* ZhengTaoRankLayer::create()
 {
-    ZhengTaoRankLayer* panel = new ZhengTaoRankLayer();
-    if (!panel->init())
-    {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return createNode<ZhengTaoRankLayer>();
 }
 
 bool ZhengTaoRankLayer::init()
@@ -147,6 +139,6 @@ void ZhengTaoRankLayer::setTipMsg(const game::m_crusades_create& reply)
 
 void ZhengTaoRankLayer::onBtnCloseClick(CCObject*)
 {
-    PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound, false);
+    PlayMusicMgr::playClick();
     removeFromParent();
 }

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_LAYER_ZHENGTAORANKLAYER_H
 #define GAME_GAME_LAYER_ZHENGTAORANKLAYER_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
 namespace game {
@@ -47,6 +48,7 @@ public:
     engine2d::extension::UILabel* tip() const { return m_tip; }
 
 private:
+    friend ZhengTaoRankLayer* createNode<ZhengTaoRankLayer>();
     ZhengTaoRankLayer() = default;
     template <class Top>
     void fill(const Top& top);

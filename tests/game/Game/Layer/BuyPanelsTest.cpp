@@ -25,12 +25,25 @@
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "touch_dispatcher/CCTouch.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
 
 namespace {
+
+game::m_strengths_need staminaOffer(int upgradeLevel)
+{
+    game::m_strengths_need offer;
+    offer.set_num(30);
+    offer.set_need_gold(20);
+    offer.set_count(1);
+    offer.set_max_count(3);
+    offer.set_upgrade_level(upgradeLevel);
+    offer.set_upgrade_max(6);
+    return offer;
+}
 
 const int kChatItem = 6074;
 
@@ -65,7 +78,28 @@ protected:
         RewardPanelFixture::TearDown();
     }
 
+    static constexpr int kStaminaZOrder = 5;
+
     static CCScene* scene() { return CCDirector::sharedDirector()->getRunningScene(); }
+
+    // The campaign's stamina dialog on the scene, for a player of 100 gold and no stamina.
+    BuyTiZhanlayer* openStaminaDialog()
+    {
+        PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+        player->setGoldNum(100);
+        player->setFightPowerNum(0);
+        CCNode* panel = CampaignHooks::makeStaminaPanel(staminaOffer(0));
+        scene()->addChild(panel, kStaminaZOrder);
+        frame();
+        return static_cast<BuyTiZhanlayer*>(panel);
+    }
+
+    static void replyStaminaBought()
+    {
+        game::m_strengths_create ok;
+        ok.set_ok(1);
+        MessageCenter::getInstance()->pushMessage(ReplyEvent::kStrengthsCreate, &ok);
+    }
 
     BuyBulkLayer* openBulk(int price, int kind, int gold)
     {
@@ -200,18 +234,6 @@ TEST_F(BuyPanelsTest, BulkPanelSwallowsTouchesAndShowsTheItemText)
     EXPECT_EQ(0, childrenAtZ(10));
 }
 
-game::m_strengths_need staminaOffer(int upgradeLevel)
-{
-    game::m_strengths_need offer;
-    offer.set_num(30);
-    offer.set_need_gold(20);
-    offer.set_count(1);
-    offer.set_max_count(3);
-    offer.set_upgrade_level(upgradeLevel);
-    offer.set_upgrade_max(6);
-    return offer;
-}
-
 TEST_F(BuyPanelsTest, StaminaOfferFillsTheDialogAndHidesTheVipLineWithoutAnUpgrade)
 {
     CCNode* made = CampaignHooks::makeStaminaPanel(staminaOffer(0));
@@ -290,35 +312,36 @@ TEST_F(BuyPanelsTest, GoldEqualToThePriceLocksTheButtonAndTooLittleStillSends)
 TEST_F(BuyPanelsTest, TheSuccessReplyAddsTenTakesThePriceNotifiesAndCloses)
 {
     PlayerRecord* player = PlayerRecord::GetSingletonPtr();
-    player->setGoldNum(100);
-    player->setFightPowerNum(0);
     player->setPowerNUm(7);
-    scene()->addChild(CampaignHooks::makeStaminaPanel(staminaOffer(0)), 5);
-    frame();
+    openStaminaDialog();
     EventProbe changed(GameEvent::kPlayerNumbersChanged);
-    game::m_strengths_create ok;
-    ok.set_ok(1);
-    MessageCenter::getInstance()->pushMessage(BuyTiZhanlayer::kStaminaBoughtEvent, &ok);
+    replyStaminaBought();
     EXPECT_EQ(10, player->getFightPowerNum()) << "ten whatever the offer said";
     EXPECT_EQ(80, player->getGoldNum());
     EXPECT_EQ(7, player->getPowerNUm());
     EXPECT_EQ(1, changed.count);
     frame();
-    EXPECT_EQ(0, childrenAtZ(5));
+    EXPECT_EQ(0, childrenAtZ(kStaminaZOrder));
+}
+
+// A scene pushed over the dialog's own and popped again takes its observers and gives them back.
+TEST_F(BuyPanelsTest, ADialogBackFromUnderAPushedSceneStillHearsTheReply)
+{
+    BuyTiZhanlayer* panel = openStaminaDialog();
+    panel->onExit();
+    panel->onEnter();
+    replyStaminaBought();
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    EXPECT_EQ(10, player->getFightPowerNum());
+    EXPECT_EQ(80, player->getGoldNum());
 }
 
 TEST_F(BuyPanelsTest, AClosedDialogIgnoresALateReply)
 {
+    openStaminaDialog()->onTouchCloseBuy(nullptr);
+    frame();
+    replyStaminaBought();
     PlayerRecord* player = PlayerRecord::GetSingletonPtr();
-    player->setGoldNum(100);
-    player->setFightPowerNum(0);
-    CCNode* panel = CampaignHooks::makeStaminaPanel(staminaOffer(0));
-    scene()->addChild(panel, 5);
-    frame();
-    static_cast<BuyTiZhanlayer*>(panel)->onTouchCloseBuy(nullptr);
-    frame();
-    game::m_strengths_create ok;
-    MessageCenter::getInstance()->pushMessage(BuyTiZhanlayer::kStaminaBoughtEvent, &ok);
     EXPECT_EQ(0, player->getFightPowerNum());
     EXPECT_EQ(100, player->getGoldNum());
 }

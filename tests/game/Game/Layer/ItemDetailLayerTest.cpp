@@ -40,6 +40,7 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
+#include "network/ReplyEvent.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 
 using namespace engine2d;
@@ -48,7 +49,6 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr int kPlayerCap = 6;
-constexpr int kEquipUpdated = 117;
 
 class RecordingLauncher : public ItemDetailLauncher
 {
@@ -91,6 +91,17 @@ protected:
         CCDirector::sharedDirector()->getRunningScene()->addChild(panel, ItemDetailLayer::kZOrder);
         return panel;
     }
+    // A panel on the scene that has sent the enhancement of the weapon, to a server that is not there.
+    ItemDetailLayer* enhancing(Weapon* weapon)
+    {
+        PlayerRecord::GetSingletonPtr()->setCoinNum(100000);
+        Client::getInstance()->setServerURL("http://127.0.0.1:1");
+        ItemDetailLayer* panel = open();
+        panel->SetCurrentEquipment(weapon, 0, 4);
+        panel->TouchReleaseRight(nullptr);
+        panel->TouchReleaseRight(nullptr);
+        return panel;
+    }
     Weapon* heldWeapon(int id, int level, const char* uniqueId)
     {
         Weapon* weapon = new Weapon(id);
@@ -119,7 +130,7 @@ protected:
     {
         game::m_equips_update update;
         update.set_level(level);
-        MessageCenter::getInstance()->pushMessage(kEquipUpdated, &update);
+        MessageCenter::getInstance()->pushMessage(ReplyEvent::kEquipsUpdate, &update);
     }
 
     RecordingLauncher launcher;
@@ -377,15 +388,22 @@ TEST_F(ItemDetailLayerTest, OnlyThePanelThatSentAppliesTheReply)
     watcher->removeFromParent();
 }
 
+// A scene pushed over the panel's own and popped again takes its observers and gives them back.
+TEST_F(ItemDetailLayerTest, APanelBackFromUnderAPushedSceneStillAppliesItsReply)
+{
+    Weapon* weapon = heldWeapon(2002, 3, "e1");
+    ItemDetailLayer* panel = enhancing(weapon);
+    panel->onExit();
+    panel->onEnter();
+    reply(4);
+    EXPECT_EQ(4, weapon->getLevel());
+    EXPECT_FALSE(panel->enhancePending());
+    panel->removeFromParent();
+}
+
 TEST_F(ItemDetailLayerTest, AGainOutsideTheTableHidesTheResultPicture)
 {
-    Weapon* weapon = heldWeapon(2002, 1, "e1");
-    PlayerRecord::GetSingletonPtr()->setCoinNum(100000);
-    Client::getInstance()->setServerURL("http://127.0.0.1:1");
-    ItemDetailLayer* panel = open();
-    panel->SetCurrentEquipment(weapon, 0, 4);
-    panel->TouchReleaseRight(nullptr);
-    panel->TouchReleaseRight(nullptr);
+    ItemDetailLayer* panel = enhancing(heldWeapon(2002, 1, "e1"));
     reply(8);
     EXPECT_FALSE(panel->widget("equ_hance_result_type")->isVisible());
     panel->removeFromParent();

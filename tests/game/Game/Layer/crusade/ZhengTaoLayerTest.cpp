@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "Common/CreateNode.h"
 #include "Common/CheckedFormat.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -28,6 +29,8 @@
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
+#include "Game/SLayer/LoadingLayer.h"
+#include "Game/Scene/SceneMgr.h"
 #include "ScopedSetting.h"
 #include "StandInRequests.h"
 #include "StandInServer.h"
@@ -155,6 +158,24 @@ void addUsers(Reply& reply, int count)
         *reply.add_users() = user("u" + std::to_string(i), "玩家" + std::to_string(i), 10 + i, 1000 - i);
     }
 }
+
+// A fight already on screen, so that an attack's reply pushes none, on which the defeat panel
+// sends a request of its own under a loading layer as it comes on.
+class FightUnderACoveringPanel : public PlaceholderScene
+{
+public:
+    FightUnderACoveringPanel() : PlaceholderScene(SS_Fight) {}
+
+    using PlaceholderScene::addChild;
+    void addChild(CCNode* child, int zOrder) override
+    {
+        PlaceholderScene::addChild(child, zOrder);
+        if (dynamic_cast<ZhengTaoOverLayer*>(child))
+        {
+            LoadingLayer::show(LoadingLayer::kLoadingNormal, 0);
+        }
+    }
+};
 
 class ZhengTaoLayerTest : public RewardPanelFixture
 {
@@ -317,6 +338,25 @@ TEST_F(ZhengTaoLayerTest, TheCountdownOpensTheStartButtonWhenItRunsOut)
         }
     }
     EXPECT_STREQ("30", in<UILabel>(page, "txt_level")->getStringValue());
+}
+
+// The reply closes the loading layer the start button showed, and only that one.
+TEST_F(ZhengTaoLayerTest, TheAttackReplyClosesTheLoadingLayerOnce)
+{
+    SceneMgr::getInstance()->changeSceneToscene(SS_Fight, createNode<FightUnderACoveringPanel>(), false);
+    frames(3);
+    ZhengTaoLayer* page = placePage();
+    LoadingLayer::show(LoadingLayer::kLoadingGirl, LoadingLayer::kDefaultSeconds);
+    ASSERT_EQ(1, childrenAtZ(LoadingLayer::kZOrder));
+    game::m_crusades_create reply;
+    reply.set_blood(50);
+    reply.mutable_battle();
+    page->onRecvTaofa(&reply);
+    ASSERT_EQ(1u, onScene<ZhengTaoOverLayer>().size());
+    EXPECT_EQ(1, childrenAtZ(LoadingLayer::kZOrder)) << "the defeat panel's own loading layer";
+    ASSERT_NE(nullptr, LoadingLayer::m_instance);
+    EXPECT_EQ(LoadingLayer::kLoadingNormal, LoadingLayer::m_instance->getLoadingType());
+    LoadingLayer::close();
 }
 
 TEST_F(ZhengTaoLayerTest, TheRankingTipNamesTheFirstThreeWithAnIdAndTheLastHit)
