@@ -14,8 +14,12 @@ template <class Widget>
 Widget* widgetOf(LayerBase* layer, const char* name)
 {
     const std::string& file = layer->getLayoutFile();
-    return MissingResource::widget<Widget>(layer->getRootWidget(), file.empty() ? "a layer without a layout file" : file,
-                                           name);
+    if (file.empty())
+    {
+        return MissingResource::widget<Widget>(layer->getRootWidget(), "a layer without a layout file", name);
+    }
+    MissingResource::require(layer->getRootLayout() != nullptr, file, "the layout could not be read");
+    return MissingResource::widget<Widget>(layer->getRootWidget(), file, name);
 }
 
 // The same for a UI layer that read the layout file itself.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Common/CreateNode.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Editor/GUI/UIImageView.h"
@@ -16,14 +17,7 @@ constexpr const char* kHiddenHp = "???";
 
 FightItemEnemy* FightItemEnemy::create()
 {
-    FightItemEnemy* tile = new FightItemEnemy();
-    if (tile->init())
-    {
-        tile->autorelease();
-        return tile;
-    }
-    delete tile;
-    return nullptr;
+    return createNode<FightItemEnemy>();
 }
 
 std::string FightItemEnemy::hpText(int hp) const

@@ -1,15 +1,10 @@
 #include "Game/Fight/FightItemSelf.h"
 
+#include "Common/CreateNode.h"
+
 FightItemSelf* FightItemSelf::create()
 {
-    FightItemSelf* tile = new FightItemSelf();
-    if (tile->init())
-    {
-        tile->autorelease();
-        return tile;
-    }
-    delete tile;
-    return nullptr;
+    return createNode<FightItemSelf>();
 }
 
 LayoutDeclaration FightItemSelf::layoutDeclaration()

@@ -1,5 +1,6 @@
 #include "Game/Fight/FightRowLayer.h"
 
+#include "Common/CreateNode.h"
 #include "Common/ResManager.h"
 #include "Editor/GUI/UIHelper.h"
 
@@ -13,14 +14,7 @@ constexpr const char* kLayout = "fight_row.json";
 
 FightRowLayer* FightRowLayer::create()
 {
-    FightRowLayer* row = new FightRowLayer();
-    if (row->init())
-    {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<FightRowLayer>();
 }
 
 LayoutDeclaration FightRowLayer::layoutDeclaration()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UILabel.h"
@@ -25,14 +26,7 @@ void show(UIWidget* root, const char* name, const std::string& text)
 
 ZhengTaoDamageItem* ZhengTaoDamageItem::create()
 {
-    ZhengTaoDamageItem* row = new ZhengTaoDamageItem();
-    if (!row->init())
-    {
-        delete row;
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return createNode<ZhengTaoDamageItem>();
 }
 
 bool ZhengTaoDamageItem::init()

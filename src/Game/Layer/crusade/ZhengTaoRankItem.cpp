@@ -1,6 +1,7 @@
 #include "Game/Layer/crusade/ZhengTaoRankItem.h"
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/StringManager.h"
@@ -31,14 +32,7 @@ UILabel* label(UIWidget* root, const char* name)
 
 ZhengTaoRankItem* ZhengTaoRankItem::create()
 {
-    ZhengTaoRankItem* row = new ZhengTaoRankItem();
-    if (!row->init())
-    {
-        delete row;
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return createNode<ZhengTaoRankItem>();
 }
 
 bool ZhengTaoRankItem::init()

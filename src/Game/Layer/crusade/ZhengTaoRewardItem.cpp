@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -38,14 +39,7 @@ UILabel* label(UIWidget* root, const char* name)
 
 ZhengTaoRewardItem* ZhengTaoRewardItem::create()
 {
-    ZhengTaoRewardItem* row = new ZhengTaoRewardItem();
-    if (!row->init())
-    {
-        delete row;
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return createNode<ZhengTaoRewardItem>();
 }
 
 bool ZhengTaoRewardItem::init()

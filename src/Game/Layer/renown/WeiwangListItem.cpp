@@ -1,5 +1,6 @@
 #include "Game/Layer/renown/WeiwangListItem.h"
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/ViewHelper.h"
@@ -25,14 +26,7 @@ constexpr float kIconScale = 0.9f;
 
 WeiwangListItem* WeiwangListItem::create()
 {
-    WeiwangListItem* item = new WeiwangListItem();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<WeiwangListItem>();
 }
 
 WeiwangListItem::WeiwangListItem() : m_icon(nullptr), m_frame(nullptr), m_level(nullptr)

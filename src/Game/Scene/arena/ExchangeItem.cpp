@@ -1,6 +1,7 @@
 #include "Game/Scene/arena/ExchangeItem.h"
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -60,14 +61,7 @@ LayoutDeclaration ExchangeItem::layoutDeclaration()
 
 ExchangeItem* ExchangeItem::create()
 {
-    ExchangeItem* item = new ExchangeItem();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<ExchangeItem>();
 }
 
 ExchangeItem::ExchangeItem()

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_EXCHANGEITEM_H
 #define GAME_GAME_SCENE_EXCHANGEITEM_H
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UIWidget.h"
 
@@ -36,6 +37,8 @@ public:
     engine2d::extension::UILabel* descriptionLabel() const { return m_txtDes; }
 
 private:
+    friend ExchangeItem* createNode<ExchangeItem>();
+
     ExchangeItem();
 
     void showMilestone(int milestone);

@@ -87,14 +87,7 @@ LayoutDeclaration RankItem::layoutDeclaration()
 
 RankItem* RankItem::create()
 {
-    RankItem* item = new RankItem();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<RankItem>();
 }
 
 const char* RankItem::frameOfStar(int star)

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UIWidget.h"
 #include "Game/Scene/arena/RankLadder.h"
@@ -62,6 +63,8 @@ public:
     engine2d::extension::UIWidget* touchArea() const { return m_imgBack; }
 
 private:
+    friend RankItem* createNode<RankItem>();
+
     RankItem();
 
     void showHeads(const game::Rank& entry);

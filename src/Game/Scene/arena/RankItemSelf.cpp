@@ -1,6 +1,7 @@
 #include "Game/Scene/arena/RankItemSelf.h"
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -58,14 +59,7 @@ LayoutDeclaration RankItemSelf::layoutDeclaration()
 
 RankItemSelf* RankItemSelf::create()
 {
-    RankItemSelf* item = new RankItemSelf();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<RankItemSelf>();
 }
 
 RankItemSelf::RankItemSelf()

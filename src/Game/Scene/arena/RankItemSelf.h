@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_RANKITEMSELF_H
 #define GAME_GAME_SCENE_RANKITEMSELF_H
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UIWidget.h"
 
@@ -34,6 +35,8 @@ public:
     engine2d::extension::UILabel* scoreLabel() const { return m_txtScore; }
 
 private:
+    friend RankItemSelf* createNode<RankItemSelf>();
+
     RankItemSelf();
 
     engine2d::extension::UILabel* m_txtName;

@@ -1,6 +1,7 @@
 #include "Game/Scene/bag/BGItem.h"
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -38,14 +39,7 @@ LayoutDeclaration BGItem::layoutDeclaration()
 
 BGItem* BGItem::create()
 {
-    BGItem* item = new BGItem();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<BGItem>();
 }
 
 BGItem::BGItem() : m_picture(nullptr), m_name(nullptr), m_count(nullptr), m_frame(nullptr)

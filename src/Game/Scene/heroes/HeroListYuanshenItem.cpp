@@ -1,6 +1,7 @@
 #include "Game/Scene/heroes/HeroListYuanshenItem.h"
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -57,14 +58,7 @@ LayoutDeclaration HeroListYuanshenItem::layoutDeclaration()
 
 HeroListYuanshenItem* HeroListYuanshenItem::create()
 {
-    HeroListYuanshenItem* item = new HeroListYuanshenItem();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<HeroListYuanshenItem>();
 }
 
 HeroListYuanshenItem::HeroListYuanshenItem()

@@ -1,5 +1,6 @@
 #include "Game/Scene/heroes/WujiangDianhuaItem.h"
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/PlayMusicMgr.h"
@@ -14,14 +15,7 @@ using namespace engine2d::extension;
 
 WujiangDianhuaItem* WujiangDianhuaItem::create()
 {
-    WujiangDianhuaItem* item = new WujiangDianhuaItem();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<WujiangDianhuaItem>();
 }
 
 WujiangDianhuaItem::WujiangDianhuaItem() = default;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/CTouchHeroHead.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -57,14 +58,7 @@ LayoutDeclaration WujiangJichengItem::layoutDeclaration()
 
 WujiangJichengItem* WujiangJichengItem::create()
 {
-    WujiangJichengItem* item = new WujiangJichengItem();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<WujiangJichengItem>();
 }
 
 WujiangJichengItem::WujiangJichengItem()

@@ -1,6 +1,7 @@
 #include "Game/Scene/siege/WJRankItem.h"
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/MissingResource.h"
@@ -47,14 +48,7 @@ LayoutDeclaration WJRankItem::layoutDeclaration()
 
 WJRankItem* WJRankItem::create()
 {
-    WJRankItem* item = new WJRankItem();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<WJRankItem>();
 }
 
 WJRankItem::WJRankItem()

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UIWidget.h"
 
@@ -35,6 +36,8 @@ public:
     engine2d::extension::UILabel* starLabel() const { return m_gouyuNum; }
 
 private:
+    friend WJRankItem* createNode<WJRankItem>();
+
     WJRankItem();
 
     engine2d::extension::UILabel* m_txtName;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/CheckedFormat.h"
+#include "Common/CreateNode.h"
 #include "Common/Helper.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
@@ -20,14 +21,7 @@ const char kCountKey[] = "A210";
 
 WJRewardItem* WJRewardItem::create()
 {
-    WJRewardItem* row = new WJRewardItem();
-    if (!row->init())
-    {
-        delete row;
-        return nullptr;
-    }
-    row->autorelease();
-    return row;
+    return createNode<WJRewardItem>();
 }
 
 WJRewardItem::WJRewardItem() : m_imgItem(nullptr), m_imgIconBack(nullptr), m_txtName(nullptr), m_txtNum(nullptr) {}

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJREWARDITEM_H
 #define GAME_GAME_SCENE_WJREWARDITEM_H
 
+#include "Common/CreateNode.h"
 #include "Editor/GUI/UIWidget.h"
 
 namespace engine2d {
@@ -26,6 +27,8 @@ public:
     engine2d::extension::UILabel* countLabel() const { return m_txtNum; }
 
 private:
+    friend WJRewardItem* createNode<WJRewardItem>();
+
     WJRewardItem();
 
     engine2d::extension::UIImageView* m_imgItem;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Common/CreateNode.h"
 #include "Common/GameFont.h"
 #include "Common/MissingResource.h"
 #include "Common/ResManager.h"
@@ -30,14 +31,7 @@ LayoutDeclaration WJRewardRuleItem::layoutDeclaration()
 
 WJRewardRuleItem* WJRewardRuleItem::create()
 {
-    WJRewardRuleItem* item = new WJRewardRuleItem();
-    if (!item->init())
-    {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNode<WJRewardRuleItem>();
 }
 
 WJRewardRuleItem::WJRewardRuleItem() : m_txtYuanbao(nullptr), m_txtJinbi(nullptr) {}

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_WJREWARDRULEITEM_H
 #define GAME_GAME_SCENE_WJREWARDRULEITEM_H
 
+#include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Editor/GUI/UIWidget.h"
 
@@ -24,6 +25,8 @@ public:
     engine2d::extension::UILabel* coinLabel() const { return m_txtJinbi; }
 
 private:
+    friend WJRewardRuleItem* createNode<WJRewardRuleItem>();
+
     WJRewardRuleItem();
 
     engine2d::extension::UILabel* m_txtYuanbao;
