@@ -68,6 +68,8 @@ protected:
         {
             GTEST_SKIP() << "no GL surface";
         }
+        // The client reads its server when first made: one an earlier test left behind has none.
+        Client::purge();
         ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::GameServer));
         SC_Dianhua::m_bUpData = false;
         SceneMgr::getInstance()->changeSceneToscene(SS_Wujiang, PlaceholderScene::create(SS_Wujiang), false);
