@@ -4,19 +4,6 @@
 
 namespace testkit {
 
-std::unique_ptr<standin::StandInServer> startWorldStandIn(std::string& error)
-{
-    standin::StandInOptions options;
-    options.worldFile = STANDIN_WORLD_FILE;
-    options.echoLog = false;
-    std::unique_ptr<standin::StandInServer> server(new standin::StandInServer(options));
-    if (!server->start(error))
-    {
-        server.reset();
-    }
-    return server;
-}
-
 std::vector<standin::ReceivedRequest> awaitRequests(const standin::StandInServer& server, const std::string& method,
                                                     const std::string& path, size_t expected,
                                                     const std::function<void()>& step,

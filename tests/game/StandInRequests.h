@@ -3,17 +3,12 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "StandInServer.h"
 
 namespace testkit {
-
-// The stand-in on the build's world file, started, without echoing its log; null, with the
-// reason in `error`, when it does not start.
-std::unique_ptr<standin::StandInServer> startWorldStandIn(std::string& error);
 
 // The requests of the method whose target starts with the path that the stand-in has got,
 // after stepping until there are at least `expected` of them or the limit has passed.

@@ -1,6 +1,7 @@
 #include "AwakeningRules.h"
 
 #include "ErrorCodes.h"
+#include "ItemIndex.h"
 
 namespace standin {
 
@@ -19,19 +20,6 @@ const int kSoulCosts[kLastStar - kFirstStar + 1][AwakeningRules::kLastStage] = {
 };
 
 const int kPotentialGains[AwakeningRules::kLastStage] = {25, 50, 100, 200, 400, 800, 1600, 3200, 6400, 112775};
-
-template <class Items>
-int indexOf(const Items& items, const std::string& id)
-{
-    for (int i = 0; i < items.size(); ++i)
-    {
-        if (items.Get(i).id() == id)
-        {
-            return i;
-        }
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -64,9 +52,9 @@ int AwakeningRules::starOf(const PlayerWorld& world, int cardType)
 int AwakeningRules::awaken(const PlayerWorld& world, Player& player, const std::string& soulId,
                            const std::string& cardId, int& level, std::string& cause)
 {
-    const int card = indexOf(player.cards(), cardId);
-    const int soul = indexOf(player.souls(), soulId);
-    if (card < 0 || soul < 0)
+    const int card = ItemIndex::of(player.cards(), cardId);
+    const int soul = ItemIndex::of(player.souls(), soulId);
+    if (card == ItemIndex::kAbsent || soul == ItemIndex::kAbsent)
     {
         cause = "the player holds no hero " + cardId + " or no souls " + soulId;
         return ErrorCodes::kUnknownCard;

@@ -1,29 +1,9 @@
 #include "CodeRules.h"
 
 #include "ErrorCodes.h"
+#include "PercentDecoder.h"
 
 namespace standin {
-
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
 
 int CodeRules::spendChatItem(Player& player, std::string& cause)
 {
@@ -48,22 +28,7 @@ int CodeRules::spendChatItem(Player& player, std::string& cause)
 
 std::string CodeRules::codeOfSegment(const std::string& segment)
 {
-    std::string code;
-    for (size_t i = 0; i < segment.size(); ++i)
-    {
-        const bool escaped = segment[i] == '%' && i + 2 < segment.size() && hexValue(segment[i + 1]) >= 0 &&
-                             hexValue(segment[i + 2]) >= 0;
-        if (escaped)
-        {
-            code.push_back(static_cast<char>(hexValue(segment[i + 1]) * 16 + hexValue(segment[i + 2])));
-            i += 2;
-        }
-        else
-        {
-            code.push_back(segment[i]);
-        }
-    }
-    return code;
+    return PercentDecoder::decode(segment);
 }
 
 GiftCode* CodeRules::giftCode(PlayerWorld& world, const std::string& code)

@@ -1,5 +1,7 @@
 #include "FormFields.h"
 
+#include "PercentDecoder.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -11,46 +13,6 @@ namespace {
 const char kArraySuffix[] = "[]";
 const char kMapKeySuffix[] = "[][id]";
 const char kMapValueSuffix[] = "[][num]";
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// A "%" not followed by two hex digits stays as it is.
-std::string percentDecode(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '%' && i + 2 < text.size())
-        {
-            const int high = hexDigit(text[i + 1]);
-            const int low = hexDigit(text[i + 2]);
-            if (high >= 0 && low >= 0)
-            {
-                out.push_back(static_cast<char>(high * 16 + low));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(text[i]);
-    }
-    return out;
-}
 
 bool endsWith(const std::string& text, const std::string& suffix)
 {
@@ -90,7 +52,7 @@ bool FormFields::decode(const std::string& text)
         const size_t equals = pair.find('=');
         const std::string name = pair.substr(0, equals);
         const std::string value = equals == std::string::npos ? std::string() : pair.substr(equals + 1);
-        if (!addPair(percentDecode(name), percentDecode(value)))
+        if (!addPair(PercentDecoder::decode(name), PercentDecoder::decode(value)))
         {
             clear();
             return false;

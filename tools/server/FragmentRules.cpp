@@ -1,24 +1,11 @@
 #include "FragmentRules.h"
 
 #include "ErrorCodes.h"
-
-#include <fstream>
-#include <iterator>
+#include "FileReader.h"
 
 namespace standin {
 
 namespace {
-
-bool readBattle(const std::string& path, game::Battle& battle)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return battle.ParseFromString(bytes);
-}
 
 const FragmentOpponent* opponentOf(const World& world, const std::string& userId)
 {
@@ -117,7 +104,7 @@ int FragmentRules::fight(World& world, Player& player, int slot, const std::stri
     }
     const OfferedOpponent& offered = player.offered_opponents(slot);
     const FragmentOpponent* opponent = opponentOf(world, offered.user_id());
-    if (!opponent || !readBattle(battleDirectory + "/" + opponent->battle(), *reply.mutable_battle()))
+    if (!opponent || !FileReader::readMessage(battleDirectory + "/" + opponent->battle(), *reply.mutable_battle()))
     {
         cause = "the opponent's stored battle cannot be read";
         return ErrorCodes::kNoBattle;

@@ -10,6 +10,7 @@
 #include "TeamRules.h"
 #include "SkillRules.h"
 #include "ErrorCodes.h"
+#include "FileReader.h"
 #include "FragmentRules.h"
 #include "RequestSignature.h"
 #include "CrusadeRules.h"
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 namespace standin {
@@ -206,19 +206,6 @@ std::unique_ptr<google::protobuf::Message> newMessage(const char* name)
         google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
 }
 
-bool readFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    bytes = buffer.str();
-    return true;
-}
-
 template <typename Reply>
 Reply& as(google::protobuf::Message& reply)
 {
@@ -375,6 +362,18 @@ const GameRoutes::Route* GameRoutes::match(const std::string& method, const std:
         }
     }
     return best;
+}
+
+const char GameRoutes::kReplyType[] = "application/octet-stream";
+
+std::string GameRoutes::Answer::envelope() const
+{
+    game::m_message message;
+    message.set_id(netId);
+    message.set_data(data);
+    std::string bytes;
+    message.SerializeToString(&bytes);
+    return bytes;
 }
 
 GameRoutes::Answer GameRoutes::error(int netId, int code, const std::string& reason)
@@ -802,9 +801,7 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         return ErrorCodes::kNoStrength;
     }
     game::m_tasks_create& result = as<game::m_tasks_create>(reply);
-    std::string stored;
-    if (!readFile(m_battleDirectory + "/" + fought->battle(), stored) ||
-        !result.mutable_battle()->ParseFromString(stored))
+    if (!FileReader::readMessage(m_battleDirectory + "/" + fought->battle(), *result.mutable_battle()))
     {
         call.cause = "the stage's stored battle cannot be read";
         return ErrorCodes::kNoBattle;
@@ -1596,9 +1593,8 @@ int GameRoutes::siegeBattle(Call& call, google::protobuf::Message& reply)
     {
         return code;
     }
-    std::string stored;
     game::Battle played;
-    if (!readFile(m_battleDirectory + "/" + battle, stored) || !played.ParseFromString(stored))
+    if (!FileReader::readMessage(m_battleDirectory + "/" + battle, played))
     {
         call.cause = "the siege's stored battle cannot be read";
         return ErrorCodes::kNoBattle;
@@ -1679,8 +1675,7 @@ int GameRoutes::ranks(Call& call, google::protobuf::Message& reply)
 int GameRoutes::challengeRank(Call& call, google::protobuf::Message& reply)
 {
     game::Battle stored;
-    std::string bytes;
-    if (!readFile(m_battleDirectory + "/" + m_world.data().arena_battle(), bytes) || !stored.ParseFromString(bytes))
+    if (!FileReader::readMessage(m_battleDirectory + "/" + m_world.data().arena_battle(), stored))
     {
         call.cause = "the arena's stored battle cannot be read";
         return ErrorCodes::kNoBattle;

@@ -58,7 +58,12 @@ public:
     {
         int netId = 0;
         std::string data;
+        // The bytes that go out: the game.m_message envelope with the net id and the data.
+        std::string envelope() const;
     };
+
+    // The content type of every reply body.
+    static const char kReplyType[];
 
     GameRoutes(World& world, SessionTable& sessions);
 

@@ -1,10 +1,10 @@
 #include "SocialRules.h"
 
 #include "ErrorCodes.h"
+#include "FileReader.h"
+#include "ItemIndex.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace standin {
 
@@ -23,17 +23,6 @@ int characterCount(const std::string& text)
         count += (byte & 0xC0) == 0x80 ? 0 : 1;
     }
     return count;
-}
-
-bool readBattle(const std::string& path, game::Battle& battle)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return battle.ParseFromString(bytes);
 }
 
 const MailPackage* packageOf(const PlayerWorld& world, int packageType)
@@ -172,7 +161,7 @@ int SocialRules::counterAttack(World& world, Player& player, const std::string& 
         cause = "no counter-attack on that player";
         return ErrorCodes::kUnknownPlayer;
     }
-    if (!readBattle(battleDirectory + "/" + attack->battle(), *reply.mutable_battle()))
+    if (!FileReader::readMessage(battleDirectory + "/" + attack->battle(), *reply.mutable_battle()))
     {
         cause = "the counter-attack's stored battle cannot be read";
         return ErrorCodes::kNoBattle;
@@ -212,16 +201,13 @@ int SocialRules::invite(World& world, Player& player, const std::string& userId,
 
 bool SocialRules::drop(Player& player, const std::string& userId)
 {
-    auto* friends = player.mutable_friends();
-    for (int i = 0; i < friends->size(); ++i)
+    const int friendship = ItemIndex::of(player.friends(), userId);
+    if (friendship == ItemIndex::kAbsent)
     {
-        if (friends->Get(i).id() == userId)
-        {
-            friends->DeleteSubrange(i, 1);
-            return true;
-        }
+        return false;
     }
-    return false;
+    player.mutable_friends()->DeleteSubrange(friendship, 1);
+    return true;
 }
 
 void SocialRules::search(const World& world, const Player& player, const std::string& key,

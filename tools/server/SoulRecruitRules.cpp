@@ -2,6 +2,7 @@
 
 #include "AwakeningRules.h"
 #include "ErrorCodes.h"
+#include "ItemIndex.h"
 
 namespace standin {
 
@@ -10,18 +11,6 @@ namespace {
 constexpr int kFirstStar = 2;
 constexpr int kLastStar = 6;
 const int kRecruitCosts[kLastStar - kFirstStar + 1] = {1, 6, 15, 30, 50};
-
-int soulIndex(const Player& player, const std::string& id)
-{
-    for (int i = 0; i < player.souls_size(); ++i)
-    {
-        if (player.souls(i).id() == id)
-        {
-            return i;
-        }
-    }
-    return -1;
-}
 
 bool holdsType(const Player& player, int cardType)
 {
@@ -45,8 +34,8 @@ int SoulRecruitRules::cost(int star)
 int SoulRecruitRules::recruit(const PlayerWorld& world, Player& player, const std::string& soulId,
                               const std::string& cardType, const std::string& cardId, std::string& cause)
 {
-    const int soul = soulIndex(player, soulId);
-    if (soul < 0)
+    const int soul = ItemIndex::of(player.souls(), soulId);
+    if (soul == ItemIndex::kAbsent)
     {
         cause = "the player holds no souls " + soulId;
         return ErrorCodes::kUnknownCard;

@@ -1,21 +1,18 @@
 #include "StandInServer.h"
 
 #include "ErrorCodes.h"
+#include "FaultedResponse.h"
+#include "FileReader.h"
 
 #include "common.pb.h"
 
 #include <httplib.h>
-
-#include <chrono>
-#include <fstream>
-#include <sstream>
 
 namespace standin {
 
 namespace {
 
 const char kLoopback[] = "127.0.0.1";
-const char kReplyType[] = "application/octet-stream";
 const char kVersionHeader[] = "ver";
 const char kTokenHeader[] = "token";
 const char kSignHeader[] = "sign";
@@ -26,49 +23,6 @@ const int kErrorNetId = 9999;
 const char kPackagePath[] = "/res_config.zip";
 const char kSignaturePath[] = "/res_config.zip.sig";
 const char* const kResourcePaths[] = {"/ver_config", kPackagePath, kSignaturePath};
-
-std::string envelope(const GameRoutes::Answer& answer)
-{
-    game::m_message message;
-    message.set_id(answer.netId);
-    message.set_data(answer.data);
-    std::string bytes;
-    message.SerializeToString(&bytes);
-    return bytes;
-}
-
-bool readFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    bytes = buffer.str();
-    return true;
-}
-
-const char* faultName(Fault::Kind kind)
-{
-    switch (kind)
-    {
-    case Fault::Kind::Status500:
-        return "status 500";
-    case Fault::Kind::Stall:
-        return "stall";
-    case Fault::Kind::EmptyBody:
-        return "empty body";
-    case Fault::Kind::ErrorReply:
-        return "error reply";
-    case Fault::Kind::Throttle:
-        return "throttled body";
-    case Fault::Kind::CloseSocket:
-        return "socket close";
-    }
-    return "";
-}
 
 } // namespace
 
@@ -255,7 +209,8 @@ void StandInServer::handle(const httplib::Request& request, httplib::Response& r
     {
         m_log.write("refused " + request.method + " " + path + ": an undecodable form (code " +
                     std::to_string(ErrorCodes::kBadForm) + ")");
-        response.set_content(envelope(GameRoutes::error(0, ErrorCodes::kBadForm, "undecodable form")), kReplyType);
+        response.set_content(GameRoutes::error(0, ErrorCodes::kBadForm, "undecodable form").envelope(),
+                             GameRoutes::kReplyType);
         return;
     }
     const GameRoutes::Route* route = m_routes.match(request.method, path, call.form.value("_method"));
@@ -266,28 +221,10 @@ void StandInServer::handle(const httplib::Request& request, httplib::Response& r
         return;
     }
     const std::string key = request.method + " " + path;
-    Fault fault;
-    const bool faulted = m_faults.take(key, fault);
-    if (faulted)
+    FaultedResponse faulted(m_faults, m_log, key);
+    if (faulted.answeredByFault(route->netId, response))
     {
-        m_log.write("fault: " + std::string(faultName(fault.kind)) + " on " + key);
-        switch (fault.kind)
-        {
-        case Fault::Kind::Status500:
-            response.status = 500;
-            return;
-        case Fault::Kind::EmptyBody:
-            response.set_content(std::string(), kReplyType);
-            return;
-        case Fault::Kind::ErrorReply:
-            response.set_content(envelope(GameRoutes::error(route->netId, fault.value, "fault")), kReplyType);
-            return;
-        case Fault::Kind::Stall:
-            m_faults.stall(fault);
-            break;
-        default:
-            break;
-        }
+        return;
     }
     GameRoutes::Answer answer;
     {
@@ -311,7 +248,7 @@ void StandInServer::handle(const httplib::Request& request, httplib::Response& r
     {
         response.set_header("Set-Cookie", "_session_id=" + call.openedSession + "; path=/; HttpOnly");
     }
-    sendBody(key, envelope(answer), faulted ? &fault : nullptr, response);
+    faulted.send(answer.envelope(), response);
 }
 
 int StandInServer::checkHeaders(const httplib::Request& request, const std::string& path,
@@ -374,28 +311,10 @@ bool StandInServer::serveResource(const std::string& method, const std::string& 
         found = findResource(kPackagePath, package);
         bytes = found ? m_signer.sign(package) : std::string();
     }
-    Fault fault;
-    const bool faulted = m_faults.take(key, fault);
-    if (faulted)
+    FaultedResponse faulted(m_faults, m_log, key);
+    if (faulted.answeredByFault(0, response))
     {
-        m_log.write("fault: " + std::string(faultName(fault.kind)) + " on " + key);
-        switch (fault.kind)
-        {
-        case Fault::Kind::Status500:
-            response.status = 500;
-            return true;
-        case Fault::Kind::EmptyBody:
-            response.set_content(std::string(), kReplyType);
-            return true;
-        case Fault::Kind::ErrorReply:
-            response.set_content(envelope(GameRoutes::error(0, fault.value, "fault")), kReplyType);
-            return true;
-        case Fault::Kind::Stall:
-            m_faults.stall(fault);
-            break;
-        default:
-            break;
-        }
+        return true;
     }
     if (!found)
     {
@@ -404,7 +323,7 @@ bool StandInServer::serveResource(const std::string& method, const std::string& 
         return true;
     }
     m_log.write(key + " -> " + std::to_string(bytes.size()) + " bytes");
-    sendBody(key, bytes, faulted ? &fault : nullptr, response);
+    faulted.send(bytes, response);
     return true;
 }
 
@@ -419,44 +338,7 @@ bool StandInServer::findResource(const std::string& path, std::string& bytes)
             return true;
         }
     }
-    return !m_options.resourceDirectory.empty() && readFile(m_options.resourceDirectory + path, bytes);
-}
-
-void StandInServer::sendBody(const std::string& route, const std::string& body, const Fault* fault,
-                             httplib::Response& response)
-{
-    if (fault && fault->kind == Fault::Kind::CloseSocket)
-    {
-        // Refusing the first piece makes the server drop the connection after the head.
-        response.set_content_provider(std::max<size_t>(body.size(), 1), kReplyType,
-                                      [](size_t, size_t, httplib::DataSink&) { return false; });
-        return;
-    }
-    if (fault && fault->kind == Fault::Kind::Throttle)
-    {
-        auto shared = std::make_shared<std::string>(body);
-        const size_t piece = static_cast<size_t>(fault->value);
-        const auto pause = std::chrono::milliseconds(fault->pauseMs);
-        ServerLog* log = &m_log;
-        response.set_content_provider(
-            shared->size(), kReplyType,
-            [shared, piece, pause, log, route](size_t offset, size_t length, httplib::DataSink& sink) {
-                if (offset > 0)
-                {
-                    std::this_thread::sleep_for(pause);
-                }
-                const size_t count = std::min(piece, length);
-                const bool written = sink.write(shared->data() + offset, count);
-                if (written && offset + count == shared->size())
-                {
-                    log->write("fault: " + route + " sent in " +
-                               std::to_string((shared->size() + piece - 1) / piece) + " pieces");
-                }
-                return written;
-            });
-        return;
-    }
-    response.set_content(body, kReplyType);
+    return !m_options.resourceDirectory.empty() && FileReader::read(m_options.resourceDirectory + path, bytes);
 }
 
 } // namespace standin

@@ -99,7 +99,6 @@ private:
     // 0 when the request's headers suit its host; otherwise the error code, with the cause.
     int checkHeaders(const httplib::Request& request, const std::string& path, const GameRoutes::Route& route,
                      GameRoutes::Call& call, std::string& cause);
-    void sendBody(const std::string& route, const std::string& body, const Fault* fault, httplib::Response& response);
     bool playerHasLogin(const std::string& playerId, const std::string& token);
     void startPushScript(const std::string& playerId);
 

@@ -2,6 +2,7 @@
 
 #include "AwakeningRules.h"
 #include "ErrorCodes.h"
+#include "ItemIndex.h"
 
 #include <algorithm>
 
@@ -15,19 +16,6 @@ constexpr int kPotentialPerLevel = 15;
 constexpr double kStarFactor = 0.25;
 constexpr float kPercent = 100.0f;
 constexpr float kLargestExperience = 2147483520.0f;
-
-template <class Items>
-int indexOf(const Items& items, const std::string& id)
-{
-    for (int i = 0; i < items.size(); ++i)
-    {
-        if (items.Get(i).id() == id)
-        {
-            return i;
-        }
-    }
-    return -1;
-}
 
 bool runeType(const std::string& text, int& type)
 {
@@ -97,9 +85,9 @@ int TransferRules::transfer(const PlayerWorld& world, Player& player, const std:
                             const std::string& receiverId, const std::string& propType, int& level, int& exp,
                             std::string& cause)
 {
-    const int consumed = indexOf(player.cards(), consumedId);
-    const int receiver = indexOf(player.cards(), receiverId);
-    if (consumed < 0 || receiver < 0)
+    const int consumed = ItemIndex::of(player.cards(), consumedId);
+    const int receiver = ItemIndex::of(player.cards(), receiverId);
+    if (consumed == ItemIndex::kAbsent || receiver == ItemIndex::kAbsent)
     {
         cause = "the player holds no hero " + consumedId + " or no hero " + receiverId;
         return ErrorCodes::kUnknownCard;

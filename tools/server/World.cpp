@@ -1,10 +1,9 @@
 #include "World.h"
 
+#include "FileReader.h"
+
 #include <google/protobuf/io/tokenizer.h>
 #include <google/protobuf/text_format.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace standin {
 
@@ -56,15 +55,13 @@ auto* findByType(Items* items, int type, int (*typeOf)(const typename Items::val
 
 bool World::loadFile(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!FileReader::read(path, text))
     {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), error);
+    return loadText(text, error);
 }
 
 bool World::loadText(const std::string& text, std::string& error)

@@ -4,13 +4,13 @@
 // It listens on 127.0.0.1 only, prints its addresses (and writes them to the ports file,
 // one "name url" a line, once it listens) and runs until SIGTERM or SIGINT.
 
+#include "FileReader.h"
 #include "StandInServer.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,13 +109,6 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
     return true;
 }
 
-bool readSigningKey(const std::string& path, std::string& pem)
-{
-    std::ifstream in(path, std::ios::binary);
-    pem.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.good() || in.eof();
-}
-
 bool writePorts(const std::string& path, const standin::StandInServer& server)
 {
     const std::string temporary = path + ".part";
@@ -148,7 +141,8 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    if (!arguments.signingKeyFile.empty() && !readSigningKey(arguments.signingKeyFile, arguments.options.signingKey))
+    if (!arguments.signingKeyFile.empty() &&
+        !standin::FileReader::read(arguments.signingKeyFile, arguments.options.signingKey))
     {
         std::fprintf(stderr, "standin: cannot read the signing key %s\n", arguments.signingKeyFile.c_str());
         return 1;

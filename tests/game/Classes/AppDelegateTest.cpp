@@ -14,9 +14,7 @@
 #include "Common/RecordingAudioFacade.h"
 #include "GameShellFixture.h"
 #include "LogCapture.h"
-#include "ScopedSetting.h"
-#include "StandInRequests.h"
-#include "StandInServer.h"
+#include "StandInFixture.h"
 #include "lua.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
@@ -61,10 +59,7 @@ protected:
     void SetUp() override
     {
         GameShellFixture::SetUp();
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
-        m_serverUrl.reset(new testkit::ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::GameServer));
         PlayMusicMgr::setAudioFacade(&audio);
         m_engine = engine2d::CCLuaEngine::defaultEngine();
         m_engine->luaStack()->retain();
@@ -81,8 +76,7 @@ protected:
         engine2d::CCScriptEngineManager::purgeSharedManager();
         stack->release();
         Client::purge();
-        m_server->stop();
-        m_serverUrl.reset();
+        m_server.stop();
         GameShellFixture::TearDown();
     }
 
@@ -100,8 +94,7 @@ protected:
         return testkit::awaitWithSteps([&] { return m_server->received().size() >= count; }, [] {}, kDeadline);
     }
 
-    std::unique_ptr<standin::StandInServer> m_server;
-    std::unique_ptr<testkit::ScopedSetting> m_serverUrl;
+    testkit::StandInFixture m_server;
     RecordingAudioFacade audio;
     engine2d::CCLuaEngine* m_engine = nullptr;
     std::unique_ptr<AppDelegate> m_app;

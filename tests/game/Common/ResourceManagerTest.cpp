@@ -19,7 +19,7 @@
 #include "LogCapture.h"
 #include "PackageSigner.h"
 #include "ScopedSetting.h"
-#include "StandInServer.h"
+#include "StandInFixture.h"
 #include "ZipWriter.h"
 #include "support/user_default/CCUserDefault.h"
 
@@ -116,25 +116,17 @@ protected:
     // The stand-in, signing its package with the key given (none: unsigned).
     void startServer(const std::string& signingKey)
     {
-        if (m_server)
-        {
-            m_server->stop();
-        }
-        standin::StandInOptions options;
-        options.worldFile = STANDIN_WORLD_FILE;
+        standin::StandInOptions options = testkit::StandInFixture::worldOptions();
         options.resourceDirectory = sampleUpdateFile("");
         options.signingKey = signingKey;
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
-        std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::None, options));
     }
 
     void TearDown() override
     {
         m_server->faults().releaseStalls();
         m_manager.reset();
-        m_server->stop();
+        m_server.stop();
         GameShellFixture::TearDown();
     }
 
@@ -195,7 +187,7 @@ protected:
 
     bool storageHolds(const std::string& name) { return writable.exists("tmpdir/" + name); }
 
-    std::unique_ptr<standin::StandInServer> m_server;
+    testkit::StandInFixture m_server;
     std::unique_ptr<testkit::ScopedSetting> m_key;
     std::unique_ptr<ResourceManager> m_manager;
     RecordingDelegate delegate;

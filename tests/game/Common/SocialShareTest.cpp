@@ -15,8 +15,7 @@
 #include "Game/SLayer/ToastLayer.h"
 #include "LogCapture.h"
 #include "SceneShellFixture.h"
-#include "StandInRequests.h"
-#include "StandInServer.h"
+#include "StandInFixture.h"
 #include "network/Client.h"
 
 namespace {
@@ -34,10 +33,7 @@ protected:
         {
             return;
         }
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
-        setenv(Client::kServerUrlSetting, m_server->baseUrl().c_str(), 1);
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::GameServer));
         setenv(SocialShare::kShareKeySetting, kShareKey, 1);
         setenv(SocialShare::kTargetUrlSetting, "http://127.0.0.1/share-target", 1);
     }
@@ -46,16 +42,13 @@ protected:
     {
         SocialShare::purge();
         Client::purge();
-        for (const char* name : {Client::kServerUrlSetting, SocialShare::kShareKeySetting,
-                                 SocialShare::kTargetUrlSetting, SocialShare::kShareStatusSetting,
-                                 SocialShare::kAuthStatusSetting, SocialShare::kUidSetting})
+        for (const char* name : {SocialShare::kShareKeySetting, SocialShare::kTargetUrlSetting,
+                                 SocialShare::kShareStatusSetting, SocialShare::kAuthStatusSetting,
+                                 SocialShare::kUidSetting})
         {
             unsetenv(name);
         }
-        if (m_server)
-        {
-            m_server->stop();
-        }
+        m_server.stop();
         SceneShellFixture::TearDown();
     }
 
@@ -81,7 +74,7 @@ protected:
 
     const char* text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
-    std::unique_ptr<standin::StandInServer> m_server;
+    testkit::StandInFixture m_server;
 };
 
 TEST_F(Share, ADoneShareShowsItsToastOnALaterFrameAndIsReportedToTheServer)

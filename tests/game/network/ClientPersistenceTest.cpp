@@ -14,8 +14,7 @@
 #include "FixedStepClock.h"
 #include "GameShellFixture.h"
 #include "LogCapture.h"
-#include "StandInRequests.h"
-#include "StandInServer.h"
+#include "StandInFixture.h"
 #include "login.pb.h"
 #include "network/Client.h"
 #include "network/MD5.h"
@@ -58,18 +57,14 @@ protected:
     void SetUp() override
     {
         GameShellFixture::SetUp();
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
-        setenv(Client::kServerUrlSetting, m_server->baseUrl().c_str(), 1);
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::GameServer));
     }
 
     void TearDown() override
     {
         ShellHooks::reset();
         Client::purge();
-        unsetenv(Client::kServerUrlSetting);
-        m_server->stop();
+        m_server.stop();
         GameShellFixture::TearDown();
     }
 
@@ -108,7 +103,7 @@ protected:
                                        [] { engine2d::CCDirector::sharedDirector()->mainLoop(); }, kDeadline);
     }
 
-    std::unique_ptr<standin::StandInServer> m_server;
+    testkit::StandInFixture m_server;
     testkit::FixedStepClock m_clock;
 };
 

@@ -13,8 +13,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "LogCapture.h"
 #include "PushChannelCodec.h"
-#include "StandInRequests.h"
-#include "StandInServer.h"
+#include "StandInFixture.h"
 #include "common.pb.h"
 #include "game.pb.h"
 #include "network/Client.h"
@@ -111,9 +110,7 @@ class ClientPushChannel : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::None));
         m_server->openSession(kPlayerId, kToken, 1);
         PlayerRecord::GetSingletonPtr()->setID(kPlayerId);
         PlayerRecord::GetSingletonPtr()->setToken(kToken);
@@ -126,7 +123,7 @@ protected:
         delete PlayerRecord::m_ptr;
         DataContainer::purge();
         MessageCenter::purge();
-        m_server->stop();
+        m_server.stop();
     }
 
     Client* client() { return Client::getInstance(); }
@@ -169,7 +166,7 @@ protected:
         m_badges.events.pop_back();
     }
 
-    std::unique_ptr<standin::StandInServer> m_server;
+    testkit::StandInFixture m_server;
     testkit::FixedStepClock m_clock;
     BadgeRecorder m_badges;
 };

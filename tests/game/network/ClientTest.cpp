@@ -16,8 +16,7 @@
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "ScopedSetting.h"
-#include "StandInRequests.h"
-#include "StandInServer.h"
+#include "StandInFixture.h"
 #include "TempDir.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
@@ -71,11 +70,7 @@ class ClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
-        m_accountHost.reset(new ScopedSetting(Client::kAccountHostSetting, m_server->baseUrl()));
-        m_serverUrl.reset(new ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::Both));
         MessageCenter::getInstance()->addObserver(&m_listener, GameEvent::kTransportFailure,
                                                   message_selector(FailureListener::onFailure));
         MessageCenter::getInstance()->addObserver(&m_listener, GameEvent::kAccountHostFailure,
@@ -87,9 +82,7 @@ protected:
         Client::purge();
         delete PlayerRecord::m_ptr;
         MessageCenter::purge();
-        m_server->stop();
-        m_serverUrl.reset();
-        m_accountHost.reset();
+        m_server.stop();
     }
 
     Client* client() { return Client::getInstance(); }
@@ -136,9 +129,7 @@ protected:
         record->setBeat(lastBeat);
     }
 
-    std::unique_ptr<standin::StandInServer> m_server;
-    std::unique_ptr<ScopedSetting> m_accountHost;
-    std::unique_ptr<ScopedSetting> m_serverUrl;
+    testkit::StandInFixture m_server;
     FailureListener m_listener;
     testkit::FixedStepClock m_clock;
 };

@@ -16,14 +16,10 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
-#include "ScopedSetting.h"
-#include "StandInRequests.h"
-#include "StandInServer.h"
+#include "StandInFixture.h"
 #include "login.pb.h"
 #include "network/Client.h"
 #include "platform/linux/CCFileUtilsLinux.h"
-
-using testkit::ScopedSetting;
 
 namespace {
 
@@ -38,19 +34,13 @@ protected:
         DesignDataFixture::SetUp();
         engine2d::CCFileUtilsLinux::setResourceRoot(SAMPLE_RESOURCE_ROOT);
         ASSERT_EQ(1, CDataManager::Create());
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
-        m_accountHost.reset(new ScopedSetting(Client::kAccountHostSetting, m_server->baseUrl()));
-        m_serverUrl.reset(new ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::Both));
     }
 
     void TearDown() override
     {
         Client::purge();
-        m_server->stop();
-        m_serverUrl.reset();
-        m_accountHost.reset();
+        m_server.stop();
         DesignDataFixture::TearDown();
     }
 
@@ -64,9 +54,7 @@ protected:
         return testkit::awaitWithSteps(condition, frame, kDeadline);
     }
 
-    std::unique_ptr<standin::StandInServer> m_server;
-    std::unique_ptr<ScopedSetting> m_accountHost;
-    std::unique_ptr<ScopedSetting> m_serverUrl;
+    testkit::StandInFixture m_server;
     testkit::FixedStepClock m_clock;
 };
 

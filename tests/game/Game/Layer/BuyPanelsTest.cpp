@@ -17,7 +17,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/campaign/CampaignHooks.h"
 #include "Game/Layer/rewards/RewardPanelFixture.h"
-#include "ScopedSetting.h"
+#include "StandInFixture.h"
 #include "StandInRequests.h"
 #include "StandInServer.h"
 #include "game.pb.h"
@@ -57,10 +57,7 @@ protected:
         {
             GTEST_SKIP() << "no GL surface";
         }
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
-        m_serverUrl.reset(new testkit::ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::GameServer));
     }
 
     void TearDown() override
@@ -70,11 +67,7 @@ protected:
             MessageLayer::m_instance->removeFromParent();
         }
         Client::purge();
-        if (m_server)
-        {
-            m_server->stop();
-        }
-        m_serverUrl.reset();
+        m_server.stop();
         RewardPanelFixture::TearDown();
     }
 
@@ -124,8 +117,7 @@ protected:
         return testkit::awaitRequests(*m_server, method, path, expected, [this] { frame(); }, std::chrono::seconds(5));
     }
 
-    std::unique_ptr<standin::StandInServer> m_server;
-    std::unique_ptr<testkit::ScopedSetting> m_serverUrl;
+    testkit::StandInFixture m_server;
 };
 
 struct CountCase

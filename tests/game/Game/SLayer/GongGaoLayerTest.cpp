@@ -24,7 +24,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "LogCapture.h"
 #include "SceneShellFixture.h"
-#include "StandInServer.h"
+#include "StandInFixture.h"
 #include "TempDir.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
@@ -109,13 +109,9 @@ protected:
         {
             return;
         }
-        standin::StandInOptions options;
+        standin::StandInOptions options = testkit::StandInFixture::worldOptions();
         options.worldText = worldWithOurAlerts();
-        options.echoLog = false;
-        m_server.reset(new standin::StandInServer(options));
-        std::string error;
-        ASSERT_TRUE(m_server->start(error)) << error;
-        setenv(Client::kAccountHostSetting, m_server->baseUrl().c_str(), 1);
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::AccountHost, options));
         registerPlaceholders({SS_Main, SS_FuLi, SS_Experience, SS_ShiJing});
         SceneMgr::getInstance()->changeSceneToscene(SS_Main, PlaceholderScene::create(SS_Main), false);
         frame();
@@ -124,11 +120,7 @@ protected:
     void TearDown() override
     {
         Client::purge();
-        if (m_server)
-        {
-            m_server->stop();
-        }
-        unsetenv(Client::kAccountHostSetting);
+        m_server.stop();
         SceneShellFixture::TearDown();
     }
 
@@ -155,7 +147,7 @@ protected:
         return count;
     }
 
-    std::unique_ptr<standin::StandInServer> m_server;
+    testkit::StandInFixture m_server;
 };
 
 TEST_F(AnnouncementsDialog, EveryOpeningFetchesTheAlertsAndListsThemAsCards)

@@ -32,6 +32,7 @@
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/Scene/SceneMgr.h"
 #include "ScopedSetting.h"
+#include "StandInFixture.h"
 #include "StandInRequests.h"
 #include "StandInServer.h"
 #include "actions/CCActionManager.h"
@@ -187,12 +188,9 @@ protected:
         {
             GTEST_SKIP() << "no GL surface";
         }
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
         // The client reads its server when first made.
         Client::purge();
-        m_serverUrl.reset(new testkit::ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::GameServer));
     }
 
     void TearDown() override
@@ -204,8 +202,7 @@ protected:
         ZhengTaoOverLayer::m_instance = nullptr;
         RewardPanelFixture::TearDown();
         Client::purge();
-        m_serverUrl.reset();
-        m_server.reset();
+        m_server.stop();
         g_nwait = kCrusadeWaitAtStart;
     }
 
@@ -261,8 +258,7 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<standin::StandInServer> m_server;
-    std::unique_ptr<testkit::ScopedSetting> m_serverUrl;
+    testkit::StandInFixture m_server;
     UILayer* m_holder = nullptr;
 };
 

@@ -27,7 +27,7 @@
 #include "Game/SLayer/ShareScreenFixture.h"
 #include "Game/SLayer/ToastLayer.h"
 #include "LogCapture.h"
-#include "ScopedSetting.h"
+#include "StandInFixture.h"
 #include "StandInRequests.h"
 #include "StandInServer.h"
 #include "cocoa/CCArray.h"
@@ -107,10 +107,7 @@ protected:
         {
             GTEST_SKIP() << "no GL surface";
         }
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
-        m_serverUrl.reset(new testkit::ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::GameServer));
         player()->setID("1001");
         attach(SL_Recharge);
         frame();
@@ -123,15 +120,11 @@ protected:
         {
             MessageLayer::m_instance->removeFromParent();
         }
-        if (m_server)
-        {
-            m_server->stop();
-        }
+        m_server.stop();
         ShareScreenFixture::TearDown();
         InAppPurchaseManager::purge();
         PaymentQueue::purge();
         StorePlatform::purge();
-        m_serverUrl.reset();
     }
 
     CRechargeLayer* layer() { return ShareScreenFixture::layer<CRechargeLayer>(SL_Recharge); }
@@ -148,8 +141,7 @@ protected:
 
     static std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
-    std::unique_ptr<standin::StandInServer> m_server;
-    std::unique_ptr<testkit::ScopedSetting> m_serverUrl;
+    testkit::StandInFixture m_server;
 };
 
 TEST_F(RechargeLayerTest, WithoutFirstChargeGiftsTheRowsStartAtTheTop)

@@ -14,8 +14,7 @@
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "LogCapture.h"
 #include "Game/SLayer/ShareScreenFixture.h"
-#include "StandInRequests.h"
-#include "StandInServer.h"
+#include "StandInFixture.h"
 #include "TempDir.h"
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -26,17 +25,6 @@
 using namespace engine2d;
 
 namespace {
-
-// Points the client at the stand-in for as long as it lives.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) { setenv(name, value.c_str(), 1); }
-    ~ScopedEnvironment() { unsetenv(m_name); }
-
-private:
-    const char* m_name;
-};
 
 std::string int32(size_t value)
 {
@@ -152,9 +140,8 @@ protected:
         if (m_server)
         {
             Client::purge();
-            m_server->stop();
         }
-        m_accountHost.reset();
+        m_server.stop();
         ShareScreenFixture::TearDown();
     }
 
@@ -179,10 +166,7 @@ protected:
 
     void startServer()
     {
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
-        m_accountHost.reset(new ScopedEnvironment(Client::kAccountHostSetting, m_server->baseUrl()));
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::AccountHost));
         m_selected.set_id("s1");
         Client::getInstance()->setSelectedServer(&m_selected);
     }
@@ -259,8 +243,7 @@ protected:
     }
 
     game::m_server m_selected;
-    std::unique_ptr<standin::StandInServer> m_server;
-    std::unique_ptr<ScopedEnvironment> m_accountHost;
+    testkit::StandInFixture m_server;
 };
 
 TEST_F(Marquee, TheTwoExampleNoticesFormatWithNamesAndNumber)

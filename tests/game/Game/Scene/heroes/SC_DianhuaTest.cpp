@@ -25,7 +25,7 @@
 #include "Game/Scene/heroes/SC_DianhuaResult.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
-#include "ScopedSetting.h"
+#include "StandInFixture.h"
 #include "StandInRequests.h"
 #include "StandInServer.h"
 #include "base_nodes/CCNodeRGBA.h"
@@ -68,10 +68,9 @@ protected:
         {
             GTEST_SKIP() << "no GL surface";
         }
-        std::string error;
-        m_server = testkit::startWorldStandIn(error);
-        ASSERT_TRUE(m_server) << error;
-        m_serverUrl.reset(new testkit::ScopedSetting(Client::kServerUrlSetting, m_server->baseUrl()));
+        // The client reads its server when first made: one an earlier test left behind has none.
+        Client::purge();
+        ASSERT_TRUE(m_server.start(testkit::StandInFixture::Hosts::GameServer));
         SC_Dianhua::m_bUpData = false;
         SceneMgr::getInstance()->changeSceneToscene(SS_Wujiang, PlaceholderScene::create(SS_Wujiang), false);
         frames(3);
@@ -80,11 +79,7 @@ protected:
     {
         closePopUps();
         Client::purge();
-        if (m_server)
-        {
-            m_server->stop();
-        }
-        m_serverUrl.reset();
+        m_server.stop();
         RewardPanelFixture::TearDown();
     }
 
@@ -178,8 +173,7 @@ protected:
         return testkit::awaitRequests(*m_server, "POST", path, expected, [this] { frame(); }, std::chrono::seconds(5));
     }
 
-    std::unique_ptr<standin::StandInServer> m_server;
-    std::unique_ptr<testkit::ScopedSetting> m_serverUrl;
+    testkit::StandInFixture m_server;
 };
 
 TEST_F(SC_DianhuaTest, EachKindRefusesShortPropsOrGoldOrSendsItsTypeAndGoldFlag)

@@ -28,8 +28,8 @@
 #include "Game/Scene/role/RoleCreationHooks.h"
 #include "Game/Scene/role/SelectRoleLayer.h"
 #include "SceneShellFixture.h"
+#include "StandInFixture.h"
 #include "StandInRequests.h"
-#include "StandInServer.h"
 #include "game.pb.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
@@ -203,10 +203,8 @@ TEST_F(RoleLayers, OkWithoutAChosenCardSendsNothing)
 
 TEST_F(RoleLayers, OkTwiceSendsOneChoice)
 {
-    std::string error;
-    std::unique_ptr<standin::StandInServer> server = testkit::startWorldStandIn(error);
-    ASSERT_TRUE(server) << error;
-    setenv(Client::kServerUrlSetting, server->baseUrl().c_str(), 1);
+    testkit::StandInFixture server;
+    ASSERT_TRUE(server.start(testkit::StandInFixture::Hosts::GameServer));
     SelectRoleLayer* layer = showChoice();
     tapCard(layer, "img_hg");
     frames(120);
@@ -217,9 +215,8 @@ TEST_F(RoleLayers, OkTwiceSendsOneChoice)
     frames(30);
     ASSERT_EQ(1u, server->received().size());
     EXPECT_NE(std::string::npos, server->received()[0].target.find("/users/init"));
-    unsetenv(Client::kServerUrlSetting);
     Client::purge();
-    server->stop();
+    server.stop();
 }
 
 TEST_F(RoleLayers, TheChoiceReplyBuildsTheFirstHeroAndTheStoryFollows)
