@@ -1,6 +1,5 @@
 #include "Game/Layer/crusade/ZhengTaoLayouts.h"
 
-#include "Common/ResManager.h"
 
 const char* const ZhengTaoLayouts::kPage = "taofa_main.json";
 const char* const ZhengTaoLayouts::kOver = "taofa_over.json";
@@ -65,12 +64,3 @@ std::vector<LayoutDeclaration> ZhengTaoLayouts::declarations()
     };
 }
 
-std::string ZhengTaoLayouts::pathOf(const char* layout)
-{
-    return ResManager::GetSingletonPtr()->GetJsonPath(layout);
-}
-
-engine2d::extension::UIWidget* ZhengTaoLayouts::read(const char* layout)
-{
-    return MissingResource::readLayout(pathOf(layout));
-}

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Common/LayoutDeclaration.h"
-#include "Common/MissingResource.h"
+#include "Common/LayoutFiles.h"
 #include "Editor/GUI/UIWidget.h"
 
 // The layouts of the crusade page, its three panels and their rows, the widgets each looks
 // up, and the lookup itself: a widget missing from its layout, or of another class, is a
 // broken resource set.
-class ZhengTaoLayouts
+class ZhengTaoLayouts : public LayoutFiles
 {
 public:
     static const char* const kPage;
@@ -23,16 +23,6 @@ public:
     static const char* const kRewardRow;
 
     static std::vector<LayoutDeclaration> declarations();
-    // The layout's path as the crusade classes read it.
-    static std::string pathOf(const char* layout);
-    // The layout's widget tree; the program stops when the file cannot be read.
-    static engine2d::extension::UIWidget* read(const char* layout);
-
-    template <class Widget>
-    static Widget* find(engine2d::extension::UIWidget* root, const char* layout, const char* name)
-    {
-        return MissingResource::widget<Widget>(root, pathOf(layout), name);
-    }
 };
 
 #endif

@@ -1,6 +1,5 @@
 #include "Game/Layer/rewards/RewardLayouts.h"
 
-#include "Common/ResManager.h"
 
 const char* const RewardLayouts::kCard = "Reward_Item.json";
 const char* const RewardLayouts::kSheet = "ItemDetail.json";
@@ -97,7 +96,3 @@ std::vector<LayoutDeclaration> RewardLayouts::declarations()
     };
 }
 
-std::string RewardLayouts::pathOf(const char* layout)
-{
-    return ResManager::GetSingletonPtr()->GetJsonPath(layout);
-}

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Common/LayoutDeclaration.h"
-#include "Common/MissingResource.h"
+#include "Common/LayoutFiles.h"
 #include "Editor/GUI/UIWidget.h"
 
 // The four layouts the reward panels build their views from, the widgets they look up in
 // them, and the lookup itself: a widget missing from its layout, or of another class, is a
 // broken resource set.
-class RewardLayouts
+class RewardLayouts : public LayoutFiles
 {
 public:
     // The item card of a hero soul, prop or fragment.
@@ -57,16 +57,6 @@ public:
     static const char* const kFragmentOwned;
 
     static std::vector<LayoutDeclaration> declarations();
-    // The layout's path as the panels read it.
-    static std::string pathOf(const char* layout);
-
-    // The widget of the name below the root, as the class; the program stops when there is
-    // none.
-    template <class Widget>
-    static Widget* find(engine2d::extension::UIWidget* root, const char* layout, const char* name)
-    {
-        return MissingResource::widget<Widget>(root, pathOf(layout), name);
-    }
 };
 
 #endif

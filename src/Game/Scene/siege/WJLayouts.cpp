@@ -1,6 +1,5 @@
 #include "Game/Scene/siege/WJLayouts.h"
 
-#include "Common/ResManager.h"
 
 const char* const WJLayouts::kSelectNpc = "weijiao_select_npc.json";
 const char* const WJLayouts::kFightResult = "weijiao_fight_result.json";
@@ -80,12 +79,3 @@ std::vector<LayoutDeclaration> WJLayouts::declarations()
     };
 }
 
-std::string WJLayouts::pathOf(const char* layout)
-{
-    return ResManager::GetSingletonPtr()->GetJsonPath(layout);
-}
-
-engine2d::extension::UIWidget* WJLayouts::read(const char* layout)
-{
-    return MissingResource::readLayout(pathOf(layout));
-}

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "Common/LayoutDeclaration.h"
-#include "Common/MissingResource.h"
+#include "Common/LayoutFiles.h"
 #include "Editor/GUI/UIWidget.h"
 
 // The layouts of the siege's fighting steps - the opponents, the fight result, the siege's
 // end, the star exchange, the stage award and its list - the widgets each looks up, and the
 // lookup itself: a widget missing from its layout, or of another class, is a broken
 // resource set.
-class WJLayouts
+class WJLayouts : public LayoutFiles
 {
 public:
     static const char* const kSelectNpc;
@@ -24,15 +24,6 @@ public:
     static const char* const kRewardRow;
 
     static std::vector<LayoutDeclaration> declarations();
-    static std::string pathOf(const char* layout);
-    // The layout's widget tree; the program stops when the file cannot be read.
-    static engine2d::extension::UIWidget* read(const char* layout);
-
-    template <class Widget>
-    static Widget* find(engine2d::extension::UIWidget* root, const char* layout, const char* name)
-    {
-        return MissingResource::widget<Widget>(root, pathOf(layout), name);
-    }
 };
 
 #endif
