@@ -10,7 +10,6 @@
 #include "Game/Layer/renown/ShengwangLayer.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "RoadSigns.h"
@@ -52,7 +51,6 @@ protected:
     void TearDown() override
     {
         MessageCenter::getInstance()->removeAllObservers(&ranking);
-        SC_Main::resetRunFlags();
         screentest::ScreenTest::TearDown();
     }
 

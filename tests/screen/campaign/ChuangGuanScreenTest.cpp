@@ -27,7 +27,6 @@
 #include "Game/SLayer/FightResult.h"
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/campaign/SC_ChuangGuan.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "EmptyScene.h"
 #include "RoadSigns.h"
@@ -125,7 +124,6 @@ class ChuangGuanScreenTest : public screentest::ScreenTest
 protected:
     void TearDown() override
     {
-        SC_Main::resetRunFlags();
         ShellHooks::reset();
         CampaignHooks::reset();
         screentest::ScreenTest::TearDown();

@@ -21,7 +21,6 @@
 #include "Game/Layer/crusade/ZhengTaoWait.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Fight/FightScene.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "PicturePixel.h"
@@ -48,12 +47,6 @@ const screentest::Limits kFightLimits{6000, 120.0};
 class ZhengTaoScreenTest : public screentest::ScreenTest
 {
 protected:
-    void TearDown() override
-    {
-        SC_Main::resetRunFlags();
-        screentest::ScreenTest::TearDown();
-    }
-
     // The veteran at the hub, the page on the hub's scene, its state and ranking answered.
     ZhengTaoLayer* pageAtTheHub()
     {

@@ -21,7 +21,6 @@
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Fight/FightScene.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "Game/Scene/fragments/sc_Loading.h"
@@ -87,12 +86,6 @@ bool validUtf8Prefix(const std::string& cut, const std::string& full)
 class ExperienceScreenTest : public screentest::ScreenTest
 {
 protected:
-    void TearDown() override
-    {
-        SC_Main::resetRunFlags();
-        screentest::ScreenTest::TearDown();
-    }
-
     // The veteran at the hub with the lists the login fetches.
     void atTheHub()
     {

@@ -98,7 +98,6 @@ class HubScreenTest : public screentest::ScreenTest
 protected:
     void TearDown() override
     {
-        SC_Main::resetRunFlags();
         ShellHooks::reset();
         screentest::ScreenTest::TearDown();
     }

@@ -23,7 +23,6 @@
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/market/SC_ShiJing.h"
 #include "Game/Scene/SceneMgr.h"
 #include "PicturePixel.h"
@@ -103,7 +102,6 @@ protected:
     void TearDown() override
     {
         PlayMusicMgr::setAudioFacade(nullptr);
-        SC_Main::resetRunFlags();
         screentest::ScreenTest::TearDown();
     }
 

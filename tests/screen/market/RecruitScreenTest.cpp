@@ -20,7 +20,6 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
@@ -81,7 +80,6 @@ protected:
     void TearDown() override
     {
         m_shower.reset();
-        SC_Main::resetRunFlags();
         screentest::ScreenTest::TearDown();
     }
 

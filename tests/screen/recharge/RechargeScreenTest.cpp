@@ -16,7 +16,6 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "PngWriter.h"
 #include "RootViewController.h"
@@ -63,12 +62,6 @@ public:
 class RechargeScreenTest : public screentest::ScreenTest
 {
 protected:
-    void TearDown() override
-    {
-        SC_Main::resetRunFlags();
-        screentest::ScreenTest::TearDown();
-    }
-
     // The store platform's answers reach the screens as on a device.
     void answerStoreAsTheProgram() { StorePlatform::sharedPlatform()->setDelegate(&m_storeAnswers); }
 
@@ -276,7 +269,6 @@ TEST_P(UnconfirmedRecharge, OrderStaysQueuedThroughARelaunchAndIsSentAgain)
     server().faults().releaseStalls();
 
     relaunch();
-    SC_Main::resetRunFlags();
     ASSERT_TRUE(queued(bill)) << "the order outlives the program";
     ASSERT_TRUE(waitForScene(SS_Login));
     ASSERT_TRUE(logIn(kVeteran, kVeteranPassword));

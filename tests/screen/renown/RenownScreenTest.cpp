@@ -18,7 +18,6 @@
 #include "Game/SLayer/shared/HeroListLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/renown/SCWeiwang.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "RefiningPropWorld.h"
@@ -60,12 +59,6 @@ Child* childOfRunningScene()
 class RenownScreenTest : public screentest::ScreenTest
 {
 protected:
-    void TearDown() override
-    {
-        SC_Main::resetRunFlags();
-        screentest::ScreenTest::TearDown();
-    }
-
     // The veteran's renowns as the case gives them.
     virtual std::string renowns() const { return kVeteranRenown; }
 

@@ -58,14 +58,12 @@ protected:
 
 TEST_F(RoleCreationScreenTest, HeroChoiceIsNotFlat)
 {
-    SelectRoleLayer::is_animationing = false;
     showLayer<SelectRoleLayer>();
     EXPECT_TRUE(screenshot("select_role.png").isNotUniform());
 }
 
 TEST_F(RoleCreationScreenTest, ATappedCardRisesAndBackStacksTheCardsAgain)
 {
-    SelectRoleLayer::is_animationing = false;
     SelectRoleLayer* layer = showLayer<SelectRoleLayer>();
     // The player touches the welcome hint away.
     ASSERT_NE(nullptr, ToastLayer::m_instance);

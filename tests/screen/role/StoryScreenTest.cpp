@@ -19,7 +19,6 @@
 #include "Game/SLayer/ToastLayer.h"
 #include "Game/Scene/role/CreateNameLayer.h"
 #include "Game/Scene/role/SC_CreateRole.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/role/SelectRoleLayer.h"
 #include "Game/Scene/role/StoryLayer.h"
@@ -51,13 +50,6 @@ const char kVeteranPassword[] = "hero123";
 class StoryScreenTest : public screentest::ScreenTest
 {
 protected:
-    void TearDown() override
-    {
-        SC_Main::resetRunFlags();
-        SelectRoleLayer::is_animationing = false;
-        screentest::ScreenTest::TearDown();
-    }
-
     // The story alone on a scene of its own, at a step.
     void showStep(int step)
     {

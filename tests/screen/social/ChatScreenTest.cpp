@@ -18,7 +18,6 @@
 #include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/social/sc_chat.h"
 #include "ScreenHarness.h"
@@ -61,12 +60,6 @@ std::string withoutLine(std::string text, const std::string& start)
 class ChatScreenTest : public screentest::ScreenTest
 {
 protected:
-    void TearDown() override
-    {
-        SC_Main::resetRunFlags();
-        screentest::ScreenTest::TearDown();
-    }
-
     void enterChat()
     {
         SceneMgr::getInstance()->changeSceneTo(SS_Chat, false);

@@ -12,7 +12,6 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/social/SC_EnChou.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "PicturePixel.h"
 #include "ScreenHarness.h"
@@ -49,7 +48,6 @@ class EnChouScreenTest : public screentest::ScreenTest
 protected:
     void TearDown() override
     {
-        SC_Main::resetRunFlags();
         ShellHooks::reset();
         screentest::ScreenTest::TearDown();
     }

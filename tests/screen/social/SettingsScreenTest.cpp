@@ -16,7 +16,6 @@
 #include "Editor/GUI/UITextField.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/social/SC_SheZhi.h"
 #include "Game/Scene/SceneMgr.h"
 #include "ScreenHarness.h"
@@ -80,7 +79,6 @@ protected:
     void TearDown() override
     {
         PlayMusicMgr::setAudioFacade(nullptr);
-        SC_Main::resetRunFlags();
         screentest::ScreenTest::TearDown();
     }
 

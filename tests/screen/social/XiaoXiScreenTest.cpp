@@ -24,7 +24,6 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/social/SC_EnChou.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/social/SC_XiaoXi.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/Sendchat.h"
@@ -91,7 +90,6 @@ class XiaoXiScreenTest : public screentest::ScreenTest
 protected:
     void TearDown() override
     {
-        SC_Main::resetRunFlags();
         ShellHooks::reset();
         screentest::ScreenTest::TearDown();
     }

@@ -8,7 +8,6 @@
 #include "Editor/GUI/UIPageView.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/training/SC_LiLian.h"
-#include "Game/Scene/hub/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "ScreenHarness.h"
@@ -32,12 +31,6 @@ SC_LiLian* trainingHub()
 class TrainingHubScreenTest : public screentest::ScreenTest
 {
 protected:
-    void TearDown() override
-    {
-        SC_Main::resetRunFlags();
-        screentest::ScreenTest::TearDown();
-    }
-
     void enterHub()
     {
         ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
