@@ -19,6 +19,7 @@
 #include "network/MessageCenter.h"
 #include "network/NetResponseHook.h"
 #include "network/ReplyTable.h"
+#include "network/ServerUrlPolicy.h"
 #include "platform/CCCommon.h"
 #include "support/user_default/CCUserDefault.h"
 
@@ -371,6 +372,11 @@ void Client::applyPresents(const game::m_message& message)
 
 void Client::replacePushSocket(const std::string& url)
 {
+    if (!ServerUrlPolicy::acceptsPushAddress(url))
+    {
+        engine2d::CCLog("client: push address refused, it must be wss: %s", url.c_str());
+        return;
+    }
     closePushSocket();
     m_webSocket = new WebSocket();
     if (!m_webSocket->init(*this, url, nullptr))

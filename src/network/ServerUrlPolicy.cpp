@@ -7,6 +7,7 @@
 
 #include "network/CURLLibrary.h"
 #include "network/LoopbackHost.h"
+#include "network/WebSocketUrl.h"
 
 const char ServerUrlPolicy::kAllowPlainHttpSetting[] = "GAME_SERVER_ALLOW_HTTP";
 
@@ -48,4 +49,10 @@ bool ServerUrlPolicy::isHttpsOrAllowedHttp(const std::string& url, bool plainHtt
     curl.free(host);
     curl.url_cleanup(parts);
     return secure || plain;
+}
+
+bool ServerUrlPolicy::acceptsPushAddress(const std::string& url)
+{
+    const engine2d::extension::WebSocketUrl parsed = engine2d::extension::WebSocketUrl::parse(url);
+    return parsed.useSSL || engine2d::extension::isLoopbackHost(parsed.host) || plainHttpAllowed();
 }

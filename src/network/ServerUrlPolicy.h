@@ -16,6 +16,10 @@ public:
     // An https URL, or a plain-http one to this machine or, when `plainHttpAnywhere`, to any
     // host: the rule for every address that carries secrets or code.
     static bool isHttpsOrAllowedHttp(const std::string& url, bool plainHttpAnywhere);
+    // The push channel's address carries the session token by the same rule: wss, or plain ws
+    // (an address without a scheme is plain) to this machine or, with the setting, anywhere.
+    // It is read by the socket's own parser, so the host checked is the host connected to.
+    static bool acceptsPushAddress(const std::string& url);
 };
 
 #endif

@@ -184,6 +184,20 @@ TEST_F(ClientPushChannel, TheRegisterFrameCarriesThePlayerIdAndTokenAsTheStandIn
     EXPECT_EQ(std::vector<std::string>{kPlayerId}, m_server->push().registrations());
 }
 
+// The session token never travels in the clear to another machine: the address is refused
+// before any socket is made, and the socket already held stays.
+TEST_F(ClientPushChannel, APlainAddressOfAnotherHostIsRefusedAndTheSocketHeldStays)
+{
+    connect();
+    WebSocket* held = client()->getPushSocket();
+    testkit::LogCapture log;
+
+    addressReply("ws://push.example.com/socket");
+
+    EXPECT_EQ(held, client()->getPushSocket());
+    EXPECT_EQ(1, log.countContaining("push address refused, it must be wss: ws://push.example.com/socket"));
+}
+
 // A token that is not the login's (an old login's, or a guess) does not subscribe the
 // player: the stand-in closes the socket and the client disposes of it.
 TEST_F(ClientPushChannel, AStaleTokenIsRefusedAndTheSocketGoes)

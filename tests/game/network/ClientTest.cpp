@@ -464,6 +464,28 @@ TEST(ServerUrlPolicyTest, OnlyHttpsOrAllowedPlainHttpUrlsAreAccepted)
     }
 }
 
+TEST(ServerUrlPolicyTest, OnlyWssOrAllowedPlainPushAddressesAreAccepted)
+{
+    const ServerUrlCase cases[] = {
+        {"wss://push.example.com/socket", true, true},
+        {"wss://push.example.com:8443", true, true},
+        {"ws://127.0.0.1:4000/push", true, true},
+        {"ws://localhost/push", true, true},
+        {"127.0.0.1:4000/push", true, true},
+        {"ws://push.example.com/socket", false, true},
+        {"push.example.com/socket", false, true},
+        {"ws://127.0.0.1.example.com/push", false, true},
+        {"", false, true},
+    };
+    for (const ServerUrlCase& c : cases)
+    {
+        EXPECT_EQ(c.accepted, ServerUrlPolicy::acceptsPushAddress(c.url)) << c.url;
+        ScopedSetting allowed(ServerUrlPolicy::kAllowPlainHttpSetting, "1");
+        EXPECT_EQ(c.acceptedWithPlainHttpAllowed, ServerUrlPolicy::acceptsPushAddress(c.url))
+            << c.url << " (plain allowed)";
+    }
+}
+
 // A server the client may not use never reaches the list the login offers.
 TEST_F(ClientTest, ServerListKeepsOnlyTheServersWithAcceptedAddresses)
 {
