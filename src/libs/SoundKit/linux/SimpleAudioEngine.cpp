@@ -5,6 +5,7 @@
 
 #include "facade/SimpleAudioEngine.h"
 #include "platform/CCFileUtils.h"
+#include "platform/ScriptFileAccess.h"
 
 namespace SoundKit {
 
@@ -18,7 +19,9 @@ std::string fullPath(const char* fileName)
     {
         return std::string();
     }
-    return engine2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
+    const std::string path = engine2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
+    // An empty name plays nothing: a script's sound comes from the game's folders only.
+    return engine2d::ScriptFileAccess::mayRead(path) ? path : std::string();
 }
 
 float clampVolume(float volume)

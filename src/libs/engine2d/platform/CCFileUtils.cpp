@@ -14,6 +14,7 @@
 #include "cocoa/CCDictionary.h"
 #include "cocoa/CCString.h"
 #include "platform/CCCommon.h"
+#include "platform/ScriptFileAccess.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 
 NS_CC_BEGIN
@@ -136,7 +137,12 @@ unsigned char* CCFileUtils::getFileData(const char* pszFileName, const char* psz
 {
     CCAssert(pszFileName != nullptr && pSize != nullptr && pszMode != nullptr, "Invalid parameters.");
     *pSize = 0;
-    unsigned char* buffer = readWholeFile(fullPathForFilename(pszFileName), pszMode, pSize);
+    const std::string fullPath = fullPathForFilename(pszFileName);
+    if (!ScriptFileAccess::mayRead(fullPath))
+    {
+        return nullptr;
+    }
+    unsigned char* buffer = readWholeFile(fullPath, pszMode, pSize);
     if (!buffer)
     {
         std::string msg = std::string("Get data from file(") + pszFileName + ") failed!";
@@ -380,7 +386,15 @@ void CCFileUtils::addSearchPath(const char* path)
     {
         return;
     }
-    m_searchPathArray.push_back(withRootAndSlash(path));
+    const std::string searchPath = withRootAndSlash(path);
+    // A script may only add folders it could read anyway. A relative search path lies under
+    // the resource root.
+    const std::string folder = isAbsolutePath(searchPath) ? searchPath : CCFileUtilsLinux::getResourceRoot() + searchPath;
+    if (!ScriptFileAccess::mayRead(folder))
+    {
+        return;
+    }
+    m_searchPathArray.push_back(searchPath);
 }
 
 void CCFileUtils::removeSearchPath(const char* path)

@@ -10,6 +10,7 @@
 #include <webp/decode.h>
 
 #include "platform/CCFileUtils.h"
+#include "platform/ScriptFileAccess.h"
 #include "platform/linux/CCImageDecoder.h"
 #include "platform/linux/CCImageEncoder.h"
 #include "platform/linux/CCTextRenderer.h"
@@ -218,7 +219,7 @@ bool CCImage::_initWithString(const char* text, ETextAlign align, const char* fo
 
 bool CCImage::saveToFile(const char* pszFilePath, bool bIsToRGB)
 {
-    if (!pszFilePath || !m_pData)
+    if (!pszFilePath || !m_pData || !ScriptFileAccess::mayWrite(pszFilePath))
     {
         return false;
     }

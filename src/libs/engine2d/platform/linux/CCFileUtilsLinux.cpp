@@ -15,6 +15,7 @@
 #include "cocoa/CCDictionary.h"
 #include "cocoa/CCString.h"
 #include "platform/CCCommon.h"
+#include "platform/ScriptFileAccess.h"
 #include "platform/linux/CCAtomicFileWriter.h"
 #include "platform/linux/CCXmlText.h"
 
@@ -192,7 +193,7 @@ void addItemToCCArray(const tinyxml2::XMLElement* item, CCArray* array)
 // file is missing or is not well-formed XML.
 const tinyxml2::XMLElement* loadPlistRoot(tinyxml2::XMLDocument* doc, const std::string& fullPath)
 {
-    if (doc->LoadFile(fullPath.c_str()) != tinyxml2::XML_SUCCESS)
+    if (!ScriptFileAccess::mayRead(fullPath) || doc->LoadFile(fullPath.c_str()) != tinyxml2::XML_SUCCESS)
     {
         return nullptr;
     }
@@ -341,7 +342,7 @@ CCArray* CCFileUtilsLinux::createCCArrayWithContentsOfFile(const std::string& fi
 
 bool CCFileUtilsLinux::writeToFile(CCDictionary* dict, const std::string& fullPath)
 {
-    if (!dict)
+    if (!dict || !ScriptFileAccess::mayWrite(fullPath))
     {
         return false;
     }

@@ -10,6 +10,7 @@
 #include "Engine2dLuaLoader.h"
 #include "LuaEngine2d.h"
 #include "LuaBlockPool.h"
+#include "LuaMemoryBudget.h"
 #include "LuaSandbox.h"
 #include "lua_engine2d_extensions_manual.h"
 #include "cocoa/CCBool.h"
@@ -18,6 +19,7 @@
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCPlatformMacros.h"
+#include "platform/ScriptCallScope.h"
 #include "platform/linux/CCLuaObjcBridge.h"
 
 extern "C" {
@@ -37,7 +39,6 @@ const char* const kNoGlobalFunction = "[LUA ERROR] name '%s' does not represent 
 const char* const kAssertFailed = "ASSERT FAILED ON LUA EXECUTE: %s";
 const char* const kScriptObjectType = "CCObject";
 
-#if !CC_ADDRESS_SANITIZER
 // What the standard state does when an error escapes every protected call, before the
 // process ends.
 int reportPanic(lua_State* L)
@@ -45,7 +46,6 @@ int reportPanic(lua_State* L)
     std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring(L, -1));
     return 0;
 }
-#endif
 
 // Counts a script call in progress for as long as it runs, however it ends.
 class CallDepth
@@ -232,6 +232,7 @@ CCLuaStack::CCLuaStack()
     , m_runningThread(nullptr)
     , m_tracebackNameRef(LUA_NOREF)
     , m_pool(nullptr)
+    , m_budget(nullptr)
 {
 }
 
@@ -239,17 +240,16 @@ CCLuaStack::CCLuaStack()
 // a use of freed script memory is still reported.
 lua_State* CCLuaStack::newState()
 {
-#if CC_ADDRESS_SANITIZER
-    return luaL_newstate();
-#else
+#if !CC_ADDRESS_SANITIZER
     m_pool = new LuaBlockPool();
-    lua_State* L = lua_newstate(&LuaBlockPool::reallocate, m_pool);
+#endif
+    m_budget = new LuaMemoryBudget(LuaMemoryBudget::limitFromSettings(), m_pool);
+    lua_State* L = lua_newstate(&LuaMemoryBudget::reallocate, m_budget);
     if (L)
     {
         lua_atpanic(L, &reportPanic);
     }
     return L;
-#endif
 }
 
 bool CCLuaStack::init()
@@ -314,6 +314,8 @@ void CCLuaStack::closeState()
     {
         lua_close(m_state);
         m_state = nullptr;
+        delete m_budget;
+        m_budget = nullptr;
         delete m_pool;
         m_pool = nullptr;
         m_runningThread = nullptr;
@@ -329,6 +331,7 @@ void CCLuaStack::addSearchPath(const char* path)
     lua_pushfstring(m_state, "%s;%s/?.lua", current ? current : "", path);
     lua_setfield(m_state, -3, "path");
     lua_pop(m_state, 2);
+    LuaSandbox::trustModuleFolder(m_state, path);
 }
 
 void CCLuaStack::addLuaLoader(CCLuaLoader func)
@@ -395,6 +398,7 @@ int CCLuaStack::executeScriptFile(const char* filename)
         error = LuaSandbox::loadFile(m_state, path.c_str());
         if (error == 0)
         {
+            ScriptCallScope scriptCall;
             error = lua_pcall(m_state, 0, LUA_MULTRET, 0);
         }
     }
@@ -550,6 +554,7 @@ bool CCLuaStack::protectedCall(int numArgs, int numResults, bool* hasTraceback)
     {
         CallDepth depth(m_callFromLua);
         RunningThread running(m_runningThread, m_state);
+        ScriptCallScope scriptCall;
         error = lua_pcall(m_state, numArgs, numResults, traceback);
     }
     if (error == 0)

@@ -8,6 +8,7 @@
 struct lua_State;
 
 class LuaBlockPool;
+class LuaMemoryBudget;
 
 NS_CC_BEGIN
 
@@ -76,6 +77,7 @@ private:
     lua_State* m_runningThread;
     int m_tracebackNameRef;
     LuaBlockPool* m_pool;
+    LuaMemoryBudget* m_budget;
 };
 
 NS_CC_END

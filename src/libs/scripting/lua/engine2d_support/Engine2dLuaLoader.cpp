@@ -6,6 +6,7 @@
 
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
+#include "platform/ScriptFileAccess.h"
 
 extern "C" {
 #include "lauxlib.h"
@@ -44,7 +45,7 @@ unsigned char* readResource(const std::string& fileName, unsigned long* size)
 {
     engine2d::CCFileUtils* fileUtils = engine2d::CCFileUtils::sharedFileUtils();
     const std::string fullPath = fileUtils->fullPathForFilename(fileName.c_str());
-    if (!fileUtils->isAbsolutePath(fullPath))
+    if (!fileUtils->isAbsolutePath(fullPath) || !engine2d::ScriptFileAccess::mayLoadScript(fullPath))
     {
         return nullptr;
     }

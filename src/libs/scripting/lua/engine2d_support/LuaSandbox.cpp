@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/ScriptFileAccess.h"
+
 extern "C" {
 #include "lauxlib.h"
 #include "lualib.h"
@@ -19,6 +21,8 @@ const char kBytecodeMark = LUA_SIGNATURE[0];
 const char* const kBytecodeRefused = "precompiled chunk refused: %s";
 const char* const kCannotOpen = "cannot open %s: %s";
 const char* const kModuleLoadError = "error loading module '%s' from file '%s':\n\t%s";
+// The registry key of the folders the engine added to the module search.
+const char* const kTrustedFoldersKey = "engine2d.trusted_module_folders";
 
 // What a script may still ask of the operating system: clocks and dates.
 const char* const kRemovedOsFunctions[] = {"execute", "exit", "remove", "rename", "tmpname", "getenv", "setlocale"};
@@ -238,7 +242,7 @@ int LuaSandbox::searchLuaFile(lua_State* L)
             candidate.replace(mark, 1, fileName);
         }
         std::ifstream probe(candidate.c_str());
-        if (!probe)
+        if (!probe || !engine2d::ScriptFileAccess::mayLoadScript(candidate, trustedModuleFolders(L)))
         {
             tried += "\n\tno file '" + candidate + "'";
             continue;
@@ -251,4 +255,41 @@ int LuaSandbox::searchLuaFile(lua_State* L)
     }
     lua_pushlstring(L, tried.data(), tried.size());
     return 1;
+}
+
+void LuaSandbox::trustModuleFolder(lua_State* L, const char* folder)
+{
+    pushTrustedFolders(L);
+    lua_pushstring(L, folder);
+    lua_rawseti(L, -2, static_cast<int>(lua_objlen(L, -2)) + 1);
+    lua_pop(L, 1);
+}
+
+std::vector<std::string> LuaSandbox::trustedModuleFolders(lua_State* L)
+{
+    std::vector<std::string> folders;
+    pushTrustedFolders(L);
+    const int count = static_cast<int>(lua_objlen(L, -1));
+    for (int i = 1; i <= count; ++i)
+    {
+        lua_rawgeti(L, -1, i);
+        folders.push_back(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return folders;
+}
+
+// Pushes the registry's list of trusted folders, made empty on first use.
+void LuaSandbox::pushTrustedFolders(lua_State* L)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, kTrustedFoldersKey);
+    if (lua_istable(L, -1))
+    {
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kTrustedFoldersKey);
 }

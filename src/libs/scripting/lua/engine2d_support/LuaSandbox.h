@@ -2,6 +2,8 @@
 #define SCRIPTING_LUA_ENGINE2D_SUPPORT_LUASANDBOX_H
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 extern "C" {
 #include "lua.h"
@@ -24,6 +26,10 @@ public:
     // luaL_loadfile through loadChunk: a first line starting with "#" is skipped as there.
     static int loadFile(lua_State* L, const char* path);
 
+    // A folder the engine itself adds to the module search: its modules may load like those
+    // of the resource roots. Kept where scripts cannot reach, so package.path adds none.
+    static void trustModuleFolder(lua_State* L, const char* folder);
+
 private:
     static void trimOs(lua_State* L);
     static void removeIo(lua_State* L);
@@ -34,6 +40,8 @@ private:
     static int loadString(lua_State* L);
     static int loadFromReader(lua_State* L);
     static int searchLuaFile(lua_State* L);
+    static std::vector<std::string> trustedModuleFolders(lua_State* L);
+    static void pushTrustedFolders(lua_State* L);
 };
 
 #endif

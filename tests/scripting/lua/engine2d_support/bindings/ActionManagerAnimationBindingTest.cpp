@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "cocoa/CCSet.h"
 #include "platform/linux/CCDirectorCaller.h"
+#include "platform/linux/CCFileUtilsLinux.h"
 #include "sprite_nodes/CCAnimationCache.h"
 #include "sprite_nodes/CCSprite.h"
 #include "sprite_nodes/CCSpriteFrame.h"
@@ -242,6 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Animations, AnimationCaseTest, ::testing::ValuesIn(kAni
 TEST_F(AnimationBindingTest, AnimationsFromADictionaryAndAFileName)
 {
     testkit::TempDir dir;
+    // A script reads images only from the game's folders.
+    CCFileUtilsLinux::setResourceRoot(dir.path());
     const std::string image = dir.pathOf("frame.png");
     ASSERT_TRUE(spritekit::writePatternPng(image));
     EXPECT_EQ((std::vector<std::string>{"1", "nil"}),
@@ -250,6 +253,7 @@ TEST_F(AnimationBindingTest, AnimationsFromADictionaryAndAFileName)
                        "cache:addAnimationsWithDictionary(CCDictionary:create()) "
                        "return a:getFrames():count(), cache:animationByName('x')"));
     EXPECT_EQ(std::vector<std::string>{}, linesContaining("[LUA ERROR]"));
+    CCFileUtilsLinux::setResourceRoot("");
 }
 
 TEST_F(AnimationBindingTest, AnimateShowsTheFramesOfASprite)
