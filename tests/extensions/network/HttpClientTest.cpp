@@ -13,6 +13,7 @@
 #include "NetworkTestKit.h"
 #include "TempDir.h"
 #include "network/HttpClient.h"
+#include "network/NetworkWorkers.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -392,6 +393,21 @@ TEST_F(HttpClientTest, DestroyingTheClientAbandonsARequestInTransfer)
     clientMade = false;
     frames.runFrames(3);
     EXPECT_TRUE(receiver->deliveries.empty());
+}
+
+// What runs at exit before the TLS library's cleanup: the transfer in progress is abandoned
+// and the worker has ended when the call returns.
+TEST_F(HttpClientTest, StoppingAllWorkersAbandonsATransferInProgress)
+{
+    LocalHttpServer server;
+    send(CCHttpRequest::kHttpGet, server.url("/hang"), "abandoned");
+    ASSERT_TRUE(frames.runUntil([&] { return !server.requests().empty(); }));
+
+    NetworkWorkers::stopAll();
+
+    EXPECT_EQ(0u, NetworkWorkers::count());
+    ASSERT_TRUE(frames.runUntil([&] { return !receiver->deliveries.empty(); }));
+    EXPECT_FALSE(receiver->deliveries[0].succeeded);
 }
 
 TEST_F(HttpClientTest, DestroyingWithoutAnInstanceAsserts)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "LogCapture.h"
 #include "NetworkTestKit.h"
 #include "TempDir.h"
+#include "network/NetworkWorkers.h"
 #include "network/WebSocket.h"
 
 using namespace engine2d;
@@ -451,6 +453,33 @@ TEST_P(WebSocketTlsTest, PeerCertificateIsVerifiedUnlessTheSettingTurnsItOff)
         ASSERT_TRUE(awaitEvents(2));
         EXPECT_EQ("secret", delegate.received[0].bytes);
     }
+}
+
+// What runs at exit before the TLS library's cleanup: the worker has ended, and its
+// connection with it, when the call returns.
+TEST_F(WebSocketTest, StoppingAllWorkersEndsASecureSocketsWorkerAndConnection)
+{
+    nettest::loadSettings(settingsDir, "<key>engine2d.network.verify_peer</key><false/>");
+    LocalWebSocketServer server(true);
+    openConnected(server);
+
+    NetworkWorkers::stopAll();
+
+    EXPECT_EQ(0u, NetworkWorkers::count());
+    EXPECT_TRUE(server.waitForDisconnect());
+}
+
+TEST_F(WebSocketTest, ExitWithASecureSocketStillOpenEndsCleanly)
+{
+    EXPECT_EXIT(
+        {
+            nettest::loadSettings(settingsDir, "<key>engine2d.network.verify_peer</key><false/>");
+            LocalWebSocketServer server(true);
+            openConnected(server);
+            server.sendText("keeps the worker reading");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 
 #include "network/CURLRaii.h"
 #include "network/HttpResponse.h"
+#include "network/NetworkWorkers.h"
 
 NS_CC_EXT_BEGIN
 
@@ -27,19 +28,29 @@ HttpWorker::HttpWorker(const HttpTransferSettings& settings)
     : m_settings(settings)
     , m_needQuit(false)
 {
+    NetworkWorkers::add(this, [this] { stopThread(); });
     m_thread = std::thread(&HttpWorker::networkThread, this);
 }
 
 HttpWorker::~HttpWorker()
+{
+    NetworkWorkers::remove(this);
+    stopThread();
+    releaseAll(m_requestQueue);
+    releaseAll(m_responseQueue);
+}
+
+void HttpWorker::stopThread()
 {
     {
         std::lock_guard<std::mutex> lock(m_requestQueueMutex);
         m_needQuit = true;
     }
     m_sleepCondition.notify_one();
-    m_thread.join();
-    releaseAll(m_requestQueue);
-    releaseAll(m_responseQueue);
+    if (m_thread.joinable())
+    {
+        m_thread.join();
+    }
 }
 
 void HttpWorker::enqueue(CCHttpResponse* response)

@@ -32,6 +32,8 @@ public:
     CCHttpResponse* takeResponse();
 
 private:
+    // Ends the thread, abandoning a transfer in progress; the queues are left as they are.
+    void stopThread();
     void networkThread();
     CCHttpResponse* waitForRequest();
     void perform(CCHttpResponse* response);

@@ -5,6 +5,7 @@
 
 #include "CCDirector.h"
 #include "CCScheduler.h"
+#include "network/NetworkWorkers.h"
 #include "network/WebSocket.h"
 #include "network/WsMessage.h"
 
@@ -41,6 +42,7 @@ WsThreadHelper::WsThreadHelper()
 
 WsThreadHelper::~WsThreadHelper()
 {
+    NetworkWorkers::remove(this);
     joinSubThread();
     deleteAll(m_UIWsMessageQueue);
     deleteAll(m_subThreadWsMessageQueue);
@@ -49,6 +51,10 @@ WsThreadHelper::~WsThreadHelper()
 bool WsThreadHelper::createThread(WebSocket* ws)
 {
     m_ws = ws;
+    NetworkWorkers::add(this, [this] {
+        quitSubThread();
+        joinSubThread();
+    });
     try
     {
         m_subThreadInstance = std::thread(wsThreadEntry, this);
