@@ -18,6 +18,7 @@
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLDispatch.h"
 #include "platform/CCTime.h"
+#include "platform/linux/CCAtomicFileWriter.h"
 #include "platform/linux/CCDevice.h"
 #include "platform/linux/CCDirectorCaller.h"
 #include "platform/linux/CCFileUtilsLinux.h"
@@ -125,6 +126,8 @@ int AppController::run()
     {
         return 1;
     }
+    // A write killed in an earlier run left its temporary file; nothing is written yet.
+    CCAtomicFileWriter::removeStaleTemporaries(CCFileUtils::sharedFileUtils()->getWritablePath());
     CCDevice::setScreenScale(m_options.screenScale);
     // Taken before the window exists, so the window system leaves these signals to us.
     StopSignals stopSignals;

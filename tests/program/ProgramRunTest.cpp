@@ -1,4 +1,6 @@
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ostream>
@@ -111,6 +113,27 @@ TEST_F(ProgramRun, RunsHeadlessWithoutADisplay)
     ASSERT_EQ(0, game.finish()) << game.output();
     EXPECT_NE(std::string::npos, game.output().find("Engine2d: running headless (no display); ")) << game.output();
     EXPECT_NE(std::string::npos, game.output().find("Engine2d: 2 frames drawn\n")) << game.output();
+}
+
+// A save killed in an earlier run left its temporary file beside the settings; the next
+// start removes it before anything is written, and keeps what is no temporary.
+TEST_F(ProgramRun, StartRemovesTemporariesThatKilledWritesLeft)
+{
+    const pid_t killedWriter = fork();
+    if (killedWriter == 0)
+    {
+        _exit(0);
+    }
+    waitpid(killedWriter, nullptr, 0);
+    const std::string leftover = "UserDefault.xml.tmp-" + std::to_string(killedWriter) + "-0";
+    dir.writeFile("writable/" + leftover, "torn");
+    dir.writeFile("writable/keep.txt", "kept");
+
+    programtest::ChildProcess game(headless({"--frames", "1"}));
+    ASSERT_EQ(0, game.finish()) << game.output();
+
+    EXPECT_FALSE(dir.exists("writable/" + leftover));
+    EXPECT_EQ("kept", dir.readFile("writable/keep.txt"));
 }
 
 struct ScreenshotCase

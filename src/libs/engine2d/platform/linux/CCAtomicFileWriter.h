@@ -18,6 +18,11 @@ public:
     // Mode applies to a newly written file (the process umask still narrows it).
     // True only when the whole content is in place under the path.
     static bool write(const std::string& path, const std::string& bytes, mode_t mode);
+
+    // Removes the temporary files in the directory that writers killed in an earlier run left
+    // behind (those of processes that no longer run, or that had this process's id), before
+    // this process writes any; their targets are untouched. The count removed.
+    static int removeStaleTemporaries(const std::string& directory);
 };
 
 NS_CC_END
