@@ -4,56 +4,17 @@
 #include <cstring>
 
 #include "platform/linux/CCGlyphCache.h"
+#include "platform/linux/CCUtf8Text.h"
 
 NS_CC_BEGIN
 
 namespace {
 
 const FT_Pos kSubpixels = 64;
-const char32_t kReplacement = 0xFFFD;
-const char32_t kFirstPrintable = 0x20;
 
 FT_Pos ceilToPixels(FT_Pos subpixels)
 {
     return (subpixels + kSubpixels - 1) / kSubpixels;
-}
-
-// Reads one UTF-8 sequence; a malformed one yields the replacement character and
-// consumes a single byte, so decoding always moves forward.
-char32_t decodeUtf8(const unsigned char*& p, const unsigned char* end)
-{
-    const unsigned char lead = *p;
-    int extra = 0;
-    char32_t code = 0;
-    if (lead < 0x80)
-    {
-        ++p;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) { extra = 1; code = lead & 0x1F; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; code = lead & 0x0F; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; code = lead & 0x07; }
-    else
-    {
-        ++p;
-        return kReplacement;
-    }
-    if (end - p <= extra)
-    {
-        ++p;
-        return kReplacement;
-    }
-    for (int i = 1; i <= extra; ++i)
-    {
-        if ((p[i] & 0xC0) != 0x80)
-        {
-            ++p;
-            return kReplacement;
-        }
-        code = (code << 6) | (p[i] & 0x3F);
-    }
-    p += extra + 1;
-    return code;
 }
 
 bool isSpace(char32_t code)
@@ -144,8 +105,8 @@ std::vector<CCTextGlyph> CCTextLayout::shape(const char* begin, const char* end)
     const unsigned char* stop = reinterpret_cast<const unsigned char*>(end);
     while (p < stop)
     {
-        const char32_t code = decodeUtf8(p, stop);
-        if (code >= kFirstPrintable || isSpace(code))
+        const char32_t code = CCUtf8Text::next(p, stop);
+        if (CCUtf8Text::isDrawn(code))
         {
             glyphs.push_back(glyphFor(isSpace(code) ? ' ' : code));
         }

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/linux/CCFontLibrary.h"
+#include "platform/linux/CCTextLayout.h"
+
+using namespace engine2d;
+
+namespace {
+
+const int kPixelSize = 16;
+const char32_t kBad = 0xFFFD;
+
+// Label text from a server reply, byte for byte, and the characters each line draws.
+struct DrawnTextCase
+{
+    const char* name;
+    std::string bytes;
+    std::vector<std::u32string> lines;
+};
+
+void PrintTo(const DrawnTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TextLayoutDrawn : public ::testing::TestWithParam<DrawnTextCase>
+{
+protected:
+    std::vector<std::u32string> drawnLines(const std::string& bytes)
+    {
+        CCTextLayout layout;
+        FT_Face face = CCFontLibrary::shared().systemFace();
+        EXPECT_TRUE(layout.setFont(face, nullptr, kPixelSize));
+        layout.layout(bytes.c_str(), 0);
+        std::vector<std::u32string> lines;
+        for (const CCTextLine& line : layout.lines())
+        {
+            std::u32string codes;
+            for (const CCTextGlyph& glyph : line.glyphs)
+            {
+                codes += glyph.code;
+            }
+            lines.push_back(codes);
+        }
+        return lines;
+    }
+};
+
+TEST_P(TextLayoutDrawn, ShowsMalformedBytesAsReplacementsAndDropsControls)
+{
+    EXPECT_EQ(GetParam().lines, drawnLines(GetParam().bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, TextLayoutDrawn,
+    ::testing::Values(
+        DrawnTextCase{"Ascii", "Ab", {U"Ab"}},
+        DrawnTextCase{"TwoThreeAndFourByteCharacters", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", {U"\u00E9\u4E2D\U0001F600"}},
+        DrawnTextCase{"StrayContinuationByte", "\x80" "A", {{kBad, U'A'}}},
+        DrawnTextCase{"ByteThatStartsNothing", "\xFF" "A", {{kBad, U'A'}}},
+        DrawnTextCase{"SequenceCutShortByTheEnd", "A\xE4\xB8", {{U'A', kBad, kBad}}},
+        DrawnTextCase{"SequenceCutShortByAnAsciiByte", "\xE4" "A", {{kBad, U'A'}}},
+        DrawnTextCase{"OverlongSlash", "\xC0\xAF", {{kBad, kBad}}},
+        DrawnTextCase{"OverlongNul", "\xC0\x80" "A", {{kBad, kBad, U'A'}}},
+        DrawnTextCase{"OverlongThreeByteForm", "\xE0\x80\xAF", {{kBad, kBad, kBad}}},
+        DrawnTextCase{"Surrogate", "\xED\xA0\x80", {{kBad, kBad, kBad}}},
+        DrawnTextCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", {{kBad, kBad, kBad, kBad}}},
+        DrawnTextCase{"C0ControlsAndDelete", "a\x01\x1B[31mb\x7F", {U"a[31mb"}},
+        DrawnTextCase{"C1Controls", "\xC2\x85x\xC2\x9B" "1m", {U"x1m"}},
+        DrawnTextCase{"TabIsASpace", "a\tb", {U"a b"}},
+        DrawnTextCase{"LineBreaksSplitLines", "a\nb\r\nc", {U"a", U"b", U"c"}}),
+    [](const ::testing::TestParamInfo<DrawnTextCase>& info) { return std::string(info.param.name); });
+
+} // namespace
