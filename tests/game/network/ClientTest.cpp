@@ -441,9 +441,20 @@ struct ServerUrlCase
     bool acceptedWithPlainHttpAllowed;
 };
 
+// Each address is tried without and with the development setting that allows plain ones.
+void expectAcceptance(const std::vector<ServerUrlCase>& cases, bool (*accepts)(const std::string&))
+{
+    for (const ServerUrlCase& c : cases)
+    {
+        EXPECT_EQ(c.accepted, accepts(c.url)) << c.url;
+        ScopedSetting allowed(ServerUrlPolicy::kAllowPlainHttpSetting, "1");
+        EXPECT_EQ(c.acceptedWithPlainHttpAllowed, accepts(c.url)) << c.url << " (plain http allowed)";
+    }
+}
+
 TEST(ServerUrlPolicyTest, OnlyHttpsOrAllowedPlainHttpUrlsAreAccepted)
 {
-    const ServerUrlCase cases[] = {
+    expectAcceptance({
         {"https://game.example.com", true, true},
         {"https://game.example.com:8443/api", true, true},
         {"http://127.0.0.1:3000", true, true},
@@ -455,18 +466,12 @@ TEST(ServerUrlPolicyTest, OnlyHttpsOrAllowedPlainHttpUrlsAreAccepted)
         {"game.example.com", false, false},
         {"", false, false},
         {"https://", false, false},
-    };
-    for (const ServerUrlCase& c : cases)
-    {
-        EXPECT_EQ(c.accepted, ServerUrlPolicy::accepts(c.url)) << c.url;
-        ScopedSetting allowed(ServerUrlPolicy::kAllowPlainHttpSetting, "1");
-        EXPECT_EQ(c.acceptedWithPlainHttpAllowed, ServerUrlPolicy::accepts(c.url)) << c.url << " (plain http allowed)";
-    }
+    }, &ServerUrlPolicy::accepts);
 }
 
 TEST(ServerUrlPolicyTest, OnlyWssOrAllowedPlainPushAddressesAreAccepted)
 {
-    const ServerUrlCase cases[] = {
+    expectAcceptance({
         {"wss://push.example.com/socket", true, true},
         {"wss://push.example.com:8443", true, true},
         {"ws://127.0.0.1:4000/push", true, true},
@@ -476,14 +481,7 @@ TEST(ServerUrlPolicyTest, OnlyWssOrAllowedPlainPushAddressesAreAccepted)
         {"push.example.com/socket", false, true},
         {"ws://127.0.0.1.example.com/push", false, true},
         {"", false, true},
-    };
-    for (const ServerUrlCase& c : cases)
-    {
-        EXPECT_EQ(c.accepted, ServerUrlPolicy::acceptsPushAddress(c.url)) << c.url;
-        ScopedSetting allowed(ServerUrlPolicy::kAllowPlainHttpSetting, "1");
-        EXPECT_EQ(c.acceptedWithPlainHttpAllowed, ServerUrlPolicy::acceptsPushAddress(c.url))
-            << c.url << " (plain allowed)";
-    }
+    }, &ServerUrlPolicy::acceptsPushAddress);
 }
 
 // A server the client may not use never reaches the list the login offers.
