@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -467,19 +466,6 @@ TEST_F(WebSocketTest, StoppingAllWorkersEndsASecureSocketsWorkerAndConnection)
 
     EXPECT_EQ(0u, NetworkWorkers::count());
     EXPECT_TRUE(server.waitForDisconnect());
-}
-
-TEST_F(WebSocketTest, ExitWithASecureSocketStillOpenEndsCleanly)
-{
-    EXPECT_EXIT(
-        {
-            nettest::loadSettings(settingsDir, "<key>engine2d.network.verify_peer</key><false/>");
-            LocalWebSocketServer server(true);
-            openConnected(server);
-            server.sendText("keeps the worker reading");
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,14 +58,15 @@ std::size_t NetworkWorkers::count()
     return workers().size();
 }
 
-// The TLS library registers its cleanup the first time it is started, whoever starts it
-// (the transfer library, the web socket library or this call): after this call, that
-// registration has happened.
+// The TLS library registers its cleanup the first time it starts a part of itself, whoever
+// asks (the transfer library, the web socket library or this call): after this call, that
+// registration has happened. Asking for no part at all would return at once and register
+// nothing, so the call asks for the error texts, which the web socket library loads anyway.
 void NetworkWorkers::registerExitHandlerAfterTls()
 {
     static std::once_flag s_registered;
     std::call_once(s_registered, [] {
-        OPENSSL_init_crypto(0, nullptr);
+        OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
         std::atexit(stopAllAtExit);
     });
 }
