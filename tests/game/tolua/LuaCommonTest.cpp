@@ -123,11 +123,19 @@ protected:
         map.samples.assign(map.width * map.height * 4, 255);
         const std::string charMap = dir.path() + "/digits.png";
         imagefixtures::writeFile(charMap, map.bytes());
+        // Scripts read images only from the game's folders.
+        engine2d::CCFileUtils::sharedFileUtils()->addSearchPath(dir.path().c_str());
         run("reel = ScrollNumberLayer:create()\n"
             "scene:addChild(reel)\n"
             "reel:setAtlasNum(9, '" + charMap + "', " + std::to_string(kGlyphWidth) + ", " +
             std::to_string(kGlyphHeight) + ", 48)");
         reel = dynamic_cast<ScrollNumberLayer*>(scene->getChildren() ? scene->getChildren()->lastObject() : nullptr);
+    }
+
+    void TearDown() override
+    {
+        engine2d::CCFileUtils::sharedFileUtils()->removeSearchPath(dir.path().c_str());
+        LuaCommon::TearDown();
     }
 
     testkit::TempDir dir;
