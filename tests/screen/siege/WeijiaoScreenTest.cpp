@@ -131,7 +131,8 @@ std::string filled(const char* key, const std::vector<FormatArgument>& arguments
 class WeijiaoScreenTest : public screentest::ScreenTest
 {
 protected:
-    void enterFromTheHub()
+    // Into the siege by the hub's button, up to the step the stand-in's siege is at.
+    void enterFromTheHub(SC_Weijiao::LayerType first = SC_Weijiao::kMainLayer)
     {
         ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
         PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
@@ -140,7 +141,7 @@ protected:
         step(2);
         ASSERT_TRUE(tap("btn_weijiao"));
         ASSERT_TRUE(waitForScene(SS_Weijiao));
-        ASSERT_TRUE(waitUntil([] { return siege()->getLayerType() == SC_Weijiao::kMainLayer; }, "the start page"));
+        ASSERT_TRUE(waitUntil([first] { return siege()->getLayerType() == first; }, "the siege's step"));
         ASSERT_TRUE(waitUntil([] { return LoadingLayer::m_instance == nullptr; }, "the index reply"));
     }
 
@@ -884,16 +885,61 @@ TEST_F(WeijiaoScreenTest, OffersTheStarsLeftCannotPayForAreDisabled)
     EXPECT_EQ(6, siege()->getAddAttack());
     EXPECT_EQ(SC_Weijiao::kSelectNpcLayer, siege()->getLayerType());
 
+    // Odd offers are still offered: buying one is the only way on.
+    siege()->setStarNum(20);
     siege()->setLayerType(SC_Weijiao::kAddAttrLayer);
     WJAddAttrLayer* odd = shown<WJAddAttrLayer>();
+    const std::string layoutPicture = pictureOf(odd->offerImage(1));
     game::m_sieges_extra bad = three;
     bad.mutable_extras(0)->set_num(0);
     bad.mutable_extras(1)->set_type(9);
     inject(ReplyEvent::kSiegesExtra, &bad);
-    EXPECT_FALSE(odd->offerButton(0)->isVisible());
-    EXPECT_FALSE(odd->offerButton(1)->isVisible());
-    EXPECT_TRUE(odd->offerButton(2)->isVisible());
-    EXPECT_TRUE(log().contains("Engine2d: siege offer 1 of type 9 at 6 stars is not shown"));
+    for (int offer = 0; offer < WJAddAttrLayer::kOffers; ++offer)
+    {
+        EXPECT_TRUE(odd->offerButton(offer)->isVisible()) << offer;
+        EXPECT_TRUE(odd->offerButton(offer)->isEnabled()) << offer;
+        EXPECT_TRUE(odd->bonusLabel(offer)->isVisible()) << offer;
+    }
+    EXPECT_EQ(std::string("+0%"), odd->bonusLabel(0)->getStringValue());
+    EXPECT_EQ(0, odd->price(0));
+    EXPECT_EQ(layoutPicture, pictureOf(odd->offerImage(1)));
+    EXPECT_EQ(std::string("+6%"), odd->bonusLabel(1)->getStringValue());
+    EXPECT_EQ(6, odd->price(1));
+}
+
+// The veteran's siege stands at the star exchange of level 3, with offers of an attribute the
+// game does not know and of no price.
+class WeijiaoOddOffersTest : public WeijiaoScreenTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string world = text.str();
+        const std::string kept = "siege { remain_siege: 3";
+        world.replace(world.find(kept), kept.size(), "siege { step: 3 round: 3 star: 9 remain_siege: 2");
+        const std::string offers = "extras { type: 0 num: 3 } extras { type: 1 num: 6 } extras { type: 3 num: 7 }";
+        world.replace(world.find(offers), offers.size(),
+                      "extras { type: 9 num: 4 } extras { type: 1 num: 0 } extras { type: -1 num: 5 }");
+        return world;
+    }
+};
+
+TEST_F(WeijiaoOddOffersTest, AnOfferOfAnUnknownAttributeIsStillBoughtByItsIndex)
+{
+    enterFromTheHub(SC_Weijiao::kAddAttrLayer);
+    ASSERT_TRUE(waitUntil([] { return shown<WJAddAttrLayer>()->price(2) == 5; }, "the offers"));
+    WJAddAttrLayer* exchange = shown<WJAddAttrLayer>();
+    EXPECT_EQ(std::string("+4%"), exchange->bonusLabel(0)->getStringValue());
+    EXPECT_EQ(std::string("+0%"), exchange->bonusLabel(1)->getStringValue());
+    EXPECT_TRUE(exchange->offerImage(0)->isVisible());
+    ASSERT_TRUE(tap("btn_chose_1"));
+    ASSERT_TRUE(waitUntil([] { return shown<WJSelectNPCLayer>() != nullptr; }, "the opponents after the exchange"));
+    EXPECT_EQ((std::map<std::string, std::string>{{"type", "0"}}), onlyForm("POST", "/sieges/exchange_extra"));
+    EXPECT_EQ(4, siege()->getUseStar());
+    EXPECT_EQ(4, siegeOf(server().world(), kVeteranId)->used_star());
 }
 
 TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
