@@ -961,22 +961,22 @@ TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
     EXPECT_EQ(std::string("1=    100"), layer->silverPerStarLabel()->getStringValue());
     EXPECT_TRUE(layer->starPicture()->isVisible());
     EXPECT_EQ(filled("D131", {3}), layer->tipLabel()->getStringValue());
-    EXPECT_TRUE(log().contains("Engine2d: siege award item 7777 is unknown and not shown"));
+    EXPECT_TRUE(log().contains("Engine2d: siege award item 7777 is unknown: its frame stays empty"));
     std::vector<CCPoint> at;
     CCArray* items = layer->itemsFrame()->getChildren();
     for (unsigned int i = 0; items && i < items->count(); ++i)
     {
         at.push_back(static_cast<UIWidget*>(items->objectAtIndex(i))->getPosition());
     }
-    ASSERT_EQ(5u, at.size());
-    const CCPoint expected[] = {{-200, 74}, {-66, 74}, {68, 74}, {202, 74}, {-200, -64}};
+    ASSERT_EQ(6u, at.size()) << "the unknown item lost its frame";
+    const CCPoint expected[] = {{-200, 74}, {-66, 74}, {68, 74}, {202, 74}, {-200, -64}, {-66, -64}};
     for (size_t i = 0; i < at.size(); ++i)
     {
         EXPECT_FLOAT_EQ(expected[i].x, at[i].x) << i;
         EXPECT_FLOAT_EQ(expected[i].y, at[i].y) << i;
         // The name hangs just under its own item, on the second row as on the first.
         UIWidget* frame = static_cast<UIWidget*>(items->objectAtIndex(static_cast<unsigned int>(i)));
-        const UILabel* name = nullptr;
+        UILabel* name = nullptr;
         CCArray* parts = frame->getChildren();
         for (unsigned int k = 0; parts && k < parts->count() && !name; ++k)
         {
@@ -984,6 +984,11 @@ TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
         }
         ASSERT_NE(nullptr, name) << i;
         EXPECT_FLOAT_EQ(-71.0f, name->getPosition().y) << i;
+        const UIImageView* picture = dynamic_cast<UIImageView*>(static_cast<CCObject*>(parts->objectAtIndex(0)));
+        ASSERT_NE(nullptr, picture) << i;
+        // The fourth, of type 7777, is a frame with an empty picture and label.
+        EXPECT_EQ(i != 3, !std::string(name->getStringValue()).empty()) << i;
+        EXPECT_EQ(i != 3, !std::string(picture->getTextureName()).empty()) << i;
     }
 
     siege()->setLayerType(SC_Weijiao::kGetRewardLayer);
@@ -1055,13 +1060,15 @@ TEST_F(WeijiaoScreenTest, TheAwardListRowsBookTheCurrenciesAndAskForThePropsOnce
     addGift(award, 6001, 2);
     list->setAwardItems(&award);
     const std::vector<WJRewardItem*> rows = rowsOf<WJRewardItem>(list->list());
-    ASSERT_EQ(3u, rows.size()) << "the unknown item got a row";
+    ASSERT_EQ(4u, rows.size()) << "the unknown item lost its row";
+    EXPECT_FLOAT_EQ(1170.0f, list->list()->getInnerContainerSize().height);
     EXPECT_EQ("SJ7.png", pictureOf(rows[0]->picture()));
     EXPECT_EQ(text("A75"), rows[0]->nameLabel()->getStringValue());
     EXPECT_EQ(text("A210") + "50", rows[0]->countLabel()->getStringValue());
-    EXPECT_EQ("DH14.png", pictureOf(rows[1]->picture()));
-    EXPECT_EQ(text("Q233"), rows[1]->nameLabel()->getStringValue());
-    EXPECT_TRUE(log().contains("Engine2d: siege award item 8123 is unknown and not shown"));
+    EXPECT_EQ("", pictureOf(rows[1]->picture()));
+    EXPECT_EQ(std::string(), rows[1]->nameLabel()->getStringValue());
+    EXPECT_EQ("DH14.png", pictureOf(rows[2]->picture()));
+    EXPECT_EQ(text("Q233"), rows[2]->nameLabel()->getStringValue());
     EXPECT_EQ(gold + 50, record->getGoldNum());
     EXPECT_EQ(silver + 300, record->getCoinNum());
     EXPECT_EQ(0, heldProp(6001)) << "the props were not emptied before the list came again";
