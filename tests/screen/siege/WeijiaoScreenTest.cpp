@@ -263,15 +263,16 @@ TEST_F(WeijiaoScreenTest, EachIndexReplyShowsTheLayerOfItsStep)
         {3, 1, 3, SC_Weijiao::kSelectAttrLayer, false},  {3, 2, 0, SC_Weijiao::kSelectNpcLayer, true},
         {3, 2, 0, SC_Weijiao::kSelectNpcLayer, false},   {3, 3, 0, SC_Weijiao::kAddAttrLayer, true},
         {3, 3, 0, SC_Weijiao::kAddAttrLayer, false},     {3, 4, 0, SC_Weijiao::kGetRewardLayer, true},
-        {3, 4, 0, SC_Weijiao::kGetRewardLayer, false},   {3, 9, 0, SC_Weijiao::kMainLayer, true},
-        {3, 9, 0, SC_Weijiao::kMainLayer, false},
+        {3, 4, 0, SC_Weijiao::kGetRewardLayer, false},   {3, 9, 0, SC_Weijiao::kGetRewardLayer, false},
+        {3, -1, 0, SC_Weijiao::kGetRewardLayer, false},
     };
     for (const Case& c : cases)
     {
-        // Held while compared, so that a layer the reply replaces cannot hand its address
-        // to the new one.
+        // Told apart by object ids, which are never handed out twice (a freed layer's address
+        // is); held while its parent is checked.
         CCNode* before = siege()->getCurrentLayer();
         ASSERT_NE(nullptr, before);
+        const unsigned int beforeId = before->m_uObjectID;
         before->retain();
         game::m_sieges_index index;
         index.set_remain_siege(c.remain);
@@ -282,13 +283,13 @@ TEST_F(WeijiaoScreenTest, EachIndexReplyShowsTheLayerOfItsStep)
         const std::string label = "remain " + std::to_string(c.remain) + " step " + std::to_string(c.step) +
                                   " last star " + std::to_string(c.lastStar);
         EXPECT_EQ(c.shows, siege()->getLayerType()) << label;
-        EXPECT_EQ(c.rebuilt, before != siege()->getCurrentLayer()) << label;
+        EXPECT_EQ(c.rebuilt, beforeId != siege()->getCurrentLayer()->m_uObjectID) << label;
         EXPECT_EQ(c.rebuilt ? nullptr : siege(), before->getParent()) << label;
         before->release();
         EXPECT_EQ(siege(), siege()->getCurrentLayer()->getParent()) << label;
     }
     EXPECT_TRUE(log().contains("Engine2d: siege index with unknown step 9"));
-    EXPECT_NE(nullptr, shown<WJMainLayer>());
+    EXPECT_NE(nullptr, shown<WJGetRewardLayer>());
 }
 
 TEST_F(WeijiaoScreenTest, AReplyWithoutARoundKeepsTheStoredOne)
