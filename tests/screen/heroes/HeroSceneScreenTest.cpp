@@ -177,6 +177,10 @@ TEST_F(HeroSceneScreenTest, FromTheHubTheTabsAwakenRefineAndTransfer)
     ASSERT_TRUE(waitForScene(SS_ChuanGong));
     step(2);
     readableScreenshot("transfer_empty.png");
+    // The hero to consume is not chosen yet: the transfer takes no touch.
+    EXPECT_FALSE(tap("bt_chuangong"));
+    EXPECT_NE(std::string::npos,
+              std::string(dynamic_cast<UIButton*>(widget("bt_chuangong"))->getNormalTextureName()).find("Gy127.png"));
     ASSERT_TRUE(tap("bt_add"));
     ASSERT_TRUE(waitForScene(SS_UpdateItem));
     SC_UpdateItem* picker = dynamic_cast<SC_UpdateItem*>(CCDirector::sharedDirector()->getRunningScene());
