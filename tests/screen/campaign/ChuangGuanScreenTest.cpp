@@ -703,6 +703,9 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListO
     ASSERT_TRUE(tap(FightResult::kCloseButton));
 
     ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_soul_card.png"));
+    // The rewards cover the campaign: a stage's row tapped beside the card opens nothing.
+    tapRow(kEveryKindStage);
+    EXPECT_EQ(nullptr, rowOfStage(kEveryKindStage)->getChildByTag(SC_ChuangGuan::kDetailTag));
     ASSERT_TRUE(tap(RewardLayouts::kCardClose));
     const char* const sheets[] = {"reward_skill_sheet.png", "reward_weapon_sheet.png", "reward_armour_sheet.png",
                                   "reward_mount_sheet.png", "reward_ornament_sheet.png"};

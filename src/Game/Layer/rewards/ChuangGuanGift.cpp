@@ -158,9 +158,17 @@ bool ChuangGuanGift::ccTouchBegan(CCTouch* touch, CCEvent* event)
         }
         return true;
     }
-    // Only the view's own controls are the panel's: the rest of the screen stays the
-    // scene's, so a guide pointing past the panel can still be followed.
-    return m_view && LayerBase::ccTouchBegan(touch, event);
+    // A walk that is over waits only for its removal; while rewards show, the campaign
+    // underneath takes no touch.
+    if (m_over)
+    {
+        return false;
+    }
+    if (m_view)
+    {
+        LayerBase::ccTouchBegan(touch, event);
+    }
+    return true;
 }
 
 void ChuangGuanGift::addOther()

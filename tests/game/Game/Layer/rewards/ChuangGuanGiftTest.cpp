@@ -129,11 +129,11 @@ TEST_F(ChuangGuanGiftTest, NothingToShowLeavesAtOnceAndKeepsNoTouch)
     EXPECT_EQ(0, childrenAtZ(kZOrder));
 }
 
-TEST_F(ChuangGuanGiftTest, ShownItLeavesTouchesBesideItsControlsToTheScreen)
+TEST_F(ChuangGuanGiftTest, ShownItClaimsTouchesBesideItsControls)
 {
     grant({Gift(6001, 1, 0, "")});
     ChuangGuanGift* panel = show();
-    EXPECT_FALSE(panel->ccTouchBegan(beside(), nullptr));
+    EXPECT_TRUE(panel->ccTouchBegan(beside(), nullptr)) << "the screen underneath took a touch";
     tapIn(panel, RewardLayouts::kCardClose);
     EXPECT_EQ(0, childrenAtZ(kZOrder)) << "its own button takes the touch";
 }
@@ -264,7 +264,7 @@ TEST_F(ChuangGuanGiftGuide, PresentsTheRewardThenPointsAtTheClose)
     EXPECT_TRUE(guide->isFinished()) << "done at 3.7 s";
     EXPECT_TRUE(guideShowing()) << "step 14 points at the close button";
     EXPECT_EQ(14, GuideLayer::m_current_index);
-    EXPECT_FALSE(panel->ccTouchBegan(beside(), nullptr)) << "touches beside the card reach the screen again";
+    EXPECT_TRUE(panel->ccTouchBegan(beside(), nullptr)) << "touches beside the card reached the screen";
     tapIn(panel, RewardLayouts::kCardClose);
     EXPECT_EQ(0, childrenAtZ(kZOrder));
     EXPECT_EQ(15, GuideLayer::m_current_index) << "closing ends step 14";
