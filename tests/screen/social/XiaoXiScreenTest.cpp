@@ -238,6 +238,43 @@ TEST_F(XiaoXiScreenTest, EachTabShowsItsTypesNewestFirstWithTheirButtons)
     EXPECT_EQ(formatted("AC_10", "Veteran"), rowTexts()[0]);
 }
 
+// The postman also holds mails of types the table does not list.
+class XiaoXiStrayTypesTest : public XiaoXiScreenTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        const std::string world((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string last = "message_type: 12 gift_type: 0 open: 0 timestamp: 1700001012 }";
+        std::string stray = world;
+        stray.insert(stray.find(last) + last.size(),
+                     "\n  mail { id: 23 sender_id: \"\" content: \"stray\" message_type: 13 gift_type: 0 open: 0 "
+                     "timestamp: 1700001013 }"
+                     "\n  mail { id: 24 sender_id: \"\" content: \"stray\" message_type: -2 gift_type: 0 open: 0 "
+                     "timestamp: 1700001014 }");
+        return stray;
+    }
+};
+
+TEST_F(XiaoXiStrayTypesTest, MailsOfTypesOutsideTheTableAppearInNoTab)
+{
+    logInPostman();
+    enterMail();
+    ASSERT_EQ(15u, mail()->getMessages().size());
+    for (const char* tab : {"btn_XiTong", "btn_LingJiang", "btn_LiuYan"})
+    {
+        ASSERT_TRUE(tap(tab));
+        step(2);
+        const std::vector<std::string> texts = rowTexts();
+        EXPECT_EQ(std::string(tab) == "btn_LiuYan" ? 2u : 4u, texts.size()) << tab;
+        for (const std::string& text : texts)
+        {
+            EXPECT_EQ(std::string::npos, text.find("stray")) << tab;
+        }
+    }
+}
+
 TEST_F(XiaoXiScreenTest, ATakenRewardStaysTakenAcrossTabsAndIsGrantedOnce)
 {
     logInPostman();
