@@ -144,6 +144,12 @@ std::string StandInServer::openSession(const std::string& playerId, const std::s
     return m_sessions.open(playerId, token, lastBeat).id;
 }
 
+void StandInServer::dropSessions()
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_sessions.forgetAll();
+}
+
 std::vector<ReceivedRequest> StandInServer::received() const
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);

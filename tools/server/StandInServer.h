@@ -86,6 +86,8 @@ public:
     // A login of the player with a known token and last beat, as POST "/sessions" would make
     // one; the session id its cookie carries.
     std::string openSession(const std::string& playerId, const std::string& token, long long lastBeat);
+    // Every login ends, as when the stand-in's process starts again; the world stays.
+    void dropSessions();
     // A copy of the world as it stands.
     PlayerWorld world() const;
     // Every game or account request received so far, oldest first.

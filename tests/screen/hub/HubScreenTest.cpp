@@ -24,6 +24,7 @@
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Game/Layer/recharge/CRechargeLayer.h"
+#include "ReadableScreen.h"
 #include "RoadSigns.h"
 #include "cocoa/CCArray.h"
 #include "ScreenHarness.h"
@@ -401,6 +402,31 @@ TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
     EXPECT_TRUE(screenshot(writable().pathOf("daily.png")).isNotUniform());
     ASSERT_TRUE(tap("CloseButton"));
     ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+// A returning player sees nine face-down cards and the marker of today, takes one with a
+// tap, and then sees every card turned: the won one and eight greyed decoys.
+TEST_F(HubScreenTest, DailyRewardDrawsTheNineCardsBeforeAndAfterTheyTurn)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_DailyReward);
+    const char* const cards[] = {"select0", "select1", "select2", "select3", "select4",
+                                 "select5", "select6", "select7", "select8"};
+    const screentest::ScreenFrame faceDown = readableScreenshot(writable().pathOf("daily-face-down.png"));
+    for (const char* card : cards)
+    {
+        ASSERT_NE(nullptr, widget(card)) << card;
+        EXPECT_TRUE(screentest::standsOut(faceDown, screenRect(widget(card)))) << card << " is not drawn";
+    }
+    EXPECT_TRUE(screentest::standsOut(faceDown, screenRect(widget("firstdayB")))) << "the marker of today";
+    ASSERT_TRUE(tap("select4"));
+    ASSERT_TRUE(waitFor("CloseButton"));
+    step(120);
+    const screentest::ScreenFrame turned = readableScreenshot(writable().pathOf("daily-turned.png"));
+    for (const char* card : cards)
+    {
+        EXPECT_TRUE(screentest::standsOut(turned, screenRect(widget(card)))) << card << " is not drawn once turned";
+    }
 }
 
 TEST_F(HubScreenTest, ThreeAwardsArePickedOneAfterAnotherBeforeAnyDecoy)
