@@ -28,9 +28,10 @@ public:
                              const std::vector<std::string>& fedIds, Result& result, std::string& cause);
     // The level the experience reaches at the star: 1 for a star the table does not know.
     static int levelOf(float exp, int star);
+    // The star of a skill type as the world lists it; 2 for a type it does not list.
+    static int starOf(const PlayerWorld& world, int skillType);
 
 private:
-    static int starOf(const PlayerWorld& world, int skillType);
     static float feedExpOf(const PlayerWorld& world, int skillType);
     // The experience the fed skills give, or an error code with the cause.
     static int gainOf(const PlayerWorld& world, const Player& player, const std::string& targetId,
