@@ -10,7 +10,8 @@ namespace standin {
 
 // The upgrade of a held skill, or of a card's innate skill, by feeding it other held skills:
 // each fed skill gives its type's feed experience, or 0.8 of its own experience when that is
-// more; the fed skills go and the target's level follows the skill level table of its star.
+// more; the fed skills go and the target's level follows the skill level table of its star,
+// never falling below the level it held.
 // A fed skill not held, named twice, or the target itself refuses the whole upgrade.
 // Answers 0 or the error code, with the cause.
 class SkillRules
