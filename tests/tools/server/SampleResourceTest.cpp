@@ -193,6 +193,10 @@ TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
         {
             EXPECT_EQ(1u, m_ids->m_heroes.count(item.gift_type())) << "wheel hero " << item.gift_type();
         }
+        // The wheel stops on the hero the card shows.
+        ASSERT_GT(draw.cards_size(), 0);
+        ASSERT_LT(draw.index(), draw.items_size());
+        EXPECT_EQ(draw.cards(0).card_type(), draw.items(draw.index()).gift_type()) << "the wheel's stop";
         for (const game::Gift& gift : draw.gifts())
         {
             const bool currency = gift.gift_type() == 21001 || gift.gift_type() == 21002;
