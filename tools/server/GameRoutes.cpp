@@ -1406,7 +1406,8 @@ int GameRoutes::recharge(Call& call, google::protobuf::Message& reply)
             m_world.grant(player, gift);
         }
     }
-    player.set_recharge_total(player.recharge_total() + static_cast<int>(product->price()));
+    // The VIP thresholds and the recharge screen's line count ingots bought, not the price paid.
+    player.set_recharge_total(player.recharge_total() + product->num());
     profile.set_gold(profile.gold() + product->num() + product->addition());
     credit.set_gold(profile.gold());
     return 0;

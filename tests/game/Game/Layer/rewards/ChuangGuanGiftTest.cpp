@@ -14,6 +14,7 @@
 #include "Game/Layer/rewards/ChuangGuanGift.h"
 #include "Game/Layer/rewards/ResultGuideLayer.h"
 #include "Game/Layer/rewards/RewardLayouts.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/EventProbe.h"
@@ -100,6 +101,17 @@ TEST_F(ChuangGuanGiftTest, WalksCardSheetThenOneListOfEveryPresent)
     EXPECT_EQ(expected, texts) << "each present's level, name and count";
     tapIn(panel, RewardLayouts::kListClose);
     EXPECT_EQ(0, childrenAtZ(kZOrder)) << "the panel stays after its walk";
+}
+
+// A present is granted as nothing the stamina bar counts: its name must not say stamina.
+TEST_F(ChuangGuanGiftTest, APresentIsNotNamedAsStamina)
+{
+    const std::string present = CDataManager::Instance()->GetNameByID(22001);
+    ASSERT_FALSE(present.empty());
+    for (const char* staminaKey : {"A77", "AB_33"})
+    {
+        EXPECT_NE(text(staminaKey), present) << staminaKey;
+    }
 }
 
 TEST_F(ChuangGuanGiftTest, AFragmentCardTellsItsSkillAndNeed)
