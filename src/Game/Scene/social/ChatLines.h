@@ -28,8 +28,10 @@ public:
     struct Line
     {
         chat_item item;
-        // The height the list gives the line, measured once when it is first laid out.
+        // The height the list's total counts for the line, measured once when it is first laid out.
         float height = kUnmeasured;
+        // How far the line moves the next one down: its taller label, in whole points.
+        float advance = kUnmeasured;
     };
 
     // A line in the fixed fields of a chat item, each cut where a whole character ends.
