@@ -49,6 +49,8 @@ struct StandInOptions
     // at "/res_config.zip.sig"; without it the package goes unsigned.
     std::string signingKey;
     bool echoLog = true;
+    // Above 0: the list replies carry that many made-up rows (LongLists).
+    int listRows = 0;
 };
 
 // The local stand-in for the game's servers, on 127.0.0.1 only: the account host, the
@@ -86,6 +88,8 @@ public:
     // A login of the player with a known token and last beat, as POST "/sessions" would make
     // one; the session id its cookie carries.
     std::string openSession(const std::string& playerId, const std::string& token, long long lastBeat);
+    // The list replies from now on: that many made-up rows each, or the world's own for 0.
+    void setListRows(int rows);
     // A copy of the world as it stands.
     PlayerWorld world() const;
     // Every game or account request received so far, oldest first.
