@@ -22,6 +22,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/social/sc_chat.h"
 #include "ListWalk.h"
+#include "LongLists.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
@@ -396,30 +397,16 @@ TEST_F(ChatScreenTest, FiftyNewLinesFrameTimes)
     RecordProperty("chat_worst_frame_ms", std::to_string(frameMs.back()));
 }
 
-// A hundred thousand lines in the account host's list.
-class ChatHundredThousandLinesTest : public ChatScreenTest
+// The account host answers with a hundred thousand lines.
+TEST_F(ChatScreenTest, AHundredThousandLinesLeaveTheNewestFiftyInPlaceFromTopToBottomAndBack)
 {
-protected:
-    static constexpr int kLines = 100000;
-
-    std::string worldText() const override
-    {
-        std::string text = withoutLine(worldFileText(), "chats { id: 1 ");
-        for (int id = 1; id <= kLines; ++id)
-        {
-            text += "chats { id: " + std::to_string(id) + " name: \"P" + std::to_string(id % 7) + "\" text: \"第" +
-                    std::to_string(id) + "句\" }\n";
-        }
-        return text;
-    }
-};
-
-TEST_F(ChatHundredThousandLinesTest, TheNewestFiftyShowAndScrollFromTopToBottomAndBackInPlace)
-{
-    logInAndEnter(kChatter, kChatterPassword);
+    const int kLines = standin::LongLists::kMaxRows;
+    logIn(kChatter, kChatterPassword, true);
+    server().setListRows(kLines);
+    enterChat();
     ASSERT_EQ(ChatLines::kMostLines, chat()->getLines().lines().size());
-    EXPECT_EQ("第" + std::to_string(kLines - 49) + "句", shownTexts().front());
-    EXPECT_EQ("第" + std::to_string(kLines) + "句", shownTexts().back());
+    EXPECT_EQ(standin::LongLists::chatText(kLines - 50), shownTexts().front());
+    EXPECT_EQ(standin::LongLists::chatText(kLines - 1), shownTexts().back());
     const LazyRows& rows = chat()->getRows();
     ASSERT_EQ(ChatLines::kMostLines, rows.rowCount());
     // The newest line is in view at the bottom as the list arrives.

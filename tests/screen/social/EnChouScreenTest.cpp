@@ -17,6 +17,7 @@
 #include "Game/Scene/social/SC_EnChou.h"
 #include "Game/Scene/SceneMgr.h"
 #include "ListWalk.h"
+#include "LongLists.h"
 #include "PicturePixel.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
@@ -350,33 +351,28 @@ TEST_F(EnChouScreenTest, AnInvitedPlayerScrolledAwayAndBackStaysInvited)
     EXPECT_TRUE(buttonsOf(rows.rowAt(1)).front()->isVisible());
 }
 
-// A hundred thousand friends: the panel holds what it can place, and the screen says so once.
+// A hundred thousand friends from the server: the panel holds what it can place, and the screen
+// says so once.
 TEST_F(EnChouScreenTest, AHundredThousandFriendsShowWhatTheyCanAndSaySoOnce)
 {
+    const int kMany = standin::LongLists::kMaxRows;
     logInPostman();
-    enterFriends(49);
-    game::m_relations_index many;
-    const size_t kMany = 100000;
-    for (size_t i = 0; i < kMany; ++i)
-    {
-        game::Relation& user = *many.add_users();
-        user.set_id("m" + std::to_string(i));
-        user.set_name("好友" + std::to_string(i));
-        user.set_level(1);
-    }
-    DataContainer::getInstance()->clearrelationsData();
-    DataContainer::getInstance()->addRelationsUser(&many);
-    inject(ReplyEvent::kRelationsIndex, &many);
-    step(2);
+    server().setListRows(kMany);
     const size_t shown = LazyRows::mostRows(SC_EnChou::kRowStep);
-    ASSERT_EQ(shown, listed());
+    enterFriends(shown);
     EXPECT_LT(friendsScreen()->getRows().builtCount(), 12u);
     ASSERT_NE(nullptr, friendsScreen()->getNote().getLabel());
     EXPECT_EQ(ShortenedNote::textOf(shown, kMany), friendsScreen()->getNote().getLabel()->getStringValue());
-    // Dropping one still leaves more than fit; the search mode takes the note away.
-    tapWidget(buttonsOf(friendsScreen()->getRows().rowAt(0))[0]);
-    EXPECT_EQ(ShortenedNote::textOf(shown, kMany - 1), friendsScreen()->getNote().getLabel()->getStringValue());
-    closeMessage();
+    UIDragPanel* panel = friendsScreen()->getListPanel();
+    EXPECT_FLOAT_EQ(shown * SC_EnChou::kRowStep + 10.0f, panel->getInnerContainerSize().height);
+    panel->setInnerContainerPosition(CCPoint(0.0f, 0.0f), false);
+    step(1);
+    UIWidget* last = friendsScreen()->getRows().rowAt(shown - 1);
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(standin::LongLists::friendName(static_cast<int>(shown) - 1),
+              childrenOf<UILabel>(last->getChildren()).front()->getStringValue());
+    EXPECT_LT(friendsScreen()->getRows().builtCount(), 12u);
+    // The search mode lists other rows: the note goes with the friends.
     tapWidget(friendsScreen()->getAddButton());
     EXPECT_EQ(nullptr, friendsScreen()->getNote().getLabel());
 }

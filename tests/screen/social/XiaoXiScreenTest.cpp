@@ -30,6 +30,7 @@
 #include "Game/Scene/Sendchat.h"
 #include "Game/Scene/social/XiaoXiFanJiResultLayer.h"
 #include "ListWalk.h"
+#include "LongLists.h"
 #include "PicturePixel.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
@@ -683,33 +684,34 @@ TEST_F(XiaoXiLongListTest, ATakenRewardScrolledAwayAndBackOffersNoSecondTake)
     EXPECT_EQ(1u, requests("POST", "/messages/" + std::to_string(1000 + 2 * kEachKind - 1)).size());
 }
 
-// A hundred thousand mails: a list that long could not place its rows where they belong, so the
-// newest the panel can hold are shown and the screen says so once.
+// A hundred thousand mails from the server: a list that long could not place its rows where
+// they belong, so the newest the panel can hold are shown and the screen says so once.
 TEST_F(XiaoXiScreenTest, AHundredThousandMailsShowWhatTheyCanAndSaySoOnce)
 {
+    const int kMails = standin::LongLists::kMaxRows;
     logInPostman();
-    enterMail();
-    game::m_messages_index list;
-    const size_t kMails = 100000;
-    for (size_t i = 0; i < kMails; ++i)
-    {
-        game::Message& message = *list.add_messages();
-        message.set_id(static_cast<int>(1000 + i));
-        message.set_content(std::to_string(i));
-        message.set_message_type(0);
-    }
-    DataContainer::getInstance()->clearMessageData();
-    DataContainer::getInstance()->addMessageData(&list);
-    inject(ReplyEvent::kMessagesIndex, &list);
+    server().setListRows(kMails);
+    SceneMgr::getInstance()->changeSceneTo(SS_XiaoXi, false);
+    ASSERT_TRUE(waitForScene(SS_XiaoXi));
+    const size_t shown = LazyRows::mostRows(SC_XiaoXi::kRowStep);
+    ASSERT_TRUE(waitUntil([&] { return mail() && mail()->getRows().rowCount() == shown; }, "the long mail list"));
     step(2);
     const LazyRows& rows = mail()->getRows();
-    const size_t shown = LazyRows::mostRows(SC_XiaoXi::kRowStep);
-    ASSERT_EQ(shown, rows.rowCount());
     EXPECT_LT(rows.builtCount(), 10u);
     ASSERT_NE(nullptr, rows.rowAt(0));
-    EXPECT_EQ(formatted("AC_0", std::to_string(kMails - 1)), rowText(rows.rowAt(0)));
+    EXPECT_EQ(formatted("AC_0", standin::LongLists::mailContent(kMails - 1)), rowText(rows.rowAt(0)));
     ASSERT_NE(nullptr, mail()->getNote().getLabel());
     EXPECT_EQ(ShortenedNote::textOf(shown, kMails), mail()->getNote().getLabel()->getStringValue());
+    // The note is words a player reads over the list, not a key.
+    EXPECT_TRUE(mail()->getNote().getLabel()->isVisible());
+    readableScreenshot(writable().pathOf("mail-shortened.png"));
+    // The last row shown, at the bottom.
+    mail()->getListPanel()->setInnerContainerPosition(CCPoint(0.0f, 0.0f), false);
+    step(1);
+    ASSERT_NE(nullptr, rows.rowAt(shown - 1));
+    EXPECT_EQ(formatted("AC_0", standin::LongLists::mailContent(kMails - static_cast<int>(shown))),
+              rowText(rows.rowAt(shown - 1)));
+    EXPECT_LT(rows.builtCount(), 10u);
     // The reward tab holds none of them: the note goes.
     mail()->OnTouchLingJiang(nullptr);
     step(1);
