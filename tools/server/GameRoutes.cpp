@@ -1,5 +1,7 @@
 #include "GameRoutes.h"
 
+#include "LongLists.h"
+
 #include "CampaignRules.h"
 #include "CodeRules.h"
 #include "AwakeningRules.h"
@@ -403,6 +405,10 @@ GameRoutes::Answer GameRoutes::answer(const Route& route, Call& call)
     else
     {
         reply = fixture(route);
+    }
+    if (reply && m_listRows > 0)
+    {
+        LongLists::fill(m_listRows, *reply);
     }
     Answer answer;
     answer.netId = route.netId;

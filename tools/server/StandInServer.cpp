@@ -38,6 +38,7 @@ StandInServer::StandInServer(const StandInOptions& options)
           m_log, [this](const std::string& playerId, const std::string& token) { return playerHasLogin(playerId, token); },
           [this](const std::string& playerId) { startPushScript(playerId); })
 {
+    m_routes.setListRows(options.listRows);
 }
 
 StandInServer::~StandInServer()
@@ -156,6 +157,12 @@ std::vector<ReceivedRequest> StandInServer::received() const
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_received;
+}
+
+void StandInServer::setListRows(int rows)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_routes.setListRows(rows);
 }
 
 PlayerWorld StandInServer::world() const

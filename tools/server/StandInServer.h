@@ -49,6 +49,8 @@ struct StandInOptions
     // manifest is served at "/res_config.zip.manifest.sig"; without it the package goes unsigned.
     std::string signingKey;
     bool echoLog = true;
+    // Above 0: the list replies carry that many made-up rows (LongLists).
+    int listRows = 0;
 };
 
 // The local stand-in for the game's servers, on 127.0.0.1 only: the account host, the
@@ -89,6 +91,8 @@ public:
     std::string openSession(const std::string& playerId, const std::string& token, long long lastBeat);
     // Every login ends, as when the stand-in's process starts again; the world stays.
     void dropSessions();
+    // The list replies from now on: that many made-up rows each, or the world's own for 0.
+    void setListRows(int rows);
     // A copy of the world as it stands.
     PlayerWorld world() const;
     // Every game or account request received so far, oldest first.
