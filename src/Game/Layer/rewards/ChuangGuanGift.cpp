@@ -158,12 +158,19 @@ bool ChuangGuanGift::ccTouchBegan(CCTouch* touch, CCEvent* event)
         }
         return true;
     }
-    // A walk that is over waits only for its removal; while rewards show, the campaign
-    // underneath takes no touch.
+    // A walk that is over waits only for its removal.
     if (m_over)
     {
         return false;
     }
+    // A guide step on screen lets one control through, which may lie past the panel (the
+    // market's tab after the first stage): claiming it would leave a new player stuck.
+    const GuideLayer* guide = GuideLayer::m_instance;
+    if (guide && guide->isShowing())
+    {
+        return m_view && LayerBase::ccTouchBegan(touch, event);
+    }
+    // Otherwise the campaign underneath takes no touch while rewards show.
     if (m_view)
     {
         LayerBase::ccTouchBegan(touch, event);

@@ -276,7 +276,7 @@ TEST_F(ChuangGuanGiftGuide, PresentsTheRewardThenPointsAtTheClose)
     EXPECT_TRUE(guide->isFinished()) << "done at 3.7 s";
     EXPECT_TRUE(guideShowing()) << "step 14 points at the close button";
     EXPECT_EQ(14, GuideLayer::m_current_index);
-    EXPECT_TRUE(panel->ccTouchBegan(beside(), nullptr)) << "touches beside the card reached the screen";
+    EXPECT_FALSE(panel->ccTouchBegan(beside(), nullptr)) << "the touch a shown guide step lets through was claimed";
     tapIn(panel, RewardLayouts::kCardClose);
     EXPECT_EQ(0, childrenAtZ(kZOrder));
     EXPECT_EQ(15, GuideLayer::m_current_index) << "closing ends step 14";
