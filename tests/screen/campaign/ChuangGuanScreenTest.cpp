@@ -13,6 +13,7 @@
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
 #include "GUI/CCScrollView/CCScrollView.h"
+#include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -55,6 +56,8 @@ const char kCampaigner[] = "campaign@example.com";
 const char kCampaignerPassword[] = "campaign123";
 const char kCampaignerId[] = "1005";
 const char kVeteranId[] = "1001";
+// The level of the veteran's 刘备 before any fight.
+const int kVeteranLeaderLevel = 12;
 const char kCollector[] = "rewards@example.com";
 const char kCollectorPassword[] = "rewards123";
 const char kCollectorId[] = "1006";
@@ -653,6 +656,9 @@ TEST_F(ChuangGuanScreenTest, WaitingRenownQueuesItsEventBetweenTheStoryAndTheRew
 TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
 {
     logIn(kVeteran, kVeteranPassword);
+    // The player's heroes, as the login's list requests bring them.
+    Client::getInstance()->send("/cards", engine2d::extension::CCHttpRequest::kHttpGet, nullptr);
+    ASSERT_TRUE(waitUntil([] { return PlayerRecord::GetSingletonPtr()->GetHero(0) != nullptr; }, "the player's heroes"));
     SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
     ASSERT_TRUE(waitForScene(SS_Main));
     step(2);
@@ -669,6 +675,16 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     const screentest::ScreenFrame result = screenshot("fight_result.png");
     EXPECT_TRUE(result.isNotUniform());
     EXPECT_TRUE(showsItsFirstStar(result));
+    // A won fight's little experience moves each hero by the level its experience gives at
+    // its star, never past three times the player's level: at star 1 it would reach the top level.
+    PlayerRecord* record = PlayerRecord::GetSingletonPtr();
+    Hero* liuBei = record->getHeroByType(1);
+    ASSERT_NE(nullptr, liuBei);
+    EXPECT_EQ(std::max(kVeteranLeaderLevel, Helper::getHeroLevelByExp(liuBei->GetExp(), liuBei->GetStar())), liuBei->GetLevel());
+    for (unsigned int i = 0; record->GetHero(i) != nullptr; ++i)
+    {
+        EXPECT_LE(record->GetHero(i)->GetLevel(), 3 * record->getLevel()) << record->GetHero(i)->GetHeroName();
+    }
     ASSERT_TRUE(tap(FightResult::kCloseButton));
     step(2);
     // The stage reward follows: the card of the hero soul, then the fragment's card.

@@ -130,6 +130,19 @@ TEST(SampleResourceMaking, BrokenManifestIsRefusedWithItsPath)
     }
 }
 
+// The game's tables, frames and level curves know stars 2 to 6: a hero of another star would
+// show no frame and reach the top level with its first experience.
+TEST(SampleResourceSet, EveryHeroHasAStarTheGameKnows)
+{
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    ASSERT_GT(manifest["heroes"].size(), 10u);
+    for (const Json::Value& hero : manifest["heroes"])
+    {
+        const int star = hero.get("star", 0).asInt();
+        EXPECT_TRUE(star >= 2 && star <= 6) << hero["name"].asString() << " has star " << star;
+    }
+}
+
 TEST(SampleResourceSet, LayoutNamesGoThroughTheLanguagePathRule)
 {
     EXPECT_EQ("res/CH_ShengJi.json.ljs", resgen::SampleResourceMaker::layoutPath("ShengJi.json"));
