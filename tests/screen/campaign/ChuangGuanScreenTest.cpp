@@ -3,6 +3,7 @@
 // and wait resets and the chapter drink. Requests are compared with what the stand-in got.
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "Game/Record/CDataManager.h"
 #include "PngWriter.h"
 #include "Game/SLayer/FightResult.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "draw_nodes/CCDrawNode.h"
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/campaign/SC_ChuangGuan.h"
 #include "Game/Scene/SceneMgr.h"
@@ -65,6 +68,9 @@ const char kCollectorId[] = "1006";
 const int kEveryKindStage = 5;
 // Past the guide, but the announcements (which cover the hub) do not show.
 const int kPastGuide = 14;
+// A new player before the first campaign fight, and the guide's step over its button.
+const int kFirstFightNewbieStep = 2;
+const int kFirstFightGuideStep = 2;
 // The OK button of a two-button alert on the 640 by 960 screen.
 const CCPoint kAlertOk(215.0f, 390.0f);
 // Enough for a stored battle to play to its end.
@@ -397,6 +403,60 @@ TEST_F(ChuangGuanScreenTest, OpeningADetailMovesTheOffsetByItsHeightLessTwenty)
 }
 
 // --- fights ----------------------------------------------------------------------------
+
+// Where a new player taps on the first fight's guide: the lit button's middle, the middle of
+// the guide's circle, the button's corner away from the circle.
+struct GuidedTapCase
+{
+    const char* name;
+    std::function<CCPoint(const CCRect& button, const CCPoint& hole)> point;
+};
+
+void PrintTo(const GuidedTapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChuangGuanGuidedTap : public ChuangGuanScreenTest, public ::testing::WithParamInterface<GuidedTapCase>
+{
+protected:
+    void TearDown() override
+    {
+        GuideLayer::m_current_index = 0;
+        ChuangGuanScreenTest::TearDown();
+    }
+};
+
+// The guide's first campaign step points at the first stage's fight button: a tap anywhere on
+// that button starts the fight, and so does a tap in the middle of the circle.
+TEST_P(ChuangGuanGuidedTap, StartsTheFirstFight)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setNewbie(kFirstFightNewbieStep);
+    PlayerRecord::GetSingletonPtr()->setTaskType(0);
+    GuideLayer::m_current_index = kFirstFightGuideStep;
+    enterCampaign();
+    ASSERT_NE(nullptr, screentest::shownGuide()) << "no guide over the first fight";
+    CCMenuItemSprite* button = campaign()->getFightButton(2);
+    ASSERT_NE(nullptr, button);
+    tapAt(GetParam().point(screentest::screenRectOf(button), screentest::shownGuide()->getHole()->getPosition()));
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the fight request"));
+    EXPECT_EQ("task_type=2&", requests("POST", "/tasks")[0].body);
+    skipFight();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ChuangGuanGuidedTap,
+    ::testing::Values(GuidedTapCase{"ButtonMiddle", [](const CCRect& button, const CCPoint&) {
+                                        return CCPoint(button.getMidX(), button.getMidY());
+                                    }},
+                      GuidedTapCase{"CircleMiddle", [](const CCRect&, const CCPoint& hole) { return hole; }},
+                      GuidedTapCase{"FarCorner", [](const CCRect& button, const CCPoint& hole) {
+                                        const float x = hole.x > button.getMidX() ? button.getMinX() + 4 : button.getMaxX() - 4;
+                                        const float y = hole.y > button.getMidY() ? button.getMinY() + 4 : button.getMaxY() - 4;
+                                        return CCPoint(x, y);
+                                    }}),
+    [](const ::testing::TestParamInfo<GuidedTapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChuangGuanScreenTest, FightSendsExactlyTheStageAndCostsStamina)
 {
