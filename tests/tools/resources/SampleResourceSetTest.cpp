@@ -242,6 +242,27 @@ TEST(SampleResourceSet, EveryKeyTheGameAndItsScriptsNameHasAText)
     }
 }
 
+// A server error shows the text of "AA_" and its code: every code the stand-in answers with,
+// and every code the client itself reacts to, needs a text, or the player reads the key.
+TEST(SampleResourceSet, EveryServerErrorCodeHasAText)
+{
+    StringManager strings;
+    ASSERT_EQ(1, strings.Read((kRoot + "res/CH_string.res").c_str()));
+    std::set<int> codes = {9000, 9020, 9051, 9090, 9102, 9103, 9240, 9900, 9991, 9993, 9996};
+    const std::string standInCodes = readFile(std::string(GAME_SOURCE_DIR) + "/tools/server/ErrorCodes.h");
+    static const std::regex kCode("const int k[A-Za-z]+ = ([0-9]+);");
+    for (std::sregex_iterator it(standInCodes.begin(), standInCodes.end(), kCode), end; it != end; ++it)
+    {
+        codes.insert(std::stoi((*it)[1]));
+    }
+    ASSERT_GT(codes.size(), 60u);
+    for (int code : codes)
+    {
+        const std::string key = "AA_" + std::to_string(code);
+        EXPECT_NE(key, strings.GetString(key.c_str()));
+    }
+}
+
 TEST(SampleResourceSet, EveryLineOfTheStoriesHasItsTextsAndNames)
 {
     ASSERT_EQ(1, StringManager::GetSingletonPtr()->Read((kRoot + "res/CH_string.res").c_str()));
