@@ -40,6 +40,9 @@ const char kChannelId[] = "PP";
 const char kAppVersion[] = "1.0.0";
 const double kHeadlessFrameSeconds = 1.0 / 60.0;
 const long kMicrosecondsPerSecond = 1000000;
+// The first scene shows its texts from this table before any update could bring one: a
+// resource root without it can only show keys.
+const char kStringTablePath[] = "res/CH_string.res";
 
 // Headless frames come as fast as the machine draws them; the director is shown a
 // clock that moves one sixtieth of a second per frame, so a run of N frames plays N/60 s
@@ -216,6 +219,12 @@ bool AppController::checkLocations() const
     if (!isWritableDirectory(writable))
     {
         CCLog("engine2d: the writable directory %s cannot be written", writable.c_str());
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(resourceRoot + kStringTablePath, error))
+    {
+        CCLog("engine2d: the resource root %s has no %s; the program cannot start", resourceRoot.c_str(),
+              kStringTablePath);
         return false;
     }
     return true;

@@ -37,6 +37,7 @@
 namespace {
 
 const char* const kNoFirstHeroLevel = "Helper: hero_exp.xml has no level 1, the hero stays at level 1";
+const char* const kHeroStarBelowCurve = "Helper: a hero of star %d has no experience curve, its level follows star %d";
 const char* const kPastLastAltarLevel = "Helper: altar experience %d passes the last altar level %d";
 const char* const kNoChapter = "Helper: stage %d has no chapter, the next stage is taken as %d";
 const char* const kSkillLevelClamped = "Helper: skill level %d is outside 1 to %d, %d is used";
@@ -45,6 +46,8 @@ const char* const kCostOutOfRange = "Helper: the upgrade cost of %d at level %d 
 const int kPlayerCurveSplit = 30;
 const int kHighestPlayerLevel = 60;
 const int kHighestHeroLevel = 180;
+// Below this star every threshold is zero and any experience would reach the top level.
+const int kLowestHeroStar = 2;
 const int kStagesPerChapter = 100;
 const int kFirstStage = 2;
 // The first stage of the next chapter, counted from the chapter base t / 100 x 100.
@@ -165,6 +168,11 @@ int Helper::getTotalExpForHero(int level)
 
 int Helper::getHeroLevelByExp(int exp, int star)
 {
+    if (star < kLowestHeroStar)
+    {
+        engine2d::CCLog(kHeroStarBelowCurve, star, kLowestHeroStar);
+        star = kLowestHeroStar;
+    }
     const XmlHeroExp* table = XmlHeroExp::getInstance();
     const st_hero_exp* current = table->getExpInfoByLevel(1);
     if (!current)

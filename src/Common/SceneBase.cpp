@@ -1,6 +1,8 @@
 #include "Common/SceneBase.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "CCDirector.h"
@@ -8,6 +10,7 @@
 #include "Common/StringManager.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/PanelText.h"
 #include "Game/SLayer/ToastLayer.h"
 #include "common.pb.h"
 #include "network/DataContainer.h"
@@ -30,6 +33,7 @@ constexpr int kErrorRelogin = 9991;
 constexpr int kErrorToast = 9993;
 // The client is too old: install the new one.
 constexpr int kErrorInstall = 9996;
+const char kUnknownErrorKey[] = "AA_OTHER";
 
 struct Observation
 {
@@ -147,11 +151,26 @@ void SceneBase::onRecvErrorMsg(void* msg)
     showError(code);
 }
 
-void SceneBase::showError(int code)
+// A code the table has no text for would show its bare key: the player reads a general
+// message with the code instead.
+std::string SceneBase::errorText(int code)
 {
     char key[32];
     std::snprintf(key, sizeof(key), "AA_%d", code);
-    const char* text = StringManager::GetSingletonPtr()->GetString(key);
+    StringManager* strings = StringManager::GetSingletonPtr();
+    const char* text = strings->GetString(key);
+    if (std::strcmp(text, key) != 0)
+    {
+        return text;
+    }
+    CCLog("no text for server error %d", code);
+    return PanelText::withNumber(strings->GetString(kUnknownErrorKey), code);
+}
+
+void SceneBase::showError(int code)
+{
+    const std::string message = errorText(code);
+    const char* text = message.c_str();
     switch (code)
     {
     case kErrorQueryOrder:

@@ -1,6 +1,8 @@
 #ifndef GAME_COMMON_SCENEBASE_H
 #define GAME_COMMON_SCENEBASE_H
 
+#include <string>
+
 #include "Game/Scene/SceneState.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 
@@ -67,6 +69,7 @@ private:
     // True when the error is the one shown moments ago and must not be shown again.
     bool isRepeatedError(int code);
     void showError(int code);
+    static std::string errorText(int code);
 
     engine2d::CCNode* m_presentLayer;
     int m_errorCode;

@@ -33,13 +33,25 @@ std::vector<std::string> concat(std::vector<std::string> first, const std::vecto
     return first;
 }
 
+// The string table the first scene reads, empty: enough of a resource root to start.
+const char kEmptyStringTable[] = {0, 0, 0, 0};
+
 class ProgramRun : public ::testing::Test
 {
 protected:
+    // A resource root holding only an empty string table.
+    std::string startableResources(const std::string& name = "resources") const
+    {
+        dir.writeFile(name + "/res/CH_string.res", std::string(kEmptyStringTable, sizeof(kEmptyStringTable)));
+        return dir.pathOf(name);
+    }
+
     // A headless run of a small surface keeping its settings in the test's directory.
     std::vector<std::string> headless(const std::vector<std::string>& more) const
     {
-        return concat(concat({"--headless", "--writable", dir.pathOf("writable")}, kSmallSurface), more);
+        return concat(concat({"--headless", "--writable", dir.pathOf("writable"), "--resources", startableResources()},
+                             kSmallSurface),
+                      more);
     }
 
     testkit::TempDir dir;
@@ -92,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedRun,
 // One line says how the run is set up; the last says what it did.
 TEST_F(ProgramRun, LogsItsSetUpAndItsFrameCount)
 {
-    const std::string resources = dir.makeDir("resources");
+    const std::string resources = startableResources("own-resources");
     programtest::ChildProcess game(headless({"--frames", "1", "--scale", "1.5", "--resources", resources,
                                              "--screenshot", dir.pathOf("one.png")}));
     ASSERT_EQ(0, game.finish()) << game.output();
@@ -109,7 +121,8 @@ TEST_F(ProgramRun, LogsItsSetUpAndItsFrameCount)
 TEST_F(ProgramRun, RunsHeadlessWithoutADisplay)
 {
     programtest::ChildProcess game(
-        concat({"--frames", "2", "--writable", dir.pathOf("writable")}, kSmallSurface), kDisplayVariables);
+        concat({"--frames", "2", "--writable", dir.pathOf("writable"), "--resources", startableResources()}, kSmallSurface),
+        kDisplayVariables);
     ASSERT_EQ(0, game.finish()) << game.output();
     EXPECT_NE(std::string::npos, game.output().find("Engine2d: running headless (no display); ")) << game.output();
     EXPECT_NE(std::string::npos, game.output().find("Engine2d: 2 frames drawn\n")) << game.output();
@@ -166,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ScreenshotRun,
                              return std::string(info.param.name);
                          });
 
-// Locations that cannot serve are refused before any surface opens.
+// Locations that cannot serve are refused before any surface opens, with status 1 and a
+// line naming what is missing.
 TEST_F(ProgramRun, RefusesLocationsThatCannotServe)
 {
     const std::string file = dir.writeFile("plain-file", "x");
@@ -175,12 +189,20 @@ TEST_F(ProgramRun, RefusesLocationsThatCannotServe)
         std::vector<std::string> arguments;
         std::string line;
     };
+    const std::string empty = dir.makeDir("empty");
+    // A folder of the game's files, but not a resource root: its table lies outside "res".
+    dir.writeFile("wrong/CH_string.res", std::string(kEmptyStringTable, sizeof(kEmptyStringTable)));
+    const std::string writable = dir.makeDir("writable");
     const Case cases[] = {
         {{"--resources", dir.pathOf("missing")},
          "Engine2d: the resource root " + dir.pathOf("missing") + "/ is not a directory\n"},
         {{"--resources", file}, "Engine2d: the resource root " + file + "/ is not a directory\n"},
         {{"--writable", file + "/settings"},
          "Engine2d: the writable directory " + file + "/settings/ cannot be written\n"},
+        {{"--resources", empty, "--writable", writable, "--frames", "3"},
+         "Engine2d: the resource root " + empty + "/ has no res/CH_string.res; the program cannot start\n"},
+        {{"--resources", dir.pathOf("wrong"), "--writable", writable, "--frames", "3"},
+         "Engine2d: the resource root " + dir.pathOf("wrong") + "/ has no res/CH_string.res; the program cannot start\n"},
     };
     for (const Case& c : cases)
     {

@@ -104,6 +104,8 @@ TEST_F(RunScriptTree, AMissingOrDamagedLayoutEndsTheRunNamingTheFile)
     for (const char* damaged : damagedContents)
     {
         testkit::TempDir resources;
+        // The string table lets the run start; the update brings the rest but that layout.
+        resources.writeFile("res/CH_string.res", std::string(4, '\0'));
         if (damaged)
         {
             resources.writeFile("res/CH_MyHeroList.json.ljs", damaged);

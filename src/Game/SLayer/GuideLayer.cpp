@@ -1,4 +1,5 @@
 #include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/GuideTarget.h"
 
 #include <cmath>
 
@@ -460,6 +461,17 @@ bool GuideLayer::insideHole(const CCPoint& location) const
     return std::fabs(location.x - centre.x) < kHoleHalfSide && std::fabs(location.y - centre.y) < kHoleHalfSide;
 }
 
+// The hole and the control under it rarely match in shape: a tap anywhere on that control
+// is the step's tap too.
+bool GuideLayer::onPointedControl(const CCPoint& location)
+{
+    if (!m_pHole)
+    {
+        return false;
+    }
+    return GuideTarget::find(getParent(), this, m_pHole->getPosition(), m_fRadius).contains(location);
+}
+
 bool GuideLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
 {
     // A message shown over a step takes the touches: its buttons are the way on.
@@ -485,7 +497,7 @@ bool GuideLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
     else
     {
         UILayer::ccTouchBegan(touch, event);
-        claimed = !insideHole(touch->getLocation());
+        claimed = !insideHole(touch->getLocation()) && !onPointedControl(touch->getLocation());
     }
     release();
     return claimed;

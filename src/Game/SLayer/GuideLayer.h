@@ -78,6 +78,7 @@ private:
     static void endInstance();
 
     void clearDrawing();
+    bool onPointedControl(const engine2d::CCPoint& location);
     void drawStep(const guide_data_t& row, bool forced);
     void drawHole();
     void drawBubble(const guide_data_t& row, bool forced);

@@ -242,12 +242,34 @@ TEST_F(HelperTables, HeroLevelByExperienceAtStar3)
     EXPECT_EQ(0, Helper::getTotalExpForHero(4));
 }
 
-TEST_F(HelperTables, StarOneHeroReachesTheTopLevelAtMost180)
+TEST_F(HelperTables, HeroLevelStopsAt180)
 {
     writeXml("hero_exp.xml", heroLevels(200));
     load();
-    EXPECT_EQ(180, Helper::getHeroLevelByExp(0, 1));
+    EXPECT_EQ(180, Helper::getHeroLevelByExp(2100000000, 6));
     EXPECT_EQ(1, Helper::getHeroLevelByExp(0, 2));
+}
+
+// A star below the curves' would make every threshold zero: a little experience must not
+// take such a hero to the top level, so its level follows the lowest curve, and the log says so.
+TEST_F(HelperTables, AHeroBelowStarTwoGainingALittleExperienceFollowsTheStarTwoCurve)
+{
+    writeXml("hero_exp.xml", heroLevels(200));
+    load();
+    const int stars[] = {1, 0, -3};
+    for (int star : stars)
+    {
+        testkit::LogCapture log;
+        for (int exp : {0, 30, 24, 25, 1000})
+        {
+            EXPECT_EQ(Helper::getHeroLevelByExp(exp, 2), Helper::getHeroLevelByExp(exp, star))
+                << "star " << star << ", experience " << exp;
+        }
+        EXPECT_EQ(1, Helper::getHeroLevelByExp(24, star));
+        EXPECT_EQ(2, Helper::getHeroLevelByExp(25, star));
+        EXPECT_TRUE(log.contains("Engine2d: Helper: a hero of star " + std::to_string(star)
+                                 + " has no experience curve, its level follows star 2"));
+    }
 }
 
 TEST_F(HelperTables, HeroThresholdProductDoesNotOverflow)

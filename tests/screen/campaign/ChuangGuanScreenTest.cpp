@@ -3,6 +3,7 @@
 // and wait resets and the chapter drink. Requests are compared with what the stand-in got.
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
 #include "GUI/CCScrollView/CCScrollView.h"
+#include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -25,6 +27,8 @@
 #include "Game/Record/CDataManager.h"
 #include "PngWriter.h"
 #include "Game/SLayer/FightResult.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "draw_nodes/CCDrawNode.h"
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/campaign/SC_ChuangGuan.h"
 #include "Game/Scene/SceneMgr.h"
@@ -55,6 +59,8 @@ const char kCampaigner[] = "campaign@example.com";
 const char kCampaignerPassword[] = "campaign123";
 const char kCampaignerId[] = "1005";
 const char kVeteranId[] = "1001";
+// The level of the veteran's 刘备 before any fight.
+const int kVeteranLeaderLevel = 12;
 const char kCollector[] = "rewards@example.com";
 const char kCollectorPassword[] = "rewards123";
 const char kCollectorId[] = "1006";
@@ -62,6 +68,9 @@ const char kCollectorId[] = "1006";
 const int kEveryKindStage = 5;
 // Past the guide, but the announcements (which cover the hub) do not show.
 const int kPastGuide = 14;
+// A new player before the first campaign fight, and the guide's step over its button.
+const int kFirstFightNewbieStep = 2;
+const int kFirstFightGuideStep = 2;
 // The OK button of a two-button alert on the 640 by 960 screen.
 const CCPoint kAlertOk(215.0f, 390.0f);
 // Enough for a stored battle to play to its end.
@@ -402,6 +411,60 @@ TEST_F(ChuangGuanScreenTest, OpeningADetailMovesTheOffsetByItsHeightLessTwenty)
 
 // --- fights ----------------------------------------------------------------------------
 
+// Where a new player taps on the first fight's guide: the lit button's middle, the middle of
+// the guide's circle, the button's corner away from the circle.
+struct GuidedTapCase
+{
+    const char* name;
+    std::function<CCPoint(const CCRect& button, const CCPoint& hole)> point;
+};
+
+void PrintTo(const GuidedTapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChuangGuanGuidedTap : public ChuangGuanScreenTest, public ::testing::WithParamInterface<GuidedTapCase>
+{
+protected:
+    void TearDown() override
+    {
+        GuideLayer::m_current_index = 0;
+        ChuangGuanScreenTest::TearDown();
+    }
+};
+
+// The guide's first campaign step points at the first stage's fight button: a tap anywhere on
+// that button starts the fight, and so does a tap in the middle of the circle.
+TEST_P(ChuangGuanGuidedTap, StartsTheFirstFight)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setNewbie(kFirstFightNewbieStep);
+    PlayerRecord::GetSingletonPtr()->setTaskType(0);
+    GuideLayer::m_current_index = kFirstFightGuideStep;
+    enterCampaign();
+    ASSERT_NE(nullptr, screentest::shownGuide()) << "no guide over the first fight";
+    CCMenuItemSprite* button = campaign()->getFightButton(2);
+    ASSERT_NE(nullptr, button);
+    tapAt(GetParam().point(screentest::screenRectOf(button), screentest::shownGuide()->getHole()->getPosition()));
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the fight request"));
+    EXPECT_EQ("task_type=2&", requests("POST", "/tasks")[0].body);
+    skipFight();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ChuangGuanGuidedTap,
+    ::testing::Values(GuidedTapCase{"ButtonMiddle", [](const CCRect& button, const CCPoint&) {
+                                        return CCPoint(button.getMidX(), button.getMidY());
+                                    }},
+                      GuidedTapCase{"CircleMiddle", [](const CCRect&, const CCPoint& hole) { return hole; }},
+                      GuidedTapCase{"FarCorner", [](const CCRect& button, const CCPoint& hole) {
+                                        const float x = hole.x > button.getMidX() ? button.getMinX() + 4 : button.getMaxX() - 4;
+                                        const float y = hole.y > button.getMidY() ? button.getMinY() + 4 : button.getMaxY() - 4;
+                                        return CCPoint(x, y);
+                                    }}),
+    [](const ::testing::TestParamInfo<GuidedTapCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ChuangGuanScreenTest, FightSendsExactlyTheStageAndCostsStamina)
 {
     logIn(kCampaigner, kCampaignerPassword);
@@ -666,6 +729,9 @@ TEST_F(ChuangGuanScreenTest, WaitingRenownQueuesItsEventBetweenTheStoryAndTheRew
 TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
 {
     logIn(kVeteran, kVeteranPassword);
+    // The player's heroes, as the login's list requests bring them.
+    Client::getInstance()->send("/cards", engine2d::extension::CCHttpRequest::kHttpGet, nullptr);
+    ASSERT_TRUE(waitUntil([] { return PlayerRecord::GetSingletonPtr()->GetHero(0) != nullptr; }, "the player's heroes"));
     SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
     ASSERT_TRUE(waitForScene(SS_Main));
     step(2);
@@ -682,6 +748,16 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     const screentest::ScreenFrame result = screenshot("fight_result.png");
     EXPECT_TRUE(result.isNotUniform());
     EXPECT_TRUE(showsItsFirstStar(result));
+    // A won fight's little experience moves each hero by the level its experience gives at
+    // its star, never past three times the player's level: at star 1 it would reach the top level.
+    PlayerRecord* record = PlayerRecord::GetSingletonPtr();
+    Hero* liuBei = record->getHeroByType(1);
+    ASSERT_NE(nullptr, liuBei);
+    EXPECT_EQ(std::max(kVeteranLeaderLevel, Helper::getHeroLevelByExp(liuBei->GetExp(), liuBei->GetStar())), liuBei->GetLevel());
+    for (unsigned int i = 0; record->GetHero(i) != nullptr; ++i)
+    {
+        EXPECT_LE(record->GetHero(i)->GetLevel(), 3 * record->getLevel()) << record->GetHero(i)->GetHeroName();
+    }
     ASSERT_TRUE(tap(FightResult::kCloseButton));
     step(2);
     // The stage reward follows: the card of the hero soul, then the fragment's card.

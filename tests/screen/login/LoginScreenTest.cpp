@@ -11,6 +11,7 @@
 #include "Common/StorePlatform.h"
 #include "Common/StorePlatformDelegate.h"
 #include "Editor/GUI/UIButton.h"
+#include "Game/SLayer/MessageLayer.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UILabel.h"
 #include "GUI/CCEditBox/CCEditBox.h"
@@ -523,11 +524,34 @@ TEST_F(LoginScreenTest, AccountHostFailureShowsTheNetworkMessageWhoseConfirmAsks
     ASSERT_TRUE(waitUntil([this] { return shownMessage().find(text("AA_9000")) == 0; }, "the network failure message"));
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
     EXPECT_TRUE(Client::getInstance()->getServers()->empty());
+    UIButton* confirm = dynamic_cast<UIButton*>(widget("btn_confirm"));
+    ASSERT_NE(nullptr, confirm);
+    EXPECT_EQ(text("A732"), std::string(confirm->getTitleText())) << "the message's only button has no title";
     ASSERT_TRUE(tap("btn_confirm"));
     ASSERT_TRUE(waitUntil([] { return !Client::getInstance()->getServers()->empty(); }, "the server list"));
     EXPECT_EQ(2u, requests("GET", "/servers").size());
     EXPECT_NE(nullptr, layer()->getSelectedServer());
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+}
+
+// An error code the string table has no text for reads as the general server error with its
+// code, never as its bare key.
+TEST_F(LoginScreenTest, AnAccountHostErrorWithoutATextOfItsOwnShowsTheGeneralErrorWithItsCode)
+{
+    std::string route;
+    standin::Fault fault;
+    ASSERT_TRUE(standin::FaultPlan::parse("POST /accounts/verify=error:1001", route, fault));
+    server().faults().set(route, fault);
+    enterLogin();
+    layer()->showScreen(RegisterLayer::kAccountLoginScreen);
+    typeInto(RegisterLayer::kLoginEmail, "veteran@example.com");
+    typeInto(RegisterLayer::kLoginPassword, "hero123");
+    ASSERT_TRUE(tap("bnt_denglu"));
+    ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance != nullptr; }, "the server's error"));
+    EXPECT_EQ("服务器出错了（1001），请稍后再试", std::string(MessageLayer::m_instance->getLabel()->getStringValue()));
+    UIButton* close = dynamic_cast<UIButton*>(widget("btn_confirm"));
+    ASSERT_NE(nullptr, close);
+    EXPECT_NE("", std::string(close->getTitleText())) << "the message's button has no title";
 }
 
 TEST_F(LoginScreenTest, NotLoggedInReopensTheLoginViewAndCancelClosesTheOverlay)

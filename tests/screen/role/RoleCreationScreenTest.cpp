@@ -36,6 +36,9 @@ const char kNewcomer[] = "newbie@example.com";
 const char kNewcomerPassword[] = "newbie123";
 // The newcomer's place in the stand-in world.
 const int kNewcomerPlayer = 1;
+// Where the name panel stands while the name is typed, and otherwise.
+const float kNamePanelRaisedY = 300.0f;
+const float kNamePanelLoweredY = -11.0f;
 // The name the veteran of the stand-in world goes by.
 const char kTakenName[] = "Veteran";
 
@@ -92,15 +95,20 @@ TEST_F(RoleCreationScreenTest, NameEntryIsNotFlat)
     EXPECT_GT(0.5, frame.shareOf(313, 579, 20, 20, frame.pixel(100, 589), 24)) << "the mascot is missing";
 }
 
-TEST_F(RoleCreationScreenTest, TypingStopsAtTheSeventhCharacter)
+// The panel says how long a name may be, so a cut name is no surprise.
+TEST_F(RoleCreationScreenTest, TypingStopsAtTheSeventhCharacterAsThePanelSays)
 {
     CreateNameLayer* layer = showLayer<CreateNameLayer>();
+    UIWidget* limit = widget("txt_limit");
+    ASSERT_NE(nullptr, limit) << "the panel does not say the limit";
+    EXPECT_EQ("名字最多7个字", std::string(static_cast<UILabel*>(limit)->getStringValue()));
     layer->getNameField()->setText("");
     ASSERT_TRUE(tap("txt_name"));
     step();
     ASSERT_TRUE(type("Abcdefghij"));
     step();
     EXPECT_STREQ("Abcdefg", layer->getNameField()->getStringValue());
+    EXPECT_NE(nullptr, widget("txt_limit")) << "the limit is hidden while the name is typed";
 }
 
 class NameEntryScreenTest : public screentest::ScreenTest
@@ -140,6 +148,8 @@ protected:
         step();
     }
 
+    float nameBackY() { return widget("lable_back")->getPosition().y; }
+
     CreateNameLayer* layer = nullptr;
     std::vector<int> layerTypes;
 };
@@ -155,6 +165,34 @@ TEST_F(NameEntryScreenTest, CreateSendsTheTypedNameWithItsSpaces)
     EXPECT_EQ("Li Bo ", PlayerRecord::GetSingletonPtr()->getName());
     EXPECT_EQ(std::vector<int>{3}, layerTypes);
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
+}
+
+// While the name is typed the panel stands raised over the keyboard; its buttons still
+// take a tap, and the panel comes down.
+TEST_F(NameEntryScreenTest, CreateWhileTypingSendsTheNameAndLowersThePanel)
+{
+    enterNameEntry();
+    typeName("Li Bo");
+    ASSERT_FLOAT_EQ(kNamePanelRaisedY, nameBackY()) << "typing did not raise the panel";
+    ASSERT_TRUE(tap("btn_create"));
+    step();
+    EXPECT_FLOAT_EQ(kNamePanelLoweredY, nameBackY());
+    ASSERT_TRUE(waitUntil([&] { return !layerTypes.empty(); }, "the story layer after the name reply"));
+    EXPECT_EQ(1u, requests("POST", "/users/set_name").size());
+    EXPECT_EQ("Li Bo", server().world().players(kNewcomerPlayer).profile().name());
+}
+
+TEST_F(NameEntryScreenTest, RandomWhileTypingRollsANameAndLowersThePanel)
+{
+    enterNameEntry();
+    typeName("Li Bo");
+    ASSERT_FLOAT_EQ(kNamePanelRaisedY, nameBackY()) << "typing did not raise the panel";
+    ASSERT_TRUE(tap("btn_random"));
+    step();
+    EXPECT_FLOAT_EQ(kNamePanelLoweredY, nameBackY());
+    EXPECT_STRNE("Li Bo", layer->getNameField()->getStringValue());
+    EXPECT_STRNE("", layer->getNameField()->getStringValue());
+    EXPECT_TRUE(requests("POST", "/users/set_name").empty());
 }
 
 TEST_F(NameEntryScreenTest, ATakenNameShowsTheServersErrorAndKeepsTheLayer)

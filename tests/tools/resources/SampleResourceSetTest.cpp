@@ -130,6 +130,19 @@ TEST(SampleResourceMaking, BrokenManifestIsRefusedWithItsPath)
     }
 }
 
+// The game's tables, frames and level curves know stars 2 to 6: a hero of another star would
+// show no frame and reach the top level with its first experience.
+TEST(SampleResourceSet, EveryHeroHasAStarTheGameKnows)
+{
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    ASSERT_GT(manifest["heroes"].size(), 10u);
+    for (const Json::Value& hero : manifest["heroes"])
+    {
+        const int star = hero.get("star", 0).asInt();
+        EXPECT_TRUE(star >= 2 && star <= 6) << hero["name"].asString() << " has star " << star;
+    }
+}
+
 TEST(SampleResourceSet, LayoutNamesGoThroughTheLanguagePathRule)
 {
     EXPECT_EQ("res/CH_ShengJi.json.ljs", resgen::SampleResourceMaker::layoutPath("ShengJi.json"));
@@ -226,6 +239,27 @@ TEST(SampleResourceSet, EveryKeyTheGameAndItsScriptsNameHasAText)
             continue;
         }
         EXPECT_FALSE(looksLikeAKey(strings.GetString(key.c_str()))) << key;
+    }
+}
+
+// A server error shows the text of "AA_" and its code: every code the stand-in answers with,
+// and every code the client itself reacts to, needs a text, or the player reads the key.
+TEST(SampleResourceSet, EveryServerErrorCodeHasAText)
+{
+    StringManager strings;
+    ASSERT_EQ(1, strings.Read((kRoot + "res/CH_string.res").c_str()));
+    std::set<int> codes = {9000, 9020, 9051, 9090, 9102, 9103, 9240, 9900, 9991, 9993, 9996};
+    const std::string standInCodes = readFile(std::string(GAME_SOURCE_DIR) + "/tools/server/ErrorCodes.h");
+    static const std::regex kCode("const int k[A-Za-z]+ = ([0-9]+);");
+    for (std::sregex_iterator it(standInCodes.begin(), standInCodes.end(), kCode), end; it != end; ++it)
+    {
+        codes.insert(std::stoi((*it)[1]));
+    }
+    ASSERT_GT(codes.size(), 60u);
+    for (int code : codes)
+    {
+        const std::string key = "AA_" + std::to_string(code);
+        EXPECT_NE(key, strings.GetString(key.c_str()));
     }
 }
 

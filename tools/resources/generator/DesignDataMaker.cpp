@@ -13,6 +13,8 @@ namespace resgen {
 namespace {
 
 const int kFirstSkillId = 1000;
+// The lowest star the game's tables and level curves know.
+const int kLowestHeroStar = 2;
 const int kFirstPropId = 6000;
 const char* const kXmlRoot = "root";
 
@@ -160,7 +162,7 @@ void DesignDataMaker::makeHeroes(const Json::Value& list)
     {
         HeroRow row;
         row.id = intOf(hero, "id", 0);
-        row.star = intOf(hero, "star", 1);
+        row.star = intOf(hero, "star", kLowestHeroStar);
         row.country = intOf(hero, "country", 0);
         row.life = intOf(hero, "life", 400 + 100 * row.star);
         row.power = intOf(hero, "power", 40 + 10 * row.star);

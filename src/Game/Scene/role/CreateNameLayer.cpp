@@ -14,10 +14,12 @@
 #include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/PanelText.h"
 #include "Game/Scene/role/RoleCreationHooks.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
@@ -34,7 +36,9 @@ const char kRandomButton[] = "btn_random";
 const char kCreateButton[] = "btn_create";
 const char kNameBack[] = "lable_back";
 const char kMascotMark[] = "sprite_action";
+const char kLimitLabel[] = "txt_limit";
 const char kBadNameKey[] = "A466";
+const char kLimitKey[] = "A875";
 const char kNamePartKey[] = "Z_";
 constexpr int kStoryLayerType = 3;
 constexpr int kNameAcceptedStep = 1;
@@ -63,7 +67,8 @@ LayoutDeclaration CreateNameLayer::layoutDeclaration()
                               {kRandomButton, "UIButton"},
                               {kCreateButton, "UIButton"},
                               {kNameBack, "UIImageView"},
-                              {kMascotMark, "UIImageView"}}};
+                              {kMascotMark, "UIImageView"},
+                              {kLimitLabel, "UILabel"}}};
 }
 
 CreateNameLayer::CreateNameLayer()
@@ -119,11 +124,20 @@ bool CreateNameLayer::init()
     m_create->setReleaseListener(this, callfuncO_selector(CreateNameLayer::onBtnOKClick));
 
     m_nameBack = widgetOf<UIImageView>(m_layout, kNameBack);
+    showLimit();
     addMascot();
 
     RandomSource::seedFromClock();
     m_name->setText(randomName().c_str());
     return true;
+}
+
+// The field cuts typing at its maximum; the panel says so beforehand.
+void CreateNameLayer::showLimit()
+{
+    UILabel* label = widgetOf<UILabel>(m_layout, kLimitLabel);
+    label->setFontName(GameFont::kBody);
+    label->setText(PanelText::withNumber(StringManager::GetSingletonPtr()->GetString(kLimitKey), kMaxNameLength).c_str());
 }
 
 void CreateNameLayer::addMascot()
@@ -147,15 +161,24 @@ void CreateNameLayer::onExit()
     UILayer::onExit();
 }
 
+// A button tapped while the name is typed ends the typing: the keyboard goes and the panel
+// comes down, as Return does.
+void CreateNameLayer::endTyping()
+{
+    m_name->didNotSelectSelf();
+}
+
 void CreateNameLayer::onBtnRandomClick(CCObject*)
 {
     PlayMusicMgr::playClick();
+    endTyping();
     m_name->setText(randomName().c_str());
 }
 
 void CreateNameLayer::onBtnOKClick(CCObject*)
 {
     PlayMusicMgr::playClick();
+    endTyping();
     const std::string name = m_name->getStringValue();
     if (name.empty() || name[0] == ' ')
     {

@@ -54,7 +54,9 @@ public:
     engine2d::extension::CCArmature* getMascot() const { return m_mascot; }
 
 private:
+    void showLimit();
     void addMascot();
+    void endTyping();
 
     LayerBase* m_layout;
     engine2d::extension::UITextField* m_name;

@@ -26,10 +26,11 @@ using namespace engine2d::extension;
 namespace {
 
 // Heroes of the sample tables: star 5 with three bonds and a portrait centred on the card,
-// star 4 with a portrait off centre, star 1 and star 6, and one of an unknown country.
+// star 4 with a portrait off centre and star 6, one of an unknown country, and an id the
+// tables do not hold (star 0).
 const int kStarFive = 32;
 const int kStarFour = 45;
-const int kStarOne = 1;
+const int kStarOne = 998;
 const int kStarSix = 6;
 const int kUnknownCountry = 33;
 

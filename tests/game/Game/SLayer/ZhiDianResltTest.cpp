@@ -21,6 +21,9 @@ using namespace engine2d::extension;
 
 namespace {
 
+// A hero id the sample tables do not hold: its star, 0, is outside every table.
+const int kNoTableRow = 998;
+
 const int kStarFiveHero = 32;
 
 class ZhiDianResltTest : public ScriptModuleFixture
@@ -149,9 +152,9 @@ TEST_F(ZhiDianResltTest, StarFivePlaysItsAnimationFromTwoSheets)
 
 TEST_F(ZhiDianResltTest, StarAndCountryOutsideTheTablesShowNothing)
 {
-    addPackHero(1, "u1");
+    addPackHero(kNoTableRow, "u1");
     addPackHero(33, "u33");
-    ZhiDianReslt* starOne = open(1, 0);
+    ZhiDianReslt* starOne = open(kNoTableRow, 0);
     EXPECT_EQ(nullptr, starOne->starAnimation());
     EXPECT_STREQ("", static_cast<UIImageView*>(starOne->getWidgetByName("img_border"))->getTextureName());
     ZhiDianReslt* countrySix = open(33, 0);
@@ -161,10 +164,10 @@ TEST_F(ZhiDianResltTest, StarAndCountryOutsideTheTablesShowNothing)
 TEST_F(ZhiDianResltTest, ASecondHeroReplacesTheAnimation)
 {
     addPackHero(kStarFiveHero, "u32");
-    addPackHero(1, "u1");
+    addPackHero(kNoTableRow, "u1");
     ZhiDianReslt* panel = open(kStarFiveHero, 0);
     ASSERT_NE(nullptr, panel->starAnimation());
-    EXPECT_TRUE(panel->SetHero(1, 0));
+    EXPECT_TRUE(panel->SetHero(kNoTableRow, 0));
     EXPECT_EQ(nullptr, panel->starAnimation());
     EXPECT_EQ(0u, panel->getWidgetByName("pnl_anim")->getRenderer()->getChildrenCount());
 }

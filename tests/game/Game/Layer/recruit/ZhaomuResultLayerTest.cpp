@@ -160,7 +160,7 @@ TEST_F(ZhaomuResultTest, SixPlacesAlongOneLine)
         EXPECT_FLOAT_EQ(0.7f, layer->getPlaceIcon(place)->getScale());
     }
     EXPECT_STREQ("res/S_wk8.png", layer->getPlaceFrame(2)->getTextureName()) << "hero 3 has star 3";
-    EXPECT_STREQ("", layer->getPlaceFrame(0)->getTextureName()) << "star 1 has no frame";
+    EXPECT_STREQ("res/S_wk7.png", layer->getPlaceFrame(0)->getTextureName()) << "hero 1 has star 2";
 }
 
 TEST_F(ZhaomuResultTest, ASeventhItemHasNoPlace)

@@ -159,7 +159,7 @@ TEST_F(ShengwangLayerTest, HeroRowsStandFromTheTopAndAreNotAddedTwice)
     page->setheros(heroes);
     page->setheros(heroes);
     const std::vector<UIWidget*>& rows = page->heroRows();
-    ASSERT_EQ(11u, rows.size()) << "name, level and word for each, and a star for the heroes of two stars and more";
+    ASSERT_EQ(12u, rows.size()) << "name, level and word for each, and a star for the heroes of two stars and more";
     EXPECT_FLOAT_EQ(580.0f, rows.front()->getPosition().y);
     EXPECT_FLOAT_EQ(490.0f, rows.back()->getPosition().y);
 }

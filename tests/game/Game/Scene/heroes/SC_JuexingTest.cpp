@@ -26,6 +26,9 @@ using namespace engine2d::extension;
 
 namespace {
 
+// A hero id the sample tables do not hold: its star, 0, is outside every table.
+const int kNoTableRow = 998;
+
 // Hero types of the sample tables by their star.
 constexpr int kStarFour = 4;
 constexpr int kStarSix = 6;
@@ -147,8 +150,8 @@ TEST_F(SC_JuexingTest, AReplyNamingNoHeldHeroChangesNothing)
 
 TEST_F(SC_JuexingTest, AHeroOfAStarOutsideTheTableShowsNoCostAndOkStaysOff)
 {
-    // The first sample hero has a star of 1.
-    SC_Juexing* scene = pushed(heldHero(1, 0), heldSouls(1, 500));
+    // A hero the tables do not hold has star 0.
+    SC_Juexing* scene = pushed(heldHero(kNoTableRow, 0), heldSouls(kNoTableRow, 500));
     EXPECT_EQ("", labelText(scene, "txt_juexing"));
     EXPECT_FALSE(okEnabled(scene));
 }
