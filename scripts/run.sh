@@ -31,7 +31,7 @@ else
   for setting in $settings; do
     export "${setting?}"
   done
-  # The stand-in signs its update package with the key the build made.
+  # The stand-in signs its update manifest with the key the build made.
   key="$out/update_key/update_public_key.hex"
   [ -f "$key" ] && export GAME_UPDATE_PUBLIC_KEY="$(cat "$key")"
   echo "game servers: the local stand-in at $GAME_SERVER_URL (log: $out/standin/standin.log)"

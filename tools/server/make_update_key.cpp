@@ -1,7 +1,7 @@
 // Makes the update key of a sample build:
 //   make_update_key DIR
 // writes DIR/update_signing_key.pem (the private half, readable by its owner only), which
-// the stand-in signs its package with, and DIR/update_public_key.hex, the value of the
+// the stand-in signs its package's manifest with, and DIR/update_public_key.hex, the value of the
 // game's GAME_UPDATE_PUBLIC_KEY setting.
 
 #include "PackageSigner.h"
