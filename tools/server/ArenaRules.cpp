@@ -1,5 +1,6 @@
 #include "ArenaRules.h"
 
+#include "BattleBuilder.h"
 #include "ErrorCodes.h"
 
 #include <algorithm>
@@ -41,6 +42,19 @@ int gradeOf(const game::Battle& stored, bool won)
 {
     const int magnitude = std::min(kHighestGrade, std::max(1, std::abs(stored.rank())));
     return won ? magnitude : -magnitude;
+}
+
+// The team a ladder entry fields: its player's when it has an account, else its listed heroes.
+BattleBuilder::Side sideOf(const PlayerWorld& world, const game::Rank& entry)
+{
+    for (const Player& player : world.players())
+    {
+        if (!entry.id().empty() && player.profile().id() == entry.id())
+        {
+            return BattleBuilder::teamOf(player);
+        }
+    }
+    return BattleBuilder::listedTeam(entry.name(), entry.level(), {entry.cards().begin(), entry.cards().end()});
 }
 
 } // namespace
@@ -184,7 +198,7 @@ int ArenaRules::challenge(PlayerWorld& world, Player& player, const FormFields& 
     arena.set_used(arena.used() + 1);
     const bool won = player.profile().level() >= opponent->level();
     reply.set_rank(gradeOf(stored, won));
-    *reply.mutable_report() = stored.report();
+    *reply.mutable_report() = BattleBuilder::build(BattleBuilder::teamOf(player), sideOf(world, *opponent), reply.rank());
     if (won)
     {
         opponent->set_rank(own);

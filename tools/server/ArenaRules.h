@@ -41,7 +41,8 @@ public:
     static int join(PlayerWorld& world, const Player& player);
 
     static void index(PlayerWorld& world, Player& player, game::m_ranks_index& reply);
-    // stored: the battle whose report every challenge plays back.
+    // stored: the battle whose result's magnitude every challenge takes; the report is played
+    // between the two teams.
     static int challenge(PlayerWorld& world, Player& player, const FormFields& form, const game::Battle& stored,
                          game::m_ranks_create& reply, std::string& cause);
     // The gifts are filled for the caller to grant.

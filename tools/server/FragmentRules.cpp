@@ -1,5 +1,6 @@
 #include "FragmentRules.h"
 
+#include "BattleBuilder.h"
 #include "ErrorCodes.h"
 #include "FileReader.h"
 
@@ -110,6 +111,10 @@ int FragmentRules::fight(World& world, Player& player, int slot, const std::stri
         return ErrorCodes::kNoBattle;
     }
     profile.set_combat(profile.combat() - 1);
+    const BattleBuilder::Side defense = BattleBuilder::listedTeam(
+        opponent->name(), opponent->level(), {opponent->cards().begin(), opponent->cards().end()});
+    *reply.mutable_battle()->mutable_report() =
+        BattleBuilder::build(BattleBuilder::teamOf(player), defense, reply.battle().rank());
     if (reply.battle().rank() <= 0)
     {
         return 0;

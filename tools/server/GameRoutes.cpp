@@ -921,13 +921,18 @@ int GameRoutes::otherPlayer(Call& call, google::protobuf::Message& reply)
 {
     const std::vector<std::string> parts = segments(call.path);
     const std::string id = parts.empty() ? "" : parts.back();
-    const Player* other = m_world.player(id);
-    if (!other)
+    if (const Player* other = m_world.player(id))
+    {
+        showTeam(*other, as<game::m_users_show>(reply));
+        return 0;
+    }
+    const game::Rank* listed = m_world.listedPlayer(id);
+    if (!listed)
     {
         call.cause = "no player " + id;
         return ErrorCodes::kUnknownUser;
     }
-    showTeam(*other, as<game::m_users_show>(reply));
+    showListedTeam(*listed, as<game::m_users_show>(reply));
     return 0;
 }
 
@@ -1608,7 +1613,9 @@ int GameRoutes::siegeBattle(Call& call, google::protobuf::Message& reply)
     }
     game::m_sieges_battle& result = as<game::m_sieges_battle>(reply);
     result.set_rank(played.rank());
-    *result.mutable_report() = played.report();
+    *result.mutable_report() =
+        BattleBuilder::build(BattleBuilder::teamOf(*call.player),
+                             SiegeRules::opponentSide(m_world.data().siege_course(), *call.player, opponent), played.rank());
     SiegeRules::fought(*call.player, opponent, played.rank());
     return 0;
 }
@@ -1710,17 +1717,23 @@ int GameRoutes::rankedTeam(Call& call, google::protobuf::Message& reply)
         showTeam(*other, team);
         return 0;
     }
-    for (int i = 0; i < entry->cards_size(); ++i)
+    showListedTeam(*entry, team);
+    return 0;
+}
+
+template <class Team>
+void GameRoutes::showListedTeam(const game::Rank& entry, Team& team)
+{
+    for (int i = 0; i < entry.cards_size(); ++i)
     {
         game::Card& card = *team.add_cards();
         card.set_id("ladder" + std::to_string(i + 1));
-        card.set_card_type(entry->cards(i));
-        card.set_level(entry->level());
+        card.set_card_type(entry.cards(i));
+        card.set_level(entry.level());
         card.set_position(i + 1);
         card.set_orderable(i + 1);
         completeRequired(card);
     }
-    return 0;
 }
 
 int GameRoutes::exchangeScore(Call& call, google::protobuf::Message& reply)

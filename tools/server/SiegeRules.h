@@ -1,6 +1,7 @@
 #ifndef TOOLS_SERVER_SIEGERULES_H
 #define TOOLS_SERVER_SIEGERULES_H
 
+#include "BattleBuilder.h"
 #include "FormFields.h"
 #include "world.pb.h"
 
@@ -43,6 +44,9 @@ public:
     // The siege after a fight of that result: a win earns result x (3 - opponent) stars and
     // leads to the award, the exchange or the next level; anything else ends the siege.
     static void fought(Player& player, int opponent, int result);
+    // The opponent chosen at the level under way: as many of its heroes as the player fields,
+    // at that level.
+    static BattleBuilder::Side opponentSide(const SiegeCourse& course, const Player& player, int opponent);
     static void exchangeList(const SiegeCourse& course, game::m_sieges_extra& reply);
     static int exchange(const SiegeCourse& course, Player& player, const FormFields& form,
                         game::m_sieges_exchange_extra& reply, std::string& cause);

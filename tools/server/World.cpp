@@ -116,6 +116,21 @@ Player* World::player(const std::string& id)
     return nullptr;
 }
 
+const game::Rank* World::listedPlayer(const std::string& id) const
+{
+    for (const auto* list : {&m_data.arena_ladder(), &m_data.listed_players()})
+    {
+        for (const game::Rank& entry : *list)
+        {
+            if (!id.empty() && entry.id() == id && entry.cards_size() > 0)
+            {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
 bool World::nameTaken(const std::string& name, const Player& asker) const
 {
     for (const Player& entry : m_data.players())

@@ -21,6 +21,9 @@ public:
     Account* account(const std::string& email);
     Player* playerOfAccount(const std::string& email);
     Player* player(const std::string& id);
+    // The entry of a player without an account that a list names with its team: the arena
+    // ladder's first, then the other lists'.
+    const game::Rank* listedPlayer(const std::string& id) const;
     // Whether a player other than the one given already goes by the name.
     bool nameTaken(const std::string& name, const Player& asker) const;
     // A player for an account that has none yet: no role, no name, full stamina.

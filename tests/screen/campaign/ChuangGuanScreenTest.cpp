@@ -58,6 +58,9 @@ const char kVeteranPassword[] = "hero123";
 const char kCampaigner[] = "campaign@example.com";
 const char kCampaignerPassword[] = "campaign123";
 const char kCampaignerId[] = "1005";
+const char kWeary[] = "stamina@example.com";
+const char kWearyPassword[] = "stamina123";
+const char kWearyId[] = "1013";
 const char kVeteranId[] = "1001";
 // The level of the veteran's 刘备 before any fight.
 const int kVeteranLeaderLevel = 12;
@@ -525,6 +528,29 @@ TEST_F(ChuangGuanScreenTest, StaminaBoughtInTheDialogLetsTheFightGo)
     EXPECT_EQ(2, player(kCampaignerId).strengths_bought());
     tapFight(4);
     ASSERT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the fight request"));
+}
+
+TEST_F(ChuangGuanScreenTest, ThePlayerOutOfStaminaReachesTheRefillThroughTapsAndFightsAfterIt)
+{
+    logIn(kWeary, kWearyPassword);
+    ASSERT_EQ(0, PlayerRecord::GetSingletonPtr()->getFightPowerNum()) << "the world's tired player";
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(2);
+    ASSERT_TRUE(tap("btn_chuangguan"));
+    ASSERT_TRUE(waitForScene(SS_ChuangGuan));
+    ASSERT_TRUE(waitUntil([&] { return campaign()->getShownChapter() >= 0; }, "the campaign index"));
+    step(2);
+    tapFight(5);
+    ASSERT_TRUE(waitFor("shurBtn")) << "the stamina dialog";
+    EXPECT_TRUE(requests("POST", "/tasks").empty());
+    ASSERT_TRUE(tap("shurBtn"));
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/strengths").size() == 1; }, "the refill"));
+    ASSERT_TRUE(waitUntil([&] { return childrenOfKind<BuyTiZhanlayer>() == 0; }, "the dialog closed on the reply"));
+    EXPECT_EQ(480, player(kWearyId).profile().gold());
+    EXPECT_LT(0, player(kWearyId).profile().strength());
+    tapFight(5);
+    EXPECT_TRUE(waitUntil([&] { return requests("POST", "/tasks").size() == 1; }, "the fight request"));
 }
 
 TEST_F(ChuangGuanScreenTest, FullDailyCountOffersTheResetWhichRemovesTheCounterForGold)

@@ -27,6 +27,7 @@
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Fight/FightScene.h"
+#include "Game/Layer/CheckOtherHero.h"
 #include "Game/Scene/siege/SC_Weijiao.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/siege/WJAddAttrLayer.h"
@@ -244,6 +245,21 @@ TEST_F(WeijiaoScreenTest, TheVeteranReadsTheLadderStartsASiegeAndChoosesAnAttrib
     const standin::PlayerWorld chosen = server().world();
     EXPECT_EQ(2, siegeOf(chosen, kVeteranId)->step());
     EXPECT_EQ(3, siegeOf(chosen, kVeteranId)->attack());
+}
+
+TEST_F(WeijiaoScreenTest, TheLadderShowsTheTeamOfARowWithoutAnAccount)
+{
+    enterFromTheHub();
+    ASSERT_TRUE(tap("btn_rank"));
+    awaitLadder(WJRankLayer::kTab5);
+    ASSERT_TRUE(tap("btn_6"));
+    awaitLadder(childOfRunningScene<WJRankLayer>()->getTabIndex());
+    const std::vector<WJRankItem*> rows = rowsOf<WJRankItem>(childOfRunningScene<WJRankLayer>()->list());
+    ASSERT_EQ(1u, rows.size());
+    ASSERT_EQ("2101", rows[0]->userId());
+    ASSERT_TRUE(tap("btn_view"));
+    ASSERT_TRUE(waitUntil([] { return childOfRunningScene<CheckOtherHero>() != nullptr; }, "the row's team"));
+    EXPECT_EQ(1u, requests("GET", "/users/2101").size());
 }
 
 TEST_F(WeijiaoScreenTest, EachIndexReplyShowsTheLayerOfItsStep)

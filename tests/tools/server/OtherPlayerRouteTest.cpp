@@ -30,6 +30,58 @@ TEST_F(OtherPlayerRouteTest, AnswersTheTeamItsItemsSkillsAndRenowns)
     EXPECT_EQ(0, team.card_fates_size());
 }
 
+// Whoever a ladder or ranking lists can be looked at: a player with a team, or a listed
+// entry whose heroes stand at its level.
+TEST_F(OtherPlayerRouteTest, EveryPlayerTheWorldListsAnswersATeam)
+{
+    const standin::PlayerWorld world = server().world();
+    std::vector<std::string> ids;
+    for (const game::Rank& entry : world.arena_ladder())
+    {
+        ids.push_back(entry.id());
+    }
+    for (const standin::SiegeLadder& ladder : world.siege_ladders())
+    {
+        for (const game::SiegeUser& user : ladder.users())
+        {
+            ids.push_back(user.id());
+        }
+    }
+    for (const game::CrusadeUser& user : world.crusade().ranking())
+    {
+        ids.push_back(user.id());
+    }
+    standintest::Login login = logInVeteran();
+    for (const std::string& id : ids)
+    {
+        if (id.empty())
+        {
+            continue;
+        }
+        const standintest::HttpReply reply = standintest::sendSigned(port(), login, "GET", "/users/" + id);
+        ASSERT_EQ(0, reply.errorCode()) << "player " << id;
+        game::m_users_show team;
+        ASSERT_TRUE(team.ParseFromString(reply.envelope().data()));
+        EXPECT_LT(0, team.cards_size()) << "player " << id;
+    }
+}
+
+TEST_F(OtherPlayerRouteTest, AListedPlayerWithoutAnAccountShowsItsHeroesAtItsLevel)
+{
+    standintest::Login login = logInVeteran();
+    const game::m_message envelope = standintest::sendSigned(port(), login, "GET", "/users/2101").envelope();
+    ASSERT_EQ(116, envelope.id());
+    game::m_users_show team;
+    ASSERT_TRUE(team.ParseFromString(envelope.data()));
+    std::vector<int> types;
+    for (const game::Card& card : team.cards())
+    {
+        types.push_back(card.card_type());
+        EXPECT_EQ(40, card.level());
+    }
+    EXPECT_EQ((std::vector<int>{3, 4, 5, 6, 12, 18}), types);
+}
+
 TEST_F(OtherPlayerRouteTest, AnUnknownIdIsRefused)
 {
     standintest::Login login = logInVeteran();

@@ -1,0 +1,176 @@
+#include "BattleBuilder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace standin {
+
+namespace {
+
+constexpr int kBaseBlood = 500;
+constexpr int kBloodPerLevel = 100;
+constexpr int kBaseForce = 100;
+constexpr int kForcePerLevel = 20;
+constexpr int kTradeShare = 3;
+// Below this magnitude the replay ends in a duel, which must find both sides standing.
+constexpr int kClearResult = 2;
+
+int positionOf(int first, int index)
+{
+    return first + 2 * index;
+}
+
+} // namespace
+
+BattleBuilder::Fighter BattleBuilder::hero(int cardType, int level, int bonusBlood, int bonusForce)
+{
+    Fighter fighter;
+    fighter.cardType = cardType;
+    fighter.blood = kBaseBlood + kBloodPerLevel * level + std::max(0, bonusBlood);
+    fighter.force = kBaseForce + kForcePerLevel * level + std::max(0, bonusForce);
+    return fighter;
+}
+
+BattleBuilder::Side BattleBuilder::teamOf(const Player& player)
+{
+    std::vector<const game::Card*> fielded;
+    for (const game::Card& card : player.cards())
+    {
+        if (card.position() > 0)
+        {
+            fielded.push_back(&card);
+        }
+    }
+    std::stable_sort(fielded.begin(), fielded.end(),
+                     [](const game::Card* a, const game::Card* b) { return a->position() < b->position(); });
+    Side side;
+    side.name = player.profile().name();
+    side.renown = player.profile().renown();
+    for (const game::Card* card : fielded)
+    {
+        side.fighters.push_back(hero(card->card_type(), card->level(), card->blood(), card->force()));
+    }
+    return side;
+}
+
+BattleBuilder::Side BattleBuilder::listedTeam(const std::string& name, int level, const std::vector<int>& cardTypes)
+{
+    Side side;
+    side.name = name;
+    for (int cardType : cardTypes)
+    {
+        side.fighters.push_back(hero(cardType, level));
+    }
+    return side;
+}
+
+game::BattleReport BattleBuilder::build(const Side& attack, const Side& defense, int rank)
+{
+    game::BattleReport report;
+    fillTeam(attack, 0, *report.mutable_attack());
+    fillTeam(defense, 1, *report.mutable_defense());
+    std::map<int, int> lives;
+    for (const game::BattleSoldier& soldier : report.attack().soldiers())
+    {
+        lives[soldier.position()] = soldier.blood();
+    }
+    for (const game::BattleSoldier& soldier : report.defense().soldiers())
+    {
+        lives[soldier.position()] = soldier.blood();
+    }
+    tradeBlows(attack, defense, lives, *report.add_rounds());
+    game::BattleRound& second = *report.add_rounds();
+    if (std::abs(rank) < kClearResult)
+    {
+        tradeBlows(attack, defense, lives, second);
+    }
+    else if (rank > 0)
+    {
+        rout(attack, 0, defense, 1, lives, second);
+    }
+    else
+    {
+        rout(defense, 1, attack, 0, lives, second);
+    }
+    return report;
+}
+
+void BattleBuilder::fillTeam(const Side& side, int firstPosition, game::BattleTeam& team)
+{
+    team.set_name(side.name);
+    team.set_renown(side.renown);
+    for (size_t i = 0; i < side.fighters.size(); ++i)
+    {
+        game::BattleSoldier& soldier = *team.add_soldiers();
+        soldier.set_card_type(side.fighters[i].cardType);
+        soldier.set_position(positionOf(firstPosition, int(i)));
+        soldier.set_blood(side.fighters[i].blood);
+        soldier.set_force(side.fighters[i].force);
+    }
+}
+
+void BattleBuilder::tradeBlows(const Side& attack, const Side& defense, std::map<int, int>& lives,
+                               game::BattleRound& round)
+{
+    const int attackers = int(attack.fighters.size());
+    const int defenders = int(defense.fighters.size());
+    for (int row = 0; row < std::max(attackers, defenders); ++row)
+    {
+        const int own[] = {positionOf(0, row), positionOf(1, row)};
+        const Side* sides[] = {&attack, &defense};
+        for (int s = 0; s < 2; ++s)
+        {
+            const int enemies = s == 0 ? defenders : attackers;
+            const int target = standingTarget(1 - s, enemies, row, lives);
+            if (row >= int(sides[s]->fighters.size()) || target < 0)
+            {
+                continue;
+            }
+            hit(own[s], target, std::min(sides[s]->fighters[row].force, lives[target] / kTradeShare), lives, round);
+        }
+    }
+}
+
+void BattleBuilder::rout(const Side& winner, int winnerFirst, const Side& loser, int loserFirst,
+                         std::map<int, int>& lives, game::BattleRound& round)
+{
+    const int winners = int(winner.fighters.size());
+    const int losers = int(loser.fighters.size());
+    for (int turn = 0; winners > 0; ++turn)
+    {
+        const int target = standingTarget(loserFirst, losers, 0, lives);
+        if (target < 0)
+        {
+            return;
+        }
+        hit(positionOf(winnerFirst, turn % winners), target, lives[target], lives, round);
+    }
+}
+
+void BattleBuilder::hit(int from, int target, int damage, std::map<int, int>& lives, game::BattleRound& round)
+{
+    game::BattleEvent& event = *round.add_events();
+    event.set_position(from);
+    event.set_skill_type(0);
+    game::BattleFight& fight = *event.add_fights();
+    fight.set_position(target);
+    fight.set_blood(lives[target]);
+    fight.set_damage(damage);
+    lives[target] = std::max(0, lives[target] - damage);
+}
+
+int BattleBuilder::standingTarget(int first, int count, int row, const std::map<int, int>& lives)
+{
+    for (int step = 0; step < count; ++step)
+    {
+        const int position = positionOf(first, (row + step) % count);
+        const auto life = lives.find(position);
+        if (life != lives.end() && life->second > 0)
+        {
+            return position;
+        }
+    }
+    return -1;
+}
+
+} // namespace standin
