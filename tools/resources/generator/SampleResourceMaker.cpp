@@ -224,7 +224,7 @@ std::string itemImage(const std::string& image, const DesignDataMaker& data)
     const DesignDataMaker::Portrait* portrait = data.portrait(image);
     if (portrait == nullptr)
     {
-        return PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide);
+        return PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide, data.itemLetter(image));
     }
     return portrait->large ? PicturePainter::portrait(portrait->caption, kLargePortraitWidth, kLargePortraitHeight)
                            : PicturePainter::portrait(portrait->caption, kHeadSide, kHeadSide);
