@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Editor/GUI/RectClippingNode.h"
+#include "GUI/CCScrollView/CCScrollView.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ToastLayer.h"
@@ -20,6 +21,7 @@
 #include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
+using engine2d::extension::CCScrollView;
 using engine2d::extension::RectClippingNode;
 
 namespace screentest {
@@ -30,6 +32,9 @@ namespace {
 const int kLeastReadOpacity = 64;
 // A picture drawn later at this opacity or more hides what lies beneath it.
 const int kCoveringOpacity = 200;
+// A colour layer drawn later at this opacity or more is a modal shade: the texts beneath it
+// are dimmed on purpose, not there to be read while the pop-up is up.
+const int kShadingOpacity = 100;
 // A pixel that changes by more than this on any channel when the labels go belongs to a text.
 const int kGlyphDifference = 40;
 // Fewer text pixels than this: the text hardly shows, and every pixel of its box is judged.
@@ -114,6 +119,15 @@ bool clipOf(CCNode* node, CCRect& clip, bool& clips)
         {
             const CCSize& size = rect->getClippingSize();
             clip = CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), rect->nodeToWorldTransform());
+            clips = true;
+        }
+        return true;
+    }
+    if (CCScrollView* scroll = dynamic_cast<CCScrollView*>(node))
+    {
+        if (scroll->isClippingToBounds())
+        {
+            clip = scroll->getViewRect();
             clips = true;
         }
         return true;
@@ -210,6 +224,21 @@ bool coveredBetween(const std::vector<CCNode*>& order, size_t from, size_t to, c
     return false;
 }
 
+// A modal shade (a colour layer, drawn after the node) over the point.
+bool shadedAfter(const std::vector<CCNode*>& order, size_t from, const CCPoint& point)
+{
+    for (size_t i = from + 1; i < order.size(); ++i)
+    {
+        CCLayerColor* shade = dynamic_cast<CCLayerColor*>(order[i]);
+        if (shade != nullptr && !isWithin(shade, order[from]) && shade->getDisplayedOpacity() >= kShadingOpacity
+            && nodeShown(shade) && worldRect(shade).containsPoint(point))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 double channelLuminance(unsigned char value)
 {
     const double c = value / 255.0;
@@ -286,7 +315,8 @@ void LabelReading::collect(CCNode* scene)
         }
         const CCRect rect = visiblePart(node);
         const CCPoint middle(rect.getMidX(), rect.getMidY());
-        if (rect.size.width < 1 || rect.size.height < 1 || coveredBetween(m_order, i, m_order.size(), middle))
+        if (rect.size.width < 1 || rect.size.height < 1 || coveredBetween(m_order, i, m_order.size(), middle)
+            || shadedAfter(m_order, i, middle))
         {
             continue;
         }
@@ -389,7 +419,7 @@ void LabelReading::checkOverlaps(const std::string& screen, std::vector<std::str
             const SeenLabel& below = m_labels[i];
             const SeenLabel& above = m_labels[j];
             const CCRect common = intersection(withoutLineGap(below.rect), withoutLineGap(above.rect));
-            if (common.size.width < kEdgeSlack || common.size.height < kEdgeSlack
+            if (common.size.width <= kEdgeSlack || common.size.height <= kEdgeSlack
                 || isWithin(above.node, below.node) || isWithin(below.node, above.node)
                 || coveredBetween(m_order, below.drawn, above.drawn, CCPoint(common.getMidX(), common.getMidY())))
             {
