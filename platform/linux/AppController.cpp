@@ -237,6 +237,7 @@ bool AppController::openSurface()
     config.heightInPixels = m_options.heightInPixels;
     config.contentScaleFactor = m_options.screenScale;
     config.title = kTitle;
+    config.fitDisplay = !m_options.sizeChosen;
     if (m_bHeadless)
     {
         m_surface.reset(CCHeadlessSurface::create(config));

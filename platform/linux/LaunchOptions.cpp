@@ -70,7 +70,8 @@ const char* LaunchOptions::usage()
         "                 the program gets Ctrl-C (SIGINT) or SIGTERM\n"
         "  --screenshot   write the last frame to FILE, a .png, .jpg or .jpeg file\n"
         "  --size         drawing surface in pixels, each side 1 to " + std::to_string(kMaxSurfaceSide)
-        + " (default 640x960)\n"
+        + " (default 640x960, in a\n"
+        "                 window scaled down to fit the display)\n"
         "  --scale        pixels per point of the screen, above 0 and at most " + numberText(kMaxScreenScale)
         + " (default 2)\n"
         "  --resources    read-only resource root (default: the working directory)\n"
@@ -170,6 +171,7 @@ bool LaunchOptions::parseSize(const std::string& text)
     }
     widthInPixels = static_cast<int>(width);
     heightInPixels = static_cast<int>(height);
+    sizeChosen = true;
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
     std::string writableDirectory;
     int widthInPixels = 640;
     int heightInPixels = 960;
+    // --size was given: the window keeps that size even where it does not fit the display.
+    bool sizeChosen = false;
     float screenScale = 2.0f;
     bool headless = false;
     // 0 runs until the window is closed or the program is told to stop.

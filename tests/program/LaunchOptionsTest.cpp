@@ -144,6 +144,7 @@ TEST(AcceptedCommandLine, EmptyLineKeepsTheDefaults)
     EXPECT_EQ(0u, options.frameLimit);
     EXPECT_EQ(640, options.widthInPixels);
     EXPECT_EQ(960, options.heightInPixels);
+    EXPECT_FALSE(options.sizeChosen);
     EXPECT_EQ(2.0f, options.screenScale);
     EXPECT_EQ("", options.screenshotPath);
     EXPECT_EQ("", options.resourceRoot);
@@ -161,6 +162,7 @@ TEST(AcceptedCommandLine, EveryOptionIsRead)
     EXPECT_EQ(12u, options.frameLimit);
     EXPECT_EQ(320, options.widthInPixels);
     EXPECT_EQ(480, options.heightInPixels);
+    EXPECT_TRUE(options.sizeChosen);
     EXPECT_EQ(1.5f, options.screenScale);
     EXPECT_EQ("a/shot.png", options.screenshotPath);
     EXPECT_EQ("res", options.resourceRoot);

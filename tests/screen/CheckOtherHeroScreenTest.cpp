@@ -92,7 +92,7 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     EXPECT_EQ(1, view->heroes()[0]->GetPosition());
     EXPECT_EQ(3, view->heroes()[2]->GetPosition());
     step(20);
-    EXPECT_TRUE(screenshot("other_heroes.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("other_heroes.png").isNotUniform());
 
     HeroHeadListLayer* strip = nullptr;
     CCArray* children = view->getChildren();

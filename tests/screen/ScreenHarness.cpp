@@ -1,5 +1,6 @@
 #include "ScreenHarness.h"
 #include "HiddenControls.h"
+#include "LabelReading.h"
 #include "ReadableScreen.h"
 #include "RoadSigns.h"
 #include "ShownWidget.h"
@@ -54,6 +55,8 @@
 #include "Game/SLayer/Alert.h"
 #include "Game/Scene/SceneMgr.h"
 #include "FormFields.h"
+#include "kazmath/GL/matrix.h"
+#include "platform/CCGLDispatch.h"
 #include "QuietApplication.h"
 #include "cocoa/CCPoolManager.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -414,6 +417,21 @@ ScreenFrame ScreenTest::readableScreenshot(const std::string& file)
     engine2d::CCScene* scene = engine2d::CCDirector::sharedDirector()->getRunningScene();
     EXPECT_EQ(std::vector<std::string>(), buttonsLostInTheirSurroundings(scene, frame)) << file;
     EXPECT_EQ(std::vector<std::string>(), textsShowingKeys(scene)) << file;
+    return frame;
+}
+
+ScreenFrame ScreenTest::frameUnderLabels()
+{
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    const std::vector<CCNode*> hidden = LabelReading::hideLabels(scene);
+    // The same frame again, without a step of the clock: only the labels are gone.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    kmGLPushMatrix();
+    scene->visit();
+    kmGLPopMatrix();
+    CCGLSurface& surface = m_gl.surface();
+    ScreenFrame frame(surface.getWidth(), surface.getHeight(), surface.readPixels());
+    LabelReading::showAgain(hidden);
     return frame;
 }
 

@@ -124,6 +124,9 @@ protected:
     // A screenshot a player must be able to read: a flat frame, a shown button that looks like
     // its surroundings or a text that shows a string-table key fails the test.
     ScreenFrame readableScreenshot(const std::string& file);
+    // The frame just drawn, drawn again with every label hidden: what lies under the texts,
+    // for LabelReading.
+    ScreenFrame frameUnderLabels();
 
     // The visible widget of that name on the running scene (topmost first), or null.
     engine2d::extension::UIWidget* widget(const std::string& name);

@@ -8,7 +8,10 @@
 #include "actions/CCSequence.h"
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UITextField.h"
+#include "LabelReading.h"
 #include "ScreenHarness.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "layers_scenes_transitions_nodes/CCLayer.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 
@@ -20,6 +23,7 @@ using engine2d::extension::UITextField;
 namespace {
 
 const ccColor3B kPanelColour = {200, 40, 40};
+const char kLabelFont[] = "迷你简粗圆";
 
 // Counts the releases a widget reports, and shows a widget when called.
 class ReleaseCounter : public CCObject
@@ -148,6 +152,73 @@ TEST_F(ScreenHarnessTest, ScreenshotHoldsTheDrawnFrame)
     EXPECT_TRUE(writable().exists("frame.png"));
     layer->setVisible(false);
     EXPECT_FALSE(screenshot(writable().pathOf("black.png")).isNotUniform());
+}
+
+CCLabelTTF* placedLabel(CCNode* parent, const char* text, const CCPoint& at, const ccColor3B& colour)
+{
+    CCLabelTTF* label = CCLabelTTF::create(text, kLabelFont, 20);
+    label->setPosition(at);
+    label->setColor(colour);
+    parent->addChild(label, 2);
+    return label;
+}
+
+std::vector<std::string> faultsAbout(const std::vector<std::string>& faults, const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const std::string& fault : faults)
+    {
+        if (fault.find("\"" + text + "\"") != std::string::npos)
+        {
+            found.push_back(fault);
+        }
+    }
+    return found;
+}
+
+TEST_F(ScreenHarnessTest, LabelReadingNamesEveryTextAPlayerCannotRead)
+{
+    const ccColor3B white = {255, 255, 255};
+    const ccColor3B black = {0, 0, 0};
+    scene->addChild(CCLayerColor::create(ccc4(245, 236, 210, 255), 640, 300), 1);
+    placedLabel(scene, "白字", CCPoint(320, 250), white);
+    placedLabel(scene, "黑字", CCPoint(320, 150), black);
+    placedLabel(scene, "也是黑字", CCPoint(330, 155), black);
+    placedLabel(scene, "出界的黑字", CCPoint(630, 50), black);
+    placedLabel(scene, "清楚", CCPoint(320, 500), white);
+    step();
+    const screentest::ScreenFrame frame = screenshot(writable().pathOf("labels.png"));
+    const std::vector<std::string> faults =
+        screentest::LabelReading(scene, frame, frameUnderLabels()).faults("labels.png");
+
+    const std::vector<std::string> faint = faultsAbout(faults, "白字");
+    ASSERT_EQ(1u, faint.size()) << ::testing::PrintToString(faults);
+    EXPECT_NE(std::string::npos, faint[0].find("labels.png: \"白字\" at ")) << faint[0];
+    EXPECT_NE(std::string::npos, faint[0].find("(text #ffffff on #f5ecd2, 20 px high), needs 4.5:1")) << faint[0];
+    ASSERT_EQ(1u, faultsAbout(faults, "也是黑字").size()) << ::testing::PrintToString(faults);
+    EXPECT_NE(std::string::npos, faultsAbout(faults, "也是黑字")[0].find(" overlap by ")) << faults[0];
+    ASSERT_EQ(1u, faultsAbout(faults, "出界的黑字").size()) << ::testing::PrintToString(faults);
+    EXPECT_NE(std::string::npos, faultsAbout(faults, "出界的黑字")[0].find("runs off the screen of (0, 0)-(640, 960)"));
+    EXPECT_TRUE(faultsAbout(faults, "清楚").empty()) << ::testing::PrintToString(faults);
+}
+
+TEST(LabelReadingContrast, FollowsTheWebAccessibilityFormula)
+{
+    struct Case
+    {
+        testkit::RGBA a;
+        testkit::RGBA b;
+        double ratio;
+    };
+    const Case cases[] = {{{255, 255, 255, 255}, {0, 0, 0, 255}, 21.0},
+                          {{0, 0, 0, 255}, {255, 255, 255, 255}, 21.0},
+                          {{128, 128, 128, 255}, {128, 128, 128, 255}, 1.0},
+                          {{255, 255, 255, 255}, {118, 118, 118, 255}, 4.54},
+                          {{255, 255, 255, 255}, {245, 236, 210, 255}, 1.18}};
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(c.ratio, screentest::LabelReading::contrastRatio(c.a, c.b), 0.01);
+    }
 }
 
 TEST_F(ScreenHarnessTest, TypeGoesIntoTheTextFieldATapFocused)

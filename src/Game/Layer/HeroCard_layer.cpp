@@ -58,7 +58,8 @@ constexpr float kFrameHalfWidth = 320.0f;
 constexpr float kFrameHalfHeight = 290.0f;
 
 const ccColor3B kActiveFate = {0, 0, 0};
-const ccColor3B kInactiveFate = {166, 166, 166};
+// Dark enough to read on the card's pale fate panel, still apart from the active black.
+const ccColor3B kInactiveFate = {96, 96, 96};
 const char kFateKeyPattern[] = "V_%d";
 
 const char* imagePath(const char* name)

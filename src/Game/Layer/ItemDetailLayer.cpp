@@ -70,6 +70,8 @@ const CCSize kFateTextArea(580.0f, 300.0f);
 const ccColor3B kValueColour = {255, 162, 0};
 const ccColor3B kReady = {255, 127, 0};
 const ccColor3B kGrey = {166, 166, 166};
+// Dark enough to read on the pale fate panel, still apart from an active bond's black.
+const ccColor3B kInactiveFate = {96, 96, 96};
 const ccColor3B kBlack = {0, 0, 0};
 // The font the hero numbers are named with; the font configuration maps it to the labels'.
 const char* const kNumberFont = "æ≠µ‰œ∏‘≤ºÚ";
@@ -936,7 +938,7 @@ void ItemDetailLayer::showFates(Hero* hero, int teamIndex)
         }
         setLabel(kFateLabels[i], fateName(fates[i]), GameFont::kBody, 18, false);
         const bool active = teamIndex != -1 && hero->GetFateEnabled(i);
-        fate->setColor(active ? kBlack : kGrey);
+        fate->setColor(active ? kBlack : kInactiveFate);
         fate->setVisible(true);
     }
     UIDragPanel* drag = find<UIDragPanel>("ItemDrag");

@@ -298,7 +298,7 @@ TEST_F(BagScreenTest, BagScreenshotIsNotFlat)
 {
     enterBag();
     step(5);
-    EXPECT_TRUE(screenshot("bag.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("bag.png").isNotUniform());
 }
 
 // --- Bag: what a use sends -------------------------------------------------------------
@@ -638,7 +638,7 @@ TEST_F(BagScreenTest, HandbookFromTheHubSwitchesGroupsAndOpensTheDetail)
     sc_handbook* book = handbook();
     EXPECT_FALSE(book->detailPanel()->isVisible());
     EXPECT_EQ(hb_select_hero, book->selectedGroup());
-    EXPECT_TRUE(screenshot("handbook.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("handbook.png").isNotUniform());
 
     UIImageView* hero = firstTouchableTile(book->get_hb_drag());
     ASSERT_NE(nullptr, hero) << "the veteran's heroes are known";
@@ -734,7 +734,7 @@ TEST_F(BagScreenTest, CatalogueGridFollowsItsEntriesAndItsTabBarLeadsBack)
             EXPECT_EQ(text("K3"), std::string(label->getStringValue()));
         }
     }
-    EXPECT_TRUE(screenshot("catalogue.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("catalogue.png").isNotUniform());
     // The tab bar takes taps half a second after it came.
     step(30);
     ASSERT_TRUE(tap("bt_mainPage"));

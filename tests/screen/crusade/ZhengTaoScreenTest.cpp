@@ -136,7 +136,7 @@ TEST_F(ZhengTaoScreenTest, TheStartButtonAttacksAndTheFightReturnsToTheDefeatAnd
 {
     ZhengTaoLayer* page = pageAtTheHub();
     ASSERT_TRUE(waitFor("btn_start"));
-    EXPECT_TRUE(screenshot("crusade_page.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("crusade_page.png").isNotUniform());
     ASSERT_TRUE(tap("btn_start"));
     ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
     const int fightBegan = frames();
@@ -221,7 +221,7 @@ TEST_F(ZhengTaoScreenTest, TheRankingOpensARankedPlayersTeamButNotAPlaceWithoutA
         withoutTeam += row->teamButton()->isTouchEnabled() ? 0 : 1;
     }
     EXPECT_EQ(2, withoutTeam) << "the empty id and the absent last hit";
-    EXPECT_TRUE(screenshot("crusade_ranking.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("crusade_ranking.png").isNotUniform());
     ASSERT_NE(nullptr, ranked);
     ASSERT_NO_FATAL_FAILURE(tapOn(ranked->teamButton()));
     ASSERT_TRUE(waitUntil([&] { return !onScene<CheckOtherHero>().empty(); }, "the ranked player's team"));

@@ -57,7 +57,7 @@ TEST_F(FightScreenTest, AStoredBattlePlaysAndPopsBackToTheScreenThatPushedIt)
 
     // Half a second in, the first rows of tiles are on their way in.
     step(30);
-    EXPECT_TRUE(screenshot("fight_entry.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("fight_entry.png").isNotUniform());
 
     // Frame by frame on the fixed clock: the fight waits for nothing but time.
     const int kFrameLimit = 60 * 90;

@@ -340,7 +340,7 @@ TEST_F(HubScreenTest, HubScreenshotIsNotFlat)
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     enter(SS_Main);
     step(10);
-    EXPECT_TRUE(screenshot(writable().pathOf("hub.png")).isNotUniform());
+    EXPECT_TRUE(readableScreenshot(writable().pathOf("hub.png")).isNotUniform());
 }
 
 // The announcements that open over the hub: their yellow text lies on a card dark enough
@@ -399,7 +399,7 @@ TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
     EXPECT_EQ(8u, decoys.size());
     std::sort(decoys.begin(), decoys.end());
     EXPECT_EQ(decoys.end(), std::adjacent_find(decoys.begin(), decoys.end()));
-    EXPECT_TRUE(screenshot(writable().pathOf("daily.png")).isNotUniform());
+    EXPECT_TRUE(readableScreenshot(writable().pathOf("daily.png")).isNotUniform());
     ASSERT_TRUE(tap("CloseButton"));
     ASSERT_TRUE(waitForScene(SS_Main));
 }
@@ -550,7 +550,7 @@ TEST_F(HubScreenTest, PlayerBoardOpensTheRechargeScreenAndABuyTapOpensTheExchang
     ASSERT_NE(nullptr, recharge);
     ASSERT_TRUE(waitUntil([&] { return recharge->productIds().size() == 4; }, "the product list"));
     step(5);
-    EXPECT_TRUE(screenshot("recharge_list.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("recharge_list.png").isNotUniform());
     UIButton* buy = nullptr;
     CCArray* rows = recharge->panel()->getInnerContainer()->getChildren();
     CCArray* last = static_cast<UIWidget*>(rows->lastObject())->getChildren();

@@ -571,7 +571,7 @@ TEST_F(LoginScreenTest, LoginScreenIsDrawnAfterTheUpdate)
 {
     enterLogin();
     step(3);
-    EXPECT_TRUE(screenshot(writable().pathOf("login.png")).isNotUniform());
+    EXPECT_TRUE(readableScreenshot(writable().pathOf("login.png")).isNotUniform());
 }
 
 } // namespace

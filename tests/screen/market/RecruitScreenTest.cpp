@@ -130,7 +130,7 @@ TEST_F(RecruitScreenTest, TheCardShowsItsPortraitOnlyInsideTheClip)
     step(2);
     ASSERT_TRUE(card->getPortrait()->isVisible());
 
-    const screentest::ScreenFrame frame = screenshot("hero_card.png");
+    const screentest::ScreenFrame frame = readableScreenshot("hero_card.png");
     EXPECT_TRUE(frame.isNotUniform());
     // Inside the clip: the portrait's figure, not the flat card back.
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(kCardCentre.x) - 4, static_cast<int>(kCardCentre.y) - 4, 9, 9,

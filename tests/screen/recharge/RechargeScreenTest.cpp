@@ -257,7 +257,7 @@ TEST_F(RechargeScreenTest, VipViewScrollsToThePlayersLevelAndCloseReturnsToTheLi
     EXPECT_EQ(CRechargeLayer::kVipLevels, static_cast<int>(recharge()->panel()->getInnerContainer()->getChildren()->count()));
     EXPECT_FLOAT_EQ(CRechargeLayer::kVipRowHeight * vip - CRechargeLayer::kVipInnerHeight,
                     recharge()->panel()->getInnerContainer()->getPosition().y);
-    EXPECT_TRUE(screenshot("recharge_vip.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("recharge_vip.png").isNotUniform());
     ASSERT_TRUE(tap("btn_Close"));
     ASSERT_TRUE(waitUntil([&] { return recharge()->productIds().size() == 4; }, "the list again"));
     EXPECT_EQ(CRechargeLayer::kProductList, recharge()->viewMode());

@@ -55,7 +55,7 @@ TEST_F(RewardPanelScreenTest, TheShareRewardListsTheWorldsGiftsWhichThePlayerKee
     EXPECT_EQ(kSharedProp, panel->rewards()[0].giftType);
     EXPECT_EQ(2, panel->rewards()[0].num);
     step(5);
-    EXPECT_TRUE(screenshot("share_reward.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("share_reward.png").isNotUniform());
     EXPECT_EQ(1u, requests("POST", "/users/share").size());
 
     const Consumable* prop = player->getConsumableByType(kSharedProp);

@@ -62,7 +62,7 @@ protected:
 TEST_F(RoleCreationScreenTest, HeroChoiceIsNotFlat)
 {
     showLayer<SelectRoleLayer>();
-    EXPECT_TRUE(screenshot("select_role.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("select_role.png").isNotUniform());
 }
 
 TEST_F(RoleCreationScreenTest, ATappedCardRisesAndBackStacksTheCardsAgain)
@@ -86,7 +86,7 @@ TEST_F(RoleCreationScreenTest, ATappedCardRisesAndBackStacksTheCardsAgain)
 TEST_F(RoleCreationScreenTest, NameEntryIsNotFlat)
 {
     showLayer<CreateNameLayer>();
-    const screentest::ScreenFrame frame = screenshot("create_name.png");
+    const screentest::ScreenFrame frame = readableScreenshot("create_name.png");
     EXPECT_TRUE(frame.isNotUniform());
     // The name panel stands at the bottom of the screen as a dark plate under the light name,
     // over a backdrop; the mascot stands out from the backdrop above it.

@@ -171,7 +171,7 @@ TEST_F(TeamScreenTest, VeteranOpensAWeaponSlotThenSwapsTwoHeroesInTheFormation)
     ASSERT_NO_FATAL_FAILURE(enterFormation());
     EXPECT_FALSE(attachedToRunningScene(SL_HeroInfo));
     EXPECT_FALSE(attachedToRunningScene(SL_HeroList));
-    EXPECT_TRUE(screenshot("formation.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("formation.png").isNotUniform());
     ASSERT_TRUE(tap("Img_Board_1"));
     ASSERT_TRUE(tap("btn_Swap_2"));
     ASSERT_TRUE(tap("zheng_queding"));
@@ -211,7 +211,7 @@ TEST_F(TeamScreenTest, TheTeamScreenIsDrawnWithTheCardInsideItsClip)
     step(kGateFrames);
     RecordProperty("worst_entry_frame_ms", std::to_string(worstMs));
     std::printf("worst frame entering the team screen with a full team: %.1f ms\n", worstMs);
-    const screentest::ScreenFrame frame = screenshot("team_screen.png");
+    const screentest::ScreenFrame frame = readableScreenshot("team_screen.png");
     EXPECT_TRUE(frame.isNotUniform());
     HeroInfoLayer* panel = static_cast<HeroInfoLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_HeroInfo));
     const CCRect clip = screenRect(panel->GetUIWidget("image_hero"));

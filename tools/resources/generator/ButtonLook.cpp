@@ -46,7 +46,7 @@ Rgba lookColour(const std::string& look)
     }
     if (look == "gold")
     {
-        return Rgba{190, 140, 30, 255};
+        return Rgba{135, 92, 14, 255};
     }
     if (look == kDefaultLook)
     {

@@ -149,6 +149,25 @@ void DesignDataMaker::addItemImage(int id, const std::string& small, const std::
     m_itemImages.push_back(big);
 }
 
+// The letter is the name's first character, whole in UTF-8.
+void DesignDataMaker::addItemLetter(const std::string& small, const std::string& big, const std::string& nameKey)
+{
+    const std::string name = text(nameKey);
+    size_t length = name.empty() ? 0 : 1;
+    while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+    {
+        ++length;
+    }
+    m_itemLetters[small] = name.substr(0, length);
+    m_itemLetters[big] = name.substr(0, length);
+}
+
+std::string DesignDataMaker::itemLetter(const std::string& image) const
+{
+    const auto found = m_itemLetters.find(image);
+    return found == m_itemLetters.end() ? std::string() : found->second;
+}
+
 const DesignDataMaker::Portrait* DesignDataMaker::portrait(const std::string& image) const
 {
     const auto found = m_portraits.find(image);
@@ -208,6 +227,7 @@ void DesignDataMaker::makeSkills(const Json::Value& list)
         addText(format("K%d", 2 * number + 1), skill.get("name", "").asString());
         addText(format("K%d", 2 * number + 2));
         addItemImage(row.id, format("JN%d.png", row.id), format("JN%d_l.png", row.id));
+        addItemLetter(format("JN%d.png", row.id), format("JN%d_l.png", row.id), format("K%d", 2 * number + 1));
     }
     m_tables.emplace_back("res/skill.bin", table.bytes());
 }
@@ -241,6 +261,8 @@ void DesignDataMaker::makeEquipment(const Json::Value& kinds)
             addText(std::string(kind.letter) + std::to_string(2 * number + 1), item.get("name", "").asString());
             addText(std::string(kind.letter) + std::to_string(2 * number + 2));
             addItemImage(row.id, format("ZB%d.png", row.id), format("ZB%d_l.png", row.id));
+            addItemLetter(format("ZB%d.png", row.id), format("ZB%d_l.png", row.id),
+                          std::string(kind.letter) + std::to_string(2 * number + 1));
         }
         m_tables.emplace_back(kind.file, table.bytes());
     }
@@ -263,6 +285,7 @@ void DesignDataMaker::makeProps(const Json::Value& props)
         addText(format("Q%d", 2 * (id - kFirstPropId) + 1));
         addText(format("Q%d", 2 * (id - kFirstPropId) + 2));
         addItemImage(id, format("XHP%dx.png", id), format("XHP%d.png", id));
+        addItemLetter(format("XHP%dx.png", id), format("XHP%d.png", id), format("Q%d", 2 * (id - kFirstPropId) + 1));
     }
     m_tables.emplace_back("res/consumables.bin", table.bytes());
 }
@@ -357,6 +380,7 @@ void DesignDataMaker::makeNpcs(const Json::Value& list)
         const int id = npc.asInt();
         addText(format("NPC_%d", id));
         addItemImage(id, format("NPC%d.png", id), format("NPC%d_l.png", id));
+        addItemLetter(format("NPC%d.png", id), format("NPC%d_l.png", id), format("NPC_%d", id));
     }
 }
 

@@ -38,6 +38,9 @@ public:
     };
     // The portrait an item image is, or null for other item images.
     const Portrait* portrait(const std::string& image) const;
+    // The first letter of the name of the item an image shows, drawn on it so that items of
+    // one figure and colour still tell apart; empty for images of no named item.
+    std::string itemLetter(const std::string& image) const;
     // One XML table made from a manifest section of the same shape as the XML section.
     static std::string xmlTable(const std::string& file, const Json::Value& section);
 
@@ -54,6 +57,7 @@ private:
     void makeNpcs(const Json::Value& list);
     void makeXml(const Json::Value& manifest);
     void addItemImage(int id, const std::string& small, const std::string& big);
+    void addItemLetter(const std::string& small, const std::string& big, const std::string& nameKey);
 
     Files m_tables;
     std::vector<std::pair<std::string, std::string>> m_texts;
@@ -64,6 +68,7 @@ private:
     std::vector<int> m_heroIds;
     std::vector<std::pair<int, int>> m_heroPositions;
     std::map<std::string, Portrait> m_portraits;
+    std::map<std::string, std::string> m_itemLetters;
 };
 
 } // namespace resgen

@@ -219,12 +219,27 @@ std::string optionalCaptionOf(const Json::Value& image, const DesignDataMaker& d
     return image.isMember("caption") || image.isMember("captionKey") ? captionOf(image, data) : std::string();
 }
 
+// A colour given as [red, green, blue], each 0 to 255: a panel whose texts need that ground.
+Rgba chosenColour(const Json::Value& rgb)
+{
+    if (!rgb.isArray() || rgb.size() != 3)
+    {
+        throw std::runtime_error("an image colour is [red, green, blue]");
+    }
+    Rgba colour;
+    colour.r = static_cast<uint8_t>(std::min(255, std::max(0, rgb[0].asInt())));
+    colour.g = static_cast<uint8_t>(std::min(255, std::max(0, rgb[1].asInt())));
+    colour.b = static_cast<uint8_t>(std::min(255, std::max(0, rgb[2].asInt())));
+    colour.a = 255;
+    return colour;
+}
+
 std::string itemImage(const std::string& image, const DesignDataMaker& data)
 {
     const DesignDataMaker::Portrait* portrait = data.portrait(image);
     if (portrait == nullptr)
     {
-        return PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide);
+        return PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide, data.itemLetter(image));
     }
     return portrait->large ? PicturePainter::portrait(portrait->caption, kLargePortraitWidth, kLargePortraitHeight)
                            : PicturePainter::portrait(portrait->caption, kHeadSide, kHeadSide);
@@ -364,6 +379,11 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         else if (look == "bar")
         {
             root.write(path, PicturePainter::bar(baseName(path), width, height));
+        }
+        else if (image.isMember("colour"))
+        {
+            root.write(path, PngWriter::flat(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                             chosenColour(image["colour"])));
         }
         else
         {

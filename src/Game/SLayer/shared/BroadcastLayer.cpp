@@ -8,6 +8,7 @@
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/SLayer/shared/NoticeText.h"
+#include "Editor/GUI/RectClippingNode.h"
 #include "ccMacros.h"
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -93,6 +94,7 @@ CCSprite* imageSprite(const char* name)
 BroadcastLayer::BroadcastLayer()
     : ShareLayer(nullptr)
     , m_currentScene(nullptr)
+    , m_window(nullptr)
     , m_label(nullptr)
     , m_posX(kStartX)
     , m_posY(0.0f)
@@ -108,7 +110,15 @@ BroadcastLayer::BroadcastLayer()
     band->setAnchorPoint(CCPoint(0.5f, 0.5f));
     band->setPosition(CCPoint(window.width / 2, window.height - barHeight / 2));
     addChild(band, kBandZOrder);
-    m_posY = window.height - barHeight / 2 + 1;
+    // A long line starts beyond the right edge and leaves past the left one: only the part
+    // on the band shows.
+    const CCSize bandSize = band->getContentSize();
+    m_window = engine2d::extension::RectClippingNode::create();
+    m_window->setClippingSize(bandSize);
+    m_window->setClippingEnabled(true);
+    m_window->setPosition(CCPoint((window.width - bandSize.width) / 2, window.height - (barHeight + bandSize.height) / 2));
+    addChild(m_window, kLabelZOrder);
+    m_posY = bandSize.height / 2 + 1;
     scheduleUpdate();
 }
 
@@ -129,11 +139,10 @@ void BroadcastLayer::onEnter()
 void BroadcastLayer::makeLabel()
 {
     m_label = CCLabelTTF::create();
-    addChild(m_label);
+    m_window->addChild(m_label);
     m_label->setAnchorPoint(CCPoint(0.0f, 0.5f));
     m_label->setFontSize(kFontSize);
     m_label->setFontName(GameFont::kBody);
-    m_label->setZOrder(kLabelZOrder);
 }
 
 void BroadcastLayer::PushContent(const char* text)

@@ -10,6 +10,9 @@
 
 namespace engine2d {
 class CCLabelTTF;
+namespace extension {
+class RectClippingNode;
+}
 }
 
 // The notice marquee (shared layer 102): one line at a time scrolls from right to left
@@ -49,6 +52,8 @@ private:
     void queueTip();
 
     SceneBase* m_currentScene;
+    // Cuts the scrolling text to the band it runs on.
+    engine2d::extension::RectClippingNode* m_window;
     engine2d::CCLabelTTF* m_label;
     std::deque<std::string> m_contents;
     float m_posX;

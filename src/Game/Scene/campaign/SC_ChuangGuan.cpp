@@ -100,7 +100,8 @@ const int kGuideSteps[] = {2, 12, 22};
 constexpr int kGuideFightStep = 12;
 constexpr int kNewbieScrolls = 5;
 
-const ccColor3B kChapterLocked = {50, 50, 50};
+// A locked chapter's name lies on the dark grey of its locked button: a light grey reads there.
+const ccColor3B kChapterLocked = {170, 170, 170};
 const ccColor3B kChapterPlain = {104, 29, 3};
 const ccColor3B kChapterCurrent = {255, 241, 83};
 

@@ -223,7 +223,7 @@ TEST_F(HeroCardTest, BondsAreBlackWhenActiveGreyOtherwiseAndTheRestHidden)
         EXPECT_TRUE(label->isVisible()) << i;
         EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString(("V_" + std::to_string(bondIds[i])).c_str()),
                      label->getStringValue());
-        const int expected = i == 1 ? 0 : 166;
+        const int expected = i == 1 ? 0 : 96;
         EXPECT_EQ(expected, label->getColor().r) << i;
         EXPECT_EQ(expected, label->getColor().b) << i;
     }

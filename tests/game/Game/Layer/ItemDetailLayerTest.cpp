@@ -420,7 +420,7 @@ TEST_F(ItemDetailLayerTest, HeroViewBondsStarsAndTalent)
     ASSERT_FALSE(fates.empty());
     UILabel* first = static_cast<UILabel*>(panel->widget("message_0"));
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(166, first->getColor().r) << "view only: every bond grey";
+    EXPECT_EQ(96, first->getColor().r) << "view only: every bond grey";
     EXPECT_FALSE(panel->widget("message_5")->isVisible());
     EXPECT_EQ(ItemDetailLayer::kViewOnly, panel->mode());
     panel->onHeroSkillClick(nullptr);

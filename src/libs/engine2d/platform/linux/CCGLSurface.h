@@ -28,6 +28,9 @@ struct CCSurfaceConfig
     // 0 for none; GL_DEPTH24_STENCIL8_OES gives 24-bit depth with 8-bit stencil.
     GLenum depthFormat = GL_DEPTH24_STENCIL8_OES;
     std::string title = "engine2d";
+    // A window shrinks to the display it opens on, its aspect kept, when this size would not
+    // fit there; a size the user chose is left as it is.
+    bool fitDisplay = false;
 };
 
 // One platform touch of an event: its identifier and its position in surface pixels,
@@ -63,6 +66,8 @@ public:
     CCSurfacePixelFormat pixelFormat() const;
     GLenum depthFormat() const;
     const std::string& getTitle() const;
+    // Whether a window may shrink its size to the display (CCSurfaceConfig::fitDisplay).
+    bool fitsDisplay() const { return m_config.fitDisplay; }
 
     void swapBuffers();
 

@@ -20,6 +20,7 @@ class CCLateLibrary;
     CALL(GL_SetAttribute)                                                                                         \
     CALL(GL_SetSwapInterval)                                                                                      \
     CALL(GL_SwapWindow)                                                                                           \
+    CALL(GetDisplayUsableBounds)                                                                                  \
     CALL(GetError)                                                                                                \
     CALL(GetPerformanceCounter)                                                                                   \
     CALL(GetPerformanceFrequency)                                                                                 \

@@ -1,5 +1,8 @@
 #include "platform/linux/CCWindowSurface.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/CCCommon.h"
 #include "platform/linux/CCSDLInput.h"
 
@@ -12,6 +15,8 @@ const int kGLES2MinorVersion = 0;
 const int kDepthBits = 24;
 const int kStencilBits = 8;
 const double kRefreshesPerSecond = 60.0;
+// Room the window manager's title bar and borders take beyond the usable area's drawing.
+const int kWindowFrameAllowance = 48;
 const int kMinimisedWaitMilliseconds = 100;
 
 } // namespace
@@ -75,6 +80,10 @@ bool CCWindowSurface::initWindow()
         return false;
     }
     setContextAttributes();
+    if (fitsDisplay())
+    {
+        fitDisplay();
+    }
     m_window = m_sdl.CreateWindow(getTitle().c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, getWidth(), getHeight(), SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!m_window)
@@ -100,6 +109,40 @@ bool CCWindowSurface::initWindow()
     m_sdl.StopTextInput();
     setSwapInterval(m_swapInterval);
     return true;
+}
+
+void CCWindowSurface::fitWithin(int& width, int& height, int maxWidth, int maxHeight)
+{
+    if (width <= 0 || height <= 0 || (width <= maxWidth && height <= maxHeight))
+    {
+        return;
+    }
+    const double scale = std::min(static_cast<double>(std::max(1, maxWidth)) / width,
+                                  static_cast<double>(std::max(1, maxHeight)) / height);
+    width = std::max(1, static_cast<int>(std::lround(width * scale)));
+    height = std::max(1, static_cast<int>(std::lround(height * scale)));
+}
+
+// A window taller than the display would be placed with its top above the screen: the
+// player would never see the top and bottom rows of the game.
+void CCWindowSurface::fitDisplay()
+{
+    SDL_Rect usable;
+    if (m_sdl.GetDisplayUsableBounds(0, &usable) != 0)
+    {
+        CCLog("engine2d: window surface: no display bounds (%s); the window keeps %dx%d", m_sdl.GetError(), getWidth(),
+              getHeight());
+        return;
+    }
+    int width = getWidth();
+    int height = getHeight();
+    fitWithin(width, height, usable.w, usable.h - kWindowFrameAllowance);
+    if (width != getWidth() || height != getHeight())
+    {
+        CCLog("engine2d: window surface: %dx%d pixels fit a display of %dx%d as %dx%d", getWidth(), getHeight(),
+              usable.w, usable.h, width, height);
+        adoptDrawableSize(width, height);
+    }
 }
 
 void CCWindowSurface::setContextAttributes() const

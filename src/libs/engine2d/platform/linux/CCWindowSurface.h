@@ -24,6 +24,10 @@ public:
     bool pollEvents() override;
     void showMessageBox(const char* message, const char* title) override;
 
+    // The size scaled down, aspect kept, to lie within the bounds; a size that fits already
+    // is kept. Never below one pixel a side.
+    static void fitWithin(int& width, int& height, int maxWidth, int maxHeight);
+
 protected:
     void presentRenderbuffer() override;
     bool resizeRenderbuffer(int widthInPixels, int heightInPixels) override;
@@ -33,6 +37,7 @@ protected:
 private:
     explicit CCWindowSurface(const CCSurfaceConfig& config);
     bool initWindow();
+    void fitDisplay();
     void setContextAttributes() const;
     void waitForRefresh();
 

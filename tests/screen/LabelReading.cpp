@@ -1,0 +1,484 @@
+#include "LabelReading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Editor/GUI/RectClippingNode.h"
+#include "GUI/CCScrollView/CCScrollView.h"
+#include "Game/SLayer/Alert.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ToastLayer.h"
+#include "ShownWidget.h"
+#include "base_nodes/CCLabelProtocol.h"
+#include "base_nodes/CCNode.h"
+#include "base_nodes/CCRGBAProtocol.h"
+#include "cocoa/CCAffineTransform.h"
+#include "cocoa/CCArray.h"
+#include "label_nodes/CCLabelTTF.h"
+#include "layers_scenes_transitions_nodes/CCLayerColor.h"
+#include "misc_nodes/CCClippingNode.h"
+#include "sprite_nodes/CCSprite.h"
+
+using namespace engine2d;
+using engine2d::extension::CCScrollView;
+using engine2d::extension::RectClippingNode;
+
+namespace screentest {
+
+namespace {
+
+// A label fainter than this is fading in or out, not there to be read.
+const int kLeastReadOpacity = 64;
+// A picture drawn later at this opacity or more hides what lies beneath it.
+const int kCoveringOpacity = 200;
+// A colour layer drawn later at this opacity or more is a modal shade: the texts beneath it
+// are dimmed on purpose, not there to be read while the pop-up is up.
+const int kShadingOpacity = 100;
+// A pixel that changes by more than this on any channel when the labels go belongs to a text.
+const int kGlyphDifference = 40;
+// Fewer text pixels than this: the text hardly shows, and every pixel of its box is judged.
+const size_t kLeastGlyphPixels = 8;
+// The share of a text's pixels that may lie on a ground it does not stand out from (the
+// edges of stripes and pictures under it).
+const double kAllowedPoorShare = 0.2;
+// Screen edges and panel borders are judged this many pixels leniently: the boxes of labels
+// and pictures are rounded to whole pixels.
+const float kEdgeSlack = 2.0f;
+// A text's box holds the line's gap above and below the letters: that much of its height on
+// each side may touch another text's box.
+const float kLineGapShare = 0.15f;
+const testkit::RGBA kOutlineColour{0, 0, 0, 255};
+
+bool isLabel(CCNode* node)
+{
+    return dynamic_cast<CCLabelProtocol*>(node) != nullptr;
+}
+
+bool isBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// Pictures that hide what is under them: sprites (a label's texture aside) and colour layers.
+bool isSolidPicture(CCNode* node)
+{
+    if (isLabel(node) || (node->getParent() != nullptr && isLabel(node->getParent())))
+    {
+        return false;
+    }
+    const bool picture = dynamic_cast<CCSprite*>(node) != nullptr || dynamic_cast<CCLayerColor*>(node) != nullptr;
+    CCRGBAProtocol* colour = dynamic_cast<CCRGBAProtocol*>(node);
+    return picture && colour != nullptr && colour->getDisplayedOpacity() >= kCoveringOpacity && nodeShown(node);
+}
+
+CCRect worldRect(CCNode* node)
+{
+    const CCSize& size = node->getContentSize();
+    return CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+}
+
+bool isWithin(CCNode* node, CCNode* ancestor)
+{
+    for (; node != nullptr; node = node->getParent())
+    {
+        if (node == ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+CCRect intersection(const CCRect& a, const CCRect& b)
+{
+    const float left = std::max(a.getMinX(), b.getMinX());
+    const float bottom = std::max(a.getMinY(), b.getMinY());
+    const float right = std::min(a.getMaxX(), b.getMaxX());
+    const float top = std::min(a.getMaxY(), b.getMaxY());
+    return CCRect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+}
+
+bool containsRect(const CCRect& outer, const CCRect& inner, float slack)
+{
+    return inner.getMinX() >= outer.getMinX() - slack && inner.getMinY() >= outer.getMinY() - slack
+        && inner.getMaxX() <= outer.getMaxX() + slack && inner.getMaxY() <= outer.getMaxY() + slack;
+}
+
+// What a clipping node lets show on the screen; false when it shows nothing at all.
+bool clipOf(CCNode* node, CCRect& clip, bool& clips)
+{
+    clips = false;
+    if (RectClippingNode* rect = dynamic_cast<RectClippingNode*>(node))
+    {
+        if (!rect->isEnabled())
+        {
+            return false;
+        }
+        if (rect->isClippingEnabled())
+        {
+            const CCSize& size = rect->getClippingSize();
+            clip = CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), rect->nodeToWorldTransform());
+            clips = true;
+        }
+        return true;
+    }
+    if (CCScrollView* scroll = dynamic_cast<CCScrollView*>(node))
+    {
+        if (scroll->isClippingToBounds())
+        {
+            clip = scroll->getViewRect();
+            clips = true;
+        }
+        return true;
+    }
+    CCClippingNode* clipping = dynamic_cast<CCClippingNode*>(node);
+    CCNode* stencil = clipping != nullptr ? clipping->getStencil() : nullptr;
+    if (stencil != nullptr && stencil->getContentSize().width > 0 && stencil->getContentSize().height > 0)
+    {
+        const CCSize& size = stencil->getContentSize();
+        const CCAffineTransform toWorld =
+            CCAffineTransformConcat(stencil->nodeToParentTransform(), clipping->nodeToWorldTransform());
+        clip = CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), toWorld);
+        clips = true;
+    }
+    return true;
+}
+
+// The part of the label's box that its clipping ancestors let show; empty when none does.
+CCRect visiblePart(CCNode* label)
+{
+    CCRect rect = worldRect(label);
+    for (CCNode* up = label->getParent(); up != nullptr; up = up->getParent())
+    {
+        CCRect clip;
+        bool clips = false;
+        if (!clipOf(up, clip, clips))
+        {
+            return CCRect(0, 0, 0, 0);
+        }
+        if (clips)
+        {
+            rect = intersection(rect, clip);
+        }
+    }
+    return rect;
+}
+
+CCNode* messageBoxOf(CCNode* node)
+{
+    for (CCNode* up = node; up != nullptr; up = up->getParent())
+    {
+        if (dynamic_cast<MessageLayer*>(up) != nullptr || dynamic_cast<xe::Alert*>(up) != nullptr
+            || dynamic_cast<ToastLayer*>(up) != nullptr)
+        {
+            return up;
+        }
+    }
+    return nullptr;
+}
+
+bool hasOutline(CCNode* label)
+{
+    CCArray* children = label->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+    {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (child->getZOrder() < 0 && child->isVisible() && dynamic_cast<CCSprite*>(child) != nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The scene's nodes in the order they are drawn (children below zero, the node, the rest):
+// the frame was just drawn, so each children array is sorted by z.
+void drawOrder(CCNode* node, std::vector<CCNode*>& order)
+{
+    CCArray* children = node->getChildren();
+    const unsigned int count = children != nullptr ? children->count() : 0;
+    unsigned int i = 0;
+    for (; i < count && static_cast<CCNode*>(children->objectAtIndex(i))->getZOrder() < 0; ++i)
+    {
+        drawOrder(static_cast<CCNode*>(children->objectAtIndex(i)), order);
+    }
+    order.push_back(node);
+    for (; i < count; ++i)
+    {
+        drawOrder(static_cast<CCNode*>(children->objectAtIndex(i)), order);
+    }
+}
+
+// A solid picture drawn after `from` and before `to` (not one of `from`'s own) over the point.
+bool coveredBetween(const std::vector<CCNode*>& order, size_t from, size_t to, const CCPoint& point)
+{
+    for (size_t i = from + 1; i < to && i < order.size(); ++i)
+    {
+        CCNode* node = order[i];
+        if (!isWithin(node, order[from]) && isSolidPicture(node) && worldRect(node).containsPoint(point))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A modal shade (a colour layer, drawn after the node) over the point.
+bool shadedAfter(const std::vector<CCNode*>& order, size_t from, const CCPoint& point)
+{
+    for (size_t i = from + 1; i < order.size(); ++i)
+    {
+        CCLayerColor* shade = dynamic_cast<CCLayerColor*>(order[i]);
+        if (shade != nullptr && !isWithin(shade, order[from]) && shade->getDisplayedOpacity() >= kShadingOpacity
+            && nodeShown(shade) && worldRect(shade).containsPoint(point))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+double channelLuminance(unsigned char value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const testkit::RGBA& colour)
+{
+    return 0.2126 * channelLuminance(colour.r) + 0.7152 * channelLuminance(colour.g)
+        + 0.0722 * channelLuminance(colour.b);
+}
+
+bool differs(const testkit::RGBA& a, const testkit::RGBA& b)
+{
+    return std::abs(a.r - b.r) > kGlyphDifference || std::abs(a.g - b.g) > kGlyphDifference
+        || std::abs(a.b - b.b) > kGlyphDifference;
+}
+
+std::string hex(const testkit::RGBA& colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    return text;
+}
+
+std::string describe(const CCRect& rect)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)-(%.0f, %.0f)", rect.getMinX(), rect.getMinY(), rect.getMaxX(),
+                  rect.getMaxY());
+    return text;
+}
+
+std::string named(const std::string& screen, const LabelReading::SeenLabel& label)
+{
+    return screen + ": \"" + label.text + "\" at " + describe(label.rect);
+}
+
+CCRect withoutLineGap(const CCRect& rect)
+{
+    const float gap = rect.size.height * kLineGapShare;
+    return CCRect(rect.origin.x, rect.origin.y + gap, rect.size.width, rect.size.height - 2 * gap);
+}
+
+float textHeightOf(CCNode* node)
+{
+    CCLabelTTF* ttf = dynamic_cast<CCLabelTTF*>(node);
+    const CCAffineTransform toWorld = node->nodeToWorldTransform();
+    const float scale = std::sqrt(toWorld.c * toWorld.c + toWorld.d * toWorld.d);
+    return (ttf != nullptr ? ttf->getFontSize() : node->getContentSize().height) * scale;
+}
+
+} // namespace
+
+LabelReading::LabelReading(CCNode* scene, const ScreenFrame& shown, const ScreenFrame& underLabels)
+    : m_shown(shown)
+    , m_under(underLabels)
+{
+    collect(scene);
+}
+
+void LabelReading::collect(CCNode* scene)
+{
+    drawOrder(scene, m_order);
+    for (size_t i = 0; i < m_order.size(); ++i)
+    {
+        CCNode* node = m_order[i];
+        CCLabelProtocol* label = dynamic_cast<CCLabelProtocol*>(node);
+        CCRGBAProtocol* colour = dynamic_cast<CCRGBAProtocol*>(node);
+        if (label == nullptr || colour == nullptr || label->getString() == nullptr || !node->isRunning()
+            || !nodeShown(node) || colour->getDisplayedOpacity() < kLeastReadOpacity || isBlank(label->getString()))
+        {
+            continue;
+        }
+        const CCRect rect = visiblePart(node);
+        const CCPoint middle(rect.getMidX(), rect.getMidY());
+        if (rect.size.width < 1 || rect.size.height < 1 || coveredBetween(m_order, i, m_order.size(), middle)
+            || shadedAfter(m_order, i, middle))
+        {
+            continue;
+        }
+        const ccColor3B text = colour->getDisplayedColor();
+        const bool ttf = dynamic_cast<CCLabelTTF*>(node) != nullptr;
+        m_labels.push_back(SeenLabel{node, label->getString(), rect, ttf, testkit::RGBA{text.r, text.g, text.b, 255},
+                                     ttf && hasOutline(node), textHeightOf(node), messageBoxOf(node), i});
+    }
+}
+
+std::vector<std::string> LabelReading::faults(const std::string& screen) const
+{
+    std::vector<std::string> out;
+    for (const SeenLabel& label : m_labels)
+    {
+        checkInsideScreen(label, screen, out);
+        checkContrast(label, screen, out);
+        checkMessageBoxPanel(label, screen, out);
+    }
+    checkOverlaps(screen, out);
+    return out;
+}
+
+void LabelReading::checkInsideScreen(const SeenLabel& label, const std::string& screen,
+                                     std::vector<std::string>& out) const
+{
+    const CCRect screenRect(0, 0, static_cast<float>(m_shown.width()), static_cast<float>(m_shown.height()));
+    if (!containsRect(screenRect, label.rect, kEdgeSlack))
+    {
+        out.push_back(named(screen, label) + " runs off the screen of " + describe(screenRect));
+    }
+}
+
+void LabelReading::checkContrast(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const
+{
+    if (!label.hasTextColour)
+    {
+        return; // drawn digits and bitmap fonts bring their own colours
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(label.rect.getMinX())));
+    const int bottom = std::max(0, static_cast<int>(std::floor(label.rect.getMinY())));
+    const int right = std::min(m_shown.width(), static_cast<int>(std::ceil(label.rect.getMaxX())));
+    const int top = std::min(m_shown.height(), static_cast<int>(std::ceil(label.rect.getMaxY())));
+    std::vector<testkit::RGBA> inked;
+    std::vector<testkit::RGBA> box;
+    for (int y = bottom; y < top; ++y)
+    {
+        for (int x = left; x < right; ++x)
+        {
+            const testkit::RGBA ground = m_under.pixel(x, y);
+            box.push_back(ground);
+            if (differs(m_shown.pixel(x, y), ground))
+            {
+                inked.push_back(ground);
+            }
+        }
+    }
+    const std::vector<testkit::RGBA>& grounds = inked.size() >= kLeastGlyphPixels ? inked : box;
+    if (grounds.empty())
+    {
+        return;
+    }
+    std::vector<double> ratios;
+    long sums[3] = {0, 0, 0};
+    for (const testkit::RGBA& ground : grounds)
+    {
+        double ratio = contrastRatio(label.colour, ground);
+        if (label.outlined)
+        {
+            ratio = std::max(ratio, contrastRatio(label.colour, kOutlineColour));
+        }
+        ratios.push_back(ratio);
+        sums[0] += ground.r;
+        sums[1] += ground.g;
+        sums[2] += ground.b;
+    }
+    const size_t at = static_cast<size_t>(kAllowedPoorShare * static_cast<double>(ratios.size()));
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(at), ratios.end());
+    const double ratio = ratios[at];
+    const double least = label.textHeight >= kLargeTextHeight ? kLeastLargeContrast : kLeastContrast;
+    if (ratio < least)
+    {
+        const long count = static_cast<long>(grounds.size());
+        const testkit::RGBA mean{static_cast<unsigned char>(sums[0] / count),
+                                 static_cast<unsigned char>(sums[1] / count),
+                                 static_cast<unsigned char>(sums[2] / count), 255};
+        char figures[160];
+        std::snprintf(figures, sizeof figures, " has contrast %.2f:1 (text %s on %s, %.0f px high), needs %.1f:1",
+                      ratio, hex(label.colour).c_str(), hex(mean).c_str(), label.textHeight, least);
+        out.push_back(named(screen, label) + figures);
+    }
+}
+
+void LabelReading::checkOverlaps(const std::string& screen, std::vector<std::string>& out) const
+{
+    for (size_t i = 0; i < m_labels.size(); ++i)
+    {
+        for (size_t j = i + 1; j < m_labels.size(); ++j)
+        {
+            const SeenLabel& below = m_labels[i];
+            const SeenLabel& above = m_labels[j];
+            const CCRect common = intersection(withoutLineGap(below.rect), withoutLineGap(above.rect));
+            if (common.size.width <= kEdgeSlack || common.size.height <= kEdgeSlack
+                || isWithin(above.node, below.node) || isWithin(below.node, above.node)
+                || coveredBetween(m_order, below.drawn, above.drawn, CCPoint(common.getMidX(), common.getMidY())))
+            {
+                continue;
+            }
+            out.push_back(named(screen, below) + " and \"" + above.text + "\" at " + describe(above.rect)
+                          + " overlap by " + describe(common));
+        }
+    }
+}
+
+void LabelReading::checkMessageBoxPanel(const SeenLabel& label, const std::string& screen,
+                                        std::vector<std::string>& out) const
+{
+    if (label.messageBox == nullptr)
+    {
+        return;
+    }
+    for (size_t i = 0; i < label.drawn; ++i)
+    {
+        CCNode* node = m_order[i];
+        if (isWithin(node, label.messageBox) && isSolidPicture(node)
+            && containsRect(worldRect(node), label.rect, kEdgeSlack))
+        {
+            return;
+        }
+    }
+    out.push_back(named(screen, label) + " lies in a message box with no panel under it");
+}
+
+double LabelReading::contrastRatio(const testkit::RGBA& a, const testkit::RGBA& b)
+{
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+std::vector<CCNode*> LabelReading::hideLabels(CCNode* scene)
+{
+    std::vector<CCNode*> order;
+    drawOrder(scene, order);
+    std::vector<CCNode*> hidden;
+    for (CCNode* node : order)
+    {
+        if (isLabel(node) && node->isVisible())
+        {
+            node->setVisible(false);
+            hidden.push_back(node);
+        }
+    }
+    return hidden;
+}
+
+void LabelReading::showAgain(const std::vector<CCNode*>& hidden)
+{
+    for (CCNode* node : hidden)
+    {
+        node->setVisible(true);
+    }
+}
+
+} // namespace screentest
