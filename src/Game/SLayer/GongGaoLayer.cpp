@@ -27,12 +27,15 @@ namespace {
 const char kLayout[] = "HuoDong.json";
 const char kList[] = "lst_msg";
 const char kClose[] = "btn_close";
+// The events page shares this layout and closes through its own button on the left; the
+// announcements show that button too, so it closes them as well.
+const char kSharedClose[] = "bt_close";
 
 } // namespace
 
 LayoutDeclaration GongGaoLayer::layoutDeclaration()
 {
-    return LayoutDeclaration{"GongGaoLayer", kLayout, {{kList, "UIScrollView"}, {kClose, "UIButton"}}};
+    return LayoutDeclaration{"GongGaoLayer", kLayout, {{kList, "UIScrollView"}, {kClose, "UIButton"}, {kSharedClose, "UIButton"}}};
 }
 
 GongGaoLayer* GongGaoLayer::create()
@@ -55,6 +58,7 @@ bool GongGaoLayer::init()
     m_list = widgetOf<UIScrollView>(m_panel, kList);
     m_close = widgetOf<UIButton>(m_panel, kClose);
     m_panel->MapRelease(kClose, callfuncO_selector(GongGaoLayer::onBtnCloseClick), this);
+    m_panel->MapRelease(kSharedClose, callfuncO_selector(GongGaoLayer::onBtnCloseClick), this);
     m_panel->setTouchPriority(kTouchPriority);
     setTouchPriority(kTouchPriority);
     return true;

@@ -12,6 +12,7 @@
 #include "Editor/GUI/UILabel.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/LoadingLayer.h"
+#include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ToastLayer.h"
 #include "ImageFixtures.h"
 #include "InstalledLuaEngine.h"
@@ -25,6 +26,7 @@
 #include "platform/CCFileUtils.h"
 #include "tolua/LuaClient.h"
 #include "tolua/LuaCommon.h"
+#include "tolua/LuaDataManager.h"
 #include "tolua/LuaEngine2d.h"
 #include "tolua_fix.h"
 
@@ -259,10 +261,18 @@ TEST_F(LuaCommon, WelfareStandInScriptEndsTheLoadingOverlay)
     testkit::LogCapture log;
     LoadingLayer::show(LoadingLayer::kLoadingGirl, 0);
     ASSERT_NE(nullptr, LoadingLayer::m_instance);
+    // The program opens the record's module for its scripts as well.
+    tolua_DataManager_open(L());
     LuaWelfareScriptHook welfare;
     welfare.runMain();
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
     EXPECT_EQ(0, log.countContaining("[LUA ERROR]"));
+    // The page has nothing yet and says so.
+    ASSERT_NE(nullptr, MessageLayer::m_instance);
+    EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString("FL_NONE"), MessageLayer::m_instance->getLabel()->getStringValue());
+    EXPECT_STRNE("FL_NONE", MessageLayer::m_instance->getLabel()->getStringValue());
+    MessageLayer::m_instance->removeFromParent();
+    MessageLayer::m_instance = nullptr;
 }
 
 struct InviteCase

@@ -4,14 +4,20 @@
 // ranking opens a ranked player's team; the killing blow ends in the ranking and a replay.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CCDirector.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILabelAtlas.h"
 #include "Editor/GUI/UILayer.h"
 #include "Game/Layer/CheckOtherHero.h"
@@ -50,7 +56,10 @@ class ZhengTaoScreenTest : public screentest::ScreenTest
 {
 protected:
     // The veteran at the hub, the page on the hub's scene, its state and ranking answered.
-    ZhengTaoLayer* pageAtTheHub()
+    ZhengTaoLayer* pageAtTheHub() { return pageAtTheHub([](ZhengTaoLayer* page) { return !page->isFinished(); }); }
+
+    // The same, once the page holds the state the condition awaits.
+    ZhengTaoLayer* pageAtTheHub(const std::function<bool(ZhengTaoLayer*)>& stateAwaited)
     {
         EXPECT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
         // As the login does: the lists that make the team.
@@ -72,7 +81,7 @@ protected:
         holder->addWidget(page);
         CCDirector::sharedDirector()->getRunningScene()->addChild(holder);
         EXPECT_TRUE(waitUntil(
-            [&] { return page->top() != nullptr && !page->isFinished(); }, "the crusade's state and ranking"));
+            [&] { return page->top() != nullptr && stateAwaited(page); }, "the crusade's state and ranking"));
         step(2);
         return page;
     }
@@ -281,3 +290,54 @@ TEST_F(ZhengTaoScreenTest, TheKillingBlowShowsTheRankingAndItsFightCanBePlayedAg
 }
 
 } // namespace
+
+// Where the crusade stands shows on the page's clock: the time the reply gives while it is
+// closed, counting down to its opening, and a text once there is nothing left to count.
+class ZhengTaoCountdownScreenTest : public ZhengTaoScreenTest
+{
+protected:
+    static constexpr int kOpensIn = 3725;
+
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::string text = buffer.str();
+        const std::string open = "opens_in: 0 ";
+        const size_t at = text.find(open);
+        return at == std::string::npos ? std::string()
+                                       : text.replace(at, open.size(), "opens_in: " + std::to_string(kOpensIn) + " ");
+    }
+
+    static std::string clock(ZhengTaoLayer* page)
+    {
+        return static_cast<UILabel*>(UIHelper::instance()->seekWidgetByName(page, "txt_time"))->getStringValue();
+    }
+};
+
+TEST_F(ZhengTaoCountdownScreenTest, TheClockCountsDownTheSecondsTheReplyGivesAndThenSaysTheCrusadeIsOn)
+{
+    ZhengTaoLayer* page = pageAtTheHub([](ZhengTaoLayer* shown) { return shown->seconds() > 0; });
+    ASSERT_NE(nullptr, page);
+    ASSERT_NE(nullptr, UIHelper::instance()->seekWidgetByName(page, "txt_time"));
+    const int shown = page->seconds();
+    EXPECT_GT(shown, kOpensIn - 60) << "the reply's time, less what the stand-in took to answer";
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", shown / 3600, shown / 60 % 60, shown % 60);
+    EXPECT_EQ(expected, clock(page));
+    ASSERT_TRUE(waitUntil([&] { return page->seconds() == shown - 1; }, "the next second"));
+    EXPECT_NE(expected, clock(page)) << "the clock stands still";
+
+    // The last second runs out: the crusade opens and the clock says so.
+    game::m_crusades_index lastSecond;
+    lastSecond.set_finished(true);
+    lastSecond.set_seconds(1);
+    lastSecond.set_wait(0);
+    lastSecond.set_level(30);
+    inject(ReplyEvent::kCrusadesIndex, &lastSecond);
+    ASSERT_TRUE(waitUntil([&] { return !page->isFinished(); }, "the opening"));
+    EXPECT_EQ(text("TF_OPEN"), clock(page));
+    EXPECT_NE("TF_OPEN", text("TF_OPEN")) << "the string table lacks the text";
+    EXPECT_EQ(std::string::npos, clock(page).find("00:00:00"));
+}

@@ -13,6 +13,7 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UIWidget.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/GongGaoItem.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
@@ -373,6 +374,26 @@ TEST_F(HubScreenTest, AnnouncementsAreReadable)
     EXPECT_GT(kYellowTextLuminance - luminance, 120) << "the card under the yellow text is too light";
 }
 
+// Both close buttons the announcements show take them away, leaving the hub to its taps.
+TEST_F(HubScreenTest, EitherCloseButtonTakesTheAnnouncementsAway)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    for (const char* button : {"btn_close", "bt_close"})
+    {
+        SCOPED_TRACE(button);
+        // Each new player gets the announcements on entering the hub.
+        delete PlayerRecord::m_ptr;
+        ASSERT_TRUE(logIn(kVeteran, kVeteranPassword));
+        enter(SS_Main);
+        ASSERT_TRUE(waitFor("lst_msg"));
+        ASSERT_TRUE(tap(button));
+        step(2);
+        EXPECT_EQ(nullptr, widget("lst_msg"));
+        EXPECT_EQ(nullptr, widget(button));
+        enter(SS_HuoDong);
+    }
+}
+
 // --- Daily reward ----------------------------------------------------------------------
 
 TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
@@ -496,6 +517,65 @@ TEST_F(HubScreenTest, EventsPageLeadsToTheHubAndTheCampaign)
     enter(SS_HuoDong);
     ASSERT_TRUE(tap("bt_chuangguan"));
     EXPECT_TRUE(waitForScene(SS_ChuangGuan));
+}
+
+// The events page has no event yet and says so; both close buttons of its board lead home.
+TEST_F(HubScreenTest, EventsPageSaysItHasNoEventYetAndBothCloseButtonsLeadHome)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    for (const char* button : {"bt_close", "btn_close"})
+    {
+        SCOPED_TRACE(button);
+        enter(SS_HuoDong);
+        UIWidget* note = widget("txt_none");
+        ASSERT_NE(nullptr, note);
+        EXPECT_EQ(text("HD_NONE"), static_cast<UILabel*>(note)->getStringValue());
+        EXPECT_NE("HD_NONE", text("HD_NONE")) << "the string table lacks the text";
+        ASSERT_TRUE(tap(button));
+        ASSERT_TRUE(waitForScene(SS_Main));
+    }
+}
+
+// The welfare page has nothing to offer yet: reached by the reward tab or by the welfare
+// announcement's go-to button, it tells the player so instead of staying blank.
+TEST_F(HubScreenTest, WelfarePageSaysItHasNothingYetWhereverItIsEnteredFrom)
+{
+    const auto sayNothingYet = [this] {
+        return waitUntil(
+            [] {
+                return MessageLayer::m_instance != nullptr && MessageLayer::m_instance->getParent() != nullptr &&
+                       MessageLayer::m_instance->getLabel()->getStringValue() == text("FL_NONE");
+            },
+            "the welfare page's note");
+    };
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    ASSERT_NE("FL_NONE", text("FL_NONE")) << "the string table lacks the text";
+    enter(SS_Main);
+    UIWidget* list = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            list = widget("lst_msg");
+            return list != nullptr && list->getChildren() != nullptr && list->getChildren()->count() == 2;
+        },
+        "the announcements"));
+    step(2);
+    GongGaoItem* welfare = static_cast<GongGaoItem*>(list->getChildren()->objectAtIndex(1));
+    ASSERT_EQ(100, welfare->getType());
+    const CCRect go = screenRect(welfare->getGotoButton());
+    tapAt(CCPoint(go.getMidX(), go.getMidY()));
+    ASSERT_TRUE(waitForScene(SS_FuLi));
+    ASSERT_TRUE(sayNothingYet());
+    ASSERT_TRUE(tap("btn_confirm"));
+    const auto tabsOpen = [this] {
+        return waitUntil([] { return ShareLayerManager::m_ptr->isTouchEnabled(); }, "the tab bar taking taps");
+    };
+    ASSERT_TRUE(tabsOpen());
+    ASSERT_TRUE(tap("bt_mainPage"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+    ASSERT_TRUE(tabsOpen());
+    ASSERT_TRUE(tap("Button_reward"));
+    ASSERT_TRUE(waitForScene(SS_FuLi));
+    EXPECT_TRUE(sayNothingYet());
 }
 
 lua_State* luaState()

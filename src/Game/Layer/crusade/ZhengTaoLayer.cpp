@@ -75,6 +75,7 @@ constexpr int kSecondsPerMinute = 60;
 constexpr int kLoadingType = 1;
 constexpr int kNormalAttack = 0;
 const char kClosedKey[] = "AA_9090";
+const char kOpenKey[] = "TF_OPEN";
 const char kTipHeadKey[] = "D30";
 const char kTipTimeKey[] = "D31";
 const char kTipTailKey[] = "D32";
@@ -321,6 +322,13 @@ void ZhengTaoLayer::createHighlight()
 
 void ZhengTaoLayer::showTime()
 {
+    if (m_seconds <= 0)
+    {
+        // With nothing left to count a frozen 00:00:00 reads as a stopped clock: say instead
+        // whether the boss may be attacked.
+        m_time->setText(textOf(m_finished ? kClosedKey : kOpenKey).c_str());
+        return;
+    }
     char text[32];
     Helper::getTimeString(m_seconds, text, sizeof text);
     m_time->setText(text);
@@ -448,6 +456,7 @@ void ZhengTaoLayer::onRecvTaofa(void* msg)
         }
         ZhengTaoOverLayer::m_instance = nullptr;
         m_finished = true;
+        showTime();
         Client::getInstance()->request_crusades_rank();
         if (ZhengTaoRankLayer* ranking = ZhengTaoRankLayer::create())
         {

@@ -1,11 +1,17 @@
 #include "Game/Scene/hub/SC_HuoDong.h"
 
+#include "Common/GameFont.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Common/WidgetOf.h"
+#include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UIScrollView.h"
 #include "Game/Scene/SceneMgr.h"
 
 using namespace engine2d;
+using namespace engine2d::extension;
 
 namespace {
 
@@ -14,12 +20,18 @@ const char kPageLayout[] = "HuoDong.json";
 const char kMainButton[] = "bt_mainPage";
 const char kCampaignButton[] = "bt_chuangguan";
 const char kCloseButton[] = "bt_close";
+// The page shares its layout with the announcements, whose own close button sits on the right.
+const char kSharedCloseButton[] = "btn_close";
+const char kList[] = "lst_msg";
+// No event runs yet: the empty list says so rather than leaving a blank board.
+const char kNoEventsText[] = "HD_NONE";
+const float kNoEventsFontSize = 28.0f;
 
 } // namespace
 
 LayoutDeclaration SC_HuoDong::layoutDeclaration()
 {
-    return LayoutDeclaration{"SC_HuoDong", kPageLayout, {{kCloseButton, "UIButton"}}};
+    return LayoutDeclaration{"SC_HuoDong", kPageLayout, {{kCloseButton, "UIButton"}, {kSharedCloseButton, "UIButton"}, {kList, "UIScrollView"}}};
 }
 
 LayoutDeclaration SC_HuoDong::tabBarDeclaration()
@@ -42,7 +54,21 @@ bool SC_HuoDong::init()
     m_page = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kPageLayout));
     addChild(m_tabBar);
     addChild(m_page);
+    sayNoEvents();
     return true;
+}
+
+void SC_HuoDong::sayNoEvents()
+{
+    UIScrollView* list = widgetOf<UIScrollView>(m_page, kList);
+    UILabel* note = UILabel::create();
+    note->setName("txt_none");
+    note->setText(StringManager::GetSingletonPtr()->GetString(kNoEventsText));
+    note->setFontSize(kNoEventsFontSize);
+    note->setFontName(GameFont::kBody);
+    const CCSize area = list->getInnerContainerSize();
+    note->setPosition(CCPoint(area.width / 2, area.height / 2));
+    list->addChild(note);
 }
 
 sceneState_t SC_HuoDong::GetSceneState()
@@ -59,6 +85,7 @@ void SC_HuoDong::MapTouchKey()
     m_tabBar->MapRelease(kMainButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseMain), this);
     m_tabBar->MapRelease(kCampaignButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseChuangGuan), this);
     m_page->MapRelease(kCloseButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseMain), this);
+    m_page->MapRelease(kSharedCloseButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseMain), this);
 }
 
 void SC_HuoDong::OnTouchReleaseMain(CCObject*)

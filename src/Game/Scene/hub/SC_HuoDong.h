@@ -29,6 +29,8 @@ public:
     void OnTouchReleaseChuangGuan(engine2d::CCObject* sender);
 
 private:
+    void sayNoEvents();
+
     LayerBase* m_tabBar;
     LayerBase* m_page;
 };

@@ -4,6 +4,7 @@
 // the stand-in, which records them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,21 +297,24 @@ struct CountdownCase
     int seconds;
     bool finished;
     int framesToRun;
-    const char* shownTime;
+    // The clock, or the key of the text shown once nothing is left to count.
+    const char* shown;
     bool startEnabled;
 };
 
 // A closed crusade counts down to its opening; one with no time left opens only when the
-// server says so; a negative count shows as none.
+// server says so; a negative count shows as none. With nothing to count the clock says
+// whether the boss may be attacked.
 TEST_F(ZhengTaoLayerTest, TheCountdownOpensTheStartButtonWhenItRunsOut)
 {
     const CountdownCase cases[] = {
-        {"five seconds to go, after six", 5, true, 6 * 61, "00:00:00", true},
+        {"five seconds to go, after six", 5, true, 6 * 61, "TF_OPEN", true},
         {"five seconds to go, after four", 5, true, 4 * 61, "00:00:01", false},
-        {"no time left while closed", 0, true, 120, "00:00:00", false},
-        {"open", 0, false, 2, "00:00:00", true},
-        {"a negative count while open", -7, false, 2, "00:00:00", true},
-        {"a negative count while closed", -7, true, 120, "00:00:00", false},
+        {"an hour and more to go", 3725, true, 2, "01:02:05", false},
+        {"no time left while closed", 0, true, 120, "AA_9090", false},
+        {"open", 0, false, 2, "TF_OPEN", true},
+        {"a negative count while open", -7, false, 2, "TF_OPEN", true},
+        {"a negative count while closed", -7, true, 120, "AA_9090", false},
     };
     ZhengTaoLayer* page = placePage();
     UIButton* start = in<UIButton>(page, "btn_start");
@@ -325,7 +329,8 @@ TEST_F(ZhengTaoLayerTest, TheCountdownOpensTheStartButtonWhenItRunsOut)
         state.set_wait(0);
         page->onRecvState(&state);
         run(page, c.framesToRun);
-        EXPECT_STREQ(c.shownTime, time->getStringValue());
+        const bool clock = std::isdigit(static_cast<unsigned char>(c.shown[0])) != 0;
+        EXPECT_EQ(clock ? std::string(c.shown) : text(c.shown), time->getStringValue());
         EXPECT_EQ(c.startEnabled, start->isEnabled());
         EXPECT_EQ(c.startEnabled, in<UIImageView>(page, "img_text")->isVisible());
         if (page->startAnimation())
