@@ -1,5 +1,6 @@
 #include "Game/Scene/arena/RankLadder.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game.pb.h"
@@ -28,14 +29,48 @@ int RankLadder::allowance(int vip)
     return vip >= kLowVip && vip <= kHighVip ? vip + kVipBonus : kPlainAllowance;
 }
 
-void RankLadder::insert(std::vector<game::Rank>& ladder, const game::Rank& user)
+void RankLadder::order(std::vector<game::Rank>& ladder)
 {
-    auto at = ladder.begin();
-    while (at != ladder.end() && at->rank() <= user.rank())
+    std::stable_sort(ladder.begin(), ladder.end(),
+                     [](const game::Rank& a, const game::Rank& b) { return a.rank() < b.rank(); });
+}
+
+std::pair<int, int> RankLadder::rowsInBand(const std::vector<game::Rank>& ladder, float height, int ownRank,
+                                           float bottom, float top)
+{
+    // Rows stand lower the further down the ladder they are, so both ends are found by halving.
+    const auto yOf = [&](int index) {
+        return rowPosition(height, index, ladder[static_cast<size_t>(index)].rank(), ownRank).y;
+    };
+    int low = 0;
+    int high = static_cast<int>(ladder.size());
+    while (low < high)
     {
-        ++at;
+        const int middle = low + (high - low) / 2;
+        if (yOf(middle) > top)
+        {
+            low = middle + 1;
+        }
+        else
+        {
+            high = middle;
+        }
     }
-    ladder.insert(at, user);
+    const int first = low;
+    high = static_cast<int>(ladder.size());
+    while (low < high)
+    {
+        const int middle = low + (high - low) / 2;
+        if (yOf(middle) + kRowHeight >= bottom)
+        {
+            low = middle + 1;
+        }
+        else
+        {
+            high = middle;
+        }
+    }
+    return std::make_pair(first, low - 1);
 }
 
 int RankLadder::placesAbove(const std::vector<game::Rank>& ladder, int ownRank)

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cocoa/CCGeometry.h"
@@ -45,8 +46,9 @@ public:
 
     // Challenges a day for the VIP level: the level + 4 for 3 to 13, else 6.
     static int allowance(int vip);
-    // Before the first entry ranked worse; equal ranks keep the order they came in.
-    static void insert(std::vector<game::Rank>& ladder, const game::Rank& user);
+    // Ascending by rank; equal ranks keep the order they came in. One sort, not an insertion
+    // per entry: a ladder may list a hundred thousand players.
+    static void order(std::vector<game::Rank>& ladder);
     // Entries ranked better than the own rank.
     static int placesAbove(const std::vector<game::Rank>& ladder, int ownRank);
     // The height of the ladder's inner container for that many listed players.
@@ -54,6 +56,10 @@ public:
     static engine2d::CCPoint ownRowPosition(float height, int placesAbove, int ownRank);
     // The row of ladder index i (0 the best), leaving the own row's slot free.
     static engine2d::CCPoint rowPosition(float height, int index, int rank, int ownRank);
+    // The first and last ladder index (0 the best) whose row meets the band from bottom to top
+    // of the inner container; first above last when none does. The ladder is in order.
+    static std::pair<int, int> rowsInBand(const std::vector<game::Rank>& ladder, float height, int ownRank,
+                                          float bottom, float top);
     // How far the inner container moves up to show the own row; 0 when it is in view.
     static float scrollToOwnRow(int placesAbove);
     // The row type of the server's entry type, kNoRowType for an unknown one.

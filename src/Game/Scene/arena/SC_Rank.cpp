@@ -336,6 +336,7 @@ void SC_Rank::onEnter()
     bus->addObserver(this, ReplyEvent::kRanksGift, message_selector(SC_Rank::onRecvRankExchange));
     Client::getInstance()->request_ranks();
     m_rowsBuilt = 0;
+    m_built.assign(m_ladder.size(), false);
     s_rankCount = -1;
     GuideLayer::getInstance()->startGuide(kGuideStep);
 }
@@ -370,10 +371,9 @@ void SC_Rank::onRecvRanks(void* msg)
     setUITime();
     const float height = RankLadder::ladderHeight(reply->users_size());
     m_lstRank->setInnerContainerSize(CCSize(RankLadder::kListWidth, height));
-    for (const game::Rank& user : reply->users())
-    {
-        RankLadder::insert(m_ladder, user);
-    }
+    m_ladder.assign(reply->users().begin(), reply->users().end());
+    RankLadder::order(m_ladder);
+    m_built.assign(m_ladder.size(), false);
     m_rowsBuilt = 0;
     const int above = RankLadder::placesAbove(m_ladder, m_ownRank);
     for (float x : {kDividerLeftX, kDividerRightX})
@@ -471,13 +471,36 @@ void SC_Rank::UpdateScene(float)
     {
         return;
     }
-    buildRow(m_ladder.size() - 1 - static_cast<size_t>(m_rowsBuilt));
+    buildRow(nextRow());
+}
+
+// The worst row in view not built yet, so that a long ladder fills its view first; with none
+// in view, the worst of the rest.
+size_t SC_Rank::nextRow() const
+{
+    const float bottom = -m_lstRank->getInnerContainer()->getPosition().y;
+    const std::pair<int, int> shown =
+        RankLadder::rowsInBand(m_ladder, ladderHeight(), m_ownRank, bottom, bottom + m_lstRank->getSize().height);
+    for (int index = shown.second; index >= shown.first; --index)
+    {
+        if (!m_built[static_cast<size_t>(index)])
+        {
+            return static_cast<size_t>(index);
+        }
+    }
+    size_t index = m_ladder.size() - 1;
+    while (m_built[index])
+    {
+        --index;
+    }
+    return index;
 }
 
 void SC_Rank::buildRow(size_t index)
 {
     const game::Rank& entry = m_ladder[index];
     RankItem* row = RankItem::create();
+    m_built[index] = true;
     ++m_rowsBuilt;
     if (!row)
     {

@@ -114,6 +114,7 @@ private:
     void storeLadder(const game::m_ranks_index& reply);
     void buildOwnRow(const game::m_ranks_index& reply, float height);
     void buildExchangeRows();
+    size_t nextRow() const;
     void buildRow(size_t index);
     float ladderHeight() const;
     // Adds the result panel, keeps the report for its replay and pushes the fight.
@@ -138,6 +139,8 @@ private:
     std::vector<game::Rank> m_ladder;
     TabIndex m_tab;
     int m_rowsBuilt;
+    // Which ladder entries have their row.
+    std::vector<bool> m_built;
     int m_bestRank;
     std::vector<int> m_milestones;
     int m_score;
