@@ -72,7 +72,7 @@ bool PackageSignature::verify(const std::string& message, const std::string& sig
     }
     if (signature.size() != kSignatureBytes)
     {
-        engine2d::CCLog("the package's signature has %zu bytes, not %zu", signature.size(), kSignatureBytes);
+        engine2d::CCLog("the signature has %zu bytes, not %zu", signature.size(), kSignatureBytes);
         return false;
     }
     std::unique_ptr<EVP_PKEY, KeyFree> key(
@@ -85,7 +85,7 @@ bool PackageSignature::verify(const std::string& message, const std::string& sig
             == 1;
     if (!verified)
     {
-        engine2d::CCLog("the package's signature does not match the update key");
+        engine2d::CCLog("the signature does not match the update key");
     }
     return verified;
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-// Tells whether an update package comes from whoever holds the update key: an Ed25519
-// signature over the package's bytes, checked with the key's public half.
+// Tells whether an update's manifest comes from whoever holds the update key: an Ed25519
+// signature over the manifest's bytes, checked with the key's public half.
 class PackageSignature
 {
 public:
@@ -12,7 +12,7 @@ public:
     static const char kPublicKeySetting[];
     // "1" installs packages without a signature while no public key is set (development only).
     static const char kAllowUnsignedSetting[];
-    // The signature lies at the package's URL with this suffix: its 64 raw bytes.
+    // The signature lies at the signed file's URL with this suffix: its 64 raw bytes.
     static const char kSignatureSuffix[];
     static const size_t kSignatureBytes = 64;
     static const size_t kPublicKeyBytes = 32;

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <type_traits>
 #include <vector>
 
 #include "CCDirector.h"
 #include "CCScheduler.h"
+#include "Common/PackageInstaller.h"
 #include "Common/PackageSignature.h"
+#include "Common/UpdateManifest.h"
 #include "network/CURLLibrary.h"
 #include "network/ServerUrlPolicy.h"
 #include "platform/CCCommon.h"
@@ -89,17 +89,6 @@ std::string parentFolder(const std::string& storagePath)
 {
     const size_t slash = storagePath.rfind('/', storagePath.size() - 2);
     return slash == std::string::npos ? std::string() : storagePath.substr(0, slash + 1);
-}
-
-bool readWhole(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 } // namespace
@@ -330,9 +319,14 @@ bool ResourceManager::fetchText(const std::string& url, size_t maxBytes, std::st
     }
     if (res != CURLE_OK)
     {
-        engine2d::CCLog(url == m_versionFileUrl ? "can not get version file content, error code is %d"
-                                                : "can not get the package's signature, error code is %d",
-                        res);
+        if (url == m_versionFileUrl)
+        {
+            engine2d::CCLog("can not get version file content, error code is %d", res);
+        }
+        else
+        {
+            engine2d::CCLog("can not get %s, error code is %d", url.c_str(), res);
+        }
         releaseTransfer();
         return false;
     }
@@ -373,29 +367,33 @@ void ResourceManager::setSearchPath()
 
 void ResourceManager::work(ResourceManager* manager, std::string installedVersion)
 {
+    // Whatever an install cut short left beside the folder is never put in force.
+    PackageInstaller::removeStaleStaging(manager->m_storagePath);
     if (manager->checkVersion(installedVersion))
     {
-        manager->installPackage();
+        manager->installPackage(installedVersion);
     }
     manager->releaseTransfer();
     manager->m_working = false;
 }
 
 // Nothing is kept of a package that did not install whole: the next start fetches it again.
-void ResourceManager::installPackage()
+void ResourceManager::installPackage(const std::string& installedVersion)
 {
-    if (!packageMayBeFetched() || !downLoad())
+    UpdateManifest manifest;
+    if (!packageMayBeFetched() || !manifestHolds(manifest) || !versionIsNewer(installedVersion)
+        || !downLoad())
     {
         return;
     }
-    const bool installed = signatureHolds() && !m_cancelled.load()
-        && PackageUnpacker::unpack(m_packagePath, m_storagePath, m_limits, m_cancelled);
+    const bool installed = digestHolds(manifest) && !m_cancelled.load()
+        && PackageInstaller::install(m_packagePath, m_storagePath, m_limits, m_cancelled);
+    std::remove(m_packagePath.c_str());
     if (installed)
     {
         m_schedule->sendMessage(new _Message{_Message::kSucceeded, this});
         return;
     }
-    std::remove(m_packagePath.c_str());
     sendErrorMessage(kUncompress);
 }
 
@@ -427,7 +425,7 @@ bool ResourceManager::downLoad()
         curl.easy_setopt(m_curl, CURLOPT_TIMEOUT, 0L);
         curl.easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
         curl.easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, settingSeconds(kStallTimeLimitSetting, kDefaultStallTimeLimit));
-        // The package is read whole for its signature: it may be no larger than what it may unpack to.
+        // A package may be no larger than what it may unpack to.
         curl.easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_limits.maxTotalBytes));
         curl.easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, downLoadPackage);
         curl.easy_setopt(m_curl, CURLOPT_WRITEDATA, fp);
@@ -449,30 +447,74 @@ bool ResourceManager::downLoad()
     return true;
 }
 
-// The package carries scripts: without a valid signature from the update key nothing of it
-// is unpacked. Only a development set-up with no key may install it unsigned.
-bool ResourceManager::signatureHolds()
+// The package carries scripts: nothing of it is fetched unless the update key signed a manifest
+// for it. Only a development set-up with no key may install it unsigned, as the version file
+// names it.
+bool ResourceManager::manifestHolds(UpdateManifest& manifest)
 {
     if (m_publicKey.empty())
     {
         engine2d::CCLog("installing an unsigned package: %s is set", PackageSignature::kAllowUnsignedSetting);
         return true;
     }
+    std::string text;
     std::string signature;
-    std::string package;
-    const std::string signatureUrl = m_packageUrl + PackageSignature::kSignatureSuffix;
-    if (!fetchText(signatureUrl, PackageSignature::kSignatureBytes, signature))
+    const std::string manifestUrl = m_packageUrl + UpdateManifest::kManifestSuffix;
+    const std::string signatureUrl = manifestUrl + PackageSignature::kSignatureSuffix;
+    // Without its manifest the server cannot hand out the package; without the signature it
+    // hands out one nobody vouched for.
+    if (!fetchText(manifestUrl, UpdateManifest::kMaxManifestBytes, text))
     {
-        engine2d::CCLog("refusing the package: it has no signature at %s", signatureUrl.c_str());
+        sendErrorMessage(kNetwork);
         return false;
     }
+    const bool holds = fetchText(signatureUrl, PackageSignature::kSignatureBytes, signature)
+        && PackageSignature::verify(text, signature, m_publicKey) && manifest.parse(text);
     releaseTransfer();
-    if (!readWhole(m_packagePath, package))
+    if (!holds)
+    {
+        sendErrorMessage(kUncompress);
+        engine2d::CCLog("refusing the package: it has no manifest signed with the update key at %s",
+                        manifestUrl.c_str());
+        return false;
+    }
+    // The signed version is the one recorded as installed, whatever the version file says.
+    m_version = manifest.version();
+    return true;
+}
+
+// A package no newer than the installed one would roll the game back: the installed files
+// stay in force, as when there is nothing new.
+bool ResourceManager::versionIsNewer(const std::string& installedVersion)
+{
+    if (UpdateManifest::isNewer(m_version, installedVersion))
+    {
+        return true;
+    }
+    engine2d::CCLog("refusing version %s of the package: it is not newer than the installed version %s",
+                    m_version.c_str(), installedVersion.c_str());
+    sendErrorMessage(kNoNewVersion);
+    return false;
+}
+
+bool ResourceManager::digestHolds(const UpdateManifest& manifest)
+{
+    if (m_publicKey.empty())
+    {
+        return true;
+    }
+    std::string digest;
+    if (!UpdateManifest::fileDigest(m_packagePath, digest))
     {
         engine2d::CCLog("can not read the downloaded package %s", m_packagePath.c_str());
         return false;
     }
-    return PackageSignature::verify(package, signature, m_publicKey);
+    if (digest != manifest.digest())
+    {
+        engine2d::CCLog("refusing the package: its SHA-256 digest is not the one its manifest gives");
+        return false;
+    }
+    return true;
 }
 
 int ResourceManager::progressFunc(void* ptr, long totalToDownload, long nowDownloaded, long, long)

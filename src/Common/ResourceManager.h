@@ -11,10 +11,12 @@
 #include "cocoa/CCObject.h"
 
 class ResourceManagerDelegate;
+class UpdateManifest;
 
 // Brings one kind of resource package up to the resource server's version: the version
-// check, the download, the signature check and the unpack run on a worker, so the caller's
-// frames go on; the results reach the delegate on the main thread, one per frame.
+// check, the signed manifest's check, the download, the digest check and the unpack run on a
+// worker, so the caller's frames go on; the results reach the delegate on the main thread,
+// one per frame. Only a version newer than the installed one is installed.
 class ResourceManager
 {
 public:
@@ -129,10 +131,12 @@ private:
     bool checkVersion(const std::string& installedVersion);
     bool fetchVersion();
     bool fetchText(const std::string& url, size_t maxBytes, std::string& body);
-    void installPackage();
+    void installPackage(const std::string& installedVersion);
     bool packageMayBeFetched();
+    bool manifestHolds(UpdateManifest& manifest);
+    bool versionIsNewer(const std::string& installedVersion);
     bool downLoad();
-    bool signatureHolds();
+    bool digestHolds(const UpdateManifest& manifest);
     void sendErrorMessage(ErrorCode code);
     bool transferAllowed(const std::string& url) const;
     void prepareTransfer(const std::string& url);

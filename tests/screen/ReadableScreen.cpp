@@ -84,23 +84,6 @@ bool surroundingMean(const ScreenFrame& frame, const PixelBox& button, const Pix
     return true;
 }
 
-bool standsOut(const ScreenFrame& frame, const CCRect& rect)
-{
-    const PixelBox button = clipped(rect, frame, 0);
-    if (button.right <= button.left || button.top <= button.bottom)
-    {
-        return true; // off the screen: nothing to see, nothing to miss
-    }
-    testkit::RGBA background;
-    if (!surroundingMean(frame, button, clipped(rect, frame, kBand), background))
-    {
-        return true; // fills the screen: it is the screen
-    }
-    const double backgroundShare = frame.shareOf(button.left, button.bottom, button.right - button.left,
-                                                 button.top - button.bottom, background, kTolerance);
-    return 1.0 - backgroundShare >= kLeastDifferentShare;
-}
-
 void collectButtons(CCNode* node, std::vector<UIButton*>& buttons)
 {
     CCArray* children = node->getChildren();
@@ -202,6 +185,23 @@ void collectTexts(CCNode* node, std::vector<std::string>& texts)
 }
 
 } // namespace
+
+bool standsOut(const ScreenFrame& frame, const CCRect& rect)
+{
+    const PixelBox button = clipped(rect, frame, 0);
+    if (button.right <= button.left || button.top <= button.bottom)
+    {
+        return true; // off the screen: nothing to see, nothing to miss
+    }
+    testkit::RGBA background;
+    if (!surroundingMean(frame, button, clipped(rect, frame, kBand), background))
+    {
+        return true; // fills the screen: it is the screen
+    }
+    const double backgroundShare = frame.shareOf(button.left, button.bottom, button.right - button.left,
+                                                 button.top - button.bottom, background, kTolerance);
+    return 1.0 - backgroundShare >= kLeastDifferentShare;
+}
 
 std::vector<std::string> buttonsLostInTheirSurroundings(CCNode* scene, const ScreenFrame& frame)
 {

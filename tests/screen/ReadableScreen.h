@@ -9,12 +9,17 @@
 
 #include "ScreenFrame.h"
 
+#include "cocoa/CCGeometry.h"
+
 namespace engine2d {
 class CCNode;
 }
 
 namespace screentest {
 
+// Whether the rectangle of the frame (design points) looks unlike the band around it: a
+// picture or a text is drawn there. A rectangle off the screen or filling it passes.
+bool standsOut(const ScreenFrame& frame, const engine2d::CCRect& rect);
 // The names of the shown buttons under the node whose rectangle on the frame looks like
 // its surroundings (no picture and no title drawn there); a button under a picture drawn
 // later (a talk box, a pop-up) is out of sight and not counted.

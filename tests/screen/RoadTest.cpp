@@ -78,6 +78,8 @@ const char kRegisteredKey[] = "A409";
 const char kTransportFailureKey[] = "AA_9000";
 const int kWrongLoginCode = 9010;
 const char kWrongLoginKey[] = "AA_9010";
+// What a server that no longer holds the login answers.
+const char kSessionGoneKey[] = "AA_9991";
 // The hero card the player takes, and the campaign's first stage with what it grants.
 const char kChosenCard[] = "img_gp";
 const int kChosenHero = 28;
@@ -1005,6 +1007,37 @@ TEST_F(RoadTest, StandInAwayDuringTheGuideIsAskedAgainAndTheRoadGoesOnWhenItIsBa
     ASSERT_NO_FATAL_FAILURE(expectStageCleared(before));
     ASSERT_NO_FATAL_FAILURE(goOnFromTheStageReward());
     expectSignedAndAccepted();
+}
+
+// The stand-in starts again while a player in the guide stands at the hub and has forgotten
+// the login: the campaign's request is refused as coming from no live login. The message
+// says so and leads back to the login screen; the next login goes on at the hub, where the
+// guide takes the player to the campaign and its stages.
+TEST_F(RoadTest, LostSessionLeadsBackToTheLoginAndTheNextLoginGoesOnWithTheGuide)
+{
+    setSetting(StorePlatform::kLoginTokenSetting, kSettledToken);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(updateResources());
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(logInToTheHub());
+    const standin::Player before = playerNow(kSettledToken);
+    ASSERT_TRUE(waitUntil([&] { return screentest::shownGuide() != nullptr; }, "the guide over the hub"));
+    server().stop();
+    server().dropSessions();
+    std::string error;
+    ASSERT_TRUE(server().restart(error)) << error;
+    note("the stand-in starts again without the login");
+    tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+    step();
+    ASSERT_TRUE(tapWhereTheGuidePoints(kCampaignTab));
+    ASSERT_NO_FATAL_FAILURE(closePopUp(text(kSessionGoneKey)));
+    ASSERT_TRUE(waitForScene(SS_Login));
+    ASSERT_NO_FATAL_FAILURE(loginScreen());
+    ASSERT_NO_FATAL_FAILURE(logInToTheHub());
+    EXPECT_EQ(before.SerializeAsString(), playerNow(kSettledToken).SerializeAsString())
+        << "the lost session lost something";
+    ASSERT_NO_FATAL_FAILURE(followTheGuideToTheCampaign());
+    EXPECT_EQ(2u, requests("POST", "/sessions").size());
 }
 
 TEST_F(RoadTest, ReturningPlayerPastTheGuideGoesWhereTheyTap)

@@ -1,4 +1,5 @@
 #include "ScreenHarness.h"
+#include "HiddenControls.h"
 #include "LabelReading.h"
 #include "ReadableScreen.h"
 #include "RoadSigns.h"
@@ -373,6 +374,14 @@ void ScreenTest::readOn()
 
 void ScreenTest::touch(bool down, const CCPoint& point)
 {
+    if (down)
+    {
+        // Every tap of every screen test asks it: a tap meant for what the player sees must
+        // not land on a control the screen hides.
+        EXPECT_EQ(std::vector<std::string>(),
+                  hiddenControlsTakingTaps(CCDirector::sharedDirector()->getRunningScene()))
+            << "hidden controls would take a tap on the screen of state " << runningState();
+    }
     touchScreen(down, point, m_touchId);
     if (!down)
     {

@@ -30,6 +30,7 @@
 // whole program but draws into a single pixel, since no check reads it.
 // Touching: `tap` goes through the GL view and the real touch dispatcher, so priorities and
 // swallowing apply; it fails, naming the widget, when it is hidden, disabled, without area or covered.
+// Before every touch goes down, the test fails when a hidden control of the screen would take a tap.
 // Every operation returns an AssertionResult: wrap it in ASSERT_TRUE / EXPECT_TRUE.
 //
 // Also: `waitUntil` for any condition (it may note what each frame shows), `inject` for a

@@ -7,7 +7,8 @@ namespace standin {
 namespace ErrorCodes {
 const int kVersionHeader = 9001;   // the ver header is missing or not 1.0.0
 const int kUnsigned = 9002;        // a game request without headers off the login path
-const int kNoSession = 9003;       // no _session_id cookie, or one of no live login
+const int kNoSession = 9003;       // no _session_id cookie, or a login of a player the world does not hold
+const int kSessionGone = 9991;     // a _session_id cookie of no live login: the game sends the player to log in again
 const int kWrongToken = 9004;      // the token header is not the login's token
 const int kWrongSign = 9005;       // the sign matches no beat after the login's last one
 const int kBadForm = 9006;         // the query or body cannot be decoded, or a field is missing

@@ -1,5 +1,7 @@
 #include "GameRoutes.h"
 
+#include "LongLists.h"
+
 #include "CampaignRules.h"
 #include "CodeRules.h"
 #include "AwakeningRules.h"
@@ -403,6 +405,10 @@ GameRoutes::Answer GameRoutes::answer(const Route& route, Call& call)
     else
     {
         reply = fixture(route);
+    }
+    if (reply && m_listRows > 0)
+    {
+        LongLists::fill(m_listRows, *reply);
     }
     Answer answer;
     answer.netId = route.netId;
@@ -1406,7 +1412,8 @@ int GameRoutes::recharge(Call& call, google::protobuf::Message& reply)
             m_world.grant(player, gift);
         }
     }
-    player.set_recharge_total(player.recharge_total() + static_cast<int>(product->price()));
+    // The VIP thresholds and the recharge screen's line count ingots bought, not the price paid.
+    player.set_recharge_total(player.recharge_total() + product->num());
     profile.set_gold(profile.gold() + product->num() + product->addition());
     credit.set_gold(profile.gold());
     return 0;

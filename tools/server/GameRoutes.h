@@ -69,6 +69,8 @@ public:
 
     void setAddresses(const std::string& baseUrl, const std::string& pushUrl);
     void setBattleDirectory(const std::string& directory);
+    // Above 0: every list reply carries that many made-up rows (LongLists) in place of the world's.
+    void setListRows(int rows) { m_listRows = rows; }
 
     // The route of a request; the path is matched without regard to case.
     const Route* match(const std::string& method, const std::string& path, const std::string& formMethod) const;
@@ -207,6 +209,7 @@ private:
     std::string m_baseUrl;
     std::string m_pushUrl;
     std::string m_battleDirectory;
+    int m_listRows = 0;
     // Recruit draws answered so far: the next answer is the world's draw of this number.
     long long m_drawsAnswered = 0;
     // Enhancements answered so far: the next gains the world's entry of this number.

@@ -42,6 +42,17 @@ std::string hexOf(const unsigned char* bytes, size_t count)
 
 } // namespace
 
+std::string PackageSigner::manifest(const std::string& version, const std::string& package)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(package.data(), package.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    {
+        return std::string();
+    }
+    return "version " + version + "\nsha256 " + hexOf(digest, length) + "\n";
+}
+
 void PackageSigner::KeyFree::operator()(EVP_PKEY* key) const
 {
     EVP_PKEY_free(key);

@@ -8,8 +8,9 @@ typedef struct evp_pkey_st EVP_PKEY;
 
 namespace standin {
 
-// Signs update packages as a resource server does: an Ed25519 signature over the
-// package's bytes, made with a private key kept in a PEM file.
+// Signs update packages as a resource server does: a manifest names the package's version
+// and SHA-256 digest, and an Ed25519 signature over the manifest is made with a private key
+// kept in a PEM file.
 class PackageSigner
 {
 public:
@@ -25,6 +26,9 @@ public:
     // Takes the private key from PEM text; false, with the cause, when it is no Ed25519 key.
     bool load(const std::string& privatePem, std::string& error);
     bool loaded() const { return m_key != nullptr; }
+    // The manifest of a package of the version: "version V\nsha256 HEX\n".
+    static std::string manifest(const std::string& version, const std::string& package);
+
     // The 64 raw bytes of the signature over the bytes; empty without a key.
     std::string sign(const std::string& bytes) const;
 

@@ -48,6 +48,11 @@ bool SessionTable::hasLogin(const std::string& playerId, const std::string& toke
     return false;
 }
 
+void SessionTable::forgetAll()
+{
+    m_sessions.clear();
+}
+
 int SessionTable::verify(const std::string& method, const std::string& path, const Credentials& credentials,
                          const Session*& session, std::string& cause)
 {
@@ -62,7 +67,7 @@ int SessionTable::verify(const std::string& method, const std::string& path, con
     if (it == m_sessions.end())
     {
         cause = "a session cookie of no live login";
-        return ErrorCodes::kNoSession;
+        return ErrorCodes::kSessionGone;
     }
     Session& live = it->second;
     if (credentials.token != live.token)

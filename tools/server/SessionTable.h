@@ -35,6 +35,8 @@ public:
     const Session* findByPlayer(const std::string& playerId) const;
     // Whether one of the player's live logins holds this token; an empty token holds none.
     bool hasLogin(const std::string& playerId, const std::string& token) const;
+    // Every login ends, as when the server starts again.
+    void forgetAll();
 
     // 0 and the session when the request is signed by a live login with a beat after its
     // last one (which it then becomes); otherwise an error code and the cause in words.

@@ -136,7 +136,7 @@ int SkillRules::upgrade(const PlayerWorld& world, Player& player, const std::str
         if (skill.id() == skillId)
         {
             skill.set_exp(skill.exp() + gain);
-            skill.set_level(levelOf(skill.exp(), starOf(world, skill.skill_type())));
+            skill.set_level(std::max(skill.level(), levelOf(skill.exp(), starOf(world, skill.skill_type()))));
             result.level = skill.level();
             result.exp = skill.exp();
         }
@@ -175,7 +175,7 @@ int SkillRules::upgradeInnate(const PlayerWorld& world, Player& player, const st
     }
     removeFed(player, fedIds);
     card->set_skill_exp(card->skill_exp() + gain);
-    card->set_skill_level(levelOf(card->skill_exp(), starOf(world, skillType)));
+    card->set_skill_level(std::max(card->skill_level(), levelOf(card->skill_exp(), starOf(world, skillType))));
     result.level = card->skill_level();
     result.exp = card->skill_exp();
     return 0;

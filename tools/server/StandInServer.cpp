@@ -20,9 +20,11 @@ const char kCookieHeader[] = "Cookie";
 const char kPushPath[] = "/push";
 const int kReadTimeoutSeconds = 5;
 const int kErrorNetId = 9999;
+const char kVersionPath[] = "/ver_config";
 const char kPackagePath[] = "/res_config.zip";
-const char kSignaturePath[] = "/res_config.zip.sig";
-const char* const kResourcePaths[] = {"/ver_config", kPackagePath, kSignaturePath};
+const char kManifestPath[] = "/res_config.zip.manifest";
+const char kSignaturePath[] = "/res_config.zip.manifest.sig";
+const char* const kResourcePaths[] = {kVersionPath, kPackagePath, kManifestPath, kSignaturePath};
 
 } // namespace
 
@@ -36,6 +38,7 @@ StandInServer::StandInServer(const StandInOptions& options)
           m_log, [this](const std::string& playerId, const std::string& token) { return playerHasLogin(playerId, token); },
           [this](const std::string& playerId) { startPushScript(playerId); })
 {
+    m_routes.setListRows(options.listRows);
 }
 
 StandInServer::~StandInServer()
@@ -144,10 +147,22 @@ std::string StandInServer::openSession(const std::string& playerId, const std::s
     return m_sessions.open(playerId, token, lastBeat).id;
 }
 
+void StandInServer::dropSessions()
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_sessions.forgetAll();
+}
+
 std::vector<ReceivedRequest> StandInServer::received() const
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_received;
+}
+
+void StandInServer::setListRows(int rows)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_routes.setListRows(rows);
 }
 
 PlayerWorld StandInServer::world() const
@@ -305,11 +320,15 @@ bool StandInServer::serveResource(const std::string& method, const std::string& 
     const std::string key = method + " " + path;
     std::string bytes;
     bool found = findResource(path, bytes);
+    if (!found && path == kManifestPath)
+    {
+        found = makeManifest(bytes);
+    }
     if (!found && path == kSignaturePath && m_signer.loaded())
     {
-        std::string package;
-        found = findResource(kPackagePath, package);
-        bytes = found ? m_signer.sign(package) : std::string();
+        std::string manifest;
+        found = findResource(kManifestPath, manifest) || makeManifest(manifest);
+        bytes = found ? m_signer.sign(manifest) : std::string();
     }
     FaultedResponse faulted(m_faults, m_log, key);
     if (faulted.answeredByFault(0, response))
@@ -325,6 +344,19 @@ bool StandInServer::serveResource(const std::string& method, const std::string& 
     m_log.write(key + " -> " + std::to_string(bytes.size()) + " bytes");
     faulted.send(bytes, response);
     return true;
+}
+
+// The manifest of the version file's version and the package served now.
+bool StandInServer::makeManifest(std::string& manifest)
+{
+    std::string version;
+    std::string package;
+    if (!findResource(kVersionPath, version) || !findResource(kPackagePath, package))
+    {
+        return false;
+    }
+    manifest = PackageSigner::manifest(version, package);
+    return !manifest.empty();
 }
 
 bool StandInServer::findResource(const std::string& path, std::string& bytes)

@@ -45,10 +45,12 @@ struct StandInOptions
     std::string battleDirectory;
     // Where "ver_config" and "res_config.zip" lie; a resource a caller sets wins.
     std::string resourceDirectory;
-    // The update key's private half (PEM text): with it the package's signature is served
-    // at "/res_config.zip.sig"; without it the package goes unsigned.
+    // The update key's private half (PEM text): with it the signature of the package's
+    // manifest is served at "/res_config.zip.manifest.sig"; without it the package goes unsigned.
     std::string signingKey;
     bool echoLog = true;
+    // Above 0: the list replies carry that many made-up rows (LongLists).
+    int listRows = 0;
 };
 
 // The local stand-in for the game's servers, on 127.0.0.1 only: the account host, the
@@ -80,12 +82,17 @@ public:
     ServerLog& log() { return m_log; }
     PushChannel& push() { return m_push; }
 
-    // The body of a resource path ("/ver_config", "/res_config.zip", "/res_config.zip.sig")
-    // from now on; a set signature wins over the one the signing key makes.
+    // The body of a resource path ("/ver_config", "/res_config.zip", "/res_config.zip.manifest",
+    // "/res_config.zip.manifest.sig") from now on. Unset, the manifest names the version file's
+    // version and the package's digest, and the signature is the signing key's over the manifest.
     void setResource(const std::string& path, const std::string& bytes);
     // A login of the player with a known token and last beat, as POST "/sessions" would make
     // one; the session id its cookie carries.
     std::string openSession(const std::string& playerId, const std::string& token, long long lastBeat);
+    // Every login ends, as when the stand-in's process starts again; the world stays.
+    void dropSessions();
+    // The list replies from now on: that many made-up rows each, or the world's own for 0.
+    void setListRows(int rows);
     // A copy of the world as it stands.
     PlayerWorld world() const;
     // Every game or account request received so far, oldest first.
@@ -96,6 +103,7 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
     bool serveResource(const std::string& method, const std::string& path, httplib::Response& response);
     bool findResource(const std::string& path, std::string& bytes);
+    bool makeManifest(std::string& manifest);
     // 0 when the request's headers suit its host; otherwise the error code, with the cause.
     int checkHeaders(const httplib::Request& request, const std::string& path, const GameRoutes::Route& route,
                      GameRoutes::Call& call, std::string& cause);

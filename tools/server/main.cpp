@@ -1,10 +1,14 @@
 // The local stand-in for the game's servers as a program:
 //   standin [--world FILE] [--port N] [--push-port N] [--battles DIR] [--resources DIR]
-//           [--signing-key FILE] [--fault "METHOD /path=KIND"]... [--ports-file FILE] [--quiet]
+//           [--signing-key FILE] [--fault "METHOD /path=KIND"]... [--ports-file FILE] [--list-rows N]
+//           [--quiet]
 // It listens on 127.0.0.1 only, prints its addresses (and writes them to the ports file,
-// one "name url" a line, once it listens) and runs until SIGTERM or SIGINT.
+// one "name url" a line, once it listens) and runs until SIGTERM or SIGINT. With a row count
+// (--list-rows, or else the environment variable STANDIN_LIST_ROWS) every list reply carries
+// that many made-up rows.
 
 #include "FileReader.h"
+#include "LongLists.h"
 #include "StandInServer.h"
 
 #include <csignal>
@@ -22,7 +26,7 @@ const char kUsage[] =
     "usage: standin [--world FILE] [--port N] [--push-port N] [--battles DIR] [--resources DIR]\n"
     "               [--signing-key FILE]\n"
     "               [--fault \"METHOD /path=500|empty|close|stall:MS|error:CODE|throttle:BYTES:MS[xN]\"]...\n"
-    "               [--ports-file FILE] [--quiet]\n";
+    "               [--ports-file FILE] [--list-rows 0..100000] [--quiet]\n";
 
 struct Arguments
 {
@@ -50,6 +54,11 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
     arguments.options.battleDirectory = STANDIN_BATTLE_DIR;
     arguments.options.resourceDirectory = STANDIN_RESOURCE_DIR;
     arguments.signingKeyFile = STANDIN_SIGNING_KEY;
+    const char* listRows = std::getenv(standin::LongLists::kRowsVariable);
+    if (listRows && *listRows && !standin::LongLists::parseRows(listRows, arguments.options.listRows))
+    {
+        return false;
+    }
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
@@ -96,6 +105,13 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
         else if (option == "--fault")
         {
             arguments.faults.push_back(value);
+        }
+        else if (option == "--list-rows")
+        {
+            if (!standin::LongLists::parseRows(value, arguments.options.listRows))
+            {
+                return false;
+            }
         }
         else if (option == "--ports-file")
         {

@@ -915,7 +915,9 @@ void Hero::WriteExpText()
     const int reached = totalExpForHero(m_level);
     const int next = totalExpForHero(static_cast<long long>(m_level) + 1);
     const float spent = static_cast<float>(starSteps * reached) * kExpStarFactor;
-    const int current = RecordMath::Cut(static_cast<float>(m_exp) - spent + kExpEpsilon);
+    // Experience below what the level took (a record out of step with its level) shows as
+    // nothing gained within the level, never as a negative number.
+    const int current = std::max(0, RecordMath::Cut(static_cast<float>(m_exp) - spent + kExpEpsilon));
     const int needed = RecordMath::Cut(static_cast<float>(starSteps * (static_cast<long long>(next) - reached)) *
                                        kExpStarFactor + kExpEpsilon);
     char text[32];

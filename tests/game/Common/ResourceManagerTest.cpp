@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include "Awaiting.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
+#include "Common/PackageInstaller.h"
 #include "Common/PackageSignature.h"
 #include "Common/PackageUnpacker.h"
 #include "Common/ResourceManager.h"
@@ -29,7 +34,8 @@ const std::chrono::seconds kDeadline(20);
 const char kServerVersion[] = "1.0.1";
 const char kPackageRoute[] = "GET /res_config.zip";
 const std::string kLog = "Engine2d: ";
-const char kSignatureRoute[] = "/res_config.zip.sig";
+const char kManifestRoute[] = "/res_config.zip.manifest";
+const char kSignatureRoute[] = "/res_config.zip.manifest.sig";
 
 // One update key for the whole run: making keys is not what is tested.
 struct UpdateKey
@@ -187,6 +193,45 @@ protected:
 
     bool storageHolds(const std::string& name) { return writable.exists("tmpdir/" + name); }
 
+    // Whether an install left a staging folder anywhere in the writable directory.
+    bool stagingLeft()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(writable.path()))
+        {
+            if (entry.path().filename().string().find(".staging-") != std::string::npos)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether no file of the name lies anywhere in the writable directory.
+    bool writtenNowhere(const std::string& name)
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(writable.path()))
+        {
+            if (entry.path().filename() == name)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A manifest signed with the update key, served in place of the one the stand-in makes.
+    void publishManifest(const std::string& manifest)
+    {
+        standin::PackageSigner signer;
+        std::string error;
+        ASSERT_TRUE(signer.load(updateKey().privatePem, error)) << error;
+        m_server->setResource(kManifestRoute, manifest);
+        m_server->setResource(kSignatureRoute, signer.sign(manifest));
+    }
+
+    // Where this process's install unpacks before the package is put in force.
+    std::string staging() const { return PackageInstaller::stagingPath(storage, getpid()); }
+
     testkit::StandInFixture m_server;
     std::unique_ptr<testkit::ScopedSetting> m_key;
     std::unique_ptr<ResourceManager> m_manager;
@@ -322,7 +367,8 @@ TEST_F(ResourceManagerTest, PackageEscapingTheStorageFolderIsRefused)
     EXPECT_EQ(std::vector<int>{ResourceManager::kUncompress}, delegate.errors);
     EXPECT_FALSE(writable.exists("escaped.txt"));
     EXPECT_FALSE(writable.exists("tmpdir/res"));
-    EXPECT_TRUE(log.contains(kLog + "refusing zip entry ../escaped.txt: it would lie outside " + storage));
+    EXPECT_TRUE(log.contains(kLog + "refusing zip entry ../escaped.txt: it would lie outside " + staging()));
+    EXPECT_FALSE(stagingLeft());
     EXPECT_EQ("", stored("current_config_version"));
 }
 
@@ -429,8 +475,8 @@ TEST_F(ResourceManagerTest, PlainHttpToAnotherHostIsRefusedUnlessAllowed)
                              "this machine, is allowed"));
 }
 
-// Only a package signed with the update key is unpacked; any other is refused whole and
-// not kept.
+// Only a package a manifest signed with the update key vouches for is unpacked; any other is
+// refused whole and not kept.
 enum class Signing
 {
     Signed,
@@ -438,6 +484,8 @@ enum class Signing
     OtherKey,
     DamagedSignature,
     ShortSignature,
+    MalformedManifest,
+    SwappedPackage,
 };
 
 struct SigningCase
@@ -472,6 +520,14 @@ protected:
         case Signing::ShortSignature:
             m_server->setResource(kSignatureRoute, std::string(PackageSignature::kSignatureBytes - 1, '\x5a'));
             break;
+        case Signing::MalformedManifest:
+            publishManifest(std::string("version ") + kServerVersion + "\n");
+            break;
+        case Signing::SwappedPackage:
+            // The manifest the key's holder signed for the sample package, with another package.
+            publishManifest(standin::PackageSigner::manifest(kServerVersion, readWhole(sampleUpdateFile("res_config.zip"))));
+            serve("res_config_nofolder.zip");
+            break;
         }
     }
 };
@@ -483,6 +539,7 @@ TEST_P(PackageSigningTest, OnlyThePackageSignedWithTheUpdateKeyInstalls)
     manager()->update();
     ASSERT_TRUE(runToEnd());
     EXPECT_FALSE(packageLeft());
+    EXPECT_FALSE(stagingLeft());
     if (GetParam().refusal == nullptr)
     {
         EXPECT_EQ(1, delegate.successes);
@@ -495,17 +552,199 @@ TEST_P(PackageSigningTest, OnlyThePackageSignedWithTheUpdateKeyInstalls)
     EXPECT_EQ(1, log.countContaining(GetParam().refusal));
 }
 
-INSTANTIATE_TEST_SUITE_P(Packages, PackageSigningTest,
-                         ::testing::Values(SigningCase{"Signed", Signing::Signed, nullptr},
-                                           SigningCase{"Unsigned", Signing::Unsigned,
-                                                       "refusing the package: it has no signature at http://"},
-                                           SigningCase{"OtherKey", Signing::OtherKey,
-                                                       "the package's signature does not match the update key"},
-                                           SigningCase{"DamagedSignature", Signing::DamagedSignature,
-                                                       "the package's signature does not match the update key"},
-                                           SigningCase{"ShortSignature", Signing::ShortSignature,
-                                                       "the package's signature has 63 bytes, not 64"}),
-                         [](const ::testing::TestParamInfo<SigningCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Packages, PackageSigningTest,
+    ::testing::Values(
+        SigningCase{"Signed", Signing::Signed, nullptr},
+        SigningCase{"Unsigned", Signing::Unsigned,
+                    "refusing the package: it has no manifest signed with the update key at http://"},
+        SigningCase{"OtherKey", Signing::OtherKey, "the signature does not match the update key"},
+        SigningCase{"DamagedSignature", Signing::DamagedSignature, "the signature does not match the update key"},
+        SigningCase{"ShortSignature", Signing::ShortSignature, "the signature has 63 bytes, not 64"},
+        SigningCase{"MalformedManifest", Signing::MalformedManifest,
+                    "the update manifest is not a version line and a sha256 line"},
+        SigningCase{"SwappedPackage", Signing::SwappedPackage,
+                    "refusing the package: its SHA-256 digest is not the one its manifest gives"}),
+    [](const ::testing::TestParamInfo<SigningCase>& info) { return std::string(info.param.label); });
+
+// A hostile server hands out the package of an installed version, with its genuine signed
+// manifest, under new version names: the manifest's version is what counts, so it is
+// refused each time before the package is fetched, and the installed files stay in force.
+TEST_F(ResourceManagerTest, ReplayedOldPackageUnderNewVersionNamesIsRefusedWithoutADownload)
+{
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    ASSERT_EQ(1, delegate.successes);
+    publishManifest(standin::PackageSigner::manifest(kServerVersion, readWhole(sampleUpdateFile("res_config.zip"))));
+    for (const char* name : {"1.0.2", "1.1", "2.0.0"})
+    {
+        restart();
+        m_server->setResource("/ver_config", name);
+        delegate = RecordingDelegate();
+        testkit::LogCapture log;
+        manager()->update();
+        ASSERT_TRUE(runToEnd());
+        EXPECT_EQ(std::vector<int>{ResourceManager::kNoNewVersion}, delegate.errors) << name;
+        EXPECT_TRUE(log.contains(kLog + "refusing version 1.0.1 of the package: it is not newer than the installed "
+                                 "version 1.0.1"));
+        EXPECT_EQ(kServerVersion, stored("current_config_version"));
+        EXPECT_TRUE(storageIsFirstSearchPath());
+        EXPECT_TRUE(storageHolds("res/CH_string.res"));
+    }
+    EXPECT_EQ(1u, packageDownloads());
+}
+
+// Versions are numbers joined by dots, ordered number by number; a signed version that does
+// not follow the installed one is never fetched.
+struct OrderCase
+{
+    const char* label;
+    const char* installed;
+    const char* offered;
+    bool installs;
+};
+
+class VersionOrderTest : public ResourceManagerTest, public ::testing::WithParamInterface<OrderCase>
+{
+};
+
+TEST_P(VersionOrderTest, OnlyANewerSignedVersionInstalls)
+{
+    engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", GetParam().installed);
+    m_server->setResource("/ver_config", GetParam().offered);
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    if (GetParam().installs)
+    {
+        EXPECT_EQ(1, delegate.successes);
+        EXPECT_EQ(GetParam().offered, stored("current_config_version"));
+        EXPECT_EQ(1u, packageDownloads());
+        return;
+    }
+    EXPECT_EQ(std::vector<int>{ResourceManager::kNoNewVersion}, delegate.errors);
+    EXPECT_EQ(GetParam().installed, stored("current_config_version"));
+    EXPECT_EQ(0u, packageDownloads());
+    EXPECT_FALSE(storageHolds("res"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionOrderTest,
+                         ::testing::Values(OrderCase{"RollBack", "1.0.2", "1.0.1", false},
+                                           OrderCase{"SameWithATrailingZero", "1.0.1", "1.0.1.0", false},
+                                           OrderCase{"SameWithLeadingZeros", "1.0.1", "01.00.001", false},
+                                           OrderCase{"OlderMajor", "2", "1.99.99", false},
+                                           OrderCase{"TenFollowsNine", "1.9", "1.10", true},
+                                           OrderCase{"LongNumber", "1.0", "1.100000000000000000001", true},
+                                           OrderCase{"NothingInstalled", "", "0.1", true},
+                                           OrderCase{"InstalledRecordNoVersion", "beta", "1.0", true}),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.label); });
+
+// A package refused part way (an entry below it would escape the folder) leaves none of its
+// files, scripts included, where the next start looks for them; what was installed stays.
+TEST_F(ResourceManagerTest, RefusedPackagesFilesAndScriptsAreAbsentOnTheNextStart)
+{
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    ASSERT_EQ(1, delegate.successes);
+    m_server->setResource("/ver_config", "1.0.2");
+    m_server->setResource("/res_config.zip", resgen::ZipWriter()
+                                                 .file("res/script/hostile.lua", "print('ran')")
+                                                 .file("res/xml/vip.xml", "<replaced/>")
+                                                 .looseFile("../escaped.txt", "outside")
+                                                 .bytes());
+    restart();
+    delegate = RecordingDelegate();
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    ASSERT_EQ(std::vector<int>{ResourceManager::kUncompress}, delegate.errors);
+
+    restart();
+    m_server->setResource("/ver_config", kServerVersion);
+    delegate = RecordingDelegate();
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(std::vector<int>{ResourceManager::kNoNewVersion}, delegate.errors);
+    EXPECT_TRUE(writtenNowhere("hostile.lua"));
+    EXPECT_EQ(std::string::npos, fileUtils()->fullPathForFilename("res/script/hostile.lua").find(writable.path()));
+    EXPECT_NE(std::string::npos, readWhole(storage + "res/xml/vip.xml").find("<vip "));
+    EXPECT_EQ(kServerVersion, stored("current_config_version"));
+    EXPECT_FALSE(stagingLeft());
+}
+
+// What an install cut short by the end of its process left: its staging folder, holding the
+// package's files not yet put in force. The next start removes it before anything else and
+// never searches it; the folder of an install still running in another process stays.
+enum class Installer
+{
+    Gone,
+    EarlierWithThisId,
+    StillRunning,
+};
+
+struct LeftoverCase
+{
+    const char* label;
+    Installer installer;
+    bool removed;
+};
+
+class InterruptedInstallTest : public ResourceManagerTest, public ::testing::WithParamInterface<LeftoverCase>
+{
+protected:
+    static pid_t installerId(Installer installer)
+    {
+        switch (installer)
+        {
+        case Installer::Gone:
+            return goneProcess();
+        case Installer::EarlierWithThisId:
+            return getpid();
+        case Installer::StillRunning:
+            return getppid();
+        }
+        return 0;
+    }
+
+    static pid_t goneProcess()
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            _exit(0);
+        }
+        waitpid(child, nullptr, 0);
+        return child;
+    }
+};
+
+TEST_P(InterruptedInstallTest, LeftStagingFolderIsNeverInForce)
+{
+    const std::string left = PackageInstaller::stagingPath(storage, installerId(GetParam().installer));
+    testkit::TempDir download;
+    download.writeFile("package.zip", resgen::ZipWriter()
+                                          .file("res/script/hostile.lua", "print('ran')")
+                                          .file("res/xml/vip.xml", "<replaced/>")
+                                          .bytes());
+    ASSERT_EQ(0, mkdir(left.c_str(), 0755));
+    std::atomic<bool> cancelled(false);
+    ASSERT_TRUE(PackageUnpacker::unpack(download.pathOf("package.zip"), left, PackageUnpacker::limitsFromSettings(),
+                                        cancelled));
+    engine2d::CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
+
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(std::vector<int>{ResourceManager::kNoNewVersion}, delegate.errors);
+    EXPECT_EQ(GetParam().removed, !std::filesystem::exists(left));
+    EXPECT_FALSE(storageHolds("res"));
+    EXPECT_EQ(std::string::npos, fileUtils()->fullPathForFilename("res/script/hostile.lua").find(writable.path()));
+    std::filesystem::remove_all(left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, InterruptedInstallTest,
+                         ::testing::Values(LeftoverCase{"OfAProcessThatIsGone", Installer::Gone, true},
+                                           LeftoverCase{"OfAnEarlierProcessWithThisId", Installer::EarlierWithThisId,
+                                                        true},
+                                           LeftoverCase{"OfARunningProcess", Installer::StillRunning, false}),
+                         [](const ::testing::TestParamInfo<LeftoverCase>& info) { return std::string(info.param.label); });
 
 // Without an update key no package is even fetched, unless the development setting allows
 // unsigned ones.
@@ -578,7 +817,7 @@ TEST_F(ResourceManagerTest, ZipBombFromTheServerIsReportedAsDamaged)
     manager()->update();
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(std::vector<int>{ResourceManager::kUncompress}, delegate.errors);
-    EXPECT_TRUE(log.contains(kLog + "the package is damaged: " + storage
+    EXPECT_TRUE(log.contains(kLog + "the package is damaged: " + staging()
                              + "res/bomb.bin would unpack past 4096 bytes for one file or 65536 in all"));
     EXPECT_EQ("", stored("current_config_version"));
     EXPECT_FALSE(packageLeft());

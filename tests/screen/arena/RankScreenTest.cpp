@@ -289,6 +289,44 @@ TEST_F(RankScreenTest, ALostChallengePlaysAtOnceAndAnotherPlayersTeamOpensFromIt
     EXPECT_TRUE(waitForScene(SS_Main));
 }
 
+// The exchange tab's rows lie under the ladder's when the ladder is shown: a view button
+// scrolled over a hidden milestone that could be claimed opens the other team, and the
+// hidden milestone grants nothing.
+TEST_F(RankScreenTest, AViewButtonOverAHiddenMilestoneOpensTheOtherTeamAndClaimsNothing)
+{
+    enterFromTheHub();
+    UIButton* milestone = nullptr;
+    const CCRect exchangeView = screenRect(arena()->exchangeList());
+    for (ExchangeItem* row : rowsOf<ExchangeItem>(arena()->exchangeList()))
+    {
+        const CCRect button = screenRect(row->exchangeButton());
+        if (row->rankData() != 0 && row->exchangeButton()->isTouchEnabled()
+            && exchangeView.containsPoint(CCPoint(button.getMidX(), button.getMidY())))
+        {
+            milestone = row->exchangeButton();
+        }
+    }
+    ASSERT_NE(nullptr, milestone) << "the veteran has a milestone to claim in the exchange list's view";
+    RankItem* below = rowOfRank(60);
+    ASSERT_NE(nullptr, below);
+    ASSERT_EQ(RankLadder::kView, below->rowType());
+    // Scroll the ladder so that the row's view button lies right over the hidden milestone's.
+    UIWidget* inner = arena()->ladderList()->getInnerContainer();
+    const float rise = screenRect(milestone).getMidY() - screenRect(below->fightButton()).getMidY();
+    inner->setPosition(inner->getPosition() + CCPoint(0, rise));
+    step(2);
+    ASSERT_TRUE(screenRect(milestone).containsPoint(
+        CCPoint(screenRect(below->fightButton()).getMidX(), screenRect(below->fightButton()).getMidY())));
+    const int gold = PlayerRecord::GetSingletonPtr()->getGoldNum();
+
+    tapWidget(below->fightButton());
+    ASSERT_TRUE(waitUntil([] { return !childrenOfRunningScene<CheckOtherHero>().empty(); }, "the other team"));
+    EXPECT_EQ(1u, requests("GET", "/ranks/60").size());
+    step(10);
+    EXPECT_TRUE(requests("POST", "/ranks/gift").empty()) << "the hidden milestone took the tap";
+    EXPECT_EQ(gold, PlayerRecord::GetSingletonPtr()->getGoldNum());
+}
+
 TEST_F(RankScreenTest, TheTapMenuOffersTheViewOnlyToItsRowTypesAndAFriendRequestNeedsAnId)
 {
     enterFromTheHub();

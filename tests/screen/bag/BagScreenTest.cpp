@@ -18,6 +18,7 @@
 #include "Game/Record/Equipment.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/bag/BGItem.h"
@@ -359,19 +360,38 @@ TEST_F(BagScreenTest, RenameCardAndScreenPropsSendOnlyTheList)
                           "the hero scene"));
 }
 
-TEST_F(BagScreenTest, APropWithoutAUseHasNoButtonAndSendsNothing)
+TEST_F(BagScreenTest, APropWhoseUseDoesNothingKeepsItsButtonAndSendsOnlyTheList)
 {
     enterHub();
     Consumable* plain = new Consumable(6070);
     plain->setCount(2);
     PlayerRecord::GetSingletonPtr()->addConsumable(plain);
     enter(SS_BaoGuo);
-    EXPECT_EQ(nullptr, rowPart<UIButton>(6070));
-    ASSERT_NE(nullptr, rowPart<UIImageView>(6070)) << "its picture still opens the detail";
     const size_t from = mark();
-    request_use_item(6070);
-    step(30);
-    EXPECT_TRUE(sentSince(from).empty());
+    revealAndTap<UIButton>(6070);
+    ASSERT_TRUE(waitUntil([&] { return propsListSentSince(from); }, "the props list request"));
+    step(10);
+    const std::vector<standin::ReceivedRequest> sent = sentSince(from);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("GET", sent[0].method);
+    EXPECT_EQ("/props", sent[0].target);
+
+    // No reply closes the loading cover of a use that does nothing: its time-out does.
+    ASSERT_TRUE(waitUntil([] { return LoadingLayer::m_instance == nullptr; }, "the loading cover's time-out"));
+
+    // The prop's detail offers its use as well.
+    Consumable* again = new Consumable(6070);
+    again->setCount(1);
+    PlayerRecord::GetSingletonPtr()->addConsumable(again);
+    BGItemDetailLayer* detail = BGItemDetailLayer::create();
+    detail->setBagScene(bag());
+    detail->setItem(again);
+    CCDirector::sharedDirector()->getRunningScene()->addChild(detail, SC_BaoGuo::kDialogZOrder);
+    const size_t fromDetail = mark();
+    ASSERT_TRUE(tap("btn_open"));
+    ASSERT_TRUE(waitUntil([&] { return propsListSentSince(fromDetail); }, "the props list request"));
+    step(10);
+    EXPECT_EQ(1u, sentSince(fromDetail).size());
 }
 
 // --- Bag: the use reply ----------------------------------------------------------------

@@ -129,6 +129,13 @@ protected:
         screentest::ScreenTest::TearDown();
     }
 
+    // The text of the shown label of that name, or a note that none is shown.
+    std::string shownLabel(const char* name)
+    {
+        UILabel* label = dynamic_cast<UILabel*>(widget(name));
+        return label ? label->getStringValue() : std::string("<no label ") + name + ">";
+    }
+
     void logIn(const char* email, const char* password)
     {
         ASSERT_TRUE(launchLoggedIn(email, password));
@@ -439,11 +446,17 @@ TEST_F(ChuangGuanScreenTest, StaminaBoughtInTheDialogLetsTheFightGo)
     PlayerRecord::GetSingletonPtr()->setFightPowerNum(0);
     tapFight(4);
     ASSERT_TRUE(waitFor("shurBtn")) << "the stamina dialog";
+    // The dialog names what it sells and shows what the purchase brings and costs.
+    EXPECT_EQ("购买体力", shownLabel("Label_title"));
+    EXPECT_EQ("10", shownLabel("hufu_num"));
+    EXPECT_EQ("20", shownLabel("yuanbao_need"));
+    const int worldStamina = player(kCampaignerId).profile().strength();
     ASSERT_TRUE(tap("shurBtn"));
     ASSERT_TRUE(waitUntil([&] { return childrenOfKind<BuyTiZhanlayer>() == 0; }, "the dialog closed on the reply"));
     EXPECT_EQ(1u, requests("POST", "/strengths").size());
     EXPECT_EQ("use_gold=1&", requests("POST", "/strengths")[0].body);
     EXPECT_EQ(10, PlayerRecord::GetSingletonPtr()->getFightPowerNum());
+    EXPECT_EQ(worldStamina + 10, player(kCampaignerId).profile().strength());
     EXPECT_EQ(480, PlayerRecord::GetSingletonPtr()->getGoldNum());
     EXPECT_EQ(480, player(kCampaignerId).profile().gold());
     EXPECT_EQ(2, player(kCampaignerId).strengths_bought());
@@ -703,6 +716,9 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListO
     ASSERT_TRUE(tap(FightResult::kCloseButton));
 
     ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_soul_card.png"));
+    // The rewards cover the campaign: a stage's row tapped beside the card opens nothing.
+    tapRow(kEveryKindStage);
+    EXPECT_EQ(nullptr, rowOfStage(kEveryKindStage)->getChildByTag(SC_ChuangGuan::kDetailTag));
     ASSERT_TRUE(tap(RewardLayouts::kCardClose));
     const char* const sheets[] = {"reward_skill_sheet.png", "reward_weapon_sheet.png", "reward_armour_sheet.png",
                                   "reward_mount_sheet.png", "reward_ornament_sheet.png"};

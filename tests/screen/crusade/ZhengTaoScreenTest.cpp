@@ -4,6 +4,7 @@
 // ranking opens a ranked player's team; the killing blow ends in the ranking and a replay.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabelAtlas.h"
 #include "Editor/GUI/UILayer.h"
 #include "Game/Layer/CheckOtherHero.h"
 #include "Game/Layer/crusade/FinalFightLayer.h"
@@ -88,6 +90,19 @@ protected:
             }
         }
         return found;
+    }
+
+    int veteranGold()
+    {
+        const standin::PlayerWorld world = server().world();
+        for (const standin::Player& held : world.players())
+        {
+            if (held.account() == kVeteran)
+            {
+                return held.profile().gold();
+            }
+        }
+        return -1;
     }
 
     static FightScene* runningFight()
@@ -171,6 +186,20 @@ TEST_F(ZhengTaoScreenTest, TheStartButtonAttacksAndTheFightReturnsToTheDefeatAnd
     step(2);
     EXPECT_EQ(1u, onScene<ZhengTaoOverLayer>().size());
     EXPECT_EQ(1u, requests("POST", "/crusades").size());
+
+    // A revive during the wait costs the gold shown under its button, here and at the server.
+    UILabelAtlas* price = dynamic_cast<UILabelAtlas*>(widget("LA_2"));
+    ASSERT_NE(nullptr, price);
+    const int shownPrice = std::atoi(price->getStringValue());
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    const int gold = player->getGoldNum();
+    const int serverGold = veteranGold();
+    ASSERT_TRUE(tap("btn_revive"));
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/crusades").size() == 2; }, "the paid revive"));
+    EXPECT_EQ("1", formValue(requests("POST", "/crusades")[1].body, "type"));
+    EXPECT_EQ(gold - shownPrice, player->getGoldNum());
+    EXPECT_TRUE(waitUntil([&] { return veteranGold() == serverGold - shownPrice; }, "the revive's price at the server"))
+        << veteranGold();
 }
 
 TEST_F(ZhengTaoScreenTest, TheRankingOpensARankedPlayersTeamButNotAPlaceWithoutAnId)

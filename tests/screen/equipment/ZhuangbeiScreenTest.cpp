@@ -144,6 +144,13 @@ protected:
         }
         return tap("zb_row_" + std::to_string(row));
     }
+    // The number the row's price label shows.
+    static int priceShown(const char* id)
+    {
+        const std::string shown = list()->row(rowOf(id)).price()->getStringValue();
+        const std::string caption = text("A469").substr(0, text("A469").find("%d"));
+        return shown.compare(0, caption.size(), caption) == 0 ? std::stoi(shown.substr(caption.size())) : -1;
+    }
     static bool hintShown()
     {
         UIWidget* hint = list()->listLayer()->GetUIWidget("text_Des");
@@ -244,10 +251,13 @@ TEST_F(ZhuangbeiScreenTest, ValuableItemsAskFirstAndEachSaleSendsTheTickedIdsAnd
     size_t sales = 0;
     for (const SaleCase& c : cases)
     {
+        int shown = 0;
         for (const char* id : c.ticked)
         {
             ASSERT_TRUE(tapRow(id)) << c.name;
+            shown += priceShown(id);
         }
+        EXPECT_EQ(c.credit, shown) << c.name << ": the prices on the ticked rows are what the sale pays";
         ASSERT_TRUE(tap("zb_sell")) << c.name;
         step(2);
         EXPECT_EQ(c.asks, xe::Alert::isShowing()) << c.name;

@@ -177,6 +177,10 @@ TEST_F(HeroSceneScreenTest, FromTheHubTheTabsAwakenRefineAndTransfer)
     ASSERT_TRUE(waitForScene(SS_ChuanGong));
     step(2);
     readableScreenshot("transfer_empty.png");
+    // The hero to consume is not chosen yet: the transfer takes no touch.
+    EXPECT_FALSE(tap("bt_chuangong"));
+    EXPECT_NE(std::string::npos,
+              std::string(dynamic_cast<UIButton*>(widget("bt_chuangong"))->getNormalTextureName()).find("Gy127.png"));
     ASSERT_TRUE(tap("bt_add"));
     ASSERT_TRUE(waitForScene(SS_UpdateItem));
     SC_UpdateItem* picker = dynamic_cast<SC_UpdateItem*>(CCDirector::sharedDirector()->getRunningScene());
@@ -221,6 +225,48 @@ TEST_F(HeroSceneScreenTest, FromTheHubTheTabsAwakenRefineAndTransfer)
     }
     ASSERT_TRUE(tap("bt_huanHero"));
     ASSERT_TRUE(waitForScene(SS_Wujiang));
+}
+
+// The level the transfer previews is the level the stand-in gives: c3 is a star-3 hero, whose
+// levels need twice the experience of a star-2 hero's (the stand-in used to count it as star 2).
+TEST_F(HeroSceneScreenTest, TheTransferGivesTheLevelItsPreviewShows)
+{
+    reachHub();
+    ASSERT_TRUE(tap("bt_wujiang"));
+    ASSERT_TRUE(waitForScene(SS_Wujiang));
+    ASSERT_TRUE(rowsBuilt(3));
+    WujiangJichengItem* inheritRow =
+        rowWhere<WujiangJichengItem>([](WujiangJichengItem* row) { return row->hero()->GetUniqueId() == "c3"; });
+    ASSERT_NE(nullptr, inheritRow);
+    tapWidget(inheritRow->actionButton());
+    ASSERT_TRUE(waitForScene(SS_ChuanGong));
+    step(2);
+    ASSERT_TRUE(tap("bt_add"));
+    ASSERT_TRUE(waitForScene(SS_UpdateItem));
+    SC_UpdateItem* picker = dynamic_cast<SC_UpdateItem*>(CCDirector::sharedDirector()->getRunningScene());
+    ASSERT_NE(nullptr, picker);
+    ASSERT_TRUE(waitUntil([&] { return !picker->listedHeroes().empty(); }, "the heroes to consume"));
+    size_t giver = 0;
+    while (giver < picker->listedHeroes().size() && picker->listedHeroes()[giver]->GetUniqueId() != "c2")
+    {
+        ++giver;
+    }
+    ASSERT_LT(giver, picker->buttons().size());
+    picker->OnTouchSelect(picker->buttons()[giver]);
+    ASSERT_TRUE(tap("btn_LingJiang"));
+    ASSERT_TRUE(waitForScene(SS_ChuanGong));
+    step(2);
+    EXPECT_EQ("3", shownText("heroLv"));
+    // 60 + 0.8 x 500 = 460: level 4 at star 3 (level 5 needs 500).
+    EXPECT_EQ("4", shownText("heroUpLv"));
+    ASSERT_TRUE(tap("bt_chuangong"));
+    ASSERT_TRUE(waitUntil([&] { return !player()->getHeroByUniqueId("c2"); }, "c2 consumed"));
+    Hero* receiver = player()->getHeroByUniqueId("c3");
+    ASSERT_NE(nullptr, receiver);
+    EXPECT_EQ(4, receiver->GetLevel());
+    EXPECT_EQ(460, receiver->GetExp());
+    step(2);
+    EXPECT_EQ("4", shownText("Label_lv"));
 }
 
 // Without a rune the transfer opens the chooser, whose buttons lead to the market on its prop

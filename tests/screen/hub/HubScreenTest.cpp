@@ -24,6 +24,7 @@
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Game/Layer/recharge/CRechargeLayer.h"
+#include "ReadableScreen.h"
 #include "RoadSigns.h"
 #include "cocoa/CCArray.h"
 #include "ScreenHarness.h"
@@ -401,6 +402,36 @@ TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
     EXPECT_TRUE(readableScreenshot(writable().pathOf("daily.png")).isNotUniform());
     ASSERT_TRUE(tap("CloseButton"));
     ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+// A returning player sees nine face-down cards and the marker of today, takes one with a
+// tap, and then sees every card turned to a face: the won one and eight greyed decoys,
+// whatever the stars of their items.
+TEST_F(HubScreenTest, DailyRewardDrawsTheNineCardsBeforeAndAfterTheyTurn)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    enter(SS_DailyReward);
+    const char* const cards[] = {"select0", "select1", "select2", "select3", "select4",
+                                 "select5", "select6", "select7", "select8"};
+    const screentest::ScreenFrame faceDown = readableScreenshot("daily_face_down.png");
+    for (const char* card : cards)
+    {
+        ASSERT_NE(nullptr, widget(card)) << card;
+        EXPECT_TRUE(screentest::standsOut(faceDown, screenRect(widget(card)))) << card << " is not drawn";
+    }
+    EXPECT_TRUE(screentest::standsOut(faceDown, screenRect(widget("firstdayB")))) << "the marker of today";
+    ASSERT_TRUE(tap("select4"));
+    ASSERT_TRUE(waitFor("CloseButton"));
+    step(120);
+    const screentest::ScreenFrame turned = readableScreenshot("daily_turned.png");
+    for (const char* card : cards)
+    {
+        EXPECT_TRUE(screentest::standsOut(turned, screenRect(widget(card)))) << card << " is not drawn once turned";
+        UIImageView* image = dynamic_cast<UIImageView*>(widget(card));
+        ASSERT_NE(nullptr, image) << card;
+        EXPECT_EQ(std::string::npos, std::string(image->getTextureName()).find("MRJL5.png"))
+            << card << " still shows its back";
+    }
 }
 
 TEST_F(HubScreenTest, ThreeAwardsArePickedOneAfterAnotherBeforeAnyDecoy)

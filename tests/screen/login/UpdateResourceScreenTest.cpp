@@ -400,10 +400,10 @@ protected:
             server().setResource("/ver_config", std::string(1 << 20, '1'));
             break;
         case Failure::MissingSignature:
-            server().faults().set("GET /res_config.zip.sig", standin::Fault());
+            server().faults().set("GET /res_config.zip.manifest.sig", standin::Fault());
             break;
         case Failure::WrongSignature:
-            server().setResource("/res_config.zip.sig", std::string(64, '\x5a'));
+            server().setResource("/res_config.zip.manifest.sig", std::string(64, '\x5a'));
             break;
         }
     }
@@ -434,6 +434,9 @@ TEST_P(UpdateFailureTest, ShowsTheQuittingMessageAndStaysOnTheScreen)
     EXPECT_TRUE(log().contains("Engine2d: the resource update failed with code " + std::to_string(GetParam().code)));
     EXPECT_EQ("1.0.0", storedVersion(kCurrentKey));
     EXPECT_FALSE(writable().exists("escaped.txt"));
+    // Nothing of a package that failed lies where the files in force are searched.
+    EXPECT_FALSE(writable().exists("tmpdir/res"));
+    EXPECT_FALSE(writable().exists("tmpdir.staging-" + std::to_string(getpid())));
     if (m_tlsServer)
     {
         EXPECT_TRUE(m_tlsServer->requests().empty());

@@ -29,6 +29,7 @@
 #include "RoadSigns.h"
 #include "PngWriter.h"
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 #include "cocoa/CCArray.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "game.pb.h"
@@ -402,6 +403,32 @@ TEST_F(MarketScreenTest, FiveFreeDrawsUsedMakeTheFirstDrawCostTenOnceTheServerDr
     ASSERT_TRUE(waitUntil([&] { return player()->getGoldNum() == gold - 10; }, "the draw's price taken"));
     EXPECT_EQ(gold - 10, worldGold());
     EXPECT_TRUE(waitUntil([] { return recruitResultShown(); }, "the recruit result"));
+}
+
+// A draw that is not free shows its price beside the ingot, and its reply takes that price.
+TEST_F(MarketScreenTest, EachPaidDrawShowsThePriceItTakes)
+{
+    ASSERT_TRUE(inTheMarket());
+    showDrawState(5, 0, 100, 100);
+    step();
+    const struct
+    {
+        const char* label;
+        int gold;
+    } prices[] = {{"pnl_price_1", 10}, {"pnl_price_2", 100}, {"pnl_price_3", 300}};
+    for (const auto& price : prices)
+    {
+        UILabel* shown = dynamic_cast<UILabel*>(pageWidget(price.label));
+        ASSERT_NE(nullptr, shown) << price.label;
+        EXPECT_TRUE(screentest::widgetShown(shown)) << price.label;
+        EXPECT_EQ(std::to_string(price.gold), shown->getStringValue()) << price.label;
+    }
+    const int gold = player()->getGoldNum();
+    ASSERT_GE(gold, prices[1].gold);
+    ASSERT_TRUE(tap("btn_er"));
+    ASSERT_TRUE(drawsSent(1));
+    ASSERT_TRUE(waitUntil([&] { return player()->getGoldNum() == gold - prices[1].gold; }, "the draw's price taken"));
+    EXPECT_EQ(gold - prices[1].gold, worldGold());
 }
 
 TEST_F(MarketScreenTest, TooLittleGoldForAPaidDrawOpensTheRechargeAlertAndSendsNothing)

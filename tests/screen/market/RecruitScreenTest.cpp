@@ -164,6 +164,10 @@ TEST_F(RecruitScreenTest, AStandInDrawShowsItsResultOverTheHubAndTheHubTakesTaps
         EXPECT_EQ(icon, layer()->getPlaceIcon(place)->getTextureName()) << place;
     }
     EXPECT_EQ(reply().index(), layer()->getHighlightPlace());
+    const std::string drawnIcon =
+        ResManager::GetSingletonPtr()->GetImagePath(CDataManager::Instance()->GetImageSById(kFirstDrawnHero));
+    EXPECT_EQ(drawnIcon, layer()->getPlaceIcon(layer()->getHighlightPlace())->getTextureName())
+        << "the wheel stops on the hero the card shows";
     EXPECT_TRUE(screenshot("recruit_wheel_stop.png").isNotUniform());
 
     ASSERT_TRUE(tap("btn_close"));

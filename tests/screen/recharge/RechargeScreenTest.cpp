@@ -5,6 +5,7 @@
 
 #include "CCConfiguration.h"
 #include "CCDirector.h"
+#include "Common/CheckedFormat.h"
 #include "Common/StorePlatform.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -13,6 +14,7 @@
 #include "FaultPlan.h"
 #include "Game/Layer/recharge/CRechargeLayer.h"
 #include "Game/Layer/rewards/ResultLayer.h"
+#include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
@@ -27,6 +29,7 @@
 #include "network/MessageCenter.h"
 #include "network/ReplyEvent.h"
 #include "support/user_default/CCUserDefault.h"
+#include "xml/XmlVip.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -45,6 +48,11 @@ const char kCreditedKey[] = "A394";
 const int kLastProduct = 3;
 const int kLastProductGold = 1980 + 300;
 const char kLastProductId[] = "gold1980";
+// The first product, "gold60", and the first-recharge gifts besides its 100 gold.
+const int kFirstProductIngots = 60;
+const int kFirstChargeSilver = 5000;
+const int kFirstChargeProp = 6001;
+const int kFirstChargeProps = 2;
 
 // Counts the product lists the client received.
 class ListCounter : public CCObject
@@ -121,14 +129,19 @@ protected:
     }
 
     // Scrolls the list to its end, where the last product lies, and taps its buy button.
-    ::testing::AssertionResult buyLastProduct()
+    ::testing::AssertionResult buyLastProduct() { return buyProduct(kLastProduct, true); }
+
+    // Scrolls the list to its top or its end and taps the buy button of the product listed there.
+    ::testing::AssertionResult buyProduct(int tag, bool atEnd)
     {
-        UIWidget* row = productRow(kLastProduct);
+        UIWidget* row = productRow(tag);
         if (!row)
         {
-            return ::testing::AssertionFailure() << "no row for product " << kLastProduct;
+            return ::testing::AssertionFailure() << "no row for product " << tag;
         }
-        recharge()->panel()->setInnerContainerPosition(CCPoint(0, 0), false);
+        UIDragPanel* list = recharge()->panel();
+        const float top = list->getSize().height - list->getInnerContainerSize().height;
+        list->setInnerContainerPosition(CCPoint(0, atEnd ? 0 : top), false);
         step();
         const CCRect place = screentest::screenRect(buyButtonOf(row));
         tapAt(CCPoint(place.getMidX(), place.getMidY()));
@@ -191,6 +204,40 @@ TEST_F(RechargeScreenTest, HubButtonShowsTheProductsAndAPaidPurchaseIsCreditedOn
     EXPECT_EQ(std::to_string(after), board->getStringValue());
     EXPECT_TRUE(Client::getInstance()->getOrders().empty());
     EXPECT_EQ("", CCUserDefault::sharedUserDefault()->getStringForKey(Client::kOrdersKey));
+}
+
+// The veteran (VIP 2, nothing recharged yet) buys the first product, 60 ingots: the VIP line
+// falls by the ingots bought, and every gift the first-recharge block listed arrives.
+TEST_F(RechargeScreenTest, TheFirstRechargeBringsItsListedGiftsAndTheVipLineFollowsTheIngots)
+{
+    testkit::ScopedSetting paid(StorePlatform::kPayResultSetting, "0");
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    answerStoreAsTheProgram();
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    player->setNewbie(kNoAnnouncements);
+    ASSERT_TRUE(enterHub());
+    step(2);
+    ASSERT_TRUE(openFromTheHubButton());
+    step(5);
+    const int vip = player->getVipLevel();
+    const int needed = XmlVip::getInstance()->getMoneyByLevel(vip + 1);
+    EXPECT_EQ(CheckedFormat::Text(text("A24"), {vip, needed, vip + 1}), recharge()->titleLabel()->getStringValue());
+    const int silver = player->getCoinNum();
+    Consumable* boxes = player->getConsumableByType(kFirstChargeProp);
+    const int boxesBefore = boxes ? boxes->getCount() : 0;
+
+    ASSERT_TRUE(buyProduct(0, false));
+    ASSERT_TRUE(waitUntil([&] { return shownMessage() == text(kCreditedKey); }, "the credit"));
+    const std::string after = CheckedFormat::Text(text("A24"), {vip, needed - kFirstProductIngots, vip + 1});
+    EXPECT_TRUE(waitUntil([&] { return recharge()->titleLabel()->getStringValue() == after; },
+                          "the VIP line of the list after the credit"))
+        << recharge()->titleLabel()->getStringValue();
+    EXPECT_EQ(silver + kFirstChargeSilver, player->getCoinNum());
+    EXPECT_EQ(server().world().players(kVeteranPlayer).profile().silver(), player->getCoinNum());
+    boxes = player->getConsumableByType(kFirstChargeProp);
+    ASSERT_NE(nullptr, boxes);
+    EXPECT_EQ(boxesBefore + kFirstChargeProps, boxes->getCount());
+    EXPECT_EQ(server().world().players(kVeteranPlayer).profile().gold(), player->getGoldNum());
 }
 
 TEST_F(RechargeScreenTest, VipViewScrollsToThePlayersLevelAndCloseReturnsToTheList)

@@ -131,7 +131,8 @@ std::string filled(const char* key, const std::vector<FormatArgument>& arguments
 class WeijiaoScreenTest : public screentest::ScreenTest
 {
 protected:
-    void enterFromTheHub()
+    // Into the siege by the hub's button, up to the step the stand-in's siege is at.
+    void enterFromTheHub(SC_Weijiao::LayerType first = SC_Weijiao::kMainLayer)
     {
         ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
         PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
@@ -140,7 +141,7 @@ protected:
         step(2);
         ASSERT_TRUE(tap("btn_weijiao"));
         ASSERT_TRUE(waitForScene(SS_Weijiao));
-        ASSERT_TRUE(waitUntil([] { return siege()->getLayerType() == SC_Weijiao::kMainLayer; }, "the start page"));
+        ASSERT_TRUE(waitUntil([first] { return siege()->getLayerType() == first; }, "the siege's step"));
         ASSERT_TRUE(waitUntil([] { return LoadingLayer::m_instance == nullptr; }, "the index reply"));
     }
 
@@ -262,15 +263,16 @@ TEST_F(WeijiaoScreenTest, EachIndexReplyShowsTheLayerOfItsStep)
         {3, 1, 3, SC_Weijiao::kSelectAttrLayer, false},  {3, 2, 0, SC_Weijiao::kSelectNpcLayer, true},
         {3, 2, 0, SC_Weijiao::kSelectNpcLayer, false},   {3, 3, 0, SC_Weijiao::kAddAttrLayer, true},
         {3, 3, 0, SC_Weijiao::kAddAttrLayer, false},     {3, 4, 0, SC_Weijiao::kGetRewardLayer, true},
-        {3, 4, 0, SC_Weijiao::kGetRewardLayer, false},   {3, 9, 0, SC_Weijiao::kMainLayer, true},
-        {3, 9, 0, SC_Weijiao::kMainLayer, false},
+        {3, 4, 0, SC_Weijiao::kGetRewardLayer, false},   {3, 9, 0, SC_Weijiao::kGetRewardLayer, false},
+        {3, -1, 0, SC_Weijiao::kGetRewardLayer, false},
     };
     for (const Case& c : cases)
     {
-        // Held while compared, so that a layer the reply replaces cannot hand its address
-        // to the new one.
+        // Told apart by object ids, which are never handed out twice (a freed layer's address
+        // is); held while its parent is checked.
         CCNode* before = siege()->getCurrentLayer();
         ASSERT_NE(nullptr, before);
+        const unsigned int beforeId = before->m_uObjectID;
         before->retain();
         game::m_sieges_index index;
         index.set_remain_siege(c.remain);
@@ -281,13 +283,13 @@ TEST_F(WeijiaoScreenTest, EachIndexReplyShowsTheLayerOfItsStep)
         const std::string label = "remain " + std::to_string(c.remain) + " step " + std::to_string(c.step) +
                                   " last star " + std::to_string(c.lastStar);
         EXPECT_EQ(c.shows, siege()->getLayerType()) << label;
-        EXPECT_EQ(c.rebuilt, before != siege()->getCurrentLayer()) << label;
+        EXPECT_EQ(c.rebuilt, beforeId != siege()->getCurrentLayer()->m_uObjectID) << label;
         EXPECT_EQ(c.rebuilt ? nullptr : siege(), before->getParent()) << label;
         before->release();
         EXPECT_EQ(siege(), siege()->getCurrentLayer()->getParent()) << label;
     }
     EXPECT_TRUE(log().contains("Engine2d: siege index with unknown step 9"));
-    EXPECT_NE(nullptr, shown<WJMainLayer>());
+    EXPECT_NE(nullptr, shown<WJGetRewardLayer>());
 }
 
 TEST_F(WeijiaoScreenTest, AReplyWithoutARoundKeepsTheStoredOne)
@@ -884,16 +886,61 @@ TEST_F(WeijiaoScreenTest, OffersTheStarsLeftCannotPayForAreDisabled)
     EXPECT_EQ(6, siege()->getAddAttack());
     EXPECT_EQ(SC_Weijiao::kSelectNpcLayer, siege()->getLayerType());
 
+    // Odd offers are still offered: buying one is the only way on.
+    siege()->setStarNum(20);
     siege()->setLayerType(SC_Weijiao::kAddAttrLayer);
     WJAddAttrLayer* odd = shown<WJAddAttrLayer>();
+    const std::string layoutPicture = pictureOf(odd->offerImage(1));
     game::m_sieges_extra bad = three;
     bad.mutable_extras(0)->set_num(0);
     bad.mutable_extras(1)->set_type(9);
     inject(ReplyEvent::kSiegesExtra, &bad);
-    EXPECT_FALSE(odd->offerButton(0)->isVisible());
-    EXPECT_FALSE(odd->offerButton(1)->isVisible());
-    EXPECT_TRUE(odd->offerButton(2)->isVisible());
-    EXPECT_TRUE(log().contains("Engine2d: siege offer 1 of type 9 at 6 stars is not shown"));
+    for (int offer = 0; offer < WJAddAttrLayer::kOffers; ++offer)
+    {
+        EXPECT_TRUE(odd->offerButton(offer)->isVisible()) << offer;
+        EXPECT_TRUE(odd->offerButton(offer)->isEnabled()) << offer;
+        EXPECT_TRUE(odd->bonusLabel(offer)->isVisible()) << offer;
+    }
+    EXPECT_EQ(std::string("+0%"), odd->bonusLabel(0)->getStringValue());
+    EXPECT_EQ(0, odd->price(0));
+    EXPECT_EQ(layoutPicture, pictureOf(odd->offerImage(1)));
+    EXPECT_EQ(std::string("+6%"), odd->bonusLabel(1)->getStringValue());
+    EXPECT_EQ(6, odd->price(1));
+}
+
+// The veteran's siege stands at the star exchange of level 3, with offers of an attribute the
+// game does not know and of no price.
+class WeijiaoOddOffersTest : public WeijiaoScreenTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string world = text.str();
+        const std::string kept = "siege { remain_siege: 3";
+        world.replace(world.find(kept), kept.size(), "siege { step: 3 round: 3 star: 9 remain_siege: 2");
+        const std::string offers = "extras { type: 0 num: 3 } extras { type: 1 num: 6 } extras { type: 3 num: 7 }";
+        world.replace(world.find(offers), offers.size(),
+                      "extras { type: 9 num: 4 } extras { type: 1 num: 0 } extras { type: -1 num: 5 }");
+        return world;
+    }
+};
+
+TEST_F(WeijiaoOddOffersTest, AnOfferOfAnUnknownAttributeIsStillBoughtByItsIndex)
+{
+    enterFromTheHub(SC_Weijiao::kAddAttrLayer);
+    ASSERT_TRUE(waitUntil([] { return shown<WJAddAttrLayer>()->price(2) == 5; }, "the offers"));
+    WJAddAttrLayer* exchange = shown<WJAddAttrLayer>();
+    EXPECT_EQ(std::string("+4%"), exchange->bonusLabel(0)->getStringValue());
+    EXPECT_EQ(std::string("+0%"), exchange->bonusLabel(1)->getStringValue());
+    EXPECT_TRUE(exchange->offerImage(0)->isVisible());
+    ASSERT_TRUE(tap("btn_chose_1"));
+    ASSERT_TRUE(waitUntil([] { return shown<WJSelectNPCLayer>() != nullptr; }, "the opponents after the exchange"));
+    EXPECT_EQ((std::map<std::string, std::string>{{"type", "0"}}), onlyForm("POST", "/sieges/exchange_extra"));
+    EXPECT_EQ(4, siege()->getUseStar());
+    EXPECT_EQ(4, siegeOf(server().world(), kVeteranId)->used_star());
 }
 
 TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
@@ -915,22 +962,22 @@ TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
     EXPECT_EQ(std::string("1=    100"), layer->silverPerStarLabel()->getStringValue());
     EXPECT_TRUE(layer->starPicture()->isVisible());
     EXPECT_EQ(filled("D131", {3}), layer->tipLabel()->getStringValue());
-    EXPECT_TRUE(log().contains("Engine2d: siege award item 7777 is unknown and not shown"));
+    EXPECT_TRUE(log().contains("Engine2d: siege award item 7777 is unknown: its frame stays empty"));
     std::vector<CCPoint> at;
     CCArray* items = layer->itemsFrame()->getChildren();
     for (unsigned int i = 0; items && i < items->count(); ++i)
     {
         at.push_back(static_cast<UIWidget*>(items->objectAtIndex(i))->getPosition());
     }
-    ASSERT_EQ(5u, at.size());
-    const CCPoint expected[] = {{-200, 74}, {-66, 74}, {68, 74}, {202, 74}, {-200, -64}};
+    ASSERT_EQ(6u, at.size()) << "the unknown item lost its frame";
+    const CCPoint expected[] = {{-200, 74}, {-66, 74}, {68, 74}, {202, 74}, {-200, -64}, {-66, -64}};
     for (size_t i = 0; i < at.size(); ++i)
     {
         EXPECT_FLOAT_EQ(expected[i].x, at[i].x) << i;
         EXPECT_FLOAT_EQ(expected[i].y, at[i].y) << i;
         // The name hangs just under its own item, on the second row as on the first.
         UIWidget* frame = static_cast<UIWidget*>(items->objectAtIndex(static_cast<unsigned int>(i)));
-        const UILabel* name = nullptr;
+        UILabel* name = nullptr;
         CCArray* parts = frame->getChildren();
         for (unsigned int k = 0; parts && k < parts->count() && !name; ++k)
         {
@@ -938,6 +985,11 @@ TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
         }
         ASSERT_NE(nullptr, name) << i;
         EXPECT_FLOAT_EQ(-71.0f, name->getPosition().y) << i;
+        const UIImageView* picture = dynamic_cast<UIImageView*>(static_cast<CCObject*>(parts->objectAtIndex(0)));
+        ASSERT_NE(nullptr, picture) << i;
+        // The fourth, of type 7777, is a frame with an empty picture and label.
+        EXPECT_EQ(i != 3, !std::string(name->getStringValue()).empty()) << i;
+        EXPECT_EQ(i != 3, !std::string(picture->getTextureName()).empty()) << i;
     }
 
     siege()->setLayerType(SC_Weijiao::kGetRewardLayer);
@@ -1009,13 +1061,15 @@ TEST_F(WeijiaoScreenTest, TheAwardListRowsBookTheCurrenciesAndAskForThePropsOnce
     addGift(award, 6001, 2);
     list->setAwardItems(&award);
     const std::vector<WJRewardItem*> rows = rowsOf<WJRewardItem>(list->list());
-    ASSERT_EQ(3u, rows.size()) << "the unknown item got a row";
+    ASSERT_EQ(4u, rows.size()) << "the unknown item lost its row";
+    EXPECT_FLOAT_EQ(1170.0f, list->list()->getInnerContainerSize().height);
     EXPECT_EQ("SJ7.png", pictureOf(rows[0]->picture()));
     EXPECT_EQ(text("A75"), rows[0]->nameLabel()->getStringValue());
     EXPECT_EQ(text("A210") + "50", rows[0]->countLabel()->getStringValue());
-    EXPECT_EQ("DH14.png", pictureOf(rows[1]->picture()));
-    EXPECT_EQ(text("Q233"), rows[1]->nameLabel()->getStringValue());
-    EXPECT_TRUE(log().contains("Engine2d: siege award item 8123 is unknown and not shown"));
+    EXPECT_EQ("", pictureOf(rows[1]->picture()));
+    EXPECT_EQ(std::string(), rows[1]->nameLabel()->getStringValue());
+    EXPECT_EQ("DH14.png", pictureOf(rows[2]->picture()));
+    EXPECT_EQ(text("Q233"), rows[2]->nameLabel()->getStringValue());
     EXPECT_EQ(gold + 50, record->getGoldNum());
     EXPECT_EQ(silver + 300, record->getCoinNum());
     EXPECT_EQ(0, heldProp(6001)) << "the props were not emptied before the list came again";

@@ -155,6 +155,24 @@ TEST_F(SkillScreenTest, FeedingTwoSkillsUpgradesTheTargetAndTheReplyTakesThemAwa
     ASSERT_TRUE(waitForScene(SS_Main));
 }
 
+// The veteran's k1 stands at level 2 with none of the experience level 2 needs: its "after"
+// column still shows the level above, with the greater value.
+TEST_F(SkillScreenTest, ASkillAboveItsExperienceStillPreviewsTheLevelAbove)
+{
+    enterHub();
+    Skill* held = SkillFeedBoard::heldSkill("k1");
+    ASSERT_NE(nullptr, held);
+    ASSERT_EQ(2, held->getLevel());
+    openUpgrade(held, nullptr);
+    ASSERT_NE(nullptr, layer());
+    EXPECT_EQ("2", labelText("skill_info_cur_level_value"));
+    EXPECT_EQ("3", labelText("skill_info_next_level_value"));
+    EXPECT_EQ(std::to_string(held->GetDstValueByLv(3)), labelText("skill_info_next_hurt_value"));
+    EXPECT_GT(held->GetDstValueByLv(3), held->GetDstValue());
+    ASSERT_TRUE(tap("btn_exit"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+}
+
 TEST_F(SkillScreenTest, AStarFourFeedAsksFirstAndOnlyTheConfirmationSends)
 {
     enterHub();

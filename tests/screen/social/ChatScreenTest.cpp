@@ -2,6 +2,7 @@
 // its polling, and sending a line with a chat item.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -20,6 +21,8 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/social/sc_chat.h"
+#include "ListWalk.h"
+#include "LongLists.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
@@ -100,10 +103,11 @@ protected:
         return texts;
     }
 
-    std::vector<UILabel*> labels()
+    // The labels of one line's row: the name, then the text.
+    static std::vector<UILabel*> labelsOf(UIWidget* row)
     {
         std::vector<UILabel*> found;
-        CCArray* children = chat()->getDragPanel()->getChildren();
+        CCArray* children = row->getChildren();
         for (unsigned int i = 0; children && i < children->count(); ++i)
         {
             if (UILabel* label = dynamic_cast<UILabel*>(children->objectAtIndex(i)))
@@ -112,6 +116,32 @@ protected:
             }
         }
         return found;
+    }
+
+    // The labels of the lines built, the oldest first.
+    std::vector<UILabel*> labels()
+    {
+        std::vector<UILabel*> found;
+        const LazyRows& rows = chat()->getRows();
+        for (size_t i = 0; i < rows.rowCount(); ++i)
+        {
+            if (UIWidget* row = rows.rowAt(i))
+            {
+                for (UILabel* label : labelsOf(row))
+                {
+                    found.push_back(label);
+                }
+            }
+        }
+        return found;
+    }
+
+    void scrollToTop()
+    {
+        UIDragPanel* panel = chat()->getDragPanel();
+        panel->setInnerContainerPosition(CCPoint(0.0f, panel->getSize().height - panel->getInnerContainerSize().height),
+                                         false);
+        step(1);
     }
 
     // Opens the input, types the line into the edit box and taps send.
@@ -200,11 +230,13 @@ TEST_F(ChatSixtyLinesTest, TheFirstListOfSixtyShowsTheNewestFifty)
     EXPECT_EQ("line 11", shownTexts().front());
     EXPECT_EQ("line 60", shownTexts().back());
     EXPECT_EQ(60, chat()->getLines().highestId());
-    EXPECT_EQ(2 * ChatLines::kMostLines, labels().size());
-    EXPECT_EQ("P11:", std::string(labels().front()->getStringValue()));
+    EXPECT_EQ(ChatLines::kMostLines, chat()->getRows().rowCount());
     // The newest lines sit at the bottom of a container taller than the panel, scrolled there.
     EXPECT_GT(chat()->getDragPanel()->getInnerContainerSize().height, chat()->getDragPanel()->getSize().height);
     EXPECT_FLOAT_EQ(0.0f, chat()->getDragPanel()->getInnerContainer()->getPosition().y);
+    EXPECT_EQ("line 60", std::string(labels().back()->getStringValue()));
+    scrollToTop();
+    EXPECT_EQ("P11:", std::string(labels().front()->getStringValue()));
 }
 
 TEST_F(ChatSilentTest, NoPollGoesOutBeforeALineWithAnIdAndOwnLinesStillShow)
@@ -363,6 +395,61 @@ TEST_F(ChatScreenTest, FiftyNewLinesFrameTimes)
               << std::endl;
     RecordProperty("chat_layout_frame_ms", std::to_string(layoutMs));
     RecordProperty("chat_worst_frame_ms", std::to_string(frameMs.back()));
+}
+
+// The account host answers with a hundred thousand lines.
+TEST_F(ChatScreenTest, AHundredThousandLinesLeaveTheNewestFiftyInPlaceFromTopToBottomAndBack)
+{
+    const int kLines = standin::LongLists::kMaxRows;
+    logIn(kChatter, kChatterPassword, true);
+    server().setListRows(kLines);
+    enterChat();
+    ASSERT_EQ(ChatLines::kMostLines, chat()->getLines().lines().size());
+    EXPECT_EQ(standin::LongLists::chatText(kLines - 50), shownTexts().front());
+    EXPECT_EQ(standin::LongLists::chatText(kLines - 1), shownTexts().back());
+    const LazyRows& rows = chat()->getRows();
+    ASSERT_EQ(ChatLines::kMostLines, rows.rowCount());
+    // The newest line is in view at the bottom as the list arrives.
+    ASSERT_NE(nullptr, rows.rowAt(ChatLines::kMostLines - 1));
+    UIDragPanel* panel = chat()->getDragPanel();
+    const float inner = panel->getInnerContainerSize().height;
+    std::vector<bool> seen(ChatLines::kMostLines, false);
+    screentest::ListWalk::walk(panel, [&] { step(1); }, [&](float low, float high) {
+        for (size_t i = 0; i < rows.rowCount(); ++i)
+        {
+            UIWidget* row = rows.rowAt(i);
+            if (!row)
+            {
+                continue;
+            }
+            const ChatLines::Line& line = chat()->getLines().lines()[i];
+            const std::vector<UILabel*> pair = labelsOf(row);
+            ASSERT_EQ(2u, pair.size());
+            ASSERT_EQ(std::string(line.item.name) + ":", pair[0]->getStringValue());
+            ASSERT_EQ(std::string(line.item.text), pair[1]->getStringValue());
+            // The name at the line's left edge, the text 240 points right of it, both hanging from
+            // the line's top.
+            EXPECT_FLOAT_EQ(0.0f, row->getPosition().x);
+            EXPECT_FLOAT_EQ(0.0f, pair[0]->getPosition().x);
+            EXPECT_FLOAT_EQ(0.0f, pair[0]->getPosition().y);
+            EXPECT_FLOAT_EQ(240.0f, pair[1]->getPosition().x);
+            EXPECT_FLOAT_EQ(0.0f, pair[1]->getPosition().y);
+            // The first line hangs ten points below the top; each next one below the taller
+            // label of the line above, in whole points.
+            const float top = row->getPosition().y;
+            if (i == 0)
+            {
+                EXPECT_FLOAT_EQ(inner - 10.0f, top);
+            }
+            if (UIWidget* next = i + 1 < rows.rowCount() ? rows.rowAt(i + 1) : nullptr)
+            {
+                const float taller = std::max(pair[0]->getContentSize().height, pair[1]->getContentSize().height);
+                EXPECT_FLOAT_EQ(top - std::floor(taller), next->getPosition().y) << "line " << i;
+            }
+            seen[i] = seen[i] || (top >= low && top <= high);
+        }
+    });
+    EXPECT_EQ(ChatLines::kMostLines, static_cast<size_t>(std::count(seen.begin(), seen.end(), true)));
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 // The friends screen, entered with a player logged in at the local stand-in.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/social/SC_EnChou.h"
 #include "Game/Scene/SceneMgr.h"
+#include "ListWalk.h"
+#include "LongLists.h"
 #include "PicturePixel.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
@@ -63,13 +68,17 @@ protected:
     {
         SceneMgr::getInstance()->changeSceneTo(SS_EnChou, false);
         ASSERT_TRUE(waitForScene(SS_EnChou));
-        ASSERT_TRUE(waitUntil([&] { return friendsScreen() && rows().size() == friends; }, "the friend list"));
+        ASSERT_TRUE(waitUntil([&] { return friendsScreen() && listed() == friends && !rows().empty(); },
+                              "the friend list"));
         step(2);
     }
 
     SC_EnChou* friendsScreen() { return dynamic_cast<SC_EnChou*>(CCDirector::sharedDirector()->getRunningScene()); }
 
+    // The rows built: those in view of the panel.
     std::vector<UIImageView*> rows() { return childrenOf<UIImageView>(friendsScreen()->getListPanel()->getChildren()); }
+    // The rows of the list, built or not.
+    size_t listed() { return friendsScreen()->getRows().rowCount(); }
 
     static std::vector<UIButton*> buttonsOf(UIWidget* row) { return childrenOf<UIButton>(row->getChildren()); }
 
@@ -142,11 +151,12 @@ TEST_F(EnChouScreenTest, DroppingAFriendRemovesTheRowAndRenumbersTheRest)
     ASSERT_TRUE(waitUntil([&] { return !requests("POST", "/relations/f01").empty(); }, "the drop"));
     EXPECT_EQ("delete", formValue(requests("POST", "/relations/f01").front().body, "_method"));
     EXPECT_EQ(text("A397"), shownMessage());
-    const std::vector<UIImageView*> left = rows();
-    ASSERT_EQ(48u, left.size());
-    for (size_t i = 0; i < left.size(); ++i)
+    ASSERT_EQ(48u, listed());
+    ASSERT_FALSE(rows().empty());
+    for (size_t i = 0; i < listed(); ++i)
     {
-        for (UIButton* button : buttonsOf(left[i]))
+        UIWidget* row = friendsScreen()->getRows().rowAt(i);
+        for (UIButton* button : row ? buttonsOf(row) : std::vector<UIButton*>())
         {
             EXPECT_EQ(static_cast<int>(i), button->getTag()) << "row " << i;
         }
@@ -170,7 +180,7 @@ TEST_F(EnChouScreenTest, ForgedTagsAreIgnored)
     step(3);
     EXPECT_TRUE(forged->isVisible());
     forged->release();
-    EXPECT_EQ(49u, rows().size());
+    EXPECT_EQ(49u, listed());
     EXPECT_EQ(nullptr, MessageLayer::m_instance);
     EXPECT_TRUE(requests("POST", "/relations").empty());
 }
@@ -184,7 +194,7 @@ TEST_F(EnChouScreenTest, BackFromSearchShowsTheFriendsAndHidesTheSearch)
     EXPECT_TRUE(friendsScreen()->getFindButton()->isVisible());
     EXPECT_EQ(text("A57"), friendsScreen()->getAddButton()->getTitleText());
     tapWidget(friendsScreen()->getAddButton());
-    EXPECT_EQ(49u, rows().size());
+    EXPECT_EQ(49u, listed());
     EXPECT_FALSE(friendsScreen()->getSearchBox()->isVisible());
     EXPECT_FALSE(friendsScreen()->getFindButton()->isVisible());
     EXPECT_EQ(text("A281"), friendsScreen()->getAddButton()->getTitleText());
@@ -215,6 +225,156 @@ TEST_F(EnChouScreenTest, AFriendRowIsDrawn)
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMinX() + rect.size.width * 0.15f),
                                     static_cast<int>(rect.getMidY()) - 2, 5, 5, colour, 18))
         << "the write button's picture at the row's right";
+}
+
+// The postman with a thousand friends: the checked-in 49 and 951 more.
+class EnChouThousandFriendsTest : public EnChouScreenTest
+{
+protected:
+    static constexpr int kFriends = 1000;
+
+    static std::string nameOf(int i) { return "好友" + std::to_string(10000 + i).substr(1); }
+
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::string text = buffer.str();
+        const size_t last = text.find("  friends { id: \"f49\"");
+        if (last == std::string::npos)
+        {
+            return std::string();
+        }
+        std::string more;
+        for (int i = 50; i <= kFriends; ++i)
+        {
+            more += "  friends { id: \"g" + std::to_string(i) + "\" name: \"" + nameOf(i) + "\" level: " +
+                    std::to_string(i % 90 + 1) + " }\n";
+        }
+        return text.insert(text.find('\n', last) + 1, more);
+    }
+
+    float rowY(size_t row)
+    {
+        return friendsScreen()->getListPanel()->getInnerContainerSize().height - SC_EnChou::kFirstRowBelowTop -
+               SC_EnChou::kRowStep * static_cast<float>(row);
+    }
+
+    static std::vector<std::string> textsOf(UIWidget* row)
+    {
+        std::vector<std::string> texts;
+        for (UILabel* label : childrenOf<UILabel>(row->getChildren()))
+        {
+            texts.push_back(label->getStringValue());
+        }
+        return texts;
+    }
+};
+
+TEST_F(EnChouThousandFriendsTest, AThousandFriendsScrollFromTopToBottomAndBackWithEveryRowInPlace)
+{
+    logInPostman();
+    enterFriends(kFriends);
+    const std::vector<relationsUses> friends = DataContainer::getInstance()->getRelationsUser().users;
+    ASSERT_EQ(static_cast<size_t>(kFriends), friends.size());
+    EXPECT_EQ(nameOf(1000), friends.back().name);
+    UIDragPanel* panel = friendsScreen()->getListPanel();
+    EXPECT_FLOAT_EQ(kFriends * SC_EnChou::kRowStep + 10.0f, panel->getInnerContainerSize().height);
+    const LazyRows& rows = friendsScreen()->getRows();
+    const size_t most = static_cast<size_t>(2.0f * panel->getSize().height / SC_EnChou::kRowStep) + 2;
+    std::vector<bool> seen(friends.size(), false);
+    screentest::ListWalk::walk(panel, [&] { step(1); }, [&](float low, float high) {
+        EXPECT_LE(rows.builtCount(), most);
+        for (size_t i = 0; i < friends.size(); ++i)
+        {
+            if (rowY(i) < low || rowY(i) > high)
+            {
+                continue;
+            }
+            UIWidget* row = rows.rowAt(i);
+            ASSERT_NE(nullptr, row) << "row " << i << " in view " << low;
+            ASSERT_EQ(panel->getInnerContainer(), row->getParent());
+            ASSERT_FLOAT_EQ(310.0f, row->getPosition().x);
+            ASSERT_FLOAT_EQ(rowY(i), row->getPosition().y) << "row " << i;
+            // The name, the level, then the two buttons' captions.
+            const std::vector<std::string> texts = textsOf(row);
+            ASSERT_LE(2u, texts.size());
+            ASSERT_EQ(friends[i].name, texts[0]) << "row " << i;
+            ASSERT_EQ(std::to_string(friends[i].level), texts[1]) << "row " << i;
+            for (UIButton* button : buttonsOf(row))
+            {
+                ASSERT_EQ(static_cast<int>(i), button->getTag()) << "row " << i;
+            }
+            seen[i] = true;
+        }
+    });
+    EXPECT_EQ(friends.size(), static_cast<size_t>(std::count(seen.begin(), seen.end(), true)));
+    EXPECT_EQ(nullptr, friendsScreen()->getNote().getLabel());
+}
+
+TEST_F(EnChouScreenTest, AnInvitedPlayerScrolledAwayAndBackStaysInvited)
+{
+    logInPostman();
+    enterFriends(49);
+    search();
+    // A long search result, as the server keeps it and as the screen hears of it.
+    game::m_relations_search found;
+    for (int i = 0; i < 200; ++i)
+    {
+        game::Relation& user = *found.add_users();
+        user.set_id("s" + std::to_string(i));
+        user.set_name("玩家" + std::to_string(i));
+        user.set_level(i % 90 + 1);
+    }
+    DataContainer::getInstance()->clearAllFriead();
+    DataContainer::getInstance()->addAllFriead(&found);
+    inject(ReplyEvent::kRelationsSearch, &found);
+    step(1);
+    const LazyRows& rows = friendsScreen()->getRows();
+    ASSERT_EQ(200u, rows.rowCount());
+    ASSERT_NE(nullptr, rows.rowAt(0));
+    UIButton* invite = buttonsOf(rows.rowAt(0)).front();
+    tapWidget(invite);
+    EXPECT_FALSE(invite->isVisible());
+    closeMessage();
+    UIDragPanel* panel = friendsScreen()->getListPanel();
+    panel->setInnerContainerPosition(CCPoint(0.0f, 0.0f), false);
+    step(1);
+    EXPECT_EQ(nullptr, rows.rowAt(0)) << "the top row was let go at the bottom";
+    panel->setInnerContainerPosition(CCPoint(0.0f, panel->getSize().height - panel->getInnerContainerSize().height),
+                                     false);
+    step(1);
+    ASSERT_NE(nullptr, rows.rowAt(0));
+    EXPECT_FALSE(buttonsOf(rows.rowAt(0)).front()->isVisible()) << "the invite came back";
+    ASSERT_NE(nullptr, rows.rowAt(1));
+    EXPECT_TRUE(buttonsOf(rows.rowAt(1)).front()->isVisible());
+}
+
+// A hundred thousand friends from the server: the panel holds what it can place, and the screen
+// says so once.
+TEST_F(EnChouScreenTest, AHundredThousandFriendsShowWhatTheyCanAndSaySoOnce)
+{
+    const int kMany = standin::LongLists::kMaxRows;
+    logInPostman();
+    server().setListRows(kMany);
+    const size_t shown = LazyRows::mostRows(SC_EnChou::kRowStep);
+    enterFriends(shown);
+    EXPECT_LT(friendsScreen()->getRows().builtCount(), 12u);
+    ASSERT_NE(nullptr, friendsScreen()->getNote().getLabel());
+    EXPECT_EQ(ShortenedNote::textOf(shown, kMany), friendsScreen()->getNote().getLabel()->getStringValue());
+    UIDragPanel* panel = friendsScreen()->getListPanel();
+    EXPECT_FLOAT_EQ(shown * SC_EnChou::kRowStep + 10.0f, panel->getInnerContainerSize().height);
+    panel->setInnerContainerPosition(CCPoint(0.0f, 0.0f), false);
+    step(1);
+    UIWidget* last = friendsScreen()->getRows().rowAt(shown - 1);
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(standin::LongLists::friendName(static_cast<int>(shown) - 1),
+              childrenOf<UILabel>(last->getChildren()).front()->getStringValue());
+    EXPECT_LT(friendsScreen()->getRows().builtCount(), 12u);
+    // The search mode lists other rows: the note goes with the friends.
+    tapWidget(friendsScreen()->getAddButton());
+    EXPECT_EQ(nullptr, friendsScreen()->getNote().getLabel());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/Sendchat.h"
 #include "Game/Scene/social/XiaoXiFanJiResultLayer.h"
+#include "ListWalk.h"
+#include "LongLists.h"
 #include "PicturePixel.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
@@ -236,6 +239,43 @@ TEST_F(XiaoXiScreenTest, EachTabShowsItsTypesNewestFirstWithTheirButtons)
     ASSERT_TRUE(tap("btn_LiuYan"));
     step(2);
     EXPECT_EQ(formatted("AC_10", "Veteran"), rowTexts()[0]);
+}
+
+// The postman also holds mails of types the table does not list.
+class XiaoXiStrayTypesTest : public XiaoXiScreenTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        const std::string world((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string last = "message_type: 12 gift_type: 0 open: 0 timestamp: 1700001012 }";
+        std::string stray = world;
+        stray.insert(stray.find(last) + last.size(),
+                     "\n  mail { id: 23 sender_id: \"\" content: \"stray\" message_type: 13 gift_type: 0 open: 0 "
+                     "timestamp: 1700001013 }"
+                     "\n  mail { id: 24 sender_id: \"\" content: \"stray\" message_type: -2 gift_type: 0 open: 0 "
+                     "timestamp: 1700001014 }");
+        return stray;
+    }
+};
+
+TEST_F(XiaoXiStrayTypesTest, MailsOfTypesOutsideTheTableAppearInNoTab)
+{
+    logInPostman();
+    enterMail();
+    ASSERT_EQ(15u, mail()->getMessages().size());
+    for (const char* tab : {"btn_XiTong", "btn_LingJiang", "btn_LiuYan"})
+    {
+        ASSERT_TRUE(tap(tab));
+        step(2);
+        const std::vector<std::string> texts = rowTexts();
+        EXPECT_EQ(std::string(tab) == "btn_LiuYan" ? 2u : 4u, texts.size()) << tab;
+        for (const std::string& text : texts)
+        {
+            EXPECT_EQ(std::string::npos, text.find("stray")) << tab;
+        }
+    }
 }
 
 TEST_F(XiaoXiScreenTest, ATakenRewardStaysTakenAcrossTabsAndIsGrantedOnce)
@@ -571,6 +611,148 @@ TEST_F(XiaoXiScreenTest, TwoHundredMailsFrameTimes)
               << " ms; load average " << load[0] << std::endl;
     RecordProperty("mail_worst_frame_ms", std::to_string(frameMs.back()));
     RecordProperty("mail_tab_build_ms", std::to_string(tabMs));
+}
+
+// The postman's mail with a thousand system letters and a thousand reward letters after the
+// checked-in ones, alternating.
+class XiaoXiLongListTest : public XiaoXiScreenTest
+{
+protected:
+    static constexpr int kEachKind = 1000;
+    // The checked-in system mails, the newest first.
+    static constexpr int kCheckedInSystem = 4;
+
+    static std::string letterOf(int k) { return "信件" + std::to_string(10000 + k).substr(1); }
+
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::string text = buffer.str();
+        const size_t last = text.find("  mail { id: 22 ");
+        if (last == std::string::npos)
+        {
+            return std::string();
+        }
+        std::string letters;
+        for (int k = 0; k < 2 * kEachKind; ++k)
+        {
+            letters += "  mail { id: " + std::to_string(1000 + k) + " sender_id: \"\" content: \"" + letterOf(k) +
+                       "\" message_type: " + (k % 2 == 0 ? "0" : "2") + " gift_type: 1 open: 0 timestamp: 1 }\n";
+        }
+        return text.insert(text.find('\n', last) + 1, letters);
+    }
+
+    // Where the row's picture stands in the inner container.
+    float rowY(size_t row)
+    {
+        return mail()->getListPanel()->getInnerContainerSize().height - SC_XiaoXi::kFirstRowBelowTop -
+               SC_XiaoXi::kRowStep * static_cast<float>(row);
+    }
+};
+
+TEST_F(XiaoXiLongListTest, AThousandLettersScrollFromTopToBottomAndBackWithEveryRowInPlace)
+{
+    logInPostman();
+    enterMail();
+    // The system tab, the newest first: the thousand letters, then the checked-in mails.
+    std::vector<std::string> expected;
+    for (int k = 2 * kEachKind - 2; k >= 0; k -= 2)
+    {
+        expected.push_back(formatted("AC_0", letterOf(k)));
+    }
+    expected.push_back(formatted("AC_11", "57"));
+    expected.push_back(formatted("AC_4", "Rival") + nameOf(9001));
+    expected.push_back(formatted("AC_3", "Rival"));
+    expected.push_back(formatted("AC_0", "服务器维护完成"));
+    const LazyRows& rows = mail()->getRows();
+    ASSERT_EQ(expected.size(), rows.rowCount());
+    UIDragPanel* panel = mail()->getListPanel();
+    EXPECT_FLOAT_EQ(SC_XiaoXi::kRowStep * expected.size(), panel->getInnerContainerSize().height);
+    // A view's rows and half a view beyond either edge, never the list.
+    const size_t most = static_cast<size_t>(2.0f * panel->getSize().height / SC_XiaoXi::kRowStep) + 2;
+    std::vector<bool> seen(expected.size(), false);
+    const int stops = screentest::ListWalk::walk(panel, [&] { step(1); }, [&](float low, float high) {
+        EXPECT_LE(rows.builtCount(), most);
+        for (size_t r = 0; r < expected.size(); ++r)
+        {
+            if (rowY(r) < low || rowY(r) > high)
+            {
+                continue;
+            }
+            UIWidget* row = rows.rowAt(r);
+            ASSERT_NE(nullptr, row) << "row " << r << " in view " << low;
+            ASSERT_EQ(panel->getInnerContainer(), row->getParent());
+            ASSERT_FLOAT_EQ(310.0f, row->getPosition().x);
+            ASSERT_FLOAT_EQ(rowY(r), row->getPosition().y) << "row " << r;
+            ASSERT_EQ(expected[r], rowText(row)) << "row " << r;
+            seen[r] = true;
+        }
+    });
+    EXPECT_GT(stops, 2 * static_cast<int>(expected.size() * SC_XiaoXi::kRowStep / panel->getSize().height));
+    EXPECT_EQ(expected.size(), static_cast<size_t>(std::count(seen.begin(), seen.end(), true)));
+    EXPECT_EQ(nullptr, mail()->getNote().getLabel());
+}
+
+TEST_F(XiaoXiLongListTest, ATakenRewardScrolledAwayAndBackOffersNoSecondTake)
+{
+    logInPostman();
+    enterMail();
+    ASSERT_TRUE(tap("btn_LingJiang"));
+    step(2);
+    const LazyRows& rows = mail()->getRows();
+    ASSERT_EQ(static_cast<size_t>(kEachKind + 4), rows.rowCount());
+    ASSERT_NE(nullptr, rows.rowAt(0));
+    ASSERT_EQ(std::vector<std::string>{text("A40")}, titlesOn(rows.rowAt(0)));
+    tapWidget(childrenOf<UIButton>(rows.rowAt(0)->getChildren()).front());
+    ASSERT_TRUE(waitUntil([&] { return !onMail<ResultLayer>().empty(); }, "the reward panel"));
+    UIDragPanel* panel = mail()->getListPanel();
+    panel->setInnerContainerPosition(CCPoint(0.0f, 0.0f), false);
+    step(1);
+    EXPECT_EQ(nullptr, rows.rowAt(0)) << "the top row was let go at the bottom";
+    panel->setInnerContainerPosition(CCPoint(0.0f, panel->getSize().height - panel->getInnerContainerSize().height),
+                                     false);
+    step(1);
+    ASSERT_NE(nullptr, rows.rowAt(0));
+    EXPECT_TRUE(titlesOn(rows.rowAt(0)).empty()) << "the take button came back";
+    ASSERT_NE(nullptr, rows.rowAt(1));
+    EXPECT_EQ(std::vector<std::string>{text("A40")}, titlesOn(rows.rowAt(1)));
+    EXPECT_EQ(1u, requests("POST", "/messages/" + std::to_string(1000 + 2 * kEachKind - 1)).size());
+}
+
+// A hundred thousand mails from the server: a list that long could not place its rows where
+// they belong, so the newest the panel can hold are shown and the screen says so once.
+TEST_F(XiaoXiScreenTest, AHundredThousandMailsShowWhatTheyCanAndSaySoOnce)
+{
+    const int kMails = standin::LongLists::kMaxRows;
+    logInPostman();
+    server().setListRows(kMails);
+    SceneMgr::getInstance()->changeSceneTo(SS_XiaoXi, false);
+    ASSERT_TRUE(waitForScene(SS_XiaoXi));
+    const size_t shown = LazyRows::mostRows(SC_XiaoXi::kRowStep);
+    ASSERT_TRUE(waitUntil([&] { return mail() && mail()->getRows().rowCount() == shown; }, "the long mail list"));
+    step(2);
+    const LazyRows& rows = mail()->getRows();
+    EXPECT_LT(rows.builtCount(), 10u);
+    ASSERT_NE(nullptr, rows.rowAt(0));
+    EXPECT_EQ(formatted("AC_0", standin::LongLists::mailContent(kMails - 1)), rowText(rows.rowAt(0)));
+    ASSERT_NE(nullptr, mail()->getNote().getLabel());
+    EXPECT_EQ(ShortenedNote::textOf(shown, kMails), mail()->getNote().getLabel()->getStringValue());
+    // The note is words a player reads over the list, not a key.
+    EXPECT_TRUE(mail()->getNote().getLabel()->isVisible());
+    readableScreenshot(writable().pathOf("mail-shortened.png"));
+    // The last row shown, at the bottom.
+    mail()->getListPanel()->setInnerContainerPosition(CCPoint(0.0f, 0.0f), false);
+    step(1);
+    ASSERT_NE(nullptr, rows.rowAt(shown - 1));
+    EXPECT_EQ(formatted("AC_0", standin::LongLists::mailContent(kMails - static_cast<int>(shown))),
+              rowText(rows.rowAt(shown - 1)));
+    EXPECT_LT(rows.builtCount(), 10u);
+    // The reward tab holds none of them: the note goes.
+    mail()->OnTouchLingJiang(nullptr);
+    step(1);
+    EXPECT_EQ(nullptr, mail()->getNote().getLabel());
 }
 
 } // namespace

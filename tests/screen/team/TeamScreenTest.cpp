@@ -181,6 +181,10 @@ TEST_F(TeamScreenTest, VeteranOpensAWeaponSlotThenSwapsTwoHeroesInTheFormation)
     EXPECT_EQ((std::vector<std::string>{"2", "1"}), sentOrders(sent[0].body));
     EXPECT_EQ(second, player->GetHero(0));
     EXPECT_EQ(first, player->GetHero(1));
+    // The panel shows the hero now standing at the place the bar has selected.
+    HeroInfoLayer* panel = static_cast<HeroInfoLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_HeroInfo));
+    EXPECT_EQ(0, panel->teamIndex());
+    EXPECT_EQ(second, panel->hero());
     EXPECT_EQ(1, second->GetOrderable());
     EXPECT_EQ(2, first->GetOrderable());
     const std::vector<int> world = worldOrders("Veteran");

@@ -71,8 +71,8 @@ TEST_F(AltarRoutesTest, ASacrificeRaisesTheBeastAndTakesTheHeroesAndSouls)
     const standin::Player after = veteran();
     EXPECT_FALSE(holdsCard(after, "c3"));
     EXPECT_EQ(7, souls(after, "g1"));
-    // c3 has no grade in the world (star 2): 1; five souls of star 4: 15.
-    EXPECT_EQ(95 + 1 + 15, after.altar().blood());
+    // c3 is of star 3: 6; five souls of star 4: 15.
+    EXPECT_EQ(95 + 6 + 15, after.altar().blood());
     EXPECT_EQ(0, after.altar().force());
 }
 

@@ -58,7 +58,7 @@ protected:
     }
 };
 
-// The veteran's hero c2 (a star of 2, as every hero without a grade in the world) at stage 0
+// The veteran's hero c2 (a star of 2) at stage 0
 // and the 12 souls of g1: the first awakening costs 6, the next 15.
 TEST_F(AwakeningRoutesTest, AnAwakeningRaisesTheStageAddsPotentialAndSpendsTheSouls)
 {
@@ -80,9 +80,11 @@ TEST_F(AwakeningRoutesTest, AnAwakeningRaisesTheStageAddsPotentialAndSpendsTheSo
               standintest::sendSigned(port(), login, "POST", "/card_ghosts/g1", "_method=delete&type=1&card_id=c2&")
                   .errorCode());
     EXPECT_EQ(6, souls(veteran(), "g1")) << "a refused awakening spends nothing";
-    // The last 6 souls awaken c3 from stage 0 and the stack is gone.
-    ASSERT_EQ(503, awaken(login, "g1", "c3").id());
-    EXPECT_EQ(-1, souls(veteran(), "g1"));
+    // c3 is of star 3, as the hero table has it: its first awakening costs 15, more than is left.
+    EXPECT_EQ(standin::ErrorCodes::kNoSouls,
+              standintest::sendSigned(port(), login, "POST", "/card_ghosts/g1", "_method=delete&type=1&card_id=c3&")
+                  .errorCode());
+    EXPECT_EQ(6, souls(veteran(), "g1"));
 }
 
 TEST_F(AwakeningRoutesTest, SoulsOrAHeroThePlayerDoesNotHoldAreRefused)

@@ -155,7 +155,7 @@ TEST_F(CampaignRoutesTest, RefillsTakeTheRisingPriceUntilTheDailyMaximum)
         }
         EXPECT_EQ(buy.gold, player(kCampaignPlayer).profile().gold()) << buy.path;
     }
-    EXPECT_EQ(90, player(kCampaignPlayer).profile().strength());
+    EXPECT_EQ(30 + 2 * 10, player(kCampaignPlayer).profile().strength()) << "10 points a refill";
     EXPECT_EQ(22, player(kCampaignPlayer).profile().combat());
     game::m_combats_need offer;
     ASSERT_TRUE(offer.ParseFromString(standintest::sendSigned(port(), login, "GET", "/combats/need").envelope().data()));
@@ -171,7 +171,7 @@ TEST_F(CampaignRoutesTest, RefillWithTooLittleGoldIsRefusedAndChangesNothing)
     ASSERT_EQ(1902, post(login, "/strengths", "use_gold=1&").envelope().id());
     EXPECT_EQ(standin::ErrorCodes::kNoGold, post(login, "/strengths", "use_gold=1&").errorCode());
     EXPECT_EQ(20, player("1006").profile().gold());
-    EXPECT_EQ(90, player("1006").profile().strength());
+    EXPECT_EQ(30 + 2 * 10, player("1006").profile().strength());
     EXPECT_EQ(2, player("1006").strengths_bought());
 }
 

@@ -53,7 +53,7 @@ TEST_F(RechargeRoutesTest, FirstCreditGrantsTheGiftsOnceAndTheSameReceiptCredits
     ASSERT_TRUE(first.ParseFromString(credit(login, "bill-1").envelope().data()));
     EXPECT_EQ(3, first.gifts_size());
     EXPECT_EQ(800 + 100 + 330, first.gold());
-    EXPECT_EQ(30, veteran().recharge_total());
+    EXPECT_EQ(300, veteran().recharge_total()) << "the ingots bought, without the 30 added";
 
     game::m_recharges_create again;
     ASSERT_TRUE(again.ParseFromString(credit(login, "bill-1").envelope().data()));
@@ -67,7 +67,7 @@ TEST_F(RechargeRoutesTest, FirstCreditGrantsTheGiftsOnceAndTheSameReceiptCredits
     EXPECT_EQ(first.gold() + 330, second.gold());
     const game::m_recharges_index after = list(login);
     EXPECT_EQ(0, after.first_charge_size());
-    EXPECT_FLOAT_EQ(60, after.total());
+    EXPECT_FLOAT_EQ(600, after.total());
 }
 
 TEST_F(RechargeRoutesTest, UnknownProductOrNoReceiptIsRefused)

@@ -111,6 +111,14 @@ TEST_F(SignedRequestTest, MissingCookieIsRefusedAndLogged)
     EXPECT_TRUE(server().log().contains("refused GET /Users/Sync: no session cookie"));
 }
 
+// A restarted server has forgotten every login: the game must be told to log in again.
+TEST_F(SignedRequestTest, CookieOfAnEndedLoginSaysTheSessionIsGone)
+{
+    server().dropSessions();
+    EXPECT_EQ(standin::ErrorCodes::kSessionGone, sync().errorCode());
+    EXPECT_TRUE(server().log().contains("refused GET /Users/Sync: a session cookie of no live login"));
+}
+
 TEST_F(SignedRequestTest, RefusalNamesTheFailedRequestsNetId)
 {
     const HttpReply reply = request("GET", "/Users/Sync", "bad", kToken, true);

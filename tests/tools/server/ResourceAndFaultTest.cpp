@@ -42,6 +42,21 @@ TEST_F(ResourceServerTest, VersionFileAndPackageDownloadWhole)
     EXPECT_EQ(package, download.body);
 }
 
+// Unset, the manifest names the version file's version and the digest of the package served
+// now, so a test that swaps the package still gets a manifest that vouches for it; without a
+// signing key there is no signature.
+TEST_F(ResourceServerTest, ManifestFollowsTheVersionAndPackageServed)
+{
+    server().setResource("/ver_config", "1.0.7");
+    server().setResource("/res_config.zip", "abc");
+    const HttpReply manifest = standintest::send(port(), "GET", "/res_config.zip.manifest", "", {});
+    EXPECT_EQ(200, manifest.status);
+    EXPECT_EQ("version 1.0.7\nsha256 ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n", manifest.body);
+    EXPECT_EQ(404, standintest::send(port(), "GET", "/res_config.zip.manifest.sig", "", {}).status);
+    server().setResource("/res_config.zip.manifest", "version 1.0.6\n");
+    EXPECT_EQ("version 1.0.6\n", standintest::send(port(), "GET", "/res_config.zip.manifest", "", {}).body);
+}
+
 TEST_F(ResourceServerTest, MissingResourceIsNotFound)
 {
     EXPECT_EQ(404, standintest::send(port(), "GET", "/res_config.zip", "", {}).status);

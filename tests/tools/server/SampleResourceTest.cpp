@@ -1,9 +1,12 @@
+#include "AwakeningRules.h"
+#include "SkillRules.h"
 #include "StandInTest.h"
 #include "World.h"
 
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -91,19 +94,38 @@ class WorldIdsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Json::Value manifest;
         std::istringstream text(readWhole(SAMPLE_RESOURCE_MANIFEST));
         Json::CharReaderBuilder builder;
         std::string errors;
-        ASSERT_TRUE(Json::parseFromStream(builder, text, &manifest, &errors)) << errors;
-        m_ids.reset(new GeneratedIds(manifest));
+        ASSERT_TRUE(Json::parseFromStream(builder, text, &m_manifest, &errors)) << errors;
+        m_ids.reset(new GeneratedIds(m_manifest));
         std::string error;
         ASSERT_TRUE(m_world.loadFile(STANDIN_WORLD_FILE, error)) << error;
     }
 
+    Json::Value m_manifest;
     std::unique_ptr<GeneratedIds> m_ids;
     standin::World m_world;
 };
+
+// The levels a hero reaches by experience, its awakening costs and a skill's levels follow the
+// star: the stand-in must count with the star the client reads from its tables, or the screens
+// promise what the server does not give. A hero's star below 2 counts as 2 on both sides.
+TEST_F(WorldIdsTest, EveryHeroAndSkillHasTheStarOfTheGeneratedTables)
+{
+    constexpr int kLowestStar = 2;
+    for (const Json::Value& hero : m_manifest["heroes"])
+    {
+        EXPECT_EQ(std::max(kLowestStar, hero["star"].asInt()),
+                  standin::AwakeningRules::starOf(m_world.data(), hero["id"].asInt()))
+            << "hero " << hero["id"].asInt();
+    }
+    for (const Json::Value& skill : m_manifest["skills"])
+    {
+        EXPECT_EQ(skill["star"].asInt(), standin::SkillRules::starOf(m_world.data(), skill["id"].asInt()))
+            << "skill " << skill["id"].asInt();
+    }
+}
 
 TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
 {
@@ -171,6 +193,10 @@ TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
         {
             EXPECT_EQ(1u, m_ids->m_heroes.count(item.gift_type())) << "wheel hero " << item.gift_type();
         }
+        // The wheel stops on the hero the card shows.
+        ASSERT_GT(draw.cards_size(), 0);
+        ASSERT_LT(draw.index(), draw.items_size());
+        EXPECT_EQ(draw.cards(0).card_type(), draw.items(draw.index()).gift_type()) << "the wheel's stop";
         for (const game::Gift& gift : draw.gifts())
         {
             const bool currency = gift.gift_type() == 21001 || gift.gift_type() == 21002;

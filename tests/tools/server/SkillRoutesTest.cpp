@@ -89,9 +89,10 @@ TEST_F(SkillRoutesTest, InnateUpgradeRaisesTheCardsSkill)
     ASSERT_EQ(403, envelope.id());
     game::m_skills_talent talent;
     ASSERT_TRUE(talent.ParseFromString(envelope.data()));
-    // c1 holds 10; its innate skill 1000 is of star 1, which the level table does not know.
+    // c1 holds 10; its innate skill 1000 is of star 1, which the level table does not know:
+    // the level 2 it held stays.
     EXPECT_FLOAT_EQ(410.0f, talent.exp());
-    EXPECT_EQ(1, talent.level());
+    EXPECT_EQ(2, talent.level());
     EXPECT_FLOAT_EQ(410.0f, veteran().cards(0).skill_exp());
 }
 
@@ -134,6 +135,38 @@ TEST(SkillRulesTest, LevelFollowsTheStarsTable)
     {
         EXPECT_EQ(c.level, standin::SkillRules::levelOf(c.exp, c.star)) << c.exp << " star " << c.star;
     }
+}
+
+// A level the experience does not reach stays: feeding never takes a skill down.
+TEST(SkillRulesLevels, AnUpgradeNeverLowersTheLevelHeld)
+{
+    standin::PlayerWorld world;
+    standin::Player player;
+    game::Skill& target = *player.add_skills();
+    target.set_id("held");
+    target.set_level(7);
+    target.set_skill_type(1001);
+    target.set_exp(0);
+    game::Card& card = *player.add_cards();
+    card.set_id("c");
+    card.set_skill_level(7);
+    card.set_skill_exp(0);
+    for (const char* fed : {"f1", "f2"})
+    {
+        game::Skill& feed = *player.add_skills();
+        feed.set_id(fed);
+        feed.set_level(1);
+        feed.set_skill_type(1001);
+        feed.set_exp(0);
+    }
+    standin::SkillRules::Result result;
+    std::string cause;
+    ASSERT_EQ(0, standin::SkillRules::upgrade(world, player, "held", {"f1"}, result, cause)) << cause;
+    EXPECT_EQ(7, result.level);
+    EXPECT_EQ(7, player.skills(0).level());
+    ASSERT_EQ(0, standin::SkillRules::upgradeInnate(world, player, "c", {"f2"}, result, cause)) << cause;
+    EXPECT_EQ(7, result.level);
+    EXPECT_EQ(7, player.cards(0).skill_level());
 }
 
 } // namespace

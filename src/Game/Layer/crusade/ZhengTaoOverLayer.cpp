@@ -32,7 +32,6 @@ namespace {
 
 const char kWaitingRevive[] = "DZTF08.png";
 const char kFreeRevive[] = "DZTF21.png";
-const char kRevivePrice[] = "50";
 constexpr float kBlinkStep = 0.2f;
 constexpr int kLoadingType = 1;
 constexpr int kNormalAttack = 0;
@@ -87,7 +86,8 @@ bool ZhengTaoOverLayer::init()
     m_revive = ZhengTaoLayouts::find<UIButton>(root, layout, "btn_revive");
     m_waiting = ZhengTaoLayouts::find<UIImageView>(root, layout, "Revive_Ds");
     m_time->setText("");
-    ZhengTaoLayouts::find<UILabelAtlas>(root, layout, "LA_2")->setStringValue(kRevivePrice);
+    // The figure under the revive button is what a paid revive takes.
+    ZhengTaoLayouts::find<UILabelAtlas>(root, layout, "LA_2")->setStringValue(number(kReviveGold).c_str());
     m_list->setDirection(DRAGPANEL_DIR_VERTICAL);
     m_back->setPressedActionEnabled(true);
     m_back->setReleaseListener(this, callfuncO_selector(ZhengTaoOverLayer::onBtnBackClick));

@@ -17,10 +17,10 @@ using namespace engine2d::extension;
 
 namespace {
 
-const char kStaminaKey[] = "A429";
+const char kPresentKey[] = "A429";
 const char kSilverKey[] = "A76";
 const char kCountKey[] = "A827";
-const char kStaminaPicture[] = "ZD9.png";
+const char kPresentPicture[] = "ZD9.png";
 const char kSilverPicture[] = "DH14.png";
 
 std::string textOf(const char* key)
@@ -66,7 +66,7 @@ void ZhengTaoRewardItem::setData(const game::Gift& gift)
         break;
     }
     case kStamina:
-        show(textOf(kStaminaKey), kStaminaPicture);
+        show(textOf(kPresentKey), kPresentPicture);
         break;
     case kSilver:
         show(textOf(kSilverKey), kSilverPicture);

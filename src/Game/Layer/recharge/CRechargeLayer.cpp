@@ -18,6 +18,7 @@
 #include "Editor/GUI/UILabel.h"
 #include "Game/Layer/recharge/RechargeRows.h"
 #include "Game/Layer/rewards/ResultLayer.h"
+#include "Game/Layer/rewards/RewardKind.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -401,6 +402,7 @@ void CRechargeLayer::onRecvRecharge(void* data)
     {
         return;
     }
+    keepGifts(*credit);
     showRewards(*credit);
     MessageLayer::show(Helper::textOf(kCreditedKey), MessageLayer::kTypeClose);
     PlayerRecord::GetSingletonPtr()->setGoldNum(credit->gold());
@@ -409,6 +411,19 @@ void CRechargeLayer::onRecvRecharge(void* data)
     MessageCenter::getInstance()->pushMessage(GameEvent::kSyncedOrRecharged, nullptr);
     Client::getInstance()->request_recharges();
     settleCredited();
+}
+
+// The gifts the first-recharge block listed are the player's now; the gold among them is
+// already in the balance the reply sets.
+void CRechargeLayer::keepGifts(const game::m_recharges_create& credit)
+{
+    for (const game::Gift& gift : credit.gifts())
+    {
+        if (gift.gift_type() != RewardKind::kGoldId)
+        {
+            PlayerRecord::GetSingletonPtr()->addToRecord(gift);
+        }
+    }
 }
 
 void CRechargeLayer::showRewards(const game::m_recharges_create& credit)

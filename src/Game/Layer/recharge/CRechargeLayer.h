@@ -83,6 +83,7 @@ private:
     void showFirstCharge(const game::m_recharges_index& list, float top);
     void showProducts(const game::m_recharges_index& list, float top);
     void showVipLine();
+    void keepGifts(const game::m_recharges_create& credit);
     void showRewards(const game::m_recharges_create& credit);
     void showRenownWhenDue();
     void keepUntilCredited();

@@ -158,9 +158,24 @@ bool ChuangGuanGift::ccTouchBegan(CCTouch* touch, CCEvent* event)
         }
         return true;
     }
-    // Only the view's own controls are the panel's: the rest of the screen stays the
-    // scene's, so a guide pointing past the panel can still be followed.
-    return m_view && LayerBase::ccTouchBegan(touch, event);
+    // A walk that is over waits only for its removal.
+    if (m_over)
+    {
+        return false;
+    }
+    // A guide step on screen lets one control through, which may lie past the panel (the
+    // market's tab after the first stage): claiming it would leave a new player stuck.
+    const GuideLayer* guide = GuideLayer::m_instance;
+    if (guide && guide->isShowing())
+    {
+        return m_view && LayerBase::ccTouchBegan(touch, event);
+    }
+    // Otherwise the campaign underneath takes no touch while rewards show.
+    if (m_view)
+    {
+        LayerBase::ccTouchBegan(touch, event);
+    }
+    return true;
 }
 
 void ChuangGuanGift::addOther()

@@ -19,9 +19,9 @@ class ResultGuideLayer;
 // The rewards of a campaign stage after its fight, one at a time: each in the card or sheet
 // of its kind, then every present (22001) together in one list; after a series of repeat
 // fights, one summary of all of them instead. A new player first sees the reward presented
-// by the guide animation, which holds every touch while it plays. The panel takes the
-// touches on its view's controls, leaves the rest to the screen below, and leaves the screen
-// as soon as its walk is over.
+// by the guide animation, which holds every touch while it plays. The panel claims every
+// touch while it shows rewards, so the screen below stays still, but for the one a shown
+// guide step lets through; it leaves the screen as soon as its walk is over.
 class ChuangGuanGift : public LayerBase
 {
 public:

@@ -165,7 +165,10 @@ JiChuLayer::JiChuLayer()
     levelExp->setFontName(kNumberFont);
     ViewHelper::addTextBorder(levelExp);
     UILabel* nextExp = widgetOf<UILabel>(m_infoLayer, kNextLevelExp);
-    nextExp->setText((decimal(RecordMath::Saturate(player->getExperienceNum() - base)) + "/" +
+    // A total below the level's start (a record out of step with its level) has gained
+    // nothing of the level yet: no negative experience is shown.
+    const long long gained = std::max(0LL, player->getExperienceNum() - base);
+    nextExp->setText((decimal(RecordMath::Saturate(gained)) + "/" +
                       decimal(Helper::getTotalExpForPlayer(level)))
                          .c_str());
     nextExp->setFontName(kNumberFont);

@@ -133,10 +133,6 @@ void BGItemDetailLayer::setItem(const Consumable* prop)
     m_name->setText(prop->getName().c_str());
     m_picture->loadTexture(Helper::imagePath(prop->GetBImageName()));
     m_detail->setText(Helper::textOf(BagPropUse::descriptionKey(m_propType).c_str()));
-    // A prop that has no use shows no button to use it.
-    const bool usable = BagPropUse::of(m_propType).kind != BagPropUse::Kind::kNone;
-    m_open->setVisible(usable);
-    m_open->setTouchEnabled(usable);
 }
 
 void BGItemDetailLayer::onBtnOpenClick(CCObject*)

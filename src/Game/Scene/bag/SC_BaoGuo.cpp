@@ -168,7 +168,7 @@ int request_use_item(int propType)
     Client* client = Client::getInstance();
     switch (use.kind)
     {
-    case BagPropUse::Kind::kNone: return 1;
+    case BagPropUse::Kind::kNone: break;
     case BagPropUse::Kind::kTreasure: client->request_props_treasures(propType); break;
     case BagPropUse::Kind::kGift: client->request_props_gift(propType); break;
     case BagPropUse::Kind::kConsume: client->request_props_use(propType); break;
@@ -388,9 +388,7 @@ void SC_BaoGuo::addRow(const Consumable& prop, int index, float height)
     use->setTitleFontName(GameFont::kHeading);
     use->setTitleFontSize(kUseTitleSize);
     ViewHelper::addTextBorder(use->getTitleRenderer());
-    const bool usable = BagPropUse::of(type).kind != BagPropUse::Kind::kNone;
-    use->setVisible(usable);
-    use->setTouchEnabled(usable);
+    use->setTouchEnabled(true);
     use->setReleaseListener(this, callfuncO_selector(SC_BaoGuo::OnTouchOpen));
     row->addChild(use);
 

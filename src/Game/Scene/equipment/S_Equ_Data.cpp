@@ -116,12 +116,6 @@ bool S_Equ_Data::listable(const Equipment& item)
     return true;
 }
 
-int S_Equ_Data::listPrice(const Equipment& item)
-{
-    const cEquipItem* row = designRow(item.GetID());
-    return row ? cappedSum(row->sellPrice, upgradeCost(item, item.getLevel())) : 0;
-}
-
 // The level below 1 costs nothing: a level-1 item brings its sale price alone.
 int S_Equ_Data::saleCredit(const Equipment& item)
 {
@@ -184,7 +178,7 @@ void S_Equ_Data::fill()
     m_wearer->setText(hero ? hero->GetHeroName().c_str() : "");
     setLevel(m_item->getLevel());
     m_value->setText(CheckedFormat::Text("%d", {m_item->GetDstValue()}).c_str());
-    m_price->setText(CheckedFormat::Text(Helper::textOf("A469"), {listPrice(*m_item)}).c_str());
+    m_price->setText(CheckedFormat::Text(Helper::textOf("A469"), {saleCredit(*m_item)}).c_str());
 }
 
 void S_Equ_Data::addStars(int grade)

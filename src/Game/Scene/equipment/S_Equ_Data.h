@@ -25,9 +25,8 @@ public:
     static const cEquipItem* designRow(int id);
     // Whether the list can show the item: a known kind with a design row of a grade 2 to 6.
     static bool listable(const Equipment& item);
-    // What the row asks for the item: the design sale price and the upgrade cost at its level.
-    static int listPrice(const Equipment& item);
-    // The silver a sale brings: the sale price and the upgrade cost one level below.
+    // The silver a sale brings, and so the price its row shows: the sale price and the
+    // upgrade cost one level below.
     static int saleCredit(const Equipment& item);
 
     // The action button starts in the list's mode.

@@ -315,11 +315,9 @@ void SC_ChuanGong::onEnter()
     button("bt_add")->setPressedActionEnabled(true);
     UIButton* transfer = button("bt_chuangong");
     transfer->setTitleFontName(GameFont::kHeading);
-    transfer->setTouchEnabled(hero() != nullptr);
-    if (!hero())
-    {
-        transfer->loadTextureNormal(Helper::imagePath(kDisabledButton));
-    }
+    // Only the hero to consume completes a transfer: choosing it switches the button on.
+    transfer->setTouchEnabled(false);
+    transfer->loadTextureNormal(Helper::imagePath(kDisabledButton));
     ViewHelper::addTextBorder(transfer->getTitleRenderer());
     m_fuwen = image("fuwen");
     m_fuwenFrame = image("fuwen_frame");

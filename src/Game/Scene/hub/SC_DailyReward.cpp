@@ -233,11 +233,11 @@ void SC_DailyReward::recoverFromFailedRequest()
 
 void SC_DailyReward::showFace(UIImageView* card, int id, bool decoy)
 {
-    const int face = CDataManager::Instance()->GetStartById(id) - kLowestStar;
-    if (face >= 0 && face < countOf(K_star))
-    {
-        card->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(K_star[face]));
-    }
+    // Every turned card shows a face: a star outside the table's (an item without a star
+    // reads as 0) takes the nearest one, or the card would keep its back, mirrored.
+    const int face = std::min(std::max(CDataManager::Instance()->GetStartById(id) - kLowestStar, 0),
+                              countOf(K_star) - 1);
+    card->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(K_star[face]));
     UIImageView* picture = UIImageView::create();
     picture->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(CDataManager::Instance()->GetImageSById(id)));
     picture->setScale(id < kSmallPictureBelow ? kSmallScale : 1.0f);

@@ -216,9 +216,8 @@ void SC_Weijiao::followStep(int step, int lastStar)
         showUnlessShown(kGetRewardLayer);
         break;
     default:
-        // The start page is where a siege of unknown standing can be taken up again.
+        // The server's standing of the siege is unknown here: the step on screen stays.
         CCLog("siege index with unknown step %d", step);
-        showUnlessShown(kMainLayer);
         break;
     }
 }

@@ -25,7 +25,6 @@
 #include "network/MessageCenter.h"
 #include "network/ReplyEvent.h"
 #include "network/ReplyOf.h"
-#include "platform/CCCommon.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -182,19 +181,12 @@ void WJAddAttrLayer::onRecvExchangeList(void* msg)
 
 void WJAddAttrLayer::showOffer(int offer, int type, int num, int starsLeft)
 {
-    const char* picture = offerPicture(type);
-    // An offer that costs nothing or raises no attribute the game knows is no offer.
-    if (num < 1 || !picture)
+    // Buying an offer is the only way on from this step, so an offer of an attribute the game
+    // has no picture for keeps the layout's and is still sold by its index.
+    if (const char* picture = offerPicture(type))
     {
-        CCLog("siege offer %d of type %d at %d stars is not shown", offer, type, num);
-        m_buttons[offer]->setVisible(false);
-        m_buttons[offer]->setTouchEnabled(false);
-        m_pictures[offer]->setVisible(false);
-        m_bonuses[offer]->setVisible(false);
-        m_priceLabels[offer]->setVisible(false);
-        return;
+        m_pictures[offer]->loadTexture(Helper::imagePath(picture));
     }
-    m_pictures[offer]->loadTexture(Helper::imagePath(picture));
     m_bonuses[offer]->setText(CheckedFormat::Text("+%d%%", {num}).c_str());
     m_priceLabels[offer]->setStringValue(std::to_string(num).c_str());
     m_prices[offer] = num;

@@ -14,7 +14,6 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Layer/rewards/RewardKind.h"
-#include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/siege/SC_Weijiao.h"
 #include "Game/Scene/siege/WJLayouts.h"
@@ -208,16 +207,9 @@ void WJGetRewardLayer::showAward(const game::m_sieges_award& award)
     }
     titleButton(m_btnOk, kTakeTitleKey, kTakeButtonAt);
     m_imgBack1->setVisible(true);
-    CDataManager* tables = CDataManager::Instance();
-    int shown = 0;
-    for (const game::SiegeAward& item : award.gifts())
+    for (int index = 0; index < award.gifts_size(); ++index)
     {
-        if (!tables || !tables->IsKnownId(item.gift_type()))
-        {
-            CCLog("siege award item %d is unknown and not shown", item.gift_type());
-            continue;
-        }
-        addItem(shown++, item, award);
+        addItem(index, award.gifts(index), award);
     }
 }
 
@@ -249,6 +241,12 @@ void WJGetRewardLayer::addItem(int index, const game::SiegeAward& item, const ga
     {
         itemName = Helper::textOf(kSilverKey);
         showSilverPerStar(item.num(), award);
+    }
+    // An item the game cannot name keeps its place in the rows: a frame with nothing in it.
+    if (itemName.empty())
+    {
+        CCLog("siege award item %d is unknown: its frame stays empty", item.gift_type());
+        return;
     }
     if (!image.empty())
     {

@@ -1,7 +1,5 @@
 #include "Game/Scene/siege/WJRewardItemLayer.h"
 
-#include <vector>
-
 #include "Common/GameFont.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ViewHelper.h"
@@ -9,7 +7,6 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UIScrollView.h"
 #include "Game/Layer/rewards/RewardKind.h"
-#include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/siege/WJGetRewardLayer.h"
@@ -18,7 +15,6 @@
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
-#include "platform/CCCommon.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -74,13 +70,12 @@ bool WJRewardItemLayer::ccTouchBegan(CCTouch* touch, CCEvent* event)
 
 void WJRewardItemLayer::setAwardItems(const game::m_sieges_get_award* award)
 {
-    const std::vector<const game::Gift*> granted = knownGifts(*award);
-    float y = firstRowY(static_cast<int>(granted.size()));
+    // Every granted gift has its row, an item the game cannot name too (an empty one).
+    float y = firstRowY(award->gifts_size());
     m_lstItem->setInnerContainerSize(CCSize(kListWidth, y + kRowHeight));
     m_lstItem->setTouchEnabled(false);
-    for (const game::Gift* listed : granted)
+    for (const game::Gift& gift : award->gifts())
     {
-        const game::Gift& gift = *listed;
         if (WJRewardItem* row = WJRewardItem::create())
         {
             row->setItem(gift.gift_type(), gift.num());
@@ -92,24 +87,6 @@ void WJRewardItemLayer::setAwardItems(const game::m_sieges_get_award* award)
     }
     emptyProps();
     Client::getInstance()->request_props_list();
-}
-
-std::vector<const game::Gift*> WJRewardItemLayer::knownGifts(const game::m_sieges_get_award& award)
-{
-    std::vector<const game::Gift*> known;
-    CDataManager* tables = CDataManager::Instance();
-    for (const game::Gift& gift : award.gifts())
-    {
-        if (tables && tables->IsKnownId(gift.gift_type()))
-        {
-            known.push_back(&gift);
-        }
-        else
-        {
-            CCLog("siege award item %d is unknown and not shown", gift.gift_type());
-        }
-    }
-    return known;
 }
 
 void WJRewardItemLayer::bookCurrencies(int type, int count)

@@ -1,8 +1,6 @@
 #ifndef GAME_GAME_SCENE_WJREWARDITEMLAYER_H
 #define GAME_GAME_SCENE_WJREWARDITEMLAYER_H
 
-#include <vector>
-
 #include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
@@ -15,7 +13,6 @@ class UIScrollView;
 } // namespace engine2d
 
 namespace game {
-class Gift;
 class m_sieges_get_award;
 } // namespace game
 
@@ -49,8 +46,6 @@ private:
 
     WJRewardItemLayer();
 
-    // The gifts of the award the game knows; the others are skipped with a log line.
-    static std::vector<const game::Gift*> knownGifts(const game::m_sieges_get_award& award);
     static void bookCurrencies(int type, int count);
     static void emptyProps();
 

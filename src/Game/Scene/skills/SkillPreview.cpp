@@ -40,7 +40,9 @@ SkillPreview SkillPreview::of(int currentLevel, float total, int star)
     SkillPreview preview;
     preview.currentLevel = currentLevel;
     preview.reachedLevel = Helper::getSkillLevelByExp(total, star);
-    preview.nextLevel = preview.reachedLevel == currentLevel ? preview.reachedLevel + 1 : preview.reachedLevel;
+    // A skill whose level stands above what its experience reaches keeps that level: the next
+    // one is still above it.
+    preview.nextLevel = preview.reachedLevel > currentLevel ? preview.reachedLevel : currentLevel + 1;
     const int floor = Helper::getExpForSkillLevel(preview.reachedLevel, star);
     const int ceiling = Helper::getExpForSkillLevel(preview.reachedLevel + 1, star);
     preview.progress = progressWithin(total, floor);

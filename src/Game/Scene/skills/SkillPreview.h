@@ -17,7 +17,8 @@ struct SkillPreview
     int currentLevel = 0;
     // The level the total reaches.
     int reachedLevel = 0;
-    // The level shown as the next one: one above the current when the total reaches no more.
+    // The level shown as the next one: one above the current when the total reaches no more
+    // than the current.
     int nextLevel = 0;
     // Experience within the reached level, and what that level spans (0 at the top).
     int progress = 0;

@@ -1,5 +1,6 @@
 #include "Game/Scene/social/ChatLines.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Game/Record/CDataManager.h"
@@ -43,11 +44,12 @@ bool ChatLines::take(const google::protobuf::RepeatedPtrField<game::Chat>& chats
     int blank = 0;
     for (const game::Chat& chat : chats)
     {
-        if (chat.id() <= m_highestId)
+        // A line without an id cannot be told from one heard before: it is taken as it comes.
+        if (chat.id() != 0 && chat.id() <= m_highestId)
         {
             continue;
         }
-        m_highestId = chat.id();
+        m_highestId = std::max(m_highestId, chat.id());
         // What the fields keep decides: a zero byte or stray continuation bytes may leave
         // nothing of a text that is not empty.
         const chat_item item = itemOf(chat.name(), chat.text());

@@ -28,15 +28,17 @@ public:
     struct Line
     {
         chat_item item;
-        // The height the list gives the line, measured once when it is first laid out.
+        // The height the list's total counts for the line, measured once when it is first laid out.
         float height = kUnmeasured;
+        // How far the line moves the next one down: its taller label, in whole points.
+        float advance = kUnmeasured;
     };
 
     // A line in the fixed fields of a chat item, each cut where a whole character ends.
     static chat_item itemOf(const std::string& name, const std::string& text);
 
-    // The new lines of a list reply: a line without a name or a text, or with an id no higher
-    // than the newest one heard of, is left out; so is the player's own line once the list
+    // The new lines of a list reply: a line without a name or a text, or with an id (not 0) no
+    // higher than the newest one heard of, is left out; so is the player's own line once the list
     // holds lines, since a sent line is added when it is sent. True when a line was added.
     bool take(const google::protobuf::RepeatedPtrField<game::Chat>& chats, const std::string& ownName);
     void push(const std::string& name, const std::string& text);

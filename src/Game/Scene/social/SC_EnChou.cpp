@@ -88,6 +88,7 @@ const CCPoint kInvitePosition(220.0f, 0.0f);
 const CCPoint kWritePosition(220.0f, 27.0f);
 const CCPoint kDropPosition(220.0f, -27.0f);
 constexpr int kCaptionZOrder = 1;
+const char kInviteName[] = "invite";
 
 const char kPageTitleKey[] = "A278";
 const char kRewardTabKey[] = "A279";
@@ -183,6 +184,7 @@ SC_EnChou::SC_EnChou()
     , m_addButton(nullptr)
     , m_findButton(nullptr)
     , m_mode(Mode::kFriends)
+    , m_rowsMode(Mode::kFriends)
 {
 }
 
@@ -200,6 +202,7 @@ sceneState_t SC_EnChou::GetSceneState()
 
 void SC_EnChou::UpdateScene(float)
 {
+    m_rows.refresh();
 }
 
 void SC_EnChou::MapTouchKey()
@@ -237,6 +240,8 @@ void SC_EnChou::buildPage()
     m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     m_listPanel = widgetOf<UIDragPanel>(m_layer, kListPanel);
     m_listPanel->setDirection(DRAGPANEL_DIR_VERTICAL);
+    m_rows.attach(m_listPanel, [this](size_t index) { return buildRow(index); });
+    m_note.attach(m_listPanel);
     addChild(m_layer);
     InitFrame();
 }
@@ -250,7 +255,7 @@ void SC_EnChou::styleTitle(UIButton* button, const char* key)
 
 void SC_EnChou::InitFrame()
 {
-    m_listPanel->removeAllChildren();
+    m_rows.clear();
     m_listPanel->setSize(CCSize(kListWidth, kListHeight + ViewHelper::extraHeight()));
 
     m_titleButton = widgetOf<UIButton>(m_layer, kTitleTab);
@@ -327,22 +332,30 @@ void SC_EnChou::makeSearchBox()
     ViewHelper::attachTo(m_searchBox, ViewHelper::kAttachTop);
 }
 
-float SC_EnChou::prepareRows(size_t rows)
+void SC_EnChou::showRows(std::vector<Row> rows, size_t received, Mode mode)
 {
-    m_listPanel->removeAllChildren();
-    const float height = std::max(rows * kRowStep + kListEndGap, m_listPanel->getSize().height + kListSlack);
+    m_rows.clear();
+    m_rowRecords = std::move(rows);
+    m_rowsMode = mode;
+    m_note.say(m_rowRecords.size(), received);
+    const float height =
+        std::max(m_rowRecords.size() * kRowStep + kListEndGap, m_listPanel->getSize().height + kListSlack);
     m_listPanel->setInnerContainerSize(CCSize(m_listPanel->getContentSize().width, height));
-    return m_listPanel->getInnerContainerSize().height;
+    const float innerHeight = m_listPanel->getInnerContainerSize().height;
+    m_rows.setEvenRows(m_rowRecords.size(), innerHeight - kFirstRowBelowTop, kRowStep);
 }
 
 void SC_EnChou::showFried()
 {
     const std::vector<relationsUses> friends = DataContainer::getInstance()->getRelationsUser().users;
-    const float innerHeight = prepareRows(friends.size());
-    for (size_t i = 0; i < friends.size(); ++i)
+    const size_t shown = std::min(friends.size(), LazyRows::mostRows(kRowStep));
+    std::vector<Row> rows;
+    rows.reserve(shown);
+    for (size_t i = 0; i < shown; ++i)
     {
-        addItemDital(friends[i].name, friends[i].level, static_cast<int>(i), Mode::kFriends, innerHeight);
+        rows.push_back(Row{friends[i].name, friends[i].level, false});
     }
+    showRows(std::move(rows), friends.size(), Mode::kFriends);
 }
 
 void SC_EnChou::onRecvRelations(void*)
@@ -357,15 +370,34 @@ void SC_EnChou::onRecvSearch(void* msg)
     {
         return;
     }
-    const game::m_relations_search& found = *reply;
-    const float innerHeight = prepareRows(static_cast<size_t>(found.users_size()));
-    for (int i = 0; i < found.users_size(); ++i)
+    const size_t received = static_cast<size_t>(reply->users_size());
+    const size_t shown = std::min(received, LazyRows::mostRows(kRowStep));
+    std::vector<Row> rows;
+    rows.reserve(shown);
+    for (size_t i = 0; i < shown; ++i)
     {
-        addItemDital(found.users(i).name(), found.users(i).level(), i, Mode::kSearch, innerHeight);
+        const game::Relation& user = reply->users(static_cast<int>(i));
+        rows.push_back(Row{user.name(), user.level(), false});
     }
+    showRows(std::move(rows), received, Mode::kSearch);
 }
 
-void SC_EnChou::addItemDital(const std::string& name, int level, int index, Mode mode, float innerHeight)
+UIWidget* SC_EnChou::buildRow(size_t index)
+{
+    const Row& record = m_rowRecords[index];
+    const float innerHeight = m_listPanel->getInnerContainerSize().height;
+    UIImageView* row = addItemDital(record.name, record.level, static_cast<int>(index), m_rowsMode, innerHeight);
+    if (record.invited)
+    {
+        if (UIWidget* invite = row->getChildByName(kInviteName))
+        {
+            invite->setVisible(false);
+        }
+    }
+    return row;
+}
+
+UIImageView* SC_EnChou::addItemDital(const std::string& name, int level, int index, Mode mode, float innerHeight)
 {
     UIImageView* row = UIImageView::create();
     row->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kRowImage));
@@ -404,8 +436,9 @@ void SC_EnChou::addItemDital(const std::string& name, int level, int index, Mode
         invite->setTitleFontName(GameFont::kHeading);
         styleTitle(invite, kSearchTitleKey);
         invite->setReleaseListener(this, callfuncO_selector(SC_EnChou::OnTouchYaoQing));
+        invite->setName(kInviteName);
         row->addChild(invite);
-        return;
+        return row;
     }
     UIButton* write = makeRowButton(index);
     write->setPosition(kWritePosition);
@@ -419,6 +452,7 @@ void SC_EnChou::addItemDital(const std::string& name, int level, int index, Mode
     row->addChild(drop);
     row->addChild(write);
     row->addChild(makeCaption(kWriteKey, kWritePosition));
+    return row;
 }
 
 void SC_EnChou::showSearchControls(bool shown)
@@ -438,7 +472,8 @@ void SC_EnChou::OnTouchAdd(CCObject*)
 {
     PlayMusicMgr::playClick();
     m_mode = Mode::kSearch;
-    m_listPanel->removeAllChildren();
+    m_rows.clear();
+    m_note.say(0, 0);
     styleTitle(m_titleButton, kSearchTitleKey);
     m_titleButton->loadTextureNormal(ResManager::GetSingletonPtr()->GetImagePath(kChosenImage));
     showSearchControls(true);
@@ -512,6 +547,10 @@ void SC_EnChou::OnTouchYaoQing(CCObject* sender)
     }
     UIButton* button = static_cast<UIButton*>(sender);
     button->setVisible(false);
+    if (m_rowsMode == Mode::kSearch && static_cast<size_t>(index) < m_rowRecords.size())
+    {
+        m_rowRecords[index].invited = true;
+    }
     Client::getInstance()->request_relations_add(found[index].id.c_str());
     MessageLayer::show(textOf(kDoneKey), kPlainMessage);
 }

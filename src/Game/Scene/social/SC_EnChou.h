@@ -2,9 +2,12 @@
 #define GAME_SCENE_SC_ENCHOU_H
 
 #include <string>
+#include <vector>
 
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/LazyRows.h"
+#include "Game/Scene/ShortenedNote.h"
 #include "actions/CCCallFunc.h"
 
 class LayerBase;
@@ -14,6 +17,8 @@ namespace extension {
 class CCEditBox;
 class UIButton;
 class UIDragPanel;
+class UIImageView;
+class UIWidget;
 } // namespace extension
 } // namespace engine2d
 
@@ -66,11 +71,24 @@ public:
     engine2d::extension::UIButton* getAddButton() const { return m_addButton; }
     engine2d::extension::UIButton* getFindButton() const { return m_findButton; }
     Mode getMode() const { return m_mode; }
+    const LazyRows& getRows() const { return m_rows; }
+    const ShortenedNote& getNote() const { return m_note; }
 
 private:
-    // Empties the list and sizes it for the rows; the inner height rows are placed from.
-    float prepareRows(size_t rows);
-    void addItemDital(const std::string& name, int level, int index, Mode mode, float innerHeight);
+    // What a row shows, kept while the list is: the row itself may be let go and built again.
+    struct Row
+    {
+        std::string name;
+        int level;
+        // A found player already invited: the row's invite button stays hidden.
+        bool invited;
+    };
+
+    // Lists the rows, sizes the panel for them and builds those in view.
+    void showRows(std::vector<Row> rows, size_t received, Mode mode);
+    engine2d::extension::UIWidget* buildRow(size_t index);
+    engine2d::extension::UIImageView* addItemDital(const std::string& name, int level, int index, Mode mode,
+                                                   float innerHeight);
     void styleTitle(engine2d::extension::UIButton* button, const char* key);
     void makeSearchBox();
     engine2d::extension::UIButton* makeBarButton(const char* key, const engine2d::CCPoint& at, float height,
@@ -85,6 +103,11 @@ private:
     engine2d::extension::UIButton* m_addButton;
     engine2d::extension::UIButton* m_findButton;
     Mode m_mode;
+    // The mode the listed rows were built for: a reply may list rows of the other mode.
+    Mode m_rowsMode;
+    std::vector<Row> m_rowRecords;
+    LazyRows m_rows;
+    ShortenedNote m_note;
 };
 
 #endif

@@ -78,6 +78,9 @@ const char kArenaKey[] = "A182";
 const char kCounterKey[] = "A533";
 const char kAcceptKey[] = "A573";
 const char kRefuseKey[] = "A574";
+// The two answer buttons of a row find each other by these names.
+const char kAcceptName[] = "accept";
+const char kRefuseName[] = "refuse";
 const char kAnswerKey[] = "A624";
 
 constexpr int kAcceptAnswer = 0;
@@ -129,7 +132,12 @@ void SC_XiaoXi::Register()
 }
 
 SC_XiaoXi::SC_XiaoXi()
-    : m_layer(nullptr), m_background(nullptr), m_header(nullptr), m_listPanel(nullptr), m_tabs{nullptr, nullptr, nullptr}
+    : m_layer(nullptr)
+    , m_background(nullptr)
+    , m_header(nullptr)
+    , m_listPanel(nullptr)
+    , m_tabs{nullptr, nullptr, nullptr}
+    , m_tab(kSystemTab)
 {
 }
 
@@ -147,6 +155,7 @@ sceneState_t SC_XiaoXi::GetSceneState()
 
 void SC_XiaoXi::UpdateScene(float)
 {
+    m_rows.refresh();
 }
 
 void SC_XiaoXi::MapTouchKey()
@@ -193,8 +202,6 @@ void SC_XiaoXi::removePage()
     m_header = nullptr;
     m_layer = nullptr;
     m_listPanel = nullptr;
-    m_acceptButtons.clear();
-    m_refuseButtons.clear();
 }
 
 void SC_XiaoXi::buildPage()
@@ -216,6 +223,8 @@ void SC_XiaoXi::buildPage()
     m_listPanel->setDirection(DRAGPANEL_DIR_VERTICAL);
     const CCSize size = m_listPanel->getSize();
     m_listPanel->setSize(CCSize(size.width, size.height + ViewHelper::extraHeight()));
+    m_rows.attach(m_listPanel, [this](size_t row) { return buildRow(row); });
+    m_note.attach(m_listPanel);
     addChild(m_layer, kPageZOrder);
     for (int i = 0; i < kTabCount; ++i)
     {
@@ -260,39 +269,50 @@ void SC_XiaoXi::chooseTab(int index)
     }
 }
 
-float SC_XiaoXi::prepareRows(Tab tab)
-{
-    m_listPanel->removeAllChildren();
-    int count = 0;
-    for (const MessagesData& message : m_messages)
-    {
-        count += XiaoXiMessageRule::tabOf(message) == tab ? 1 : 0;
-    }
-    m_listPanel->setInnerContainerSize(CCSize(m_listPanel->getContentSize().width, count * kRowStep));
-    return m_listPanel->getInnerContainerSize().height;
-}
-
 void SC_XiaoXi::showTab(int index, Tab tab)
 {
+    m_tab = index;
+    m_rowMessages.clear();
+    m_rows.clear();
     if (!m_listPanel)
     {
         return;
     }
-    const float innerHeight = prepareRows(tab);
-    int row = 0;
+    size_t received = 0;
+    const size_t most = LazyRows::mostRows(kRowStep);
     for (int i = static_cast<int>(m_messages.size()) - 1; i >= 0; --i)
     {
-        const MessagesData& message = m_messages[i];
-        if (XiaoXiMessageRule::tabOf(message) != tab)
+        if (XiaoXiMessageRule::tabOf(m_messages[i]) != tab)
         {
             continue;
         }
-        UIImageView* image = addRow(message, row++, innerHeight);
-        if (index != kGuestbookTab)
+        ++received;
+        if (m_rowMessages.size() < most)
         {
-            addButtonsOf(image, message, i);
+            m_rowMessages.push_back(i);
         }
     }
+    m_note.say(m_rowMessages.size(), received);
+    m_listPanel->setInnerContainerSize(
+        CCSize(m_listPanel->getContentSize().width, static_cast<float>(m_rowMessages.size()) * kRowStep));
+    const float innerHeight = m_listPanel->getInnerContainerSize().height;
+    m_rows.setEvenRows(m_rowMessages.size(), innerHeight - kFirstRowBelowTop, kRowStep);
+}
+
+UIWidget* SC_XiaoXi::buildRow(size_t row)
+{
+    const int index = m_rowMessages[row];
+    const MessagesData& message = m_messages[index];
+    UIImageView* image = addRow(message, row);
+    if (m_tab == kGuestbookTab)
+    {
+        addAnswerButtonsOf(image, message, index);
+    }
+    else
+    {
+        addButtonsOf(image, message, index);
+    }
+    return image;
 }
 
 void SC_XiaoXi::OnTouchXiTong(CCObject*)
@@ -312,44 +332,15 @@ void SC_XiaoXi::OnTouchLiuYan(CCObject*)
     chooseTab(kGuestbookTab);
     // The shared list carries the marks of accepted and refused requests.
     m_messages = DataContainer::getInstance()->getMessageData();
-    m_acceptButtons.clear();
-    m_refuseButtons.clear();
-    if (!m_listPanel)
-    {
-        return;
-    }
-    const float innerHeight = prepareRows(Tab::kGuestbook);
-    int row = 0;
-    for (int i = static_cast<int>(m_messages.size()) - 1; i >= 0; --i)
-    {
-        const MessagesData& message = m_messages[i];
-        UIButton* accept = nullptr;
-        UIButton* refuse = nullptr;
-        if (XiaoXiMessageRule::tabOf(message) == Tab::kGuestbook)
-        {
-            UIImageView* image = addRow(message, row++, innerHeight);
-            const XiaoXiMessageRule::Buttons buttons = XiaoXiMessageRule::buttonsOf(message);
-            if (buttons == XiaoXiMessageRule::Buttons::kAcceptRefuse)
-            {
-                accept = addRowButton(image, kAcceptKey, i, callfuncO_selector(SC_XiaoXi::onAddFrieadOK));
-                refuse = addRowButton(image, kRefuseKey, i, callfuncO_selector(SC_XiaoXi::onAddFrieadNO));
-                refuse->setPosition(CCPoint(kButtonPosition.x - refuse->getSize().width, kButtonPosition.y));
-            }
-            else if (buttons == XiaoXiMessageRule::Buttons::kAnswer)
-            {
-                addRowButton(image, kAnswerKey, i, callfuncO_selector(SC_XiaoXi::onLiuYuan));
-            }
-        }
-        m_acceptButtons.push_back(accept);
-        m_refuseButtons.push_back(refuse);
-    }
+    showTab(kGuestbookTab, Tab::kGuestbook);
 }
 
-UIImageView* SC_XiaoXi::addRow(const MessagesData& message, int row, float innerHeight)
+UIImageView* SC_XiaoXi::addRow(const MessagesData& message, size_t row)
 {
+    const float innerHeight = m_listPanel->getInnerContainerSize().height;
     UIImageView* image = UIImageView::create();
     image->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kRowImage));
-    image->setPosition(CCPoint(kRowX, innerHeight - kFirstRowBelowTop - kRowStep * row));
+    image->setPosition(CCPoint(kRowX, innerHeight - kFirstRowBelowTop - kRowStep * static_cast<float>(row)));
     m_listPanel->addChild(image);
     UILabel* label = UILabel::create();
     label->setTextAreaSize(kRowTextArea);
@@ -400,6 +391,26 @@ void SC_XiaoXi::addButtonsOf(UIImageView* row, const MessagesData& message, int 
     }
 }
 
+void SC_XiaoXi::addAnswerButtonsOf(UIImageView* row, const MessagesData& message, int index)
+{
+    switch (XiaoXiMessageRule::buttonsOf(message))
+    {
+    case XiaoXiMessageRule::Buttons::kAcceptRefuse:
+    {
+        addRowButton(row, kAcceptKey, index, callfuncO_selector(SC_XiaoXi::onAddFrieadOK))->setName(kAcceptName);
+        UIButton* refuse = addRowButton(row, kRefuseKey, index, callfuncO_selector(SC_XiaoXi::onAddFrieadNO));
+        refuse->setName(kRefuseName);
+        refuse->setPosition(CCPoint(kButtonPosition.x - refuse->getSize().width, kButtonPosition.y));
+        break;
+    }
+    case XiaoXiMessageRule::Buttons::kAnswer:
+        addRowButton(row, kAnswerKey, index, callfuncO_selector(SC_XiaoXi::onLiuYuan));
+        break;
+    default:
+        break;
+    }
+}
+
 const MessagesData* SC_XiaoXi::taggedMessage(CCObject* sender, int& index) const
 {
     UIWidget* button = dynamic_cast<UIWidget*>(sender);
@@ -442,15 +453,16 @@ void SC_XiaoXi::answerRequest(CCObject* sender, int answer)
     {
         return;
     }
-    hide(static_cast<UIButton*>(sender));
-    const size_t entry = m_messages.size() - 1 - static_cast<size_t>(index);
-    const std::vector<UIButton*>& others = answer == kAcceptAnswer ? m_refuseButtons : m_acceptButtons;
-    if (entry < others.size())
+    UIButton* pressed = static_cast<UIButton*>(sender);
+    hide(pressed);
+    if (UIWidget* row = pressed->getParent())
     {
-        hide(others[entry]);
+        hide(dynamic_cast<UIButton*>(row->getChildByName(answer == kAcceptAnswer ? kRefuseName : kAcceptName)));
     }
     Client::getInstance()->request_relations_accep(message->id, answer);
     DataContainer::getInstance()->changeMessOpen(message->id, kTaken);
+    // A row built again after scrolling away offers the answer no more.
+    m_messages[index].open = kTaken;
 }
 
 void SC_XiaoXi::onAddFrieadOK(CCObject* sender)

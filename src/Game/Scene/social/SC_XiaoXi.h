@@ -6,6 +6,8 @@
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
 #include "actions/CCCallFunc.h"
+#include "Game/Scene/LazyRows.h"
+#include "Game/Scene/ShortenedNote.h"
 #include "Game/Scene/social/XiaoXiMessageRule.h"
 #include "network/MessagesData.h"
 
@@ -65,6 +67,8 @@ public:
     LayerBase* getLayer() const { return m_layer; }
     engine2d::extension::UIDragPanel* getListPanel() const { return m_listPanel; }
     const std::vector<MessagesData>& getMessages() const { return m_messages; }
+    const LazyRows& getRows() const { return m_rows; }
+    const ShortenedNote& getNote() const { return m_note; }
 
 private:
     using Tab = XiaoXiMessageRule::Tab;
@@ -72,13 +76,15 @@ private:
     void removePage();
     void styleTab(int index, const char* name, const char* titleKey);
     void chooseTab(int index);
-    // Empties the list and sizes it for the tab's rows; the inner height rows are placed from.
-    float prepareRows(Tab tab);
+    // Lists the tab's messages, the last first, sizes the panel for them and builds the rows
+    // in view.
     void showTab(int index, Tab tab);
-    engine2d::extension::UIImageView* addRow(const MessagesData& message, int row, float innerHeight);
+    engine2d::extension::UIWidget* buildRow(size_t row);
+    engine2d::extension::UIImageView* addRow(const MessagesData& message, size_t row);
     engine2d::extension::UIButton* addRowButton(engine2d::extension::UIImageView* row, const char* titleKey,
                                                 int index, engine2d::SEL_CallFuncO handler);
     void addButtonsOf(engine2d::extension::UIImageView* row, const MessagesData& message, int index);
+    void addAnswerButtonsOf(engine2d::extension::UIImageView* row, const MessagesData& message, int index);
     // The message a row button's tag names, or null for a tag outside the list.
     const MessagesData* taggedMessage(engine2d::CCObject* sender, int& index) const;
     void answerRequest(engine2d::CCObject* sender, int answer);
@@ -89,9 +95,11 @@ private:
     engine2d::extension::UIDragPanel* m_listPanel;
     std::vector<MessagesData> m_messages;
     engine2d::extension::UIButton* m_tabs[3];
-    // One entry a message, the last message first; null where the row has no such button.
-    std::vector<engine2d::extension::UIButton*> m_acceptButtons;
-    std::vector<engine2d::extension::UIButton*> m_refuseButtons;
+    int m_tab;
+    // The message index of every row of the open tab, top to bottom.
+    std::vector<int> m_rowMessages;
+    LazyRows m_rows;
+    ShortenedNote m_note;
 };
 
 #endif

@@ -3,7 +3,6 @@
 #include "Common/CheckedFormat.h"
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
-#include "platform/CCCommon.h"
 #include "xml/XmlLibao.h"
 
 namespace {
@@ -43,11 +42,6 @@ bool isContinuationByte(char byte)
 
 } // namespace
 
-bool XiaoXiMessageRule::isKnownType(int type)
-{
-    return type >= 0 && type <= kHighestType;
-}
-
 XiaoXiMessageRule::Tab XiaoXiMessageRule::tabOf(const MessagesData& message)
 {
     switch (message.messageType)
@@ -66,8 +60,7 @@ XiaoXiMessageRule::Tab XiaoXiMessageRule::tabOf(const MessagesData& message)
     case kFriendRequest:
         return Tab::kGuestbook;
     default:
-        // A type this client does not know still reaches the player, as plain news.
-        return isKnownType(message.messageType) ? Tab::kNone : Tab::kSystem;
+        return Tab::kNone;
     }
 }
 
@@ -111,11 +104,6 @@ bool XiaoXiMessageRule::listsPackage(int type)
 
 std::string XiaoXiMessageRule::headText(const MessagesData& message)
 {
-    if (!isKnownType(message.messageType))
-    {
-        engine2d::CCLog("mail %d has the unknown type %d; shown as news without buttons", message.id, message.messageType);
-        return message.content;
-    }
     const std::string format = keyText(keyOf(message));
     if (message.messageType == kRewardAppended)
     {

@@ -28,11 +28,10 @@ public:
         kAcceptRefuse,  // "A573" and "A574", while unread
     };
 
-    static constexpr int kHighestType = 12;
     // The row's text is bounded as the row's buffer was: 255 bytes and its end.
     static constexpr size_t kRowTextBytes = 255;
 
-    static bool isKnownType(int type);
+    // Types 8, 9, 12 and above, and any other the table lacks, go to no tab.
     static Tab tabOf(const MessagesData& message);
     // "AC_n"; type 6 with the content "0" uses key number 8.
     static std::string keyOf(const MessagesData& message);

@@ -181,6 +181,7 @@ void sc_chat::buildChatLayer()
     m_dragPanel->setBounceEnabled(true);
     m_dragPanel->setSize(CCSize(kPanelWidth, extra + kPanelHeight));
     widgetOf<UIImageView>(m_chatLayer, kBackImage)->setSize(CCSize(kBackWidth, extra + kBackHeight));
+    m_rows.attach(m_dragPanel, [this](size_t index) { return buildLine(index); });
     UIButton* buy = widgetOf<UIButton>(m_chatLayer, kCountButton);
     buy->setReleaseListener(this, callfuncO_selector(sc_chat::on_touch_buy));
     buy->setPressedActionEnabled(true);
@@ -246,6 +247,7 @@ void sc_chat::MapTouchKey()
 
 void sc_chat::UpdateScene(float dt)
 {
+    m_rows.refresh();
     m_elapsed += dt;
     if (m_lines.highestId() != 0 && m_elapsed >= kPollSeconds)
     {
@@ -301,7 +303,7 @@ void sc_chat::push_chat(const char* name, const char* text)
     m_lines.push(name ? name : "", text ? text : "");
 }
 
-UILabel* sc_chat::addLineLabel(const char* text, float width, bool own)
+UILabel* sc_chat::lineLabel(const char* text, float width)
 {
     UILabel* label = UILabel::create();
     label->setFontName(GameFont::kBody);
@@ -310,51 +312,51 @@ UILabel* sc_chat::addLineLabel(const char* text, float width, bool own)
     label->setTextHorizontalAlignment(kCCTextAlignmentLeft);
     label->setAnchorPoint(CCPoint(0.0f, 1.0f));
     label->setText(text);
-    label->setColor(own ? kYellow : kWhite);
-    m_dragPanel->addChild(label);
     return label;
 }
 
-float sc_chat::measuredHeight(ChatLines::Line& line, UILabel* text)
+void sc_chat::measure(ChatLines::Line& line)
 {
     if (line.height != ChatLines::kUnmeasured)
     {
-        return line.height;
+        return;
     }
-    line.height = text->getContentSize().height;
-    if (line.height < kBlankTextHeight)
+    const float name = lineLabel(CheckedFormat::Text("%s:", {line.item.name}).c_str(), kNameWidth)->getContentSize().height;
+    const float text = lineLabel(line.item.text, kTextWidth)->getContentSize().height;
+    line.height = text < kBlankTextHeight ? lineLabel(line.item.name, kBlankTextWidth)->getContentSize().height : text;
+    line.advance = std::floor(std::max(name, text));
+}
+
+UIWidget* sc_chat::buildLine(size_t index)
+{
+    const ChatLines::Line& line = m_lines.lines()[index];
+    const ccColor3B colour = ownName() == line.item.name ? kYellow : kWhite;
+    // The two labels stand in one row so that the line comes and goes as one.
+    UIWidget* row = UIWidget::create();
+    row->setPosition(CCPoint(0.0f, m_lineTops[index]));
+    UILabel* name = lineLabel(CheckedFormat::Text("%s:", {line.item.name}).c_str(), kNameWidth);
+    UILabel* text = lineLabel(line.item.text, kTextWidth);
+    text->setPosition(CCPoint(kNameWidth, 0.0f));
+    for (UILabel* label : {name, text})
     {
-        UILabel* name = UILabel::create();
-        name->setFontName(GameFont::kBody);
-        name->setFontSize(kLineFontSize);
-        name->setTextAreaSize(CCSize(kBlankTextWidth, 0.0f));
-        name->setText(line.item.name);
-        line.height = name->getContentSize().height;
+        label->setColor(colour);
+        row->addChild(label);
     }
-    return line.height;
+    m_dragPanel->addChild(row);
+    return row;
 }
 
 void sc_chat::ShowChatList()
 {
-    m_dragPanel->removeAllChildren();
+    m_rows.clear();
     const CCSize panel = m_dragPanel->getSize();
-    const std::string own = ownName();
-    struct Row
-    {
-        UILabel* name;
-        UILabel* text;
-    };
-    std::vector<Row> rows;
     float total = kListTopGap;
     for (ChatLines::Line& line : m_lines.lines())
     {
-        const bool mine = own == line.item.name;
-        Row row{addLineLabel(CheckedFormat::Text("%s:", {line.item.name}).c_str(), kNameWidth, mine),
-                addLineLabel(line.item.text, kTextWidth, mine)};
-        total += measuredHeight(line, row.text) + kLineGap;
-        rows.push_back(row);
+        measure(line);
+        total += line.height + kLineGap;
     }
-    if (!rows.empty() && total > panel.height)
+    if (!m_lines.lines().empty() && total > panel.height)
     {
         m_dragPanel->setInnerContainerSize(CCSize(panel.width, total));
         m_dragPanel->getInnerContainer()->setPosition(CCPoint(0.0f, 0.0f));
@@ -364,13 +366,16 @@ void sc_chat::ShowChatList()
         m_dragPanel->setInnerContainerSize(panel);
     }
     float cursor = m_dragPanel->getInnerContainerSize().height;
-    for (const Row& row : rows)
+    m_lineTops.clear();
+    std::vector<LazyRows::Band> bands;
+    for (const ChatLines::Line& line : m_lines.lines())
     {
         const float y = cursor - kLineGap;
-        row.name->setPosition(CCPoint(0.0f, y));
-        row.text->setPosition(CCPoint(kNameWidth, y));
-        cursor -= std::floor(std::max(row.name->getContentSize().height, row.text->getContentSize().height));
+        m_lineTops.push_back(y);
+        bands.push_back(LazyRows::Band{y - line.advance, y});
+        cursor -= line.advance;
     }
+    m_rows.setRows(std::move(bands));
 }
 
 void sc_chat::UpDateChatNumber()

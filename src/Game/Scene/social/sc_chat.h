@@ -1,8 +1,11 @@
 #ifndef GAME_SCENE_SC_CHAT_H
 #define GAME_SCENE_SC_CHAT_H
 
+#include <vector>
+
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/LazyRows.h"
 #include "Game/Scene/social/ChatLines.h"
 
 class LayerBase;
@@ -12,6 +15,7 @@ namespace extension {
 class CCEditBox;
 class UIDragPanel;
 class UILabel;
+class UIWidget;
 } // namespace extension
 } // namespace engine2d
 
@@ -62,6 +66,7 @@ public:
     engine2d::extension::UILabel* getCountLabel() const { return m_countLabel; }
     engine2d::extension::CCEditBox* getEditBox() const { return m_editBox; }
     bool isPollInFlight() const { return m_pollInFlight; }
+    const LazyRows& getRows() const { return m_rows; }
 
 private:
     static std::string ownName();
@@ -71,8 +76,9 @@ private:
     void makeEditBox();
     void showInput(bool shown);
     void requestNewerLines();
-    engine2d::extension::UILabel* addLineLabel(const char* text, float width, bool own);
-    float measuredHeight(ChatLines::Line& line, engine2d::extension::UILabel* text);
+    static engine2d::extension::UILabel* lineLabel(const char* text, float width);
+    static void measure(ChatLines::Line& line);
+    engine2d::extension::UIWidget* buildLine(size_t index);
 
     LayerBase* m_chatLayer;
     LayerBase* m_inputLayer;
@@ -80,6 +86,9 @@ private:
     engine2d::extension::UILabel* m_countLabel;
     engine2d::extension::CCEditBox* m_editBox;
     ChatLines m_lines;
+    // Where each line's labels stand in the panel, top to bottom.
+    std::vector<float> m_lineTops;
+    LazyRows m_rows;
     float m_elapsed;
     // One list request at a time: a slow reply must not let a second one ask for the same lines.
     bool m_pollInFlight;

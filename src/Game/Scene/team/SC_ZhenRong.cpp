@@ -6,6 +6,7 @@
 #include "Common/WidgetOf.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Game/Layer/ItemDetailLayer.h"
+#include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/shared/HeroInfoLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
@@ -118,10 +119,27 @@ void SC_ZhenRong::attachSharedLayers()
     }
     sharedLayers()->AddLayer(this, SL_HeroInfo, CCPoint(0, 0), 0);
     sharedLayers()->GetLayer(SL_HeroInfo)->Reset();
+    showHeroOfTheSelectedPlace();
     // The placeholder that stands for an unregistered hero list bar has no background.
     if (UIWidget* background = sharedLayers()->GetLayer(SL_HeroList)->getWidgetByName(kHeroListBg))
     {
         background->setVisible(true);
+    }
+}
+
+// The panel keeps the hero it showed; a line-up changed elsewhere (the formation's swap) may
+// have put another hero at that place, which the bar's selection now stands for.
+void SC_ZhenRong::showHeroOfTheSelectedPlace()
+{
+    HeroInfoLayer* panel = dynamic_cast<HeroInfoLayer*>(sharedLayers()->GetLayer(SL_HeroInfo));
+    if (!panel || panel->teamIndex() < 0)
+    {
+        return;
+    }
+    Hero* placed = PlayerRecord::GetSingletonPtr()->GetHero(static_cast<unsigned int>(panel->teamIndex()));
+    if (placed && placed != panel->hero())
+    {
+        panel->SetHero(placed, panel->teamIndex());
     }
 }
 

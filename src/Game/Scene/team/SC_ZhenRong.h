@@ -30,6 +30,7 @@ public:
 private:
     void buildLayout();
     void attachSharedLayers();
+    void showHeroOfTheSelectedPlace();
     void showInfo();
     void fitSharedLayers();
     static void offerGuideSteps();

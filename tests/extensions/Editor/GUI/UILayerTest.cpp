@@ -91,16 +91,55 @@ TEST_F(UILayerTest, TheDeepestWidgetUnderThePointTakesTheTouch)
     EXPECT_EQ((std::vector<std::string>{"child", "panel"}), pushed());
 }
 
-TEST_F(UILayerTest, HiddenWidgetsTakeTouchesAndDisabledOnesDoNot)
+TEST_F(UILayerTest, DisabledWidgetsTakeNoTouches)
 {
-    UIWidget* root = layer->getRootWidget();
-    UIWidget* hidden = touchable(root, 100, 100, 40, 40, "hidden");
-    UIWidget* disabled = touchable(root, 200, 100, 40, 40, "disabled");
-    hidden->setVisible(false);
+    UIWidget* disabled = touchable(layer->getRootWidget(), 200, 100, 40, 40, "disabled");
     disabled->setEnabled(false);
-    tap(100, 100);
     tap(200, 100);
-    EXPECT_EQ(std::vector<std::string>{"hidden"}, pushed());
+    EXPECT_TRUE(pushed().empty());
+}
+
+// A hidden widget on top of a shown one, as a hidden tab's buttons lie over the shown tab:
+// however it is hidden, the tap goes to what the player sees.
+struct HidingCase
+{
+    const char* name;
+    void (*hide)(UILayer* layer, UIWidget* panel, UIWidget* hidden);
+    std::vector<std::string> pushed;
+};
+
+const HidingCase kHidingCases[] = {
+    {"the widget itself", [](UILayer*, UIWidget*, UIWidget* hidden) { hidden->setVisible(false); }, {"shown"}},
+    {"its parent", [](UILayer*, UIWidget* panel, UIWidget*) { panel->setVisible(false); }, {"shown"}},
+    {"its renderer, as a hide action does",
+     [](UILayer*, UIWidget*, UIWidget* hidden) { hidden->getRenderer()->setVisible(false); }, {"shown"}},
+    {"the layer", [](UILayer* layer, UIWidget*, UIWidget*) { layer->setVisible(false); }, {}},
+    {"a node above the layer", [](UILayer* layer, UIWidget*, UIWidget*) { layer->getParent()->setVisible(false); }, {}},
+    {"nothing", [](UILayer*, UIWidget*, UIWidget*) {}, {"hidden"}},
+};
+
+TEST_F(UILayerTest, AHiddenWidgetTakesNoTouchAndTheOneBelowItDoes)
+{
+    CCNode* holder = CCNode::create();
+    scene->addChild(holder);
+    for (const HidingCase& c : kHidingCases)
+    {
+        UILayer* top = UILayer::create();
+        holder->addChild(top);
+        touchable(top->getRootWidget(), 100, 100, 40, 40, "shown");
+        Layout* panel = Layout::create();
+        panel->setSize(CCSize(200, 200));
+        panel->setPosition(CCPoint(50, 50));
+        top->addWidget(panel);
+        UIWidget* hidden = touchable(panel, 50, 50, 40, 40, "hidden");
+        c.hide(top, panel, hidden);
+        journal.entries.clear();
+        journal.senders.clear();
+        tap(100, 100);
+        EXPECT_EQ(c.pushed, pushed()) << "hidden by " << c.name;
+        holder->setVisible(true);
+        top->removeFromParent();
+    }
 }
 
 TEST_F(UILayerTest, AChildOutsideItsClippingLayoutIsPassedOverForItsParent)

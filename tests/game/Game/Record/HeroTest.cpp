@@ -629,6 +629,16 @@ TEST_F(HeroRecord, ConvertToStringWritesTheTextsWithAltarBonuses)
     EXPECT_EQ(70, hero->GetHeroExpPercent());
 }
 
+TEST_F(HeroRecord, ExperienceBelowItsLevelShowsNothingGainedRatherThanANegative)
+{
+    std::unique_ptr<Hero> hero = makeHero(kPlainHero, 2);
+    // Star 3 at level 2 took 2 x 100 / 4 = 50; a record of 10 is below it.
+    hero->SetExp(10);
+    hero->ConvertToString();
+    EXPECT_EQ("0/100", hero->GetExpText());
+    EXPECT_EQ(0, hero->GetHeroExpPercent());
+}
+
 TEST_F(HeroRecord, ConvertToStringWithoutAPlayerShowsNoAltarBonus)
 {
     HeroLineup::Install(nullptr);

@@ -1,10 +1,27 @@
 #include "Editor/GUI/UIInputManager.h"
 
 #include "Editor/GUI/UIWidget.h"
+#include "base_nodes/CCNode.h"
 #include "cocoa/CCArray.h"
 #include "touch_dispatcher/CCTouch.h"
 
 NS_CC_EXT_BEGIN
+
+namespace {
+
+bool shownWithAncestors(CCNode* node)
+{
+    for (; node != nullptr; node = node->getParent())
+    {
+        if (!node->isVisible())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 UIInputManager::UIInputManager() : m_manageredWidget(CCArray::create()), m_pRootWidget(nullptr)
 {
@@ -17,33 +34,60 @@ UIInputManager::~UIInputManager()
     m_manageredWidget->release();
 }
 
-bool UIInputManager::checkTouchEvent(UIWidget* root, const CCPoint& touchPoint)
+UIWidget* UIInputManager::findTouchTarget(UIWidget* root, const CCPoint& touchPoint) const
 {
+    // What the player cannot see takes no touch, and neither does anything under it: a tab
+    // hidden behind another must not answer taps meant for the one shown.
+    if (!root->getRenderer()->isVisible())
+    {
+        return nullptr;
+    }
     CCArray* children = root->getChildren();
     for (unsigned int i = children->count(); i > 0; --i)
     {
-        if (checkTouchEvent(static_cast<UIWidget*>(children->objectAtIndex(i - 1)), touchPoint))
+        if (UIWidget* target = findTouchTarget(static_cast<UIWidget*>(children->objectAtIndex(i - 1)), touchPoint))
         {
-            return true;
+            return target;
         }
     }
     if (root->isEnabled() && root->isTouchEnabled() && root->hitTest(touchPoint)
         && root->clippingParentAreaContainPoint(touchPoint))
     {
-        m_manageredWidget->addObject(root);
-        root->onTouchBegan(touchPoint);
-        return true;
+        return root;
     }
-    return false;
+    return nullptr;
+}
+
+bool UIInputManager::checkTouchEvent(UIWidget* root, const CCPoint& touchPoint)
+{
+    return select(findTouchTarget(root, touchPoint), touchPoint);
+}
+
+bool UIInputManager::select(UIWidget* target, const CCPoint& touchPoint)
+{
+    if (target == nullptr)
+    {
+        return false;
+    }
+    m_manageredWidget->addObject(target);
+    target->onTouchBegan(touchPoint);
+    return true;
+}
+
+UIWidget* UIInputManager::widgetAt(const CCPoint& touchPoint) const
+{
+    // A hidden layer, or one under a hidden node, hides its whole tree.
+    if (m_pRootWidget == nullptr || !shownWithAncestors(m_pRootWidget->getRenderer()->getParent()))
+    {
+        return nullptr;
+    }
+    return findTouchTarget(m_pRootWidget, touchPoint);
 }
 
 bool UIInputManager::onTouchBegan(CCTouch* touch)
 {
     touchBeganedPoint = touch->getLocation();
-    if (m_pRootWidget != nullptr)
-    {
-        checkTouchEvent(m_pRootWidget, touchBeganedPoint);
-    }
+    select(widgetAt(touchBeganedPoint), touchBeganedPoint);
     return m_manageredWidget->count() > 0;
 }
 

@@ -14,8 +14,8 @@ NS_CC_EXT_BEGIN
 class UIWidget;
 
 // Decides which widget of a tree takes a touch: the deepest, topmost enabled and
-// touch-enabled widget under the point, inside every clipping ancestor. The widgets that
-// took the touch hear its moves and its end.
+// touch-enabled widget under the point, inside every clipping ancestor, with neither itself
+// nor any node above it hidden. The widgets that took the touch hear its moves and its end.
 class UIInputManager
 {
 public:
@@ -27,6 +27,10 @@ public:
     void setRootWidget(UIWidget* root) { m_pRootWidget = root; }
     UIWidget* getRootWidget() const { return m_pRootWidget; }
 
+    // The widget of the tree under the root that a touch at the point would select, or null.
+    UIWidget* findTouchTarget(UIWidget* root, const CCPoint& touchPoint) const;
+    // The widget a touch beginning at the point would select, or null; selects nothing.
+    UIWidget* widgetAt(const CCPoint& touchPoint) const;
     bool checkTouchEvent(UIWidget* root, const CCPoint& touchPoint);
 
     bool onTouchBegan(CCTouch* touch);
@@ -37,6 +41,8 @@ public:
     CCArray* getSelectedWidgets() const { return m_manageredWidget; }
 
 private:
+    bool select(UIWidget* target, const CCPoint& touchPoint);
+
     CCArray* m_manageredWidget;
     CCPoint touchBeganedPoint;
     CCPoint touchMovedPoint;

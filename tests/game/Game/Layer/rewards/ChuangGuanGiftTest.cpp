@@ -14,6 +14,7 @@
 #include "Game/Layer/rewards/ChuangGuanGift.h"
 #include "Game/Layer/rewards/ResultGuideLayer.h"
 #include "Game/Layer/rewards/RewardLayouts.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/EventProbe.h"
@@ -102,6 +103,17 @@ TEST_F(ChuangGuanGiftTest, WalksCardSheetThenOneListOfEveryPresent)
     EXPECT_EQ(0, childrenAtZ(kZOrder)) << "the panel stays after its walk";
 }
 
+// A present is granted as nothing the stamina bar counts: its name must not say stamina.
+TEST_F(ChuangGuanGiftTest, APresentIsNotNamedAsStamina)
+{
+    const std::string present = CDataManager::Instance()->GetNameByID(22001);
+    ASSERT_FALSE(present.empty());
+    for (const char* staminaKey : {"A77", "AB_33"})
+    {
+        EXPECT_NE(text(staminaKey), present) << staminaKey;
+    }
+}
+
 TEST_F(ChuangGuanGiftTest, AFragmentCardTellsItsSkillAndNeed)
 {
     grant({Gift(9001, 1, 0, "")});
@@ -129,11 +141,11 @@ TEST_F(ChuangGuanGiftTest, NothingToShowLeavesAtOnceAndKeepsNoTouch)
     EXPECT_EQ(0, childrenAtZ(kZOrder));
 }
 
-TEST_F(ChuangGuanGiftTest, ShownItLeavesTouchesBesideItsControlsToTheScreen)
+TEST_F(ChuangGuanGiftTest, ShownItClaimsTouchesBesideItsControls)
 {
     grant({Gift(6001, 1, 0, "")});
     ChuangGuanGift* panel = show();
-    EXPECT_FALSE(panel->ccTouchBegan(beside(), nullptr));
+    EXPECT_TRUE(panel->ccTouchBegan(beside(), nullptr)) << "the screen underneath took a touch";
     tapIn(panel, RewardLayouts::kCardClose);
     EXPECT_EQ(0, childrenAtZ(kZOrder)) << "its own button takes the touch";
 }
@@ -264,7 +276,7 @@ TEST_F(ChuangGuanGiftGuide, PresentsTheRewardThenPointsAtTheClose)
     EXPECT_TRUE(guide->isFinished()) << "done at 3.7 s";
     EXPECT_TRUE(guideShowing()) << "step 14 points at the close button";
     EXPECT_EQ(14, GuideLayer::m_current_index);
-    EXPECT_FALSE(panel->ccTouchBegan(beside(), nullptr)) << "touches beside the card reach the screen again";
+    EXPECT_FALSE(panel->ccTouchBegan(beside(), nullptr)) << "the touch a shown guide step lets through was claimed";
     tapIn(panel, RewardLayouts::kCardClose);
     EXPECT_EQ(0, childrenAtZ(kZOrder));
     EXPECT_EQ(15, GuideLayer::m_current_index) << "closing ends step 14";

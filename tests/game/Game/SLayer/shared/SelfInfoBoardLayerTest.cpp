@@ -356,6 +356,25 @@ TEST_F(BasicInformation, NegativeStaminaShowsZeroUntilTheFirstTick)
     EXPECT_EQ("-3", panelText(panel, "tili_num"));
 }
 
+TEST_F(BasicInformation, TheLevelsExperienceIsNeverShownBelowZero)
+{
+    player()->setLevel(10);
+    const int start = Helper::getAllLeveExpForPlayer(9);
+    const std::string need = std::to_string(Helper::getTotalExpForPlayer(10));
+    const struct
+    {
+        int experience;
+        std::string shown;
+    } cases[] = {{start + 28, "28/" + need}, {start, "0/" + need}, {28, "0/" + need}};
+    for (const auto& c : cases)
+    {
+        player()->setExperienceNum(c.experience);
+        JiChuLayer* panel = open();
+        EXPECT_EQ(c.shown, panelText(panel, "shengji_exp")) << c.experience;
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(BasicInformation, VipBadgeDigits)
 {
     player()->setVipLevel(0);

@@ -6,13 +6,16 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "Common/Helper.h"
 #include "Common/LocalClock.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Layer/rewards/RewardPanelFixture.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/arena/BuyRankcount.h"
+#include "Game/Scene/arena/ExchangeItem.h"
 #include "Game/Scene/arena/SC_Rank.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
@@ -94,6 +97,19 @@ TEST_F(SC_RankTest, UsingTheLastChallengePropRemovesItAndClosesTheDialog)
     again->onBtnUseClick(nullptr);
     ASSERT_NE(nullptr, PlayerRecord::GetSingletonPtr()->getConsumableByType(BuyRankcount::kChallengeProp));
     EXPECT_EQ(2, PlayerRecord::GetSingletonPtr()->getConsumableByType(BuyRankcount::kChallengeProp)->getCount());
+}
+
+// The arena's exchange row promises, and the crusade's summary counts, the refining prop by
+// name: the name the prop shows when it arrives.
+TEST_F(SC_RankTest, TheExchangeRowAndTheCrusadeNameThePropTheyGive)
+{
+    const std::string name = CDataManager::Instance()->GetNameByID(ExchangeItem::kRefiningProp);
+    ASSERT_FALSE(name.empty());
+    for (const char* key : {"A541", "A543", "D148"})
+    {
+        const std::string text = Helper::textOf(key);
+        EXPECT_NE(std::string::npos, text.find(name)) << key << " " << text;
+    }
 }
 
 } // namespace

@@ -70,6 +70,9 @@ TEST(SkillPreviewArithmetic, LevelsAndBarFollowTheTable)
         // A server's experience beyond any int, or below 0, keeps the bar within its range.
         {"ExperienceBeyondAnyInt", 7, 1e30f, 3, 7, 8, INT_MAX, 0, 100},
         {"NegativeExperience", 1, -5.0f, 2, 1, 2, 0, 4, 5},
+        // A level the experience does not reach: the next level is still above the current.
+        {"LevelAboveItsExperience", 2, 0.0f, 2, 1, 3, 0, 4, 5},
+        {"FedBelowTheLevelHeld", 5, 30.0f, 2, 4, 6, 2, 32, 6},
     };
     for (const Case& c : cases)
     {

@@ -97,4 +97,21 @@ TEST(ChatLinesTest, TheListKeepsTheNewestFifty)
     EXPECT_STREQ("line 61", lines.lines().back().item.text);
 }
 
+TEST(ChatLinesTest, AHundredThousandLinesWithoutIdsLeaveTheNewestFifty)
+{
+    game::m_chats_index reply;
+    for (int i = 1; i <= 100000; ++i)
+    {
+        game::Chat& chat = *reply.add_chats();
+        chat.set_name("Other");
+        chat.set_text("line " + std::to_string(i));
+    }
+    ChatLines lines;
+    EXPECT_TRUE(lines.take(reply.chats(), "Me"));
+    ASSERT_EQ(ChatLines::kMostLines, lines.lines().size());
+    EXPECT_STREQ("line 99951", lines.lines().front().item.text);
+    EXPECT_STREQ("line 100000", lines.lines().back().item.text);
+    EXPECT_EQ(0, lines.highestId()) << "no id, so no poll";
+}
+
 } // namespace

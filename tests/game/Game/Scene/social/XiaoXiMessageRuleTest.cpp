@@ -5,7 +5,6 @@
 
 #include "DesignDataFixture.h"
 #include "Game/Scene/social/XiaoXiMessageRule.h"
-#include "LogCapture.h"
 #include "StringTableWriter.h"
 #include "XmlTableWriter.h"
 
@@ -94,15 +93,14 @@ TEST_F(XiaoXiMessageRuleTest, EveryTypeHasItsTabKeyTextAndButtons)
     }
 }
 
-TEST_F(XiaoXiMessageRuleTest, AnUnknownTypeIsNewsWithoutButtonsAndALogLine)
+TEST_F(XiaoXiMessageRuleTest, ATypeTheTableLacksGoesToNoTabWithoutButtons)
 {
-    testkit::LogCapture log;
-    const MessagesData unknown(4, "7", "hello", 99, 0, 0, 0);
-    EXPECT_EQ(Tab::kSystem, Rule::tabOf(unknown));
-    EXPECT_EQ(Buttons::kNone, Rule::buttonsOf(unknown));
-    EXPECT_EQ("hello", Rule::rowText(unknown));
-    EXPECT_TRUE(log.contains("Engine2d: mail 4 has the unknown type 99; shown as news without buttons"));
-    EXPECT_EQ(Tab::kSystem, Rule::tabOf(MessagesData(5, "", "", -1, 0, 0, 0)));
+    for (int type : {13, 99, -1})
+    {
+        const MessagesData unknown(4, "7", "hello", type, 0, 0, 0);
+        EXPECT_EQ(Tab::kNone, Rule::tabOf(unknown)) << type;
+        EXPECT_EQ(Buttons::kNone, Rule::buttonsOf(unknown)) << type;
+    }
 }
 
 TEST_F(XiaoXiMessageRuleTest, ALongTextIsCutOnACharacterBoundary)
