@@ -1,7 +1,9 @@
 #include "Common/PackageSignature.h"
+#include "Common/HexBytes.h"
 
 #include <openssl/evp.h>
 
+#include <cstring>
 #include <memory>
 
 #include "platform/CCCommon.h"
@@ -12,41 +14,14 @@ const char PackageSignature::kSignatureSuffix[] = ".sig";
 
 namespace {
 
-const int kNotAHexDigit = -1;
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return kNotAHexDigit;
-}
-
 bool decodeKey(const std::string& hex, unsigned char (&key)[PackageSignature::kPublicKeyBytes])
 {
-    if (hex.size() != 2 * PackageSignature::kPublicKeyBytes)
+    std::string bytes;
+    if (!HexBytes::decode(hex, PackageSignature::kPublicKeyBytes, bytes))
     {
         return false;
     }
-    for (size_t i = 0; i < PackageSignature::kPublicKeyBytes; ++i)
-    {
-        const int high = hexDigit(hex[2 * i]);
-        const int low = hexDigit(hex[2 * i + 1]);
-        if (high == kNotAHexDigit || low == kNotAHexDigit)
-        {
-            return false;
-        }
-        key[i] = static_cast<unsigned char>(high * 16 + low);
-    }
+    std::memcpy(key, bytes.data(), PackageSignature::kPublicKeyBytes);
     return true;
 }
 

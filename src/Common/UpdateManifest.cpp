@@ -1,4 +1,5 @@
 #include "Common/UpdateManifest.h"
+#include "Common/HexBytes.h"
 
 #include <openssl/evp.h>
 
@@ -15,45 +16,6 @@ namespace {
 const char kVersionField[] = "version ";
 const char kDigestField[] = "sha256 ";
 const size_t kReadChunk = 64 * 1024;
-const int kNotAHexDigit = -1;
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return kNotAHexDigit;
-}
-
-bool decodeDigest(const std::string& hex, std::string& digest)
-{
-    if (hex.size() != 2 * UpdateManifest::kDigestBytes)
-    {
-        return false;
-    }
-    digest.clear();
-    for (size_t i = 0; i < hex.size(); i += 2)
-    {
-        const int high = hexDigit(hex[i]);
-        const int low = hexDigit(hex[i + 1]);
-        if (high == kNotAHexDigit || low == kNotAHexDigit)
-        {
-            return false;
-        }
-        digest.push_back(static_cast<char>(high * 16 + low));
-    }
-    return true;
-}
-
 // The value of a line "<field><value>\n" starting at `at`, which moves past the line.
 bool readLine(const std::string& text, size_t& at, const char* field, std::string& value)
 {
@@ -121,7 +83,7 @@ bool UpdateManifest::parse(const std::string& text)
     std::string digestHex;
     std::string digest;
     if (!readLine(text, at, kVersionField, version) || !readLine(text, at, kDigestField, digestHex)
-        || at != text.size() || !isVersion(version) || !decodeDigest(digestHex, digest))
+        || at != text.size() || !isVersion(version) || !HexBytes::decode(digestHex, kDigestBytes, digest))
     {
         engine2d::CCLog("the update manifest is not a version line and a sha256 line");
         return false;
