@@ -532,6 +532,7 @@ TEST_F(MarketScreenTest, ItemRowsStandFromTheTopAndShowTheirOffer)
     step(30);
     EXPECT_EQ(SJ_Sure, market()->getState());
     EXPECT_EQ(6001, market()->getSelectedId());
+    readableScreenshot("market_item_detail.png");
     ASSERT_TRUE(tap("btn_LiBao"));
     step(2);
     EXPECT_EQ(SJ_Sure, market()->getState());
