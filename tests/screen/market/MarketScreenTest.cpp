@@ -835,6 +835,7 @@ TEST_F(MarketLongListTest, AHundredThousandEntriesShowWhatTheyCanAndSaySoOnce)
         ASSERT_NE(nullptr, market()->getNote().getLabel()) << tab.tab;
         EXPECT_EQ(ShortenedNote::textOf(shown, kMany), market()->getNote().getLabel()->getStringValue()) << tab.tab;
     }
+    readableScreenshot("market_packages_shortened.png");
     ASSERT_TRUE(tap("btn_XunFang"));
     step(2);
     EXPECT_EQ(nullptr, market()->getNote().getLabel());
