@@ -72,6 +72,32 @@ Rgba darkEnough(Rgba colour)
     return brightness > kBrightest ? Canvas::shade(colour, static_cast<double>(kBrightest) / brightness) : colour;
 }
 
+double linearChannel(uint8_t channel)
+{
+    const double share = channel / 255.0;
+    return share <= 0.03928 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance, the measure texts are judged against.
+double luminance(Rgba colour)
+{
+    return 0.2126 * linearChannel(colour.r) + 0.7152 * linearChannel(colour.g) + 0.0722 * linearChannel(colour.b);
+}
+
+// The weighted brightness of darkEnough lets a bright green pass for a mid grey; white
+// figures over the whole of a picture need its luminance held down.
+Rgba darkByLuminance(Rgba colour)
+{
+    const double kMostLuminance = 0.16;
+    const double kStep = 0.95;
+    Rgba out = darkEnough(colour);
+    while (luminance(out) > kMostLuminance)
+    {
+        out = Canvas::shade(out, kStep);
+    }
+    return out;
+}
+
 // A fill has to stand out from the dark track it runs along, whatever the name's colour.
 Rgba towardWhite(Rgba colour, double share)
 {
@@ -108,9 +134,10 @@ std::string PicturePainter::backdrop(const std::string& name, int width, int hei
     return canvas.png();
 }
 
-std::string PicturePainter::emblem(const std::string& name, int width, int height, const std::string& caption)
+namespace {
+
+std::string emblemIn(Rgba colour, const std::string& name, int width, int height, const std::string& caption)
 {
-    const Rgba colour = darkEnough(PngWriter::colourFor(name));
     Canvas canvas(width, height, colour);
     canvas.verticalGradient(Canvas::shade(colour, kEmblemTop), Canvas::shade(colour, kEmblemBottom));
     const int side = std::min(width, height);
@@ -125,6 +152,18 @@ std::string PicturePainter::emblem(const std::string& name, int width, int heigh
                                     width - 2 * border, kName);
     }
     return canvas.png();
+}
+
+} // namespace
+
+std::string PicturePainter::emblem(const std::string& name, int width, int height, const std::string& caption)
+{
+    return emblemIn(darkEnough(PngWriter::colourFor(name)), name, width, height, caption);
+}
+
+std::string PicturePainter::cardPicture(const std::string& name, int width, int height)
+{
+    return emblemIn(darkByLuminance(PngWriter::colourFor(name)), name, width, height, std::string());
 }
 
 std::string PicturePainter::card(const std::string& caption, int width, int height)

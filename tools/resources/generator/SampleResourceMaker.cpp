@@ -332,6 +332,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::emblem(baseName(path), width, height, optionalCaptionOf(image, data)));
         }
+        else if (look == "cardPicture")
+        {
+            root.write(path, PicturePainter::cardPicture(baseName(path), width, height));
+        }
         else if (look == "plate")
         {
             root.write(path, PicturePainter::plate(baseName(path), width, height, optionalCaptionOf(image, data)));
