@@ -7,6 +7,7 @@
 // frames. Then it waits for SIGTERM, which the parent sends, and ends as the program does; the
 // parent times that end too.
 //
+// Usage: long_list_bench [screen...] runs the screens named, every screen without a name.
 // Prints one line per screen and size: `screen rows peak_rss_mb entry_ms median_frame_ms`,
 // then the 100,000-row figures beside the 10-row ones, then the time from SIGTERM to exit.
 
@@ -72,8 +73,9 @@ const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kVersion[] = "1.0.1";
 const int kSizes[] = {10, 1000, 100000};
-// Rows a screen shows before its entry counts as done.
-const unsigned int kRowsInView = 3;
+// Rows a screen shows, wholly or in part, before its entry counts as done: the market's
+// rows are so tall that its view holds two whole rows and part of a third.
+const unsigned int kRowsInView = 2;
 // Waits in frames: a list of 100,000 rows built whole takes minutes.
 const int kWaitFrames = 20000;
 const int kScrollFrames = 240;
@@ -154,9 +156,12 @@ void frame()
     CCDirector::sharedDirector()->mainLoop();
 }
 
+// The child's stop signals: a wait gives up when one arrives, so a stuck run can be ended.
+const StopSignals* s_stopSignals = nullptr;
+
 bool frameUntil(const std::function<bool()>& ready)
 {
-    for (int i = 0; i < kWaitFrames; ++i)
+    for (int i = 0; i < kWaitFrames && !(s_stopSignals && s_stopSignals->received()); ++i)
     {
         if (ready())
         {
@@ -168,7 +173,7 @@ bool frameUntil(const std::function<bool()>& ready)
     return ready();
 }
 
-// The rows of the list that lie in its view.
+// The rows of the list that lie in its view, wholly or in part.
 unsigned int rowsInView(UIDragPanel* list)
 {
     CCArray* rows = list->getInnerContainer()->getChildren();
@@ -177,8 +182,10 @@ unsigned int rowsInView(UIDragPanel* list)
     unsigned int shown = 0;
     for (unsigned int i = 0; rows && i < rows->count(); ++i)
     {
-        const float y = static_cast<engine2d::extension::UIWidget*>(rows->objectAtIndex(i))->getPosition().y;
-        shown += y >= bottom && y <= top ? 1 : 0;
+        const auto* row = static_cast<engine2d::extension::UIWidget*>(rows->objectAtIndex(i));
+        const float height = row->getSize().height;
+        const float lowest = row->getPosition().y - row->getAnchorPoint().y * height;
+        shown += lowest + height >= bottom && lowest <= top ? 1 : 0;
     }
     return shown;
 }
@@ -237,6 +244,7 @@ int runChild(const std::string& screenName, const std::string& writable)
     config.contentScaleFactor = 1.0f;
     config.pixelFormat = kCCSurfacePixelFormatRGBA8888;
     StopSignals stopSignals;
+    s_stopSignals = &stopSignals;
     std::unique_ptr<CCHeadlessSurface> surface(CCHeadlessSurface::create(config));
     if (!surface)
     {
@@ -286,8 +294,8 @@ int runChild(const std::string& screenName, const std::string& writable)
     application->shutdown();
     CCDirector::sharedDirector()->end();
     CCDirector::sharedDirector()->mainLoop();
-    // The game's remaining singletons and worker threads end with the process.
-    std::_Exit(0);
+    // The rest ends as the program's does, with the process's own exit.
+    std::exit(0);
 }
 
 struct Result
@@ -357,7 +365,8 @@ bool runScreen(const char* self, const std::string& screen, const std::filesyste
     return measured && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-int runParent(const char* self)
+// Runs the screens named, or every screen when none is.
+int runParent(const char* self, const std::vector<std::string>& chosen)
 {
     standin::StandInOptions options;
     options.worldFile = STANDIN_WORLD_FILE;
@@ -386,6 +395,10 @@ int runParent(const char* self)
         server.setListRows(rows);
         for (const Screen& screen : screens())
         {
+            if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), screen.name) == chosen.end())
+            {
+                continue;
+            }
             Result& result = results[screen.name][rows];
             const bool ran = runScreen(self, screen.name, writable, result);
             allRan = allRan && ran && result.shown;
@@ -425,5 +438,5 @@ int main(int argc, char** argv)
     {
         return runChild(argv[2], argv[3]);
     }
-    return runParent("/proc/self/exe");
+    return runParent("/proc/self/exe", std::vector<std::string>(argv + 1, argv + argc));
 }
