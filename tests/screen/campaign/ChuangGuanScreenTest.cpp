@@ -383,7 +383,7 @@ TEST_F(ChuangGuanScreenTest, DetailPushesTheRowsBelowAndAnotherRowClosesIt)
     EXPECT_FLOAT_EQ(thirdY - grow, third->getPositionY());
     EXPECT_FLOAT_EQ(fourthY - grow, fourth->getPositionY());
     EXPECT_FLOAT_EQ(rowNodeY + grow, scene->getRowNode()->getPositionY());
-    EXPECT_TRUE(readableScreenshot(writable().pathOf("campaign_detail.png")).isNotUniform());
+    EXPECT_TRUE(readableScreenshot("campaign_detail.png").isNotUniform());
 
     tapRow(5);
     EXPECT_EQ(3, scene->getOpenRow());
