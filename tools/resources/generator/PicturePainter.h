@@ -1,6 +1,8 @@
 #ifndef TOOLS_RESOURCES_GENERATOR_PICTUREPAINTER_H
 #define TOOLS_RESOURCES_GENERATOR_PICTUREPAINTER_H
 
+#include "PngWriter.h"
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ public:
     // A scene's background: the name's colour fading to a darker shade, crossed by faint
     // diagonal stripes.
     static std::string backdrop(const std::string& name, int width, int height);
+    // The same in a chosen colour, for a scene whose texts need a darker ground.
+    static std::string backdropIn(Rgba colour, int width, int height);
     // A hero, item or skill: a framed tile in the name's colour with a light figure whose
     // shape (circle, polygon or star) also follows from the name.
     // A `caption`, when given, lies across the figure.
@@ -66,6 +70,11 @@ public:
     // A box to tick: a light square in a dark border; `ticked` adds a green tick across its
     // middle.
     static std::string tickBox(int width, int height, bool ticked);
+    // A burst of light on a clear ground: rays in the name's colour around a glowing core, so
+    // that an effect which turns and swells shows no corners.
+    static std::string burst(const std::string& name, int width, int height);
+    // A sheet of bursts: each frame of `frames` a burst a step larger, as an explosion grows.
+    static std::string bursts(const std::string& name, int width, int height, const std::vector<Frame>& frames);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);
 };
