@@ -193,7 +193,12 @@ std::string PicturePainter::paper(const std::string& name, int width, int height
 
 std::string PicturePainter::bar(const std::string& name, int width, int height)
 {
-    const Rgba colour = towardWhite(PngWriter::colourFor(name), kBarWhiteShare);
+    return barIn(PngWriter::colourFor(name), width, height);
+}
+
+std::string PicturePainter::barIn(Rgba chosen, int width, int height)
+{
+    const Rgba colour = towardWhite(chosen, kBarWhiteShare);
     Canvas canvas(width, height, colour);
     canvas.verticalGradient(Canvas::shade(colour, kBarTop), Canvas::shade(colour, kBarBottom));
     const int radius = std::max(1, height / 2);

@@ -42,6 +42,8 @@ public:
     // The fill of a progress bar: a bright band of the name's colour, lit along its top and
     // darker at its bottom, with rounded ends and a dark outline.
     static std::string bar(const std::string& name, int width, int height);
+    // The same in a chosen colour: a bar whose colour tells what it counts (red life, blue force).
+    static std::string barIn(Rgba colour, int width, int height);
     // A caption alone (a digit, a word) in gold with a dark outline, on a clear ground.
     static std::string glyph(const std::string& caption, int width, int height);
     // Each character of the caption in gold in its own cell of equal width, as a label

@@ -384,7 +384,8 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "bar")
         {
-            root.write(path, PicturePainter::bar(baseName(path), width, height));
+            root.write(path, image.isMember("colour") ? PicturePainter::barIn(chosenColour(image["colour"]), width, height)
+                                                      : PicturePainter::bar(baseName(path), width, height));
         }
         else if (image.isMember("colour"))
         {
