@@ -771,7 +771,7 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
     ASSERT_TRUE(waitFor(FightResult::kCloseButton));
     step(10);
-    const screentest::ScreenFrame result = screenshot("fight_result.png");
+    const screentest::ScreenFrame result = readableScreenshot("fight_result.png");
     EXPECT_TRUE(result.isNotUniform());
     EXPECT_TRUE(showsItsFirstStar(result));
     // A won fight's little experience moves each hero by the level its experience gives at
