@@ -65,7 +65,6 @@ void ShortenedNote::say(size_t shown, size_t received)
         m_label->setFontName(GameFont::kBody);
         m_label->setFontSize(kFontSize);
         m_label->setColor(kNoteColour);
-        ViewHelper::addTextBorder(m_label);
         const CCPoint foot = m_panel->getPosition();
         m_label->setPosition(CCPoint(foot.x + m_panel->getSize().width / 2.0f, foot.y + kRiseAboveFoot));
         m_label->setZOrder(m_panel->getZOrder() + 2);
@@ -79,6 +78,8 @@ void ShortenedNote::say(size_t shown, size_t received)
         m_panel->getParent()->addChild(m_label);
     }
     m_label->setText(textOf(shown, received).c_str());
+    // The border is drawn from the text, so it follows every change of it.
+    ViewHelper::addTextBorder(m_label);
     fitPlate();
 }
 
