@@ -563,7 +563,6 @@ void SC_ShiJing::emptyList()
 // after the row was let go and built again.
 void SC_ShiJing::listRows(std::vector<ShopRow> rows, size_t received, ListKind kind)
 {
-    m_rows.clear();
     m_shopRows = std::move(rows);
     m_listKind = kind;
     for (const ShopRow& row : m_shopRows)

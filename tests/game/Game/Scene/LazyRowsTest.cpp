@@ -277,6 +277,7 @@ TEST_F(LazyRowsTest, TheShortenedNoteIsOneLabelSaidInTheStringTablesWords)
     }
     ShortenedNote note;
     note.attach(panel);
+    const size_t before = panel->getParent()->getChildren()->count();
     note.say(12192, 100000);
     ASSERT_NE(nullptr, note.getLabel());
     const std::string said = note.getLabel()->getStringValue();
@@ -291,7 +292,7 @@ TEST_F(LazyRowsTest, TheShortenedNoteIsOneLabelSaidInTheStringTablesWords)
     EXPECT_EQ(ShortenedNote::textOf(500, 1000), note.getLabel()->getStringValue());
     note.say(1000, 1000);
     EXPECT_EQ(nullptr, note.getLabel());
-    EXPECT_EQ(siblings - 1, panel->getParent()->getChildren()->count());
+    EXPECT_EQ(before, panel->getParent()->getChildren()->count()) << "the note leaves nothing behind";
 }
 
 } // namespace
