@@ -252,6 +252,12 @@ TEST_F(RankScreenTest, FromTheHubAWonChallengePlaysAfterTheLadderReplyAndSwapsTh
     EXPECT_EQ(std::string("00:59:59"), arena()->timeLabel()->getStringValue());
     EXPECT_EQ(45, arena()->getBestRank());
     EXPECT_TRUE(readableScreenshot("arena_ladder.png").isNotUniform());
+    // The exchange rows' buttons share the tab's name, so the tabs are pressed by hand.
+    arena()->onBtnExchangeClick(nullptr);
+    step(2);
+    EXPECT_TRUE(readableScreenshot("arena_exchange.png").isNotUniform());
+    arena()->onBtnRankClick(nullptr);
+    step(2);
 
     RankItem* opponent = rowOfRank(56);
     ASSERT_NE(nullptr, opponent);
@@ -363,6 +369,11 @@ TEST_F(RankScreenTest, TheTapMenuOffersTheViewOnlyToItsRowTypesAndAFriendRequest
         EXPECT_EQ(RankItem::kMenuTouchPriority, menus[0]->getTouchPriority());
         std::vector<UIButton*> buttons = menuButtons(menus[0]);
         EXPECT_EQ(c.buttons, buttons.size()) << "rank " << c.rank;
+        if (c.rank == 53)
+        {
+            step();
+            EXPECT_TRUE(readableScreenshot("arena_menu.png").isNotUniform());
+        }
         menus[0]->removeFromParent();
         step();
     }
@@ -396,6 +407,7 @@ TEST_F(RankScreenTest, TheFightButtonFollowsTheChallengesLeft)
     step(2);
     const std::vector<BuyRankcount*> dialogs = childrenOfRunningScene<BuyRankcount>();
     ASSERT_EQ(1u, dialogs.size());
+    EXPECT_TRUE(readableScreenshot("arena_buy.png").isNotUniform());
     EXPECT_EQ(std::string("0"), dialogs[0]->countLabel()->getStringValue());
     EXPECT_FALSE(dialogs[0]->useButton()->isBright()) << "no challenge prop is held";
     EXPECT_TRUE(requests("POST", "/ranks").empty());

@@ -276,7 +276,7 @@ TEST_F(BagScreenTest, FromTheHubTheVeteranUsesAPropRenamesAndReturnsByTheTabBar)
     revealAndTap<UIButton>(kRename);
     ASSERT_TRUE(waitUntil([] { return onRunningScene<IteamChangeNameLayer>() != nullptr; }, "the rename dialog"));
     IteamChangeNameLayer* dialog = onRunningScene<IteamChangeNameLayer>();
-    EXPECT_TRUE(screenshot("bag_rename.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("bag_rename.png").isNotUniform());
     typeName(dialog, "新名字");
     ASSERT_TRUE(tap("ok_btn"));
     ASSERT_TRUE(waitUntil([] { return onRunningScene<IteamChangeNameLayer>() == nullptr; }, "the accepted name"));
@@ -726,7 +726,7 @@ TEST_F(BagScreenTest, ABoxOfThreeGiftsListsThemAndTheyAreBooked)
     EXPECT_EQ(coins + 500, player->getCoinNum());
     EXPECT_EQ(4, countInWorld(veteranInWorld(), kBox));
     step(3);
-    EXPECT_TRUE(screenshot("bag_box.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("bag_box.png").isNotUniform());
     ASSERT_TRUE(tap("btn_ok"));
     EXPECT_EQ(nullptr, onRunningScene<BGItemListLayer>());
 }
@@ -759,6 +759,8 @@ TEST_F(BagScreenTest, AGiftPackPreviewListsItsContentsWithTheSoulSuffixBelow2000
     const std::string suffix = text("A101");
     EXPECT_EQ(suffix, names[0].substr(names[0].size() - suffix.size())) << "skill 1001";
     EXPECT_EQ(std::string::npos, names[1].find(suffix)) << "armour 3001";
+    step(2);
+    EXPECT_TRUE(readableScreenshot("bag_gift_preview.png").isNotUniform());
     ASSERT_TRUE(tap("btn_close"));
 
     Consumable* big = new Consumable(6085);
@@ -781,6 +783,8 @@ TEST_F(BagScreenTest, TheDetailDialogUsesTheProp)
     BGItemDetailLayer* detail = onRunningScene<BGItemDetailLayer>();
     ASSERT_NE(nullptr, detail);
     EXPECT_EQ(kStamina, detail->propType());
+    step(2);
+    EXPECT_TRUE(readableScreenshot("bag_detail.png").isNotUniform());
     const size_t from = mark();
     ASSERT_TRUE(tap("btn_open"));
     EXPECT_EQ(nullptr, onRunningScene<BGItemDetailLayer>());

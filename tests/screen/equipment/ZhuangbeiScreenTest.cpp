@@ -179,6 +179,7 @@ TEST_F(ZhuangbeiScreenTest, OpensOnTheWeaponTabAndSizesTheListByItsRows)
     EXPECT_EQ(5, list()->rowCount());
     EXPECT_EQ(650.0f, innerHeight());
     EXPECT_TRUE(hintShown());
+    EXPECT_TRUE(readableScreenshot("zhuangbei.png").isNotUniform());
     // The worn weapon names its wearer.
     const S_Equ_Data& worn = *list()->row(rowOf("qw1"));
     EXPECT_TRUE(worn.wornMarker()->isVisible());
@@ -266,6 +267,7 @@ TEST_F(ZhuangbeiScreenTest, ValuableItemsAskFirstAndEachSaleSendsTheTickedIdsAnd
         EXPECT_EQ(c.asks, xe::Alert::isShowing()) << c.name;
         if (c.asks)
         {
+            EXPECT_TRUE(readableScreenshot("zhuangbei_sell_ask.png").isNotUniform()) << c.name;
             EXPECT_EQ(sales, requests("POST", "/equips/sold").size()) << c.name << ": nothing sent before the answer";
             tapAt(kAlertOk);
         }

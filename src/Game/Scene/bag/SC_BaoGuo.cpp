@@ -76,7 +76,7 @@ const CCPoint kNameAt(-150.0f, 30.0f);
 const CCPoint kFrameAt(-227.0f, 0.0f);
 const CCPoint kCountAt(-150.0f, -55.0f);
 const CCPoint kUseAt(220.0f, -30.0f);
-const CCSize kDescriptionArea(280.0f, 80.0f);
+const CCSize kDescriptionArea(240.0f, 80.0f);
 const CCSize kUseSize(116.0f, 50.0f);
 constexpr int kNameSize = 20;
 constexpr int kDescriptionSize = 18;
@@ -91,7 +91,7 @@ const ccColor3B kBlack = {0, 0, 0};
 const ccColor3B kWhite = {255, 255, 255};
 // The description column: right of the name and the count, below the name's line, clear of
 // the use button, wrapped in its area.
-const CCPoint kDescriptionAt(45.0f, -5.0f);
+const CCPoint kDescriptionAt(25.0f, -5.0f);
 
 constexpr int kFirstFormattedDescription = 6092;
 constexpr int kLastFormattedDescription = 6104;

@@ -144,6 +144,33 @@ const RecordCase kRecordCases[] = {
          EXPECT_EQ(6002, record().getConsumableList()[0]->getType()) << "the higher grade first";
          EXPECT_EQ(6, record().getConsumableByType(6001)->getCount());
      }},
+    {"PropsOfOneStarKeepTheOrderTheyCameIn",
+     [](PlayerRecordCases& t) {
+         // Enough props that a sort which is not stable mixes those of one star.
+         const int kProps = 40;
+         const int kStars = 3;
+         for (int i = 0; i < kProps; ++i)
+         {
+             Consumable* prop = t.props(6000 + i, 1);
+             prop->setStar(1 + i % kStars);
+             record().addConsumable(prop);
+         }
+         record().SortConsumable();
+         std::vector<int> expected;
+         for (int star = kStars; star >= 1; --star)
+         {
+             for (int i = star - 1; i < kProps; i += kStars)
+             {
+                 expected.push_back(6000 + i);
+             }
+         }
+         std::vector<int> order;
+         for (const Consumable* prop : record().getConsumableList())
+         {
+             order.push_back(prop->getType());
+         }
+         EXPECT_EQ(expected, order);
+     }},
     {"PropCountDownToZeroRemovesIt",
      [](PlayerRecordCases& t) {
          record().addConsumable(t.props(6001, 3));
