@@ -38,8 +38,11 @@ void openEveryRow(SC_Zhuangbei* list)
 {
     for (int i = 0; i < list->rowCount(); ++i)
     {
-        list->OnTouchSelect(list->row(i).action());
-        list->OnTouchExit(nullptr);
+        if (const S_Equ_Data* row = list->row(i))
+        {
+            list->OnTouchSelect(row->action());
+            list->OnTouchExit(nullptr);
+        }
     }
 }
 
@@ -49,7 +52,10 @@ void tickEveryRow(SC_Zhuangbei* list)
     list->OnTouchSell(nullptr);
     for (int i = 0; i < list->rowCount(); ++i)
     {
-        list->OnTouchSelect(list->row(i).action());
+        if (const S_Equ_Data* row = list->row(i))
+        {
+            list->OnTouchSelect(row->action());
+        }
     }
     list->visit();
     list->OnTouchBack(nullptr);

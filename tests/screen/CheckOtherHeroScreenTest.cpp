@@ -110,7 +110,7 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     ASSERT_NE(nullptr, view->renownPage());
     EXPECT_EQ(view, view->renownPage()->getParent());
     EXPECT_STREQ("270", view->renownPage()->totalLabel()->getStringValue());
-    EXPECT_TRUE(screenshot("other_heroes_renown.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("other_heroes_renown.png").isNotUniform());
     EXPECT_EQ(1, viewsOnScreen());
     ASSERT_NO_FATAL_FAILURE(tapOn(view->closeButton()));
     step(2);

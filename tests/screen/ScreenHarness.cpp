@@ -417,6 +417,9 @@ ScreenFrame ScreenTest::readableScreenshot(const std::string& file)
     engine2d::CCScene* scene = engine2d::CCDirector::sharedDirector()->getRunningScene();
     EXPECT_EQ(std::vector<std::string>(), buttonsLostInTheirSurroundings(scene, frame)) << file;
     EXPECT_EQ(std::vector<std::string>(), textsShowingKeys(scene)) << file;
+    const ScreenFrame underLabels = frameUnderLabels();
+    EXPECT_EQ(std::vector<std::string>(),
+              LabelReading(scene, frame, underLabels).faults(file.substr(file.find_last_of('/') + 1)));
     return frame;
 }
 

@@ -23,8 +23,9 @@ public:
     static constexpr int kShopPropTypes = 118;
     static constexpr int kFirstPackageType = 6084;
     static constexpr int kPackageTypes = 32;
-    static constexpr int kFirstWeaponType = 2000;
-    static constexpr int kWeaponTypes = 6;
+    // Weapons of the grades the equipment list shows, 2 to 6.
+    static constexpr int kFirstWeaponType = 2001;
+    static constexpr int kWeaponTypes = 5;
     static constexpr int kHeroTypes = 5;
     // The mail's type: plain news, shown on the mail screen's first tab.
     static constexpr int kMailType = 0;

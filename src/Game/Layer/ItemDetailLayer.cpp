@@ -30,6 +30,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "game.pb.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "misc_nodes/CCClippingNode.h"
 #include "network/Client.h"
@@ -125,6 +126,14 @@ bool knownItem(const Equipment& item)
     case 4: return data->GetOrnament(item.GetID()) != nullptr;
     default: return true;
     }
+}
+
+// The orange of a ready button reads on the plain grey button only with a dark edge.
+void setTitle(UIButton* button, const std::string& text, int size)
+{
+    button->setTitleText(text.c_str());
+    button->setTitleFontSize(size);
+    ViewHelper::addTextBorder(button->getTitleRenderer());
 }
 
 std::string fateName(const cFateItem& fate)
@@ -503,8 +512,7 @@ void ItemDetailLayer::setButtonTitles(int kind, int slot)
         target->setTitleFontName(GameFont::kHeading);
         if (title.second)
         {
-            target->setTitleText(Helper::textOf(title.second));
-            target->setTitleFontSize(title.first == std::string("btn_right") ? rightSize : 32);
+            setTitle(target, Helper::textOf(title.second), title.first == std::string("btn_right") ? rightSize : 32);
         }
     }
 }
@@ -802,7 +810,8 @@ void ItemDetailLayer::onRecvEquipUpdate(void* reply)
     label("otherLvNuum")->setText(std::to_string(after).c_str());
     setNumber("equ_enhance_effect_to", m_item->GetDstValue());
     setNumber("LabelAddNum", m_item->GetDstValue());
-    button("btn_right")->setTitleText(Helper::textOf("A703"));
+    UIButton* right = button("btn_right");
+    setTitle(right, Helper::textOf("A703"), static_cast<int>(right->getTitleRenderer()->getFontSize()));
     setNumber("NeedGoldNum", costAt(after));
     GuideLayer::getInstance()->close(kGuideEnhanced);
     LoadingLayer::close();
@@ -835,10 +844,8 @@ void ItemDetailLayer::SetHero(Hero* hero, int teamIndex)
     UIButton* left = button("btn_left");
     right->setTitleFontName(GameFont::kHeading);
     left->setTitleFontName(GameFont::kHeading);
-    right->setTitleText(Helper::textOf(viewOnly ? "A58" : "A611"));
-    right->setTitleFontSize(viewOnly ? 30 : 32);
-    left->setTitleText(Helper::textOf(viewOnly ? "A292" : "A609"));
-    left->setTitleFontSize(32);
+    setTitle(right, Helper::textOf(viewOnly ? "A58" : "A611"), viewOnly ? 30 : 32);
+    setTitle(left, Helper::textOf(viewOnly ? "A292" : "A609"), 32);
     if (viewOnly)
     {
         bindRightToClose();

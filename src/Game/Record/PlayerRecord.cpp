@@ -614,7 +614,9 @@ Consumable* PlayerRecord::getConsumableByType(int type) const
 
 int PlayerRecord::removeConsumable(Consumable* prop) { return removeAndDelete(m_props, prop); }
 void PlayerRecord::RemoveAllConsumable() { deleteAll(m_props); }
-void PlayerRecord::SortConsumable() { std::sort(m_props.begin(), m_props.end(), Consumable::SortByStar); }
+// Props of one star keep the order they came in, so a list rebuilt after a use or a reply shows
+// them where they were.
+void PlayerRecord::SortConsumable() { std::stable_sort(m_props.begin(), m_props.end(), Consumable::SortByStar); }
 
 template <class Snapshot>
 void PlayerRecord::copySnapshot(const Snapshot& snapshot)

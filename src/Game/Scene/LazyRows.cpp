@@ -62,15 +62,37 @@ void LazyRows::refresh()
     letGoOutside(range);
     for (size_t i = range.first; i < range.end; ++i)
     {
-        if (m_built.count(i) != 0)
+        if (m_built.count(i) == 0)
         {
-            continue;
+            build(i);
         }
-        if (UIWidget* row = m_builder(i))
+    }
+}
+
+void LazyRows::refreshFromBottom(size_t most)
+{
+    if (!m_panel || !m_builder)
+    {
+        return;
+    }
+    const Range range = rangeInView();
+    letGoOutside(range);
+    for (size_t i = range.end; i > range.first && most > 0; --i)
+    {
+        if (m_built.count(i - 1) == 0)
         {
-            row->retain();
-            m_built[i] = row;
+            build(i - 1);
+            --most;
         }
+    }
+}
+
+void LazyRows::build(size_t index)
+{
+    if (UIWidget* row = m_builder(index))
+    {
+        row->retain();
+        m_built[index] = row;
     }
 }
 
@@ -88,6 +110,31 @@ UIWidget* LazyRows::rowAt(size_t index) const
 {
     const auto found = m_built.find(index);
     return found == m_built.end() ? nullptr : found->second;
+}
+
+bool LazyRows::viewBuilt() const
+{
+    if (!m_panel)
+    {
+        return false;
+    }
+    const Range range = rangeInView();
+    for (size_t i = range.first; i < range.end; ++i)
+    {
+        if (m_built.count(i) == 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void LazyRows::forEachBuilt(const std::function<void(size_t, UIWidget*)>& visit) const
+{
+    for (const auto& built : m_built)
+    {
+        visit(built.first, built.second);
+    }
 }
 
 LazyRows::Range LazyRows::rangeInView() const

@@ -53,6 +53,9 @@ public:
     void setEvenRows(size_t count, float firstCentre, float step);
     // Builds the rows that came into view and lets go of those that left it.
     void refresh();
+    // Lets go of the rows that left the view and builds at most `most` of those that came into
+    // it, the lowest first: a list whose rows come in a few a frame from the bottom up.
+    void refreshFromBottom(size_t most);
     // Lets go of every row and forgets the list.
     void clear();
 
@@ -60,6 +63,10 @@ public:
     size_t builtCount() const { return m_built.size(); }
     // The built row of an index, or null while it is out of view.
     engine2d::extension::UIWidget* rowAt(size_t index) const;
+    // Whether every row in view (or near it) is built.
+    bool viewBuilt() const;
+    // Each built row with its index, top to bottom.
+    void forEachBuilt(const std::function<void(size_t index, engine2d::extension::UIWidget* row)>& visit) const;
 
 private:
     struct Range
@@ -69,6 +76,7 @@ private:
     };
 
     Range rangeInView() const;
+    void build(size_t index);
     void letGo(engine2d::extension::UIWidget* row);
     void letGoOutside(const Range& range);
     void forget();

@@ -4,6 +4,7 @@
 #include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/ViewHelper.h"
+#include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UILabel.h"
 #include "platform/CCCommon.h"
 
@@ -15,6 +16,10 @@ namespace {
 // Above the panel's bottom edge, so that the note reads over the list and not over the page.
 constexpr float kRiseAboveFoot = 24.0f;
 const ccColor3B kNoteColour = {255, 236, 139};
+const ccColor3B kPlateColour = {32, 24, 16};
+constexpr int kPlateOpacity = 230;
+// Room around the text on its plate.
+constexpr float kPlateMargin = 6.0f;
 
 } // namespace
 
@@ -29,6 +34,7 @@ ShortenedNote::~ShortenedNote()
     if (m_label)
     {
         m_label->release();
+        m_plate->release();
     }
 }
 
@@ -38,6 +44,8 @@ void ShortenedNote::attach(UIWidget* panel)
     {
         m_label->release();
         m_label = nullptr;
+        m_plate->release();
+        m_plate = nullptr;
     }
     m_panel = panel;
 }
@@ -57,13 +65,31 @@ void ShortenedNote::say(size_t shown, size_t received)
         m_label->setFontName(GameFont::kBody);
         m_label->setFontSize(kFontSize);
         m_label->setColor(kNoteColour);
-        ViewHelper::addTextBorder(m_label);
         const CCPoint foot = m_panel->getPosition();
         m_label->setPosition(CCPoint(foot.x + m_panel->getSize().width / 2.0f, foot.y + kRiseAboveFoot));
-        m_label->setZOrder(m_panel->getZOrder() + 1);
+        m_label->setZOrder(m_panel->getZOrder() + 2);
+        m_plate = Layout::create();
+        m_plate->retain();
+        m_plate->setBackGroundColorType(LAYOUT_COLOR_SOLID);
+        m_plate->setBackGroundColor(kPlateColour);
+        m_plate->setBackGroundColorOpacity(kPlateOpacity);
+        m_plate->setZOrder(m_panel->getZOrder() + 1);
+        m_panel->getParent()->addChild(m_plate);
         m_panel->getParent()->addChild(m_label);
     }
     m_label->setText(textOf(shown, received).c_str());
+    // The border is drawn from the text, so it follows every change of it.
+    ViewHelper::addTextBorder(m_label);
+    fitPlate();
+}
+
+void ShortenedNote::fitPlate()
+{
+    const CCSize text = m_label->getContentSize();
+    const CCSize plate(text.width + 2.0f * kPlateMargin, text.height + 2.0f * kPlateMargin);
+    m_plate->setSize(plate);
+    const CCPoint middle = m_label->getPosition();
+    m_plate->setPosition(CCPoint(middle.x - plate.width / 2.0f, middle.y - plate.height / 2.0f));
 }
 
 void ShortenedNote::remove()
@@ -72,10 +98,14 @@ void ShortenedNote::remove()
     {
         return;
     }
-    if (UIWidget* parent = m_label->getParent())
+    for (UIWidget* part : {static_cast<UIWidget*>(m_label), static_cast<UIWidget*>(m_plate)})
     {
-        parent->removeChild(m_label);
+        if (UIWidget* parent = part->getParent())
+        {
+            parent->removeChild(part);
+        }
+        part->release();
     }
-    m_label->release();
     m_label = nullptr;
+    m_plate = nullptr;
 }

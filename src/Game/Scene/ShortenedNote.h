@@ -6,6 +6,7 @@
 
 namespace engine2d {
 namespace extension {
+class Layout;
 class UILabel;
 class UIWidget;
 } // namespace extension
@@ -13,6 +14,7 @@ class UIWidget;
 
 // Says once, in one label at the foot of a list panel, that a reply held more rows than the
 // list can show and how many it shows. A later reply that fits takes the label away again.
+// The label stands on a dark plate of its own, since it lies over whatever rows scroll past.
 class ShortenedNote
 {
 public:
@@ -37,9 +39,11 @@ public:
 
 private:
     void remove();
+    void fitPlate();
 
     engine2d::extension::UIWidget* m_panel = nullptr;
     engine2d::extension::UILabel* m_label = nullptr;
+    engine2d::extension::Layout* m_plate = nullptr;
 };
 
 #endif

@@ -435,7 +435,7 @@ TEST_F(KouJueLimitsTest, TheBarTheNamesAndTheCountsCanBeRead)
     enterTheAltarFromTheHub();
     ASSERT_TRUE(tap("btn_Ming"));
     step(2);
-    const screentest::ScreenFrame frame = screenshot("koujue_readable.png");
+    const screentest::ScreenFrame frame = readableScreenshot("koujue_readable.png");
     UILoadingBar* bar = static_cast<UILoadingBar*>(scene()->layer()->GetUIWidget("Update_Loading"));
     ASSERT_GT(bar->getPercent(), 90);
     const CCRect track = screenRect(bar);

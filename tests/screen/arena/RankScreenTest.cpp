@@ -1,5 +1,6 @@
 // The arena, reached from the hub by the veteran, who holds place 57 on the stand-in's
 // ladder of thirty with 650 points of score and a best place of 45.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,8 +26,11 @@
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/arena/RankItem.h"
 #include "Game/Scene/arena/RankItemSelf.h"
+#include "Game/Scene/arena/RankLadder.h"
 #include "Game/Scene/arena/SC_Rank.h"
 #include "Game/Scene/SceneMgr.h"
+#include "ListWalk.h"
+#include "LongLists.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
@@ -78,17 +82,6 @@ std::vector<Row*> rowsOf(UIDragPanel* list)
     return rows;
 }
 
-RankItem* rowOfRank(int rank)
-{
-    for (RankItem* row : arena()->rows())
-    {
-        if (row->rank() == rank)
-        {
-            return row;
-        }
-    }
-    return nullptr;
-}
 
 std::tm localTime(int hour, int minute, int second)
 {
@@ -188,8 +181,30 @@ protected:
     void awaitLadder()
     {
         ASSERT_TRUE(waitUntil(
-            [] { return arena() && !arena()->ladder().empty() && arena()->rowsBuilt() == int(arena()->ladder().size()); },
-            "every ladder row"));
+            [] { return arena() && !arena()->ladder().empty() && arena()->ladderRows().viewBuilt(); },
+            "every ladder row in view"));
+    }
+
+    // The row of the place, scrolled into the middle of the list and built; null when the
+    // ladder lists no such place.
+    RankItem* rowOfRank(int rank)
+    {
+        const std::vector<game::Rank>& ladder = arena()->ladder();
+        for (size_t i = 0; i < ladder.size(); ++i)
+        {
+            if (ladder[i].rank() != rank)
+            {
+                continue;
+            }
+            UIDragPanel* list = arena()->ladderList();
+            const float height = list->getInnerContainerSize().height;
+            const float y = RankLadder::rowPosition(height, static_cast<int>(i), rank, arena()->getOwnRank()).y;
+            const CCPoint at = list->getInnerContainer()->getPosition();
+            list->getInnerContainer()->setPosition(CCPoint(at.x, list->getSize().height / 2.0f - y - 65.0f));
+            EXPECT_TRUE(waitUntil([&] { return arena()->ladderRows().viewBuilt(); }, "the rows around the place"));
+            return arena()->rowAt(i);
+        }
+        return nullptr;
     }
 
     void tapWidget(UIWidget* target)
@@ -472,11 +487,12 @@ TEST_F(RankScreenTest, RowsAreBuiltOnePerFrameFromTheWorstPlaceUp)
     EXPECT_EQ(0, arena()->rowsBuilt());
     step();
     ASSERT_EQ(1, arena()->rowsBuilt());
-    EXPECT_EQ(12, arena()->rows()[0]->rank()) << "the worst place comes first";
+    ASSERT_NE(nullptr, arena()->rowAt(2));
+    EXPECT_EQ(12, arena()->rowAt(2)->rank()) << "the worst place comes first";
     step(3);
-    ASSERT_EQ(3u, arena()->rows().size());
+    ASSERT_EQ(3, arena()->rowsBuilt());
     const float height = RankLadder::ladderHeight(3);
-    EXPECT_FLOAT_EQ(height - 390.0f - 34.0f - 130.0f, arena()->rows()[0]->getPosition().y);
+    EXPECT_FLOAT_EQ(height - 390.0f - 34.0f - 130.0f, arena()->rowAt(2)->getPosition().y);
     EXPECT_EQ((std::vector<std::string>{"p1", "p2", "p0"}),
               (std::vector<std::string>{arena()->ladder()[0].name(), arena()->ladder()[1].name(),
                                         arena()->ladder()[2].name()}));
@@ -493,6 +509,76 @@ TEST_F(RankScreenTest, RowsAreBuiltOnePerFrameFromTheWorstPlaceUp)
     arena()->onBtnRankClick(nullptr);
     step(4);
     EXPECT_EQ(3, arena()->rowsBuilt());
+}
+
+// The stand-in lists a thousand places above the veteran's own, the thousand and first.
+TEST_F(RankScreenTest, AThousandPlacesScrollFromTopToBottomAndBackWithEveryRowInPlace)
+{
+    const int kPlaces = 1000;
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    server().setListRows(kPlaces);
+    SceneMgr::getInstance()->changeSceneTo(SS_PaiWei, false);
+    ASSERT_TRUE(waitForScene(SS_PaiWei));
+    awaitLadder();
+    ASSERT_EQ(static_cast<size_t>(kPlaces), arena()->ladder().size());
+    ASSERT_EQ(kPlaces + 1, arena()->getOwnRank());
+    UIDragPanel* list = arena()->ladderList();
+    const float height = RankLadder::ladderHeight(kPlaces);
+    ASSERT_FLOAT_EQ(height, list->getInnerContainerSize().height);
+    ASSERT_NE(nullptr, arena()->ownRow());
+    EXPECT_FLOAT_EQ(RankLadder::ownRowPosition(height, kPlaces, kPlaces + 1).y, arena()->ownRow()->getPosition().y);
+    const LazyRows& rows = arena()->ladderRows();
+    // A view's rows and half a view beyond either edge, never the ladder.
+    const size_t most = static_cast<size_t>(2.0f * list->getSize().height / RankLadder::kRowHeight) + 2;
+    std::vector<bool> seen(static_cast<size_t>(kPlaces), false);
+    screentest::ListWalk::walk(
+        list, [&] { EXPECT_TRUE(waitUntil([&] { return rows.viewBuilt(); }, "the rows in view")); },
+        [&](float low, float high) {
+            EXPECT_LE(rows.builtCount(), most);
+            for (int i = 0; i < kPlaces; ++i)
+            {
+                const CCPoint at = RankLadder::rowPosition(height, i, i + 1, kPlaces + 1);
+                const float middle = at.y + RankLadder::kRowHeight / 2.0f;
+                if (middle < low || middle > high)
+                {
+                    continue;
+                }
+                RankItem* row = arena()->rowAt(static_cast<size_t>(i));
+                ASSERT_NE(nullptr, row) << "place " << i + 1 << " in view " << low;
+                ASSERT_EQ(list->getInnerContainer(), row->getParent());
+                ASSERT_FLOAT_EQ(at.x, row->getPosition().x);
+                ASSERT_FLOAT_EQ(at.y, row->getPosition().y) << "place " << i + 1;
+                ASSERT_EQ(i + 1, row->rank());
+                ASSERT_EQ(standin::LongLists::rankName(i), row->nameLabel()->getStringValue()) << "place " << i + 1;
+                seen[static_cast<size_t>(i)] = true;
+            }
+        });
+    EXPECT_EQ(static_cast<size_t>(kPlaces), static_cast<size_t>(std::count(seen.begin(), seen.end(), true)));
+    EXPECT_EQ(nullptr, arena()->note().getLabel());
+}
+
+// A ladder longer than the list can place keeps the places around the player's own and says so.
+TEST_F(RankScreenTest, AHundredThousandPlacesKeepThoseAroundTheOwnAndSaySoOnce)
+{
+    const int kPlaces = standin::LongLists::kMaxRows;
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    server().setListRows(kPlaces);
+    SceneMgr::getInstance()->changeSceneTo(SS_PaiWei, false);
+    ASSERT_TRUE(waitForScene(SS_PaiWei));
+    awaitLadder();
+    const size_t kept = RankLadder::mostUsers();
+    ASSERT_EQ(kept, arena()->ladder().size());
+    EXPECT_EQ(kPlaces - static_cast<int>(kept) + 1, arena()->ladder().front().rank());
+    EXPECT_EQ(kPlaces, arena()->ladder().back().rank());
+    EXPECT_LE(RankLadder::ladderHeight(static_cast<int>(kept)), LazyRows::kMostSpan);
+    EXPECT_LT(arena()->rowsBuilt(), 12);
+    ASSERT_NE(nullptr, arena()->note().getLabel());
+    EXPECT_EQ(ShortenedNote::textOf(kept, static_cast<size_t>(kPlaces)), arena()->note().getLabel()->getStringValue());
+    // The own row is in view at the foot of the kept places.
+    ASSERT_NE(nullptr, arena()->rowAt(kept - 1));
+    EXPECT_EQ(standin::LongLists::rankName(kPlaces - 1), arena()->rowAt(kept - 1)->nameLabel()->getStringValue());
 }
 
 } // namespace

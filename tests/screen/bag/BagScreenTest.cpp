@@ -2,7 +2,10 @@
 // logged in at the local stand-in.
 #include <algorithm>
 #include <climits>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CCDirector.h"
@@ -29,6 +32,8 @@
 #include "Game/Scene/bag/SC_TuJian.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/bag/sc_handbook.h"
+#include "ListWalk.h"
+#include "LongLists.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
@@ -495,6 +500,207 @@ TEST_F(BagScreenTest, SilverGoldAndEmptyPropsGetNoRowAndTheListKeepsItsHeight)
     enter(SS_BaoGuo);
     EXPECT_EQ(0, rowCount());
     EXPECT_FLOAT_EQ(bag()->list()->getSize().height, bag()->list()->getInnerContainerSize().height);
+}
+
+// The veteran's bag with thirty more props than the checked-in four: longer than its view, and
+// long enough that their order among props of one star is not left to chance.
+class BagLongerThanItsViewTest : public BagScreenTest
+{
+protected:
+    static constexpr int kFirstAdded = 6015;
+    static constexpr int kAdded = 30;
+    // A stamina prop held once: its use takes its row away.
+    static constexpr int kUsedUp = kFirstAdded;
+
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::string text = buffer.str();
+        const size_t last = text.find("  props { id: \"p4\" prop_type: 6084 num: 1 }");
+        if (last == std::string::npos)
+        {
+            return std::string();
+        }
+        std::string props;
+        for (int type = kFirstAdded, added = 0; added < kAdded; ++type)
+        {
+            if (type == kStamina || type == kRename)
+            {
+                continue;
+            }
+            props += "  props { id: \"x" + std::to_string(type) + "\" prop_type: " + std::to_string(type) +
+                     " num: " + (type == kUsedUp ? "1" : "2") + " }\n";
+            ++added;
+        }
+        return text.insert(text.find('\n', last) + 1, props);
+    }
+
+    // The screen height of each built row's use button, by its prop type, top row first.
+    static std::vector<std::pair<int, float>> useButtonsOnScreen()
+    {
+        std::vector<std::pair<int, float>> shown;
+        for (UIWidget* row : childrenOf(bag()->list()))
+        {
+            for (UIWidget* part : childrenOf(row))
+            {
+                if (dynamic_cast<UIButton*>(part))
+                {
+                    shown.emplace_back(part->getTag(), screenRect(part).getMidY());
+                }
+            }
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        return shown;
+    }
+
+    void scrollToMiddleOf(int propType)
+    {
+        const std::vector<int>& types = bag()->rowTypes();
+        const auto found = std::find(types.begin(), types.end(), propType);
+        ASSERT_NE(types.end(), found) << propType;
+        UIDragPanel* list = bag()->list();
+        const float inner = list->getInnerContainerSize().height;
+        const float row = inner - 65.0f - SC_BaoGuo::kRowPitch * static_cast<float>(found - types.begin());
+        const float shown = list->getSize().height;
+        const float y = std::max(shown - inner, std::min(0.0f, shown / 2 - row));
+        list->setInnerContainerPosition(CCPoint(0, y), false);
+        step(2);
+        ASSERT_NE(nullptr, rowPart<UIButton>(propType)) << propType;
+    }
+
+    // Waits until a props list asked for after the count given has come back and rebuilt the
+    // rows: the client sends one request at a time, so a marker reaching the stand-in follows
+    // the list's reply.
+    void awaitListAfter(size_t lists)
+    {
+        ASSERT_TRUE(waitUntil([&] { return requests("GET", "/props").size() > lists; }, "the props list request"));
+        mark();
+        step(5);
+    }
+};
+
+TEST_F(BagLongerThanItsViewTest, AfterAUseEveryRemainingRowStaysUnderTheFinger)
+{
+    enterBag();
+    ASSERT_EQ(kAdded + 4, static_cast<int>(PlayerRecord::GetSingletonPtr()->getConsumableList().size()));
+    scrollToMiddleOf(kUsedUp);
+    const std::vector<std::pair<int, float>> before = useButtonsOnScreen();
+    const auto used = std::find_if(before.begin(), before.end(), [](const auto& b) { return b.first == kUsedUp; });
+    ASSERT_NE(before.end(), used);
+    const size_t lists = requests("GET", "/props").size();
+    tapWidget(rowPart<UIButton>(kUsedUp));
+    ASSERT_TRUE(waitUntil([] { return held(kUsedUp) == nullptr; }, "the used-up prop"));
+    awaitListAfter(lists);
+    // Rows above the used one keep their place, those below move up into the slot above.
+    std::vector<std::pair<int, float>> expected;
+    for (size_t i = 0; i < before.size(); ++i)
+    {
+        if (before[i].first == kUsedUp)
+        {
+            continue;
+        }
+        const size_t slot = i < static_cast<size_t>(used - before.begin()) ? i : i - 1;
+        expected.emplace_back(before[i].first, before[slot].second);
+    }
+    std::vector<std::pair<int, float>> after = useButtonsOnScreen();
+    after.erase(std::remove_if(after.begin(), after.end(),
+                               [&](const auto& a) {
+                                   return std::none_of(expected.begin(), expected.end(),
+                                                       [&](const auto& e) { return e.first == a.first; });
+                               }),
+                after.end());
+    EXPECT_EQ(expected, after);
+
+    // The rename card's use opens its dialog and asks for the list; the same place tapped
+    // again, once the list is in, is still the rename card.
+    scrollToMiddleOf(kRename);
+    UIButton* rename = rowPart<UIButton>(kRename);
+    ASSERT_NE(nullptr, rename);
+    const CCRect place = screenRect(rename);
+    const size_t renameLists = requests("GET", "/props").size();
+    tapAt(CCPoint(place.getMidX(), place.getMidY()));
+    step(2);
+    ASSERT_TRUE(waitUntil([] { return onRunningScene<IteamChangeNameLayer>() != nullptr; }, "the rename dialog"));
+    awaitListAfter(renameLists);
+    ASSERT_TRUE(tap("cancle_btn"));
+    step(2);
+    ASSERT_EQ(nullptr, onRunningScene<IteamChangeNameLayer>());
+    tapAt(CCPoint(place.getMidX(), place.getMidY()));
+    step(2);
+    EXPECT_TRUE(waitUntil([] { return onRunningScene<IteamChangeNameLayer>() != nullptr; }, "the rename dialog again"));
+    mark();
+    step(5);
+    EXPECT_EQ(3, held(kStamina)->getCount());
+    EXPECT_EQ(3, countInWorld(veteranInWorld(), kStamina));
+}
+
+TEST_F(BagScreenTest, AThousandPropsScrollFromTopToBottomAndBackWithEveryRowInPlace)
+{
+    // The stand-in's thousand props cycle through the bag's prop types: one row a type.
+    const int kProps = 1000;
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    server().setListRows(kProps);
+    Client::getInstance()->request_props_list();
+    const size_t types = static_cast<size_t>(standin::LongLists::kBagPropTypes);
+    ASSERT_TRUE(waitUntil([&] { return PlayerRecord::GetSingletonPtr()->getConsumableList().size() == types; },
+                          "the thousand props"));
+    enter(SS_BaoGuo);
+    std::vector<int> expected;
+    std::vector<int> counts(types, 0);
+    for (int i = 0; i < kProps; ++i)
+    {
+        const int type = standin::LongLists::propType(i);
+        if (counts[static_cast<size_t>(type - standin::LongLists::kFirstPropType)]++ == 0)
+        {
+            expected.push_back(type);
+        }
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](int a, int b) { return held(a)->getStar() > held(b)->getStar(); });
+    ASSERT_EQ(expected, bag()->rowTypes());
+    UIDragPanel* panel = bag()->list();
+    const float height = SC_BaoGuo::kRowPitch * static_cast<float>(types);
+    ASSERT_FLOAT_EQ(height, panel->getInnerContainerSize().height);
+    const LazyRows& rows = bag()->rows();
+    const size_t most = static_cast<size_t>(2.0f * panel->getSize().height / SC_BaoGuo::kRowPitch) + 2;
+    std::vector<bool> seen(types, false);
+    screentest::ListWalk::walk(panel, [&] { step(1); }, [&](float low, float high) {
+        EXPECT_LE(rows.builtCount(), most);
+        for (size_t j = 0; j < types; ++j)
+        {
+            const float y = height - 65.0f - SC_BaoGuo::kRowPitch * static_cast<float>(j);
+            if (y < low || y > high)
+            {
+                continue;
+            }
+            UIWidget* row = rows.rowAt(j);
+            ASSERT_NE(nullptr, row) << "row " << j << " in view " << low;
+            ASSERT_EQ(panel->getInnerContainer(), row->getParent());
+            ASSERT_FLOAT_EQ(310.0f, row->getPosition().x);
+            ASSERT_FLOAT_EQ(y, row->getPosition().y) << "row " << j;
+            const int type = expected[j];
+            std::vector<std::string> texts;
+            for (UIWidget* part : childrenOf(row))
+            {
+                if (UILabel* label = dynamic_cast<UILabel*>(part))
+                {
+                    texts.push_back(label->getStringValue());
+                }
+                else if (dynamic_cast<UIButton*>(part))
+                {
+                    ASSERT_EQ(type, part->getTag()) << "row " << j;
+                }
+            }
+            const int count = counts[static_cast<size_t>(type - standin::LongLists::kFirstPropType)];
+            const std::vector<std::string> shown{held(type)->getName(), text("A117") + ":" + std::to_string(count)};
+            ASSERT_EQ(shown, (std::vector<std::string>{texts.front(), texts.back()})) << "row " << j;
+            seen[j] = true;
+        }
+    });
+    EXPECT_EQ(types, static_cast<size_t>(std::count(seen.begin(), seen.end(), true)));
 }
 
 // --- Bag: boxes, gift packs and the detail ---------------------------------------------

@@ -383,7 +383,7 @@ TEST_F(ChuangGuanScreenTest, DetailPushesTheRowsBelowAndAnotherRowClosesIt)
     EXPECT_FLOAT_EQ(thirdY - grow, third->getPositionY());
     EXPECT_FLOAT_EQ(fourthY - grow, fourth->getPositionY());
     EXPECT_FLOAT_EQ(rowNodeY + grow, scene->getRowNode()->getPositionY());
-    EXPECT_TRUE(readableScreenshot(writable().pathOf("campaign_detail.png")).isNotUniform());
+    EXPECT_TRUE(readableScreenshot("campaign_detail.png").isNotUniform());
 
     tapRow(5);
     EXPECT_EQ(3, scene->getOpenRow());
@@ -771,7 +771,7 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
     ASSERT_TRUE(waitFor(FightResult::kCloseButton));
     step(10);
-    const screentest::ScreenFrame result = screenshot("fight_result.png");
+    const screentest::ScreenFrame result = readableScreenshot("fight_result.png");
     EXPECT_TRUE(result.isNotUniform());
     EXPECT_TRUE(showsItsFirstStar(result));
     // A won fight's little experience moves each hero by the level its experience gives at

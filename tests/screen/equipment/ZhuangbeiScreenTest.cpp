@@ -1,11 +1,13 @@
 // The equipment list, entered with the equipment player (five items of each kind, the first
 // of each worn) or the veteran logged in at the local stand-in.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CCDirector.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Equipment.h"
@@ -18,6 +20,7 @@
 #include "Game/Scene/equipment/S_Equ_Data.h"
 #include "Game/Scene/equipment/SC_Zhuangbei.h"
 #include "Game/Scene/SceneMgr.h"
+#include "ListWalk.h"
 #include "PicturePixel.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
@@ -128,7 +131,7 @@ protected:
     {
         for (int i = 0; i < list()->rowCount(); ++i)
         {
-            if (list()->row(i).item()->getUniqueId() == id)
+            if (list()->itemAt(i)->getUniqueId() == id)
             {
                 return i;
             }
@@ -147,7 +150,7 @@ protected:
     // The number the row's price label shows.
     static int priceShown(const char* id)
     {
-        const std::string shown = list()->row(rowOf(id)).price()->getStringValue();
+        const std::string shown = list()->row(rowOf(id))->price()->getStringValue();
         const std::string caption = text("A469").substr(0, text("A469").find("%d"));
         return shown.compare(0, caption.size(), caption) == 0 ? std::stoi(shown.substr(caption.size())) : -1;
     }
@@ -177,10 +180,10 @@ TEST_F(ZhuangbeiScreenTest, OpensOnTheWeaponTabAndSizesTheListByItsRows)
     EXPECT_EQ(650.0f, innerHeight());
     EXPECT_TRUE(hintShown());
     // The worn weapon names its wearer.
-    const S_Equ_Data& worn = list()->row(rowOf("qw1"));
+    const S_Equ_Data& worn = *list()->row(rowOf("qw1"));
     EXPECT_TRUE(worn.wornMarker()->isVisible());
     EXPECT_EQ(record()->getHeroByPosition(1)->GetHeroName(), worn.wearer()->getStringValue());
-    EXPECT_FALSE(list()->row(rowOf("qw2")).wornMarker()->isVisible());
+    EXPECT_FALSE(list()->row(rowOf("qw2"))->wornMarker()->isVisible());
 
     struct HeightCase
     {
@@ -205,8 +208,8 @@ TEST_F(ZhuangbeiScreenTest, OpensOnTheWeaponTabAndSizesTheListByItsRows)
         EXPECT_EQ(nullptr, widget(c.tab)) << "the tabs hide in sell mode";
         for (int i = 0; i < list()->rowCount(); ++i)
         {
-            EXPECT_EQ(0, list()->row(i).item()->getPosition()) << c.tab;
-            EXPECT_TRUE(list()->row(i).price()->isVisible()) << c.tab;
+            EXPECT_EQ(0, list()->itemAt(i)->getPosition()) << c.tab;
+            EXPECT_TRUE(list()->row(i)->price()->isVisible()) << c.tab;
         }
         ASSERT_TRUE(tap("zb_back"));
         step();
@@ -359,8 +362,8 @@ TEST_F(ZhuangbeiScreenTest, AnEnhancementAnsweredAfterItsItemWasSoldWritesNoRow)
     EXPECT_EQ(rows, list()->rowCount());
     for (int i = 0; i < list()->rowCount(); ++i)
     {
-        EXPECT_EQ(text("A591") + std::to_string(list()->row(i).item()->getLevel()),
-                  list()->row(i).level()->getStringValue())
+        EXPECT_EQ(text("A591") + std::to_string(list()->itemAt(i)->getLevel()),
+                  list()->row(i)->level()->getStringValue())
             << "row " << i;
     }
     EXPECT_FALSE(panel->enhancePending());
@@ -410,7 +413,7 @@ TEST_F(ZhuangbeiScreenTest, TheVeteranEnhancesAndSellsFromTheHub)
     ASSERT_TRUE(tap("btn_right"));
     ASSERT_TRUE(waitUntil([] { return record()->GetWeaponByUniqueId("e1")->getLevel() == 4; }, "the enhancement"));
     step();
-    EXPECT_EQ(text("A591") + "4", list()->row(rowOf("e1")).level()->getStringValue());
+    EXPECT_EQ(text("A591") + "4", list()->row(rowOf("e1"))->level()->getStringValue());
     // The upgrade animation covers the screen for two seconds.
     step(130);
     ASSERT_TRUE(tap("btn_close"));
@@ -429,6 +432,68 @@ TEST_F(ZhuangbeiScreenTest, TheVeteranEnhancesAndSellsFromTheHub)
     step(2);
     ASSERT_TRUE(tap("bt_mainPage"));
     ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+// The smith with a thousand weapons from the stand-in: the weapon tab lists them all.
+TEST_F(ZhuangbeiScreenTest, AThousandWeaponsScrollFromTopToBottomAndBackWithEveryRowInPlace)
+{
+    const int kWeapons = 1000;
+    logInWithItems(kSmith, kSmithPassword);
+    server().setListRows(kWeapons);
+    Client::getInstance()->send("/equips", CCHttpRequest::kHttpGet, nullptr);
+    ASSERT_TRUE(waitUntil([] { return record()->GetWeaponNum() == kWeapons; }, "the thousand weapons"));
+    SceneMgr::getInstance()->changeSceneTo(SS_Zhuangbei, false);
+    ASSERT_TRUE(waitForScene(SS_Zhuangbei));
+    step(2);
+    ASSERT_EQ(kWeapons, list()->rowCount());
+    UIDragPanel* panel = list()->list();
+    const float height = static_cast<float>(kWeapons * SC_Zhuangbei::kRowHeight);
+    ASSERT_FLOAT_EQ(height, innerHeight());
+    std::vector<std::string> ids;
+    for (int i = 0; i < kWeapons; ++i)
+    {
+        ids.push_back(list()->itemAt(i)->getUniqueId());
+    }
+    std::sort(ids.begin(), ids.end());
+    for (int i = 0; i < kWeapons; ++i)
+    {
+        ASSERT_TRUE(std::binary_search(ids.begin(), ids.end(), "e" + std::to_string(i + 1))) << i;
+    }
+    // In sell mode a tick outlives its row: the first row, ticked, is let go and built again.
+    ASSERT_TRUE(tap("zb_sell"));
+    step();
+    ASSERT_TRUE(tap("zb_row_0"));
+    step();
+    ASSERT_EQ(std::vector<int>{0}, list()->ticked());
+    const LazyRows& rows = list()->lazyRows();
+    const size_t most = static_cast<size_t>(2.0f * panel->getSize().height / SC_Zhuangbei::kRowHeight) + 2;
+    std::vector<bool> seen(static_cast<size_t>(kWeapons), false);
+    screentest::ListWalk::walk(panel, [&] { step(1); }, [&](float low, float high) {
+        EXPECT_LE(rows.builtCount(), most);
+        for (int i = 0; i < kWeapons; ++i)
+        {
+            const float y = height - 65.0f - static_cast<float>(SC_Zhuangbei::kRowHeight * i);
+            if (y < low || y > high)
+            {
+                continue;
+            }
+            const S_Equ_Data* row = list()->row(i);
+            ASSERT_NE(nullptr, row) << "row " << i << " in view " << low;
+            ASSERT_EQ(panel->getInnerContainer(), row->root()->getParent());
+            ASSERT_FLOAT_EQ(310.0f, row->root()->getPosition().x);
+            ASSERT_FLOAT_EQ(y, row->root()->getPosition().y) << "row " << i;
+            const Equipment* item = list()->itemAt(i);
+            ASSERT_EQ(item, row->item());
+            ASSERT_EQ(item->GetName(), row->name()->getStringValue()) << "row " << i;
+            ASSERT_EQ(text("A591") + std::to_string(item->getLevel()), row->level()->getStringValue()) << "row " << i;
+            ASSERT_EQ(std::to_string(item->GetDstValue()), row->value()->getStringValue()) << "row " << i;
+            ASSERT_TRUE(row->price()->isVisible()) << "row " << i;
+            ASSERT_STREQ(i == 0 ? "res/Gy60.png" : "res/Gy61.png", row->action()->getNormalTextureName()) << "row " << i;
+            seen[static_cast<size_t>(i)] = true;
+        }
+    });
+    EXPECT_EQ(static_cast<size_t>(kWeapons), static_cast<size_t>(std::count(seen.begin(), seen.end(), true)));
+    EXPECT_EQ(nullptr, list()->note().getLabel());
 }
 
 } // namespace

@@ -9,7 +9,11 @@
 
 #include "CCDirector.h"
 #include "Common/SceneBase.h"
+#include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UILabelAtlas.h"
 #include "Game/Fight/FightHpBar.h"
+#include "Game/Fight/FightItem.h"
+#include "Game/Fight/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/role/StoredBattle.h"
 #include "ScreenHarness.h"
@@ -49,11 +53,37 @@ protected:
     CallerStandIn* caller = nullptr;
 };
 
+// The first blow of the first stored battle: the attacker at position 0 takes 320 from the
+// bandit at position 1, who is hit once more in the first round.
+constexpr int kFirstTarget = 1;
+constexpr size_t kFirstRoundHitsOnTarget = 2;
+const char* const kFirstDamage = "320";
+// The damage number has risen and grown by then, and the bandit's own blow has not yet
+// carried his portrait over his name.
+constexpr int kFramesIntoTheHit = 36;
+
+// The damage number a tile shows, or null.
+engine2d::extension::UILabelAtlas* shownNumber(FightItem* tile)
+{
+    engine2d::CCArray* children = tile->getHpLabel()->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        auto* number = dynamic_cast<engine2d::extension::UILabelAtlas*>(children->objectAtIndex(i));
+        if (number && number->isVisible())
+        {
+            return number;
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(FightScreenTest, AStoredBattlePlaysAndPopsBackToTheScreenThatPushedIt)
 {
     enterCaller();
     ASSERT_TRUE(StoredBattle::play(StoredBattle::kFirstBattle, false));
     ASSERT_TRUE(waitForScene(SS_Fight));
+    FightScene* fight = dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene());
+    ASSERT_NE(nullptr, fight);
 
     // Half a second in, the first rows of tiles are on their way in.
     step(30);
@@ -63,14 +93,31 @@ TEST_F(FightScreenTest, AStoredBattlePlaysAndPopsBackToTheScreenThatPushedIt)
     const int kFrameLimit = 60 * 90;
     int playedFrames = 31;
     double returnFrameMs = 0.0;
+    int framesIntoTheHit = -1;
     while (CCDirector::sharedDirector()->getRunningScene() != caller && playedFrames < kFrameLimit)
     {
+        // Looked up each frame: the second round makes new tiles.
+        FightItem* target = framesIntoTheHit < kFramesIntoTheHit ? fight->getTileByPosition(kFirstTarget) : nullptr;
+        if (framesIntoTheHit < 0 && target && target->queuedHits() < kFirstRoundHitsOnTarget)
+        {
+            framesIntoTheHit = 0;
+        }
+        else if (framesIntoTheHit >= 0 && framesIntoTheHit < kFramesIntoTheHit && ++framesIntoTheHit == kFramesIntoTheHit)
+        {
+            // Who hits whom and every number, the damage in its digits, can be read mid-fight.
+            ASSERT_NE(nullptr, target);
+            engine2d::extension::UILabelAtlas* number = shownNumber(target);
+            ASSERT_NE(nullptr, number) << "the damage number is gone before it could be read";
+            EXPECT_STREQ(kFirstDamage, number->getStringValue());
+            EXPECT_TRUE(readableScreenshot("fight_hit.png").isNotUniform());
+        }
         const auto before = std::chrono::steady_clock::now();
         step();
         returnFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
         ++playedFrames;
     }
     ASSERT_EQ(caller, CCDirector::sharedDirector()->getRunningScene()) << "the fight did not pop back";
+    EXPECT_EQ(kFramesIntoTheHit, framesIntoTheHit) << "the first blow was never seen";
 
     EXPECT_EQ(1, caller->resumed);
     EXPECT_EQ(SS_CreateRole, SceneMgr::getInstance()->GetCurrentSceneState());
@@ -110,7 +157,7 @@ TEST_F(FightScreenTest, TheDuelBarShowsNothingOutsideItsClippingWindow)
     ASSERT_TRUE(CCRect(0.0f, 0.0f, fill->getContentSize().width, fill->getContentSize().height).containsPoint(local))
         << "the emptied fill should lie under the checked pixel";
 
-    const screentest::ScreenFrame frame = screenshot("fight_hp_bar.png");
+    const screentest::ScreenFrame frame = readableScreenshot("fight_hp_bar.png");
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(outside.x) - 2, static_cast<int>(outside.y) - 2, 5, 5,
                                     {background.r, background.g, background.b, 255}));
     EXPECT_TRUE(frame.isNotUniform());

@@ -1,5 +1,8 @@
 // The market, entered from the hub's tab bar with a player logged in at the local stand-in.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "CCDirector.h"
 #include "Common/AudioFacade.h"
@@ -13,8 +16,10 @@
 #include "Editor/GUI/UIWidget.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
+#include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Layer/recharge/CRechargeLayer.h"
 #include "Game/Layer/recruit/ZhaomuResultLayer.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/lists/gift_bag_data.h"
@@ -25,6 +30,8 @@
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/market/SC_ShiJing.h"
 #include "Game/Scene/SceneMgr.h"
+#include "ListWalk.h"
+#include "LongLists.h"
 #include "PicturePixel.h"
 #include "RoadSigns.h"
 #include "PngWriter.h"
@@ -498,8 +505,10 @@ TEST_F(MarketScreenTest, ItemRowsStandFromTheTopAndShowTheirOffer)
     ASSERT_TRUE(tap("btn_DaoJu"));
     step(2);
     EXPECT_EQ(1845.0f, market()->getList()->getInnerContainerSize().height);
-    const std::vector<UIWidget*> shown = rows();
-    ASSERT_EQ(9u, shown.size()) << "a negative price and an unknown id are left out";
+    ASSERT_EQ(9u, market()->getRows().rowCount()) << "a negative price and an unknown id are left out";
+    const std::vector<UIWidget*> shown = {market()->getRows().rowAt(0), market()->getRows().rowAt(1)};
+    ASSERT_NE(nullptr, shown[0]);
+    ASSERT_NE(nullptr, shown[1]);
     EXPECT_EQ(1, log().countContaining("market: item 99999 left out: a price below 0 or an id no table holds"));
     EXPECT_EQ(1, log().countContaining("market: item 6002 left out"));
     EXPECT_EQ(1745.0f, shown[0]->getPosition().y);
@@ -523,6 +532,7 @@ TEST_F(MarketScreenTest, ItemRowsStandFromTheTopAndShowTheirOffer)
     step(30);
     EXPECT_EQ(SJ_Sure, market()->getState());
     EXPECT_EQ(6001, market()->getSelectedId());
+    readableScreenshot("market_item_detail.png");
     ASSERT_TRUE(tap("btn_LiBao"));
     step(2);
     EXPECT_EQ(SJ_Sure, market()->getState());
@@ -609,6 +619,227 @@ TEST_F(MarketScreenTest, TheGuideLeadsFromADrawThroughItsResultToTheLineUpsTab)
     GuideLayer* next = screentest::shownGuide();
     ASSERT_NE(nullptr, next) << "the line-up's step shows";
     EXPECT_TRUE(widget("bt_buzheng")->hitTest(next->getHole()->getPosition()));
+}
+
+// The stand-in's long shop lists: a thousand items and a thousand packages.
+class MarketLongListTest : public MarketScreenTest
+{
+protected:
+    static constexpr int kRows = 1000;
+    // Where the rows' parts stand on their backgrounds.
+    static constexpr float kItemRowTop = 100.0f;
+    static constexpr float kItemRowStep = 203.0f;
+    static constexpr float kPackageRowTop = 84.0f;
+    static constexpr float kPackageRowStep = 172.0f;
+
+    using RowCheck = std::function<void(UIWidget* row, size_t index)>;
+
+    ::testing::AssertionResult inTheMarketWithLists(int rows)
+    {
+        ::testing::AssertionResult in = inTheMarket();
+        if (!in)
+        {
+            return in;
+        }
+        server().setListRows(rows);
+        Client::getInstance()->request_get_item_to_buy_list();
+        Client::getInstance()->request_get_package_bag_list();
+        return waitUntil(
+            [rows] {
+                return item_to_buy_data::instance() && item_to_buy_data::instance()->get_num() == rows &&
+                       gift_bag_data::instance() && gift_bag_data::instance()->get_num() == rows;
+            },
+            "the long shop lists");
+    }
+
+    // The row's child of that kind standing at that point of it, or null.
+    template <typename Part>
+    static Part* partAt(UIWidget* row, const CCPoint& at)
+    {
+        CCArray* children = row->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            Part* part = dynamic_cast<Part*>(children->objectAtIndex(i));
+            if (part && part->getPosition().x == at.x && part->getPosition().y == at.y)
+            {
+                return part;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string textAt(UIWidget* row, const CCPoint& at)
+    {
+        UILabel* label = partAt<UILabel>(row, at);
+        return label ? label->getStringValue() : "<no label>";
+    }
+
+    float rowY(float top, float rowStep, size_t index)
+    {
+        return market()->getList()->getInnerContainerSize().height - top - rowStep * static_cast<float>(index);
+    }
+
+    // Scrolls the list from its top to its bottom and back: every row in view is built, stands
+    // where the list puts it and passes the check; no more rows are built than two views hold.
+    void walkTheList(float top, float rowStep, const RowCheck& check)
+    {
+        UIDragPanel* panel = market()->getList();
+        const LazyRows& rows = market()->getRows();
+        const float listX = pageWidget("Drag_Board")->getPosition().x;
+        const size_t most = static_cast<size_t>(2.0f * panel->getSize().height / rowStep) + 2;
+        std::vector<bool> seen(rows.rowCount(), false);
+        screentest::ListWalk::walk(panel, [&] { step(1); }, [&](float low, float high) {
+            EXPECT_LE(rows.builtCount(), most);
+            for (size_t i = 0; i < rows.rowCount(); ++i)
+            {
+                const float y = rowY(top, rowStep, i);
+                if (y < low || y > high)
+                {
+                    continue;
+                }
+                UIWidget* row = rows.rowAt(i);
+                ASSERT_NE(nullptr, row) << "row " << i << " in view " << low;
+                ASSERT_EQ(panel->getInnerContainer(), row->getParent());
+                ASSERT_FLOAT_EQ(listX, row->getPosition().x);
+                ASSERT_FLOAT_EQ(y, row->getPosition().y) << "row " << i;
+                check(row, i);
+                seen[i] = true;
+            }
+        });
+        EXPECT_EQ(rows.rowCount(), static_cast<size_t>(std::count(seen.begin(), seen.end(), true)));
+    }
+
+    // Scrolls the list until the row stands in the middle of the view; the built row.
+    UIWidget* centre(float top, float rowStep, size_t index)
+    {
+        UIDragPanel* panel = market()->getList();
+        const float y = rowY(top, rowStep, index) - panel->getSize().height / 2.0f;
+        panel->setInnerContainerPosition(CCPoint(panel->getInnerContainerPosition().x, -y), false);
+        step(1);
+        return market()->getRows().rowAt(index);
+    }
+
+    static BuyBulkLayer* buyDialog()
+    {
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (BuyBulkLayer* dialog = dynamic_cast<BuyBulkLayer*>(children->objectAtIndex(i)))
+            {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(MarketLongListTest, AThousandItemsScrollFromTopToBottomAndBackAndATapBuysTheRowsItem)
+{
+    ASSERT_TRUE(inTheMarketWithLists(kRows));
+    ASSERT_TRUE(tap("btn_DaoJu"));
+    step(2);
+    ASSERT_EQ(static_cast<size_t>(kRows), market()->getRows().rowCount());
+    EXPECT_FLOAT_EQ(kRows * 205.0f, market()->getList()->getInnerContainerSize().height);
+    const item_to_buy_data* shop = item_to_buy_data::instance();
+    CDataManager* tables = CDataManager::Instance();
+    walkTheList(kItemRowTop, kItemRowStep, [&](UIWidget* row, size_t i) {
+        const item_to_buy_item* item = shop->get_item(static_cast<int>(i));
+        UIImageView* frame = partAt<UIImageView>(row, CCPoint(-235, -8));
+        ASSERT_NE(nullptr, frame) << "row " << i;
+        EXPECT_EQ(item->gift_type, frame->getTag()) << "row " << i;
+        UIButton* buy = partAt<UIButton>(row, CCPoint(237, -50));
+        ASSERT_NE(nullptr, buy) << "row " << i;
+        EXPECT_EQ(item->gift_type, buy->getTag()) << "row " << i;
+        EXPECT_EQ(tables->GetNameByID(item->gift_type), textAt(row, CCPoint(-235, 70))) << "row " << i;
+        EXPECT_EQ(std::to_string(item->price), textAt(row, CCPoint(-25, -50))) << "row " << i;
+        UILabel* charged = partAt<UILabel>(row, CCPoint(139, -50));
+        ASSERT_NE(nullptr, charged) << "row " << i;
+        EXPECT_EQ(std::to_string(item->discount), charged->getStringValue()) << "row " << i;
+        EXPECT_EQ(item->off == 80, charged->isVisible()) << "row " << i;
+    });
+    EXPECT_EQ(nullptr, market()->getNote().getLabel());
+
+    const size_t picked = 617;
+    const int id = shop->get_item(static_cast<int>(picked))->gift_type;
+    UIWidget* row = centre(kItemRowTop, kItemRowStep, picked);
+    ASSERT_NE(nullptr, row);
+    ASSERT_TRUE(tapAtWidget(partAt<UIButton>(row, CCPoint(237, -50))));
+    ASSERT_TRUE(waitUntil([] { return buyDialog() != nullptr; }, "the buy dialog"));
+    step(2);
+    readableScreenshot("market_buy_dialog.png");
+    ASSERT_TRUE(tap("ok_btn"));
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/stores").size() == 1; }, "the purchase"));
+    EXPECT_EQ(std::to_string(id), formValue(requests("POST", "/stores")[0].body, "prop_type"));
+}
+
+TEST_F(MarketLongListTest, AThousandPackagesScrollFromTopToBottomAndBackAndARowOpensItsContents)
+{
+    ASSERT_TRUE(inTheMarketWithLists(kRows));
+    ASSERT_TRUE(tap("btn_LiBao"));
+    step(2);
+    ASSERT_EQ(static_cast<size_t>(kRows), market()->getRows().rowCount());
+    EXPECT_FLOAT_EQ(kRows * kPackageRowStep, market()->getList()->getInnerContainerSize().height);
+    const gift_bag_data* bags = gift_bag_data::instance();
+    CDataManager* tables = CDataManager::Instance();
+    walkTheList(kPackageRowTop, kPackageRowStep, [&](UIWidget* row, size_t i) {
+        const gift_bag_item* package = bags->get_item(static_cast<int>(i));
+        ASSERT_EQ(standin::LongLists::packageType(static_cast<int>(i)), package->gift_type);
+        UIImageView* frame = partAt<UIImageView>(row, CCPoint(-237, 15));
+        ASSERT_NE(nullptr, frame) << "row " << i;
+        EXPECT_EQ(package->gift_type, frame->getTag()) << "row " << i;
+        UIButton* buy = partAt<UIButton>(row, CCPoint(237, -50));
+        ASSERT_NE(nullptr, buy) << "row " << i;
+        EXPECT_EQ(package->gift_type, buy->getTag()) << "row " << i;
+        EXPECT_EQ(tables->GetNameByID(package->gift_type), textAt(row, CCPoint(-90, 65))) << "row " << i;
+        EXPECT_EQ(std::to_string(package->price), textAt(row, CCPoint(45, -25))) << "row " << i;
+        EXPECT_EQ(std::to_string(package->discount), textAt(row, CCPoint(45, -57))) << "row " << i;
+    });
+
+    // Far down the list, the two-item package's row opens its contents and buys it.
+    const size_t picked = 770;
+    ASSERT_EQ(kPairPackage, standin::LongLists::packageType(static_cast<int>(picked)));
+    UIWidget* row = centre(kPackageRowTop, kPackageRowStep, picked);
+    ASSERT_NE(nullptr, row);
+    ASSERT_TRUE(tapAtWidget(partAt<UIImageView>(row, CCPoint(-237, 15))));
+    step(30);
+    ASSERT_EQ(SJ_Sure, market()->getState());
+    EXPECT_EQ(kPairPackage, market()->getSelectedId());
+    EXPECT_EQ(2u, static_cast<UIDragPanel*>(pageWidget("Drag_Sure"))->getChildren()->count());
+    ASSERT_TRUE(tap("btn_Exit"));
+    step(2);
+    ASSERT_EQ(SJ_LiBao, market()->getState());
+    ASSERT_TRUE(tapAtWidget(partAt<UIButton>(market()->getRows().rowAt(picked + 1), CCPoint(237, -50))));
+    ASSERT_TRUE(waitUntil([&] { return requests("POST", "/packages").size() == 1; }, "the purchase"));
+    EXPECT_EQ(std::to_string(standin::LongLists::packageType(static_cast<int>(picked + 1))),
+              formValue(requests("POST", "/packages")[0].body, "prop_type"));
+}
+
+// A hundred thousand entries from the server: each tab lists what its panel can place and
+// says so once; the recruit tab takes the note away.
+TEST_F(MarketLongListTest, AHundredThousandEntriesShowWhatTheyCanAndSaySoOnce)
+{
+    const int kMany = standin::LongLists::kMaxRows;
+    ASSERT_TRUE(inTheMarketWithLists(kMany));
+    const struct
+    {
+        const char* tab;
+        float height;
+    } tabs[] = {{"btn_DaoJu", 205.0f}, {"btn_LiBao", kPackageRowStep}};
+    for (const auto& tab : tabs)
+    {
+        ASSERT_TRUE(tap(tab.tab));
+        step(2);
+        const size_t shown = LazyRows::mostRows(tab.height);
+        EXPECT_EQ(shown, market()->getRows().rowCount()) << tab.tab;
+        EXPECT_LT(market()->getRows().builtCount(), 12u) << tab.tab;
+        ASSERT_NE(nullptr, market()->getNote().getLabel()) << tab.tab;
+        EXPECT_EQ(ShortenedNote::textOf(shown, kMany), market()->getNote().getLabel()->getStringValue()) << tab.tab;
+    }
+    readableScreenshot("market_packages_shortened.png");
+    ASSERT_TRUE(tap("btn_XunFang"));
+    step(2);
+    EXPECT_EQ(nullptr, market()->getNote().getLabel());
+    EXPECT_EQ(0u, market()->getRows().builtCount());
 }
 
 } // namespace

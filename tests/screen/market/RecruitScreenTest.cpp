@@ -168,7 +168,7 @@ TEST_F(RecruitScreenTest, AStandInDrawShowsItsResultOverTheHubAndTheHubTakesTaps
         ResManager::GetSingletonPtr()->GetImagePath(CDataManager::Instance()->GetImageSById(kFirstDrawnHero));
     EXPECT_EQ(drawnIcon, layer()->getPlaceIcon(layer()->getHighlightPlace())->getTextureName())
         << "the wheel stops on the hero the card shows";
-    EXPECT_TRUE(screenshot("recruit_wheel_stop.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("recruit_wheel_stop.png").isNotUniform());
 
     ASSERT_TRUE(tap("btn_close"));
     step(2);

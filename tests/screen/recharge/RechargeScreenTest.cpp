@@ -19,7 +19,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
-#include "PngWriter.h"
+#include "PicturePixel.h"
 #include "RootViewController.h"
 #include "ScreenHarness.h"
 #include "ShownWidget.h"
@@ -174,11 +174,12 @@ TEST_F(RechargeScreenTest, HubButtonShowsTheProductsAndAPaidPurchaseIsCreditedOn
     step(5);
     const screentest::ScreenFrame list = readableScreenshot("recharge_hub_list.png");
     EXPECT_TRUE(list.isNotUniform());
-    // The row's own background shows beside its labels, left of the price.
+    // The row's own background shows beside its labels, left of the price, inside its border;
+    // the game loads it at four bits a channel, a step of 17.
     const CCRect row = screentest::screenRect(productRow(0));
-    const resgen::Rgba slab = resgen::PngWriter::colourFor("Gy8.png");
-    EXPECT_TRUE(list.rectHasColour(static_cast<int>(row.getMinX()) + 6, static_cast<int>(row.getMaxY()) - 14, 20, 6,
-                                   {slab.r, slab.g, slab.b, 255}, 12))
+    const testkit::RGBA slab = screentest::pictureColourAt("res/Gy8.png", 0.5, 0.5);
+    EXPECT_TRUE(list.rectHasColour(static_cast<int>(row.getMinX()) + 20, static_cast<int>(row.getMaxY()) - 24, 20, 6,
+                                   slab, 17))
         << "the first product's row";
 
     const int before = worldGold();

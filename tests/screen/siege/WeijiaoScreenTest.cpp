@@ -1007,6 +1007,9 @@ TEST_F(WeijiaoScreenTest, TheAwardPreviewLaysOutItsItemsAndTheSilverPerStar)
         EXPECT_EQ(i != 3, !std::string(name->getStringValue()).empty()) << i;
         EXPECT_EQ(i != 3, !std::string(picture->getTextureName()).empty()) << i;
     }
+    // The same list again, as on the layer's next entry: the rows are replaced, not doubled.
+    inject(ReplyEvent::kSiegesAward, &award);
+    EXPECT_EQ(6u, layer->itemsFrame()->getChildren()->count());
 
     siege()->setLayerType(SC_Weijiao::kGetRewardLayer);
     WJGetRewardLayer* even = shown<WJGetRewardLayer>();

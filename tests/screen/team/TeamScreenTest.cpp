@@ -162,7 +162,7 @@ TEST_F(TeamScreenTest, VeteranOpensAWeaponSlotThenSwapsTwoHeroesInTheFormation)
     ASSERT_NE(nullptr, detail);
     EXPECT_EQ(ItemDetailLayer::kEquipment, detail->mode());
     step(3);
-    EXPECT_TRUE(screenshot("team_weapon_panel.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("team_weapon_panel.png").isNotUniform());
     ASSERT_TRUE(tap("btn_close"));
     step(2);
     EXPECT_EQ(nullptr, openPanel());
@@ -408,7 +408,7 @@ TEST_F(PickerScreenTest, AnEmptySkillSlotTakesAPickedSkillThatTheStandInKeeps)
     ASSERT_TRUE(tap("image_skill_2_c"));
     ASSERT_TRUE(waitForScene(SS_UpdateItem));
     step(3);
-    EXPECT_TRUE(screenshot("picker_skills.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("picker_skills.png").isNotUniform());
     // The first hero's own learnt skill k1 is left out; the star-3 skill comes first.
     ASSERT_EQ((std::vector<std::string>{"k7", "k6"}), listedIds());
 
@@ -619,7 +619,7 @@ TEST_F(CrowdedPickerTest, AHundredCandidatesAreListedAndTheWorstFrameIsReported)
     EXPECT_EQ(static_cast<size_t>(kCrowd), picker()->buttons().size());
     RecordProperty("worst_picker_frame_ms", std::to_string(worstMs));
     std::printf("worst frame opening the picker with %d candidates: %.1f ms\n", kCrowd, worstMs);
-    EXPECT_TRUE(screenshot("picker_crowd.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("picker_crowd.png").isNotUniform());
 }
 
 } // namespace

@@ -378,9 +378,12 @@ void DesignDataMaker::makeNpcs(const Json::Value& list)
     for (const Json::Value& npc : list)
     {
         const int id = npc.asInt();
-        addText(format("NPC_%d", id));
+        const std::string nameKey = format("NPC_%d", id);
+        addText(nameKey);
         addItemImage(id, format("NPC%d.png", id), format("NPC%d_l.png", id));
-        addItemLetter(format("NPC%d.png", id), format("NPC%d_l.png", id), format("NPC_%d", id));
+        // An enemy of the fights: drawn like a hero, so that the fighters tell apart.
+        m_portraits[format("NPC%d.png", id)] = Portrait{text(nameKey), false};
+        m_portraits[format("NPC%d_l.png", id)] = Portrait{text(nameKey), true};
     }
 }
 

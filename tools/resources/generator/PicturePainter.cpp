@@ -61,6 +61,15 @@ const Rgba kBoxGround = {245, 236, 210, 255};
 const Rgba kBoxBorder = {70, 45, 20, 255};
 const Rgba kTick = {30, 150, 40, 255};
 const double kTickThickness = 0.16;
+const double kBurstLift = 0.3;
+const uint8_t kBurstRayAlpha = 200;
+const uint8_t kBurstInnerAlpha = 230;
+const int kBurstRays = 12;
+const double kBurstRayInner = 0.45;
+const double kBurstInnerShare = 0.55;
+const double kBurstCoreShare = 0.2;
+const Rgba kBurstCore = {255, 255, 240, 255};
+const double kBurstFirstShare = 0.3;
 // Corner counts of the emblem figures: 0 a circle, negative a star of that many points.
 const int kFigureCorners[] = {0, 3, 4, 5, 6, -5, -4, -6, 8};
 
@@ -70,6 +79,32 @@ Rgba darkEnough(Rgba colour)
     const int brightness = (colour.r * 3 + colour.g * 6 + colour.b) / 10;
     const int kBrightest = 150;
     return brightness > kBrightest ? Canvas::shade(colour, static_cast<double>(kBrightest) / brightness) : colour;
+}
+
+double linearChannel(uint8_t channel)
+{
+    const double share = channel / 255.0;
+    return share <= 0.03928 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance, the measure texts are judged against.
+double luminance(Rgba colour)
+{
+    return 0.2126 * linearChannel(colour.r) + 0.7152 * linearChannel(colour.g) + 0.0722 * linearChannel(colour.b);
+}
+
+// The weighted brightness of darkEnough lets a bright green pass for a mid grey; white
+// figures over the whole of a picture need its luminance held down.
+Rgba darkByLuminance(Rgba colour)
+{
+    const double kMostLuminance = 0.16;
+    const double kStep = 0.95;
+    Rgba out = darkEnough(colour);
+    while (luminance(out) > kMostLuminance)
+    {
+        out = Canvas::shade(out, kStep);
+    }
+    return out;
 }
 
 // A fill has to stand out from the dark track it runs along, whatever the name's colour.
@@ -101,16 +136,21 @@ std::string PicturePainter::flat(const std::string& name, int width, int height,
 
 std::string PicturePainter::backdrop(const std::string& name, int width, int height)
 {
-    const Rgba colour = darkEnough(PngWriter::colourFor(name));
+    return backdropIn(darkEnough(PngWriter::colourFor(name)), width, height);
+}
+
+std::string PicturePainter::backdropIn(Rgba colour, int width, int height)
+{
     Canvas canvas(width, height, colour);
     canvas.verticalGradient(Canvas::shade(colour, kBackdropTop), Canvas::shade(colour, kBackdropBottom));
     canvas.stripes(kStripe, kStripePeriod, kStripeWidth);
     return canvas.png();
 }
 
-std::string PicturePainter::emblem(const std::string& name, int width, int height, const std::string& caption)
+namespace {
+
+std::string emblemIn(Rgba colour, const std::string& name, int width, int height, const std::string& caption)
 {
-    const Rgba colour = darkEnough(PngWriter::colourFor(name));
     Canvas canvas(width, height, colour);
     canvas.verticalGradient(Canvas::shade(colour, kEmblemTop), Canvas::shade(colour, kEmblemBottom));
     const int side = std::min(width, height);
@@ -125,6 +165,18 @@ std::string PicturePainter::emblem(const std::string& name, int width, int heigh
                                     width - 2 * border, kName);
     }
     return canvas.png();
+}
+
+} // namespace
+
+std::string PicturePainter::emblem(const std::string& name, int width, int height, const std::string& caption)
+{
+    return emblemIn(darkEnough(PngWriter::colourFor(name)), name, width, height, caption);
+}
+
+std::string PicturePainter::cardPicture(const std::string& name, int width, int height)
+{
+    return emblemIn(darkByLuminance(PngWriter::colourFor(name)), name, width, height, std::string());
 }
 
 std::string PicturePainter::card(const std::string& caption, int width, int height)
@@ -180,7 +232,12 @@ std::string PicturePainter::paper(const std::string& name, int width, int height
 
 std::string PicturePainter::bar(const std::string& name, int width, int height)
 {
-    const Rgba colour = towardWhite(PngWriter::colourFor(name), kBarWhiteShare);
+    return barIn(PngWriter::colourFor(name), width, height);
+}
+
+std::string PicturePainter::barIn(Rgba chosen, int width, int height)
+{
+    const Rgba colour = towardWhite(chosen, kBarWhiteShare);
     Canvas canvas(width, height, colour);
     canvas.verticalGradient(Canvas::shade(colour, kBarTop), Canvas::shade(colour, kBarBottom));
     const int radius = std::max(1, height / 2);
@@ -334,6 +391,43 @@ std::string PicturePainter::tickBox(int width, int height, bool ticked)
         const double thickness = side * kTickThickness;
         canvas.line(width * 0.18, height * 0.40, width * 0.40, height * 0.62, thickness, kTick);
         canvas.line(width * 0.40, height * 0.62, width * 0.80, height * 0.18, thickness, kTick);
+    }
+    return canvas.png();
+}
+
+namespace {
+
+// Rays, a lighter star inside them and a white core, all fading to the clear ground.
+void drawBurst(Canvas& canvas, const std::string& name, double centreX, double centreY, double radius)
+{
+    const Rgba colour = towardWhite(PngWriter::colourFor(name), kBurstLift);
+    Rgba rays = colour;
+    rays.a = kBurstRayAlpha;
+    canvas.figure(centreX, centreY, radius, kBurstRays, kBurstRayInner, rays);
+    Rgba inner = towardWhite(colour, kBurstLift);
+    inner.a = kBurstInnerAlpha;
+    canvas.figure(centreX, centreY, radius * kBurstInnerShare, kBurstRays, kBurstRayInner, inner);
+    canvas.figure(centreX, centreY, radius * kBurstCoreShare, 0, 0, kBurstCore);
+}
+
+} // namespace
+
+std::string PicturePainter::burst(const std::string& name, int width, int height)
+{
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    drawBurst(canvas, name, width / 2.0, height / 2.0, std::min(width, height) / 2.0);
+    return canvas.png();
+}
+
+std::string PicturePainter::bursts(const std::string& name, int width, int height, const std::vector<Frame>& frames)
+{
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        const Frame& frame = frames[i];
+        const double growth = static_cast<double>(i + 1) / static_cast<double>(frames.size());
+        const double radius = std::min(frame.width, frame.height) / 2.0 * (kBurstFirstShare + (1 - kBurstFirstShare) * growth);
+        drawBurst(canvas, name, frame.x + frame.width / 2.0, frame.y + frame.height / 2.0, radius);
     }
     return canvas.png();
 }

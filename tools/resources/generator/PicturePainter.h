@@ -1,6 +1,8 @@
 #ifndef TOOLS_RESOURCES_GENERATOR_PICTUREPAINTER_H
 #define TOOLS_RESOURCES_GENERATOR_PICTUREPAINTER_H
 
+#include "PngWriter.h"
+
 #include <string>
 #include <vector>
 
@@ -16,11 +18,16 @@ public:
     // A scene's background: the name's colour fading to a darker shade, crossed by faint
     // diagonal stripes.
     static std::string backdrop(const std::string& name, int width, int height);
+    // The same in a chosen colour, for a scene whose texts need a darker ground.
+    static std::string backdropIn(Rgba colour, int width, int height);
     // A hero, item or skill: a framed tile in the name's colour with a light figure whose
     // shape (circle, polygon or star) also follows from the name.
     // A `caption`, when given, lies across the figure.
     static std::string emblem(const std::string& name, int width, int height,
                               const std::string& caption = std::string());
+    // A hero's picture on a card: an emblem dark enough by luminance for the white level and
+    // numbers the card writes over it.
+    static std::string cardPicture(const std::string& name, int width, int height);
     // A hero: a framed tile with a figure, both in colours and a shape that follow from the
     // hero's name, and the name itself on a dark plate along the bottom. The large picture
     // and the small head of one hero look alike.
@@ -38,6 +45,8 @@ public:
     // The fill of a progress bar: a bright band of the name's colour, lit along its top and
     // darker at its bottom, with rounded ends and a dark outline.
     static std::string bar(const std::string& name, int width, int height);
+    // The same in a chosen colour: a bar whose colour tells what it counts (red life, blue force).
+    static std::string barIn(Rgba colour, int width, int height);
     // A caption alone (a digit, a word) in gold with a dark outline, on a clear ground.
     static std::string glyph(const std::string& caption, int width, int height);
     // Each character of the caption in gold in its own cell of equal width, as a label
@@ -66,6 +75,11 @@ public:
     // A box to tick: a light square in a dark border; `ticked` adds a green tick across its
     // middle.
     static std::string tickBox(int width, int height, bool ticked);
+    // A burst of light on a clear ground: rays in the name's colour around a glowing core, so
+    // that an effect which turns and swells shows no corners.
+    static std::string burst(const std::string& name, int width, int height);
+    // A sheet of bursts: each frame of `frames` a burst a step larger, as an explosion grows.
+    static std::string bursts(const std::string& name, int width, int height, const std::vector<Frame>& frames);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);
 };

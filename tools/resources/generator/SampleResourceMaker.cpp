@@ -208,7 +208,7 @@ std::string captionOf(const Json::Value& image, const DesignDataMaker& data)
     const std::string caption = data.text(key);
     if (caption.empty())
     {
-        throw std::runtime_error("picture " + image["path"].asString() + " names caption key " + key +
+        throw std::runtime_error("picture " + image.get("path", image["name"]).asString() + " names caption key " + key +
                                  ", which has no text");
     }
     return caption;
@@ -296,7 +296,7 @@ void SampleResourceMaker::make(const std::string& directory) const
     }
     writeImages(root, data);
     writeSheets(root);
-    writeArmatures(root);
+    writeArmatures(root, data);
     writeParticles(root);
     writeSounds(root);
     writeLayouts(root, data);
@@ -326,11 +326,21 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         const std::string look = image.get("look", "").asString();
         if (look == "backdrop")
         {
-            root.write(path, PicturePainter::backdrop(baseName(path), width, height));
+            root.write(path, image.isMember("colour")
+                                 ? PicturePainter::backdropIn(chosenColour(image["colour"]), width, height)
+                                 : PicturePainter::backdrop(baseName(path), width, height));
+        }
+        else if (look == "burst")
+        {
+            root.write(path, PicturePainter::burst(baseName(path), width, height));
         }
         else if (look == "emblem")
         {
             root.write(path, PicturePainter::emblem(baseName(path), width, height, optionalCaptionOf(image, data)));
+        }
+        else if (look == "cardPicture")
+        {
+            root.write(path, PicturePainter::cardPicture(baseName(path), width, height));
         }
         else if (look == "plate")
         {
@@ -378,7 +388,8 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "bar")
         {
-            root.write(path, PicturePainter::bar(baseName(path), width, height));
+            root.write(path, image.isMember("colour") ? PicturePainter::barIn(chosenColour(image["colour"]), width, height)
+                                                      : PicturePainter::bar(baseName(path), width, height));
         }
         else if (image.isMember("colour"))
         {
@@ -419,14 +430,20 @@ void SampleResourceMaker::writeSheets(const OutputTree& root) const
         }
         const std::string texture = withoutExtension(baseName(plist)) + ".png";
         root.write(plist, sheetPlist(frames, texture));
-        if (sheet.get("look", "").asString() == "shine")
+        const std::string look = sheet.get("look", "").asString();
+        std::vector<PicturePainter::Frame> placed;
+        for (const SheetFrame& frame : frames)
         {
-            std::vector<PicturePainter::Frame> placed;
-            for (const SheetFrame& frame : frames)
-            {
-                placed.push_back({frame.x, frame.y, frame.width, frame.height});
-            }
+            placed.push_back({frame.x, frame.y, frame.width, frame.height});
+        }
+        if (look == "shine")
+        {
             root.write(folderOf(plist) + texture, PicturePainter::shine(textureWidth, textureHeight, placed));
+        }
+        else if (look == "burst")
+        {
+            root.write(folderOf(plist) + texture,
+                       PicturePainter::bursts(texture, textureWidth, textureHeight, placed));
         }
         else
         {
@@ -435,7 +452,32 @@ void SampleResourceMaker::writeSheets(const OutputTree& root) const
     }
 }
 
-void SampleResourceMaker::writeArmatures(const OutputTree& root) const
+namespace {
+
+// A ring leaves the middle clear for what is drawn beneath it (a level over a ball); a burst
+// is an effect that may turn and swell; a glyph is a word that flies in, like a skill's name.
+std::string armaturePicture(const Json::Value& armature, const std::string& sheetBase, int width, int height,
+                            const DesignDataMaker& data)
+{
+    const std::string look = armature.get("look", "").asString();
+    if (look == "ring")
+    {
+        return PicturePainter::ring(sheetBase, width, height);
+    }
+    if (look == "burst")
+    {
+        return PicturePainter::burst(armature["name"].asString(), width, height);
+    }
+    if (look == "glyph")
+    {
+        return PicturePainter::glyph(captionOf(armature, data), width, height);
+    }
+    return PicturePainter::emblem(sheetBase, width, height);
+}
+
+} // namespace
+
+void SampleResourceMaker::writeArmatures(const OutputTree& root, const DesignDataMaker& data) const
 {
     for (const Json::Value& armature : m_manifest["armatures"])
     {
@@ -445,6 +487,7 @@ void SampleResourceMaker::writeArmatures(const OutputTree& root) const
         const int height = sizeAt(armature["frameSize"], 1, kDefaultImageSide);
         const std::string frame = name + "_bone.png";
         ArmatureExportWriter exportFile(name, frame, width, height);
+        exportFile.fadesOut(armature.get("fadesOut", false).asBool());
         for (const Json::Value& movement : armature["movements"])
         {
             exportFile.movement(movement[0].asString(), movement[1].asInt(), movement[2].asBool());
@@ -456,10 +499,7 @@ void SampleResourceMaker::writeArmatures(const OutputTree& root) const
             exportFile.sheet(sheetBase + ".plist");
             const std::string sheetFrame = i == 0 ? frame : sheetBase + "_part.png";
             root.write(folder + sheetBase + ".plist", sheetPlist({{sheetFrame, 0, 0, width, height}}, sheetBase + ".png"));
-            // A ring leaves the middle clear for what is drawn beneath it (a level over a ball).
-            const bool ring = armature.get("look", "").asString() == "ring";
-            root.write(folder + sheetBase + ".png", ring ? PicturePainter::ring(sheetBase, width, height)
-                                                         : PicturePainter::emblem(sheetBase, width, height));
+            root.write(folder + sheetBase + ".png", armaturePicture(armature, sheetBase, width, height, data));
         }
         root.write(folder + name + ".ExportJson", exportFile.bytes());
     }

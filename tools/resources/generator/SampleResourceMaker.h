@@ -34,7 +34,7 @@ public:
 private:
     void writeImages(const OutputTree& root, const DesignDataMaker& data) const;
     void writeSheets(const OutputTree& root) const;
-    void writeArmatures(const OutputTree& root) const;
+    void writeArmatures(const OutputTree& root, const DesignDataMaker& data) const;
     void writeParticles(const OutputTree& root) const;
     void writeSounds(const OutputTree& root) const;
     void writeLayouts(const OutputTree& root, const DesignDataMaker& data) const;

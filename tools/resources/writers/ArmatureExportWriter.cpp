@@ -31,6 +31,8 @@ const double kRestScale = 1.0;
 const double kPeakScale = 1.25;
 const double kPeakLift = 8.0;
 const int kShortestPosedMovement = 3;
+// The display index that shows nothing.
+const int kNoDisplay = -1;
 
 Json::Value keyFrame(int startFrame, double scale = kRestScale, double lift = 0)
 {
@@ -71,6 +73,12 @@ ArmatureExportWriter& ArmatureExportWriter::movement(const std::string& name, in
     return *this;
 }
 
+ArmatureExportWriter& ArmatureExportWriter::fadesOut(bool fades)
+{
+    m_fadesOut = fades;
+    return *this;
+}
+
 ArmatureExportWriter& ArmatureExportWriter::sheet(const std::string& fileName)
 {
     m_sheets.push_back(fileName);
@@ -105,7 +113,12 @@ std::string ArmatureExportWriter::bytes() const
         {
             track["frame_data"].append(keyFrame(movement.duration / 2, kPeakScale, kPeakLift));
         }
-        track["frame_data"].append(keyFrame(movement.duration > 0 ? movement.duration - 1 : 0));
+        Json::Value last = keyFrame(movement.duration > 0 ? movement.duration - 1 : 0);
+        if (m_fadesOut)
+        {
+            last["dI"] = kNoDisplay;
+        }
+        track["frame_data"].append(last);
         Json::Value entry(Json::objectValue);
         entry["name"] = movement.name;
         entry["dr"] = movement.duration;

@@ -18,6 +18,9 @@ public:
                          int frameHeight);
 
     ArmatureExportWriter& movement(const std::string& name, int durationFrames, bool loop);
+    // Whether the bone shows nothing at the last key frame of every movement: an effect that
+    // is left where it played once it has played.
+    ArmatureExportWriter& fadesOut(bool fades);
     // A sheet file name relative to the export, e.g. "loading30.plist".
     ArmatureExportWriter& sheet(const std::string& fileName);
 
@@ -37,6 +40,7 @@ private:
     int m_frameHeight;
     std::vector<Movement> m_movements;
     std::vector<std::string> m_sheets;
+    bool m_fadesOut = false;
 };
 
 } // namespace resgen

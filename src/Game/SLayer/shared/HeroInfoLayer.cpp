@@ -85,7 +85,8 @@ const CCPoint kNamePosition(10.0f, -50.0f);
 const CCSize kNameArea(48.0f, 240.0f);
 const ccColor3B kNameColour = {255, 234, 169};
 const ccColor3B kBlack = {0, 0, 0};
-const ccColor3B kGrey = {128, 128, 128};
+// Dark enough to read on the pale bond panel, still apart from an active bond's black.
+const ccColor3B kInactiveFate = {96, 96, 96};
 const CCPoint kStarAnimationAt(160.0f, 210.0f);
 
 const char* imagePath(const char* name)
@@ -335,7 +336,7 @@ void HeroInfoLayer::showFates(Hero* hero)
         label->setVisible(true);
         label->setFontName(GameFont::kBody);
         label->setFontSize(kFateFontSize);
-        label->setColor(hero->GetFateEnabled(i) ? kBlack : kGrey);
+        label->setColor(hero->GetFateEnabled(i) ? kBlack : kInactiveFate);
     }
 }
 

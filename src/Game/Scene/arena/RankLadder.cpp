@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Game/Scene/LazyRows.h"
 #include "game.pb.h"
 
 using namespace engine2d;
@@ -71,6 +72,12 @@ std::pair<int, int> RankLadder::rowsInBand(const std::vector<game::Rank>& ladder
         }
     }
     return std::make_pair(first, low - 1);
+}
+
+size_t RankLadder::mostUsers()
+{
+    // Below the listed rows: the own row and the gap after the tenth place.
+    return static_cast<size_t>((LazyRows::kMostSpan - kRowHeight - kTopGap) / kRowHeight);
 }
 
 int RankLadder::placesAbove(const std::vector<game::Rank>& ladder, int ownRank)

@@ -1,6 +1,7 @@
 #ifndef GAME_GAME_SCENE_RANKLADDER_H
 #define GAME_GAME_SCENE_RANKLADDER_H
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -49,6 +50,8 @@ public:
     // Ascending by rank; equal ranks keep the order they came in. One sort, not an insertion
     // per entry: a ladder may list a hundred thousand players.
     static void order(std::vector<game::Rank>& ladder);
+    // The most listed players whose rows the ladder's list can place.
+    static size_t mostUsers();
     // Entries ranked better than the own rank.
     static int placesAbove(const std::vector<game::Rank>& ladder, int ownRank);
     // The height of the ladder's inner container for that many listed players.

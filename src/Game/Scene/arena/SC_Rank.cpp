@@ -155,7 +155,7 @@ SC_Rank::SC_Rank()
     , m_lstExchange(nullptr)
     , m_ownRow(nullptr)
     , m_tab(kLadderTab)
-    , m_rowsBuilt(0)
+    , m_rowTurn(false)
     , m_bestRank(0)
     , m_score(0)
     , m_ownRank(0)
@@ -192,6 +192,8 @@ bool SC_Rank::init()
     bindWidgets();
     styleWidgets();
     growLists();
+    m_ladderRows.attach(m_lstRank, [this](size_t index) { return buildRow(index); });
+    m_note.attach(m_lstRank);
     m_btnRank->setReleaseListener(this, callfuncO_selector(SC_Rank::onBtnRankClick));
     m_btnExchange->setReleaseListener(this, callfuncO_selector(SC_Rank::onBtnExchangeClick));
     m_btnRefresh->setReleaseListener(this, callfuncO_selector(SC_Rank::onBtnRefreshClick));
@@ -278,10 +280,7 @@ void SC_Rank::setTabIndex(TabIndex tab)
 
 void SC_Rank::setRowsTouch(bool enabled)
 {
-    for (RankItem* row : m_rows)
-    {
-        row->setTouchable(enabled);
-    }
+    m_ladderRows.forEachBuilt([enabled](size_t, UIWidget* row) { static_cast<RankItem*>(row)->setTouchable(enabled); });
     if (m_ownRow)
     {
         m_ownRow->setRefreshTouch(enabled);
@@ -335,8 +334,6 @@ void SC_Rank::onEnter()
     bus->addObserver(this, ReplyEvent::kRanksExchange, message_selector(SC_Rank::onRecvScoreExchange));
     bus->addObserver(this, ReplyEvent::kRanksGift, message_selector(SC_Rank::onRecvRankExchange));
     Client::getInstance()->request_ranks();
-    m_rowsBuilt = 0;
-    m_built.assign(m_ladder.size(), false);
     s_rankCount = -1;
     GuideLayer::getInstance()->startGuide(kGuideStep);
 }
@@ -363,18 +360,15 @@ void SC_Rank::onRecvRanks(void* msg)
     setLabel(m_txtRankNum, number(reply->rank()), true);
     s_rankCount = RankLadder::allowance(PlayerRecord::GetSingletonPtr()->getVipLevel()) - reply->count();
     setLabel(m_txtRankTimesNum, number(s_rankCount), true);
+    m_ladderRows.clear();
     m_lstRank->removeAllChildren();
     m_lstExchange->removeAllChildren();
-    m_rows.clear();
     m_ownRow = nullptr;
     m_txtScore->setText(number(m_score).c_str());
     setUITime();
-    const float height = RankLadder::ladderHeight(reply->users_size());
+    orderLadder(*reply);
+    const float height = ladderHeight();
     m_lstRank->setInnerContainerSize(CCSize(RankLadder::kListWidth, height));
-    m_ladder.assign(reply->users().begin(), reply->users().end());
-    RankLadder::order(m_ladder);
-    m_built.assign(m_ladder.size(), false);
-    m_rowsBuilt = 0;
     const int above = RankLadder::placesAbove(m_ladder, m_ownRank);
     for (float x : {kDividerLeftX, kDividerRightX})
     {
@@ -392,6 +386,7 @@ void SC_Rank::onRecvRanks(void* msg)
         const CCPoint at = inner->getPosition();
         inner->setPosition(CCPoint(at.x, at.y + lift));
     }
+    listLadderRows(height);
     buildExchangeRows();
     if (m_pendingResult)
     {
@@ -417,6 +412,33 @@ void SC_Rank::storeLadder(const game::m_ranks_index& reply)
         }
         previous = user.rank();
     }
+}
+
+void SC_Rank::orderLadder(const game::m_ranks_index& reply)
+{
+    m_ladder.assign(reply.users().begin(), reply.users().end());
+    RankLadder::order(m_ladder);
+    const size_t most = RankLadder::mostUsers();
+    const size_t received = m_ladder.size();
+    if (received > most)
+    {
+        const size_t above = static_cast<size_t>(RankLadder::placesAbove(m_ladder, m_ownRank));
+        const size_t first = std::min(received - most, above - std::min(above, most / 2));
+        m_ladder.erase(m_ladder.begin() + static_cast<std::ptrdiff_t>(first + most), m_ladder.end());
+        m_ladder.erase(m_ladder.begin(), m_ladder.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    m_note.say(m_ladder.size(), received);
+}
+
+void SC_Rank::listLadderRows(float height)
+{
+    std::vector<LazyRows::Band> bands(m_ladder.size());
+    for (size_t i = 0; i < m_ladder.size(); ++i)
+    {
+        const float y = RankLadder::rowPosition(height, static_cast<int>(i), m_ladder[i].rank(), m_ownRank).y;
+        bands[i] = LazyRows::Band{y, y + RankLadder::kRowHeight};
+    }
+    m_ladderRows.setRows(std::move(bands));
 }
 
 float SC_Rank::ladderHeight() const
@@ -467,44 +489,32 @@ void SC_Rank::buildExchangeRows()
 
 void SC_Rank::UpdateScene(float)
 {
-    if (m_tab == kExchangeTab || m_rowsBuilt >= static_cast<int>(m_ladder.size()))
+    if (m_tab == kExchangeTab)
     {
         return;
     }
-    buildRow(nextRow());
+    m_rowTurn = true;
+    m_ladderRows.refreshFromBottom(1);
+    m_rowTurn = false;
 }
 
-// The worst row in view not built yet, so that a long ladder fills its view first; with none
-// in view, the worst of the rest.
-size_t SC_Rank::nextRow() const
+RankItem* SC_Rank::rowAt(size_t index) const
 {
-    const float bottom = -m_lstRank->getInnerContainer()->getPosition().y;
-    const std::pair<int, int> shown =
-        RankLadder::rowsInBand(m_ladder, ladderHeight(), m_ownRank, bottom, bottom + m_lstRank->getSize().height);
-    for (int index = shown.second; index >= shown.first; --index)
-    {
-        if (!m_built[static_cast<size_t>(index)])
-        {
-            return static_cast<size_t>(index);
-        }
-    }
-    size_t index = m_ladder.size() - 1;
-    while (m_built[index])
-    {
-        --index;
-    }
-    return index;
+    return static_cast<RankItem*>(m_ladderRows.rowAt(index));
 }
 
-void SC_Rank::buildRow(size_t index)
+// Rows are built only on the frame's turn: a ladder reply lists them, the frames build them.
+UIWidget* SC_Rank::buildRow(size_t index)
 {
+    if (!m_rowTurn)
+    {
+        return nullptr;
+    }
     const game::Rank& entry = m_ladder[index];
     RankItem* row = RankItem::create();
-    m_built[index] = true;
-    ++m_rowsBuilt;
     if (!row)
     {
-        return;
+        return nullptr;
     }
     const RankLadder::RowType type = RankLadder::rowTypeOf(entry.type());
     if (type != RankLadder::kNoRowType)
@@ -512,8 +522,9 @@ void SC_Rank::buildRow(size_t index)
         row->setPlayer(entry, type);
     }
     row->setPosition(RankLadder::rowPosition(ladderHeight(), static_cast<int>(index), entry.rank(), m_ownRank));
+    row->setTouchable(m_tab == kLadderTab);
     m_lstRank->addChild(row);
-    m_rows.push_back(row);
+    return row;
 }
 
 void SC_Rank::onRecvRank(void* msg)

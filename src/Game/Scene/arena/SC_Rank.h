@@ -7,6 +7,8 @@
 #include "Common/CreateNode.h"
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/LazyRows.h"
+#include "Game/Scene/ShortenedNote.h"
 #include "game.pb.h"
 
 namespace engine2d {
@@ -29,6 +31,10 @@ class RankItemSelf;
 // rank milestones on the other. A won challenge first refreshes the ladder and shows the
 // fight from the ladder reply, so the ladder behind the fight already shows the new place; a
 // lost one shows the fight at once. One instance at a time, forgotten when it goes.
+//
+// Ladder rows come in one a frame, the lowest in view first, only while they are in view of
+// the list, and are let go of once they leave it. A ladder longer than the list can place is
+// cut to the places around the player's own, and the screen says so.
 class SC_Rank : public SceneBase
 {
 public:
@@ -85,9 +91,12 @@ public:
     int getScore() const { return m_score; }
     int getBestRank() const { return m_bestRank; }
     int getOwnRank() const { return m_ownRank; }
-    int rowsBuilt() const { return m_rowsBuilt; }
+    int rowsBuilt() const { return static_cast<int>(m_ladderRows.builtCount()); }
     const std::vector<game::Rank>& ladder() const { return m_ladder; }
-    const std::vector<RankItem*>& rows() const { return m_rows; }
+    // The row of a ladder index (0 the best) while it is built; else null.
+    RankItem* rowAt(size_t index) const;
+    const LazyRows& ladderRows() const { return m_ladderRows; }
+    const ShortenedNote& note() const { return m_note; }
     const std::vector<int>& milestones() const { return m_milestones; }
     RankItemSelf* ownRow() const { return m_ownRow; }
     bool timerRuns() const { return m_timerScheduler != nullptr; }
@@ -112,10 +121,12 @@ private:
     void growLists();
     void setRowsTouch(bool enabled);
     void storeLadder(const game::m_ranks_index& reply);
+    // Orders the reply's ladder and keeps the places around the own one the list can place.
+    void orderLadder(const game::m_ranks_index& reply);
+    void listLadderRows(float height);
     void buildOwnRow(const game::m_ranks_index& reply, float height);
     void buildExchangeRows();
-    size_t nextRow() const;
-    void buildRow(size_t index);
+    engine2d::extension::UIWidget* buildRow(size_t index);
     float ladderHeight() const;
     // Adds the result panel, keeps the report for its replay and pushes the fight.
     void playFight(const game::m_ranks_create& result);
@@ -135,12 +146,12 @@ private:
     engine2d::extension::UIButton* m_btnRefresh;
     engine2d::extension::UIDragPanel* m_lstExchange;
     RankItemSelf* m_ownRow;
-    std::vector<RankItem*> m_rows;
     std::vector<game::Rank> m_ladder;
     TabIndex m_tab;
-    int m_rowsBuilt;
-    // Which ladder entries have their row.
-    std::vector<bool> m_built;
+    LazyRows m_ladderRows;
+    ShortenedNote m_note;
+    // True only while the frame's turn builds a ladder row.
+    bool m_rowTurn;
     int m_bestRank;
     std::vector<int> m_milestones;
     int m_score;

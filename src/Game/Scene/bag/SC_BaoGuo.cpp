@@ -217,6 +217,7 @@ sceneState_t SC_BaoGuo::GetSceneState()
 
 void SC_BaoGuo::UpdateScene(float)
 {
+    m_rows.refresh();
 }
 
 void SC_BaoGuo::MapTouchKey()
@@ -268,6 +269,7 @@ void SC_BaoGuo::buildScreen()
     m_list = widgetOf<UIDragPanel>(m_layer, kList);
     m_list->setDirection(DRAGPANEL_DIR_VERTICAL);
     ViewHelper::resetSize(m_list);
+    m_rows.attach(m_list, [this](size_t index) { return buildRow(index); });
     addChild(m_layer);
     InitFrame();
 }
@@ -315,35 +317,51 @@ void SC_BaoGuo::InitFrame()
 
 void SC_BaoGuo::InitItem()
 {
+    const float oldHeight = m_list->getInnerContainerSize().height;
     m_savedPosition = m_list->getInnerContainerPosition();
-    m_list->removeAllChildren();
-    const std::vector<Consumable*>& props = PlayerRecord::GetSingletonPtr()->getConsumableList();
-    const int shown = static_cast<int>(
-        std::count_if(props.begin(), props.end(), [](const Consumable* prop) { return isShown(*prop); }));
-    const float height = static_cast<float>(static_cast<int>(std::max(m_list->getSize().height, kRowPitch * shown)));
-    m_list->setInnerContainerSize(CCSize(m_list->getSize().width, height));
-    int row = 0;
-    for (const Consumable* prop : props)
+    m_rows.clear();
+    m_rowTypes.clear();
+    for (const Consumable* prop : PlayerRecord::GetSingletonPtr()->getConsumableList())
     {
         if (isShown(*prop))
         {
-            addRow(*prop, row++, height);
+            m_rowTypes.push_back(prop->getType());
         }
     }
+    const float rows = kRowPitch * static_cast<float>(m_rowTypes.size());
+    const float height = static_cast<float>(static_cast<int>(std::max(m_list->getSize().height, rows)));
+    m_list->setInnerContainerSize(CCSize(m_list->getSize().width, height));
     if (m_firstFill)
     {
         m_firstFill = false;
-        return;
     }
-    m_list->setInnerContainerPosition(m_savedPosition, false);
+    else
+    {
+        restoreScroll(oldHeight);
+    }
+    m_rows.setEvenRows(m_rowTypes.size(), height - kRowTopGap, kRowPitch);
 }
 
-void SC_BaoGuo::addRow(const Consumable& prop, int index, float height)
+void SC_BaoGuo::restoreScroll(float oldHeight)
+{
+    const float height = m_list->getInnerContainerSize().height;
+    const float lowest = m_list->getSize().height - height;
+    const float y = std::max(lowest, std::min(0.0f, m_savedPosition.y + oldHeight - height));
+    m_list->setInnerContainerPosition(CCPoint(m_savedPosition.x, y), false);
+}
+
+UIWidget* SC_BaoGuo::buildRow(size_t index)
+{
+    const Consumable* prop = heldProp(m_rowTypes[index]);
+    return prop ? addRow(*prop, index, m_list->getInnerContainerSize().height) : nullptr;
+}
+
+UIWidget* SC_BaoGuo::addRow(const Consumable& prop, size_t index, float height)
 {
     const int type = prop.getType();
     UIImageView* row = UIImageView::create();
     row->loadTexture(Helper::imagePath(kRowImage));
-    row->setPosition(CCPoint(kRowX, height - kRowTopGap - kRowPitch * index));
+    row->setPosition(CCPoint(kRowX, height - kRowTopGap - kRowPitch * static_cast<float>(index)));
 
     UILabel* name = makeLabel(prop.getName(), kNameSize);
     name->setAnchorPoint(CCPoint(0, 0));
@@ -393,6 +411,7 @@ void SC_BaoGuo::addRow(const Consumable& prop, int index, float height)
     row->addChild(use);
 
     m_list->addChild(row);
+    return row;
 }
 
 void SC_BaoGuo::OnTouchView(CCObject* sender)

@@ -3,9 +3,12 @@
 
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/LazyRows.h"
 #include "cocoa/CCGeometry.h"
 
 #include <google/protobuf/repeated_field.h>
+
+#include <vector>
 
 class Consumable;
 class LayerBase;
@@ -13,7 +16,8 @@ namespace engine2d {
 class CCObject;
 namespace extension {
 class UIDragPanel;
-}
+class UIWidget;
+} // namespace extension
 } // namespace engine2d
 namespace game {
 class Gift;
@@ -30,7 +34,9 @@ int request_use_item(int propType);
 //
 // A row carries its prop's type as tag and the scene remembers the type of the prop whose
 // use it asked for: the prop list reply rebuilds the player's props, so a prop is looked up
-// by its type whenever it is needed.
+// by its type whenever it is needed. Rows are built while they are in view of the list and let
+// go of when they leave it; a rebuild keeps each row's distance from the top of the list, so
+// that after a use the rows stay where the player's finger left them.
 class SC_BaoGuo : public SceneBase
 {
 public:
@@ -65,6 +71,9 @@ public:
     int pendingType() const { return m_pendingType; }
     void setPendingType(int propType) { m_pendingType = propType; }
     engine2d::extension::UIDragPanel* list() const { return m_list; }
+    const LazyRows& rows() const { return m_rows; }
+    // The prop type of each row, top to bottom.
+    const std::vector<int>& rowTypes() const { return m_rowTypes; }
     // The props that get a row: a count other than 0 and not silver or gold.
     static bool isShown(const Consumable& prop);
     // The player board and the player strip, where they are up, show the player's values again.
@@ -73,7 +82,10 @@ public:
 private:
     void buildScreen();
     void addTitleBar();
-    void addRow(const Consumable& prop, int index, float height);
+    engine2d::extension::UIWidget* buildRow(size_t index);
+    engine2d::extension::UIWidget* addRow(const Consumable& prop, size_t index, float height);
+    // Keeps the inner container's distance from the list's top across a change of its height.
+    void restoreScroll(float oldHeight);
     void showRewards(const google::protobuf::RepeatedPtrField<game::Gift>& gifts, int listType);
     static void applyLocalEffect(const Consumable& prop);
 
@@ -82,6 +94,8 @@ private:
     int m_pendingType;
     engine2d::CCPoint m_savedPosition;
     bool m_firstFill;
+    std::vector<int> m_rowTypes;
+    LazyRows m_rows;
 };
 
 #endif

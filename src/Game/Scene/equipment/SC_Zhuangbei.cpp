@@ -211,6 +211,8 @@ sceneState_t SC_Zhuangbei::GetSceneState()
 
 void SC_Zhuangbei::UpdateScene(float)
 {
+    m_lazyRows.refresh();
+    forgetRowsLetGo();
 }
 
 void SC_Zhuangbei::MapTouchKey()
@@ -285,6 +287,8 @@ void SC_Zhuangbei::buildList()
     m_list->setSize(kListSize);
     m_list->setDirection(DRAGPANEL_DIR_VERTICAL);
     ViewHelper::resetSize(m_list);
+    m_lazyRows.attach(m_list, [this](size_t index) { return buildRow(index); });
+    m_note.attach(m_list);
     AddButton();
     UIWidget* hint = m_layer->GetUIWidget(kHint);
     hint->setPosition(hint->getPosition() - CCPoint(0.0f, kHintDrop));
@@ -391,56 +395,82 @@ void SC_Zhuangbei::OnTouchOrnament(CCObject* sender)
 
 void SC_Zhuangbei::refresh()
 {
-    m_list->removeAllChildren();
-    m_rows.clear();
-    int held = 0;
+    m_lazyRows.clear();
+    m_shown.clear();
+    m_items.clear();
+    const size_t most = LazyRows::mostRows(static_cast<float>(kRowHeight));
+    size_t held = 0;
     for (int kind : kindsOf(m_filter))
     {
-        held += static_cast<int>(heldOf(kind).size());
+        held += heldOf(kind).size();
+        listItemsOf(kind);
     }
-    const float width = m_list->getSize().width;
-    m_list->setInnerContainerSize(CCSize(width, static_cast<float>(innerHeightFor(held))));
-    for (int kind : kindsOf(m_filter))
-    {
-        buildRowsOf(kind);
-    }
+    const size_t listed = m_items.size();
+    m_items.resize(std::min(listed, most));
+    m_note.say(m_items.size(), listed);
     // The ornament tab keeps the height counted before sell mode left the worn items out.
-    if (m_filter != kOrnaments)
-    {
-        m_list->setInnerContainerSize(CCSize(width, static_cast<float>(innerHeightFor(rowCount()))));
-    }
-    const float height = m_list->getInnerContainerSize().height;
-    for (int i = 0; i < rowCount(); ++i)
-    {
-        S_Equ_Data& row = *m_rows[static_cast<size_t>(i)];
-        row.root()->setPosition(CCPoint(kRowX, height - kFirstRowDrop - static_cast<float>(kRowHeight * i)));
-        row.action()->setTag(i);
-        row.action()->setName(("zb_row_" + std::to_string(i)).c_str());
-        row.action()->setReleaseListener(this, callfuncO_selector(SC_Zhuangbei::OnTouchSelect));
-        m_list->addChild(row.root());
-    }
+    const size_t counted = m_filter == kOrnaments ? std::min(held, most) : m_items.size();
+    const float height = static_cast<float>(innerHeightFor(static_cast<int>(counted)));
+    m_list->setInnerContainerSize(CCSize(m_list->getSize().width, height));
+    m_lazyRows.setEvenRows(m_items.size(), height - kFirstRowDrop, static_cast<float>(kRowHeight));
     SellMode(m_sellMode);
 }
 
-void SC_Zhuangbei::buildRowsOf(int kind)
+void SC_Zhuangbei::listItemsOf(int kind)
 {
     for (Equipment* item : heldOf(kind))
     {
-        if (!item || (m_sellMode && item->getPosition() > 0) || !S_Equ_Data::listable(*item))
+        if (item && !(m_sellMode && item->getPosition() > 0) && S_Equ_Data::listable(*item))
         {
+            m_items.push_back(item);
+        }
+    }
+}
+
+UIWidget* SC_Zhuangbei::buildRow(size_t index)
+{
+    std::unique_ptr<S_Equ_Data> row(new S_Equ_Data(m_items[index], m_sellMode));
+    row->fill();
+    const float height = m_list->getInnerContainerSize().height;
+    const int tag = static_cast<int>(index);
+    row->root()->setPosition(CCPoint(kRowX, height - kFirstRowDrop - static_cast<float>(kRowHeight * tag)));
+    row->action()->setTag(tag);
+    row->action()->setName(("zb_row_" + std::to_string(index)).c_str());
+    row->action()->setReleaseListener(this, callfuncO_selector(SC_Zhuangbei::OnTouchSelect));
+    if (m_sellMode && std::find(m_ticked.begin(), m_ticked.end(), tag) != m_ticked.end())
+    {
+        row->setTicked(true);
+    }
+    m_list->addChild(row->root());
+    UIWidget* root = row->root();
+    m_shown[index] = std::move(row);
+    return root;
+}
+
+void SC_Zhuangbei::forgetRowsLetGo()
+{
+    for (auto it = m_shown.begin(); it != m_shown.end();)
+    {
+        if (m_lazyRows.rowAt(it->first) == it->second->root())
+        {
+            ++it;
             continue;
         }
-        std::unique_ptr<S_Equ_Data> row(new S_Equ_Data(item, m_sellMode));
-        row->fill();
-        m_rows.push_back(std::move(row));
+        it = m_shown.erase(it);
     }
+}
+
+S_Equ_Data* SC_Zhuangbei::shownRow(int index) const
+{
+    const auto found = index < 0 ? m_shown.end() : m_shown.find(static_cast<size_t>(index));
+    return found == m_shown.end() ? nullptr : found->second.get();
 }
 
 void SC_Zhuangbei::SellMode(bool on)
 {
-    for (const std::unique_ptr<S_Equ_Data>& row : m_rows)
+    for (const auto& row : m_shown)
     {
-        row->SellMode(on);
+        row.second->SellMode(on);
     }
     m_buttons.SellMode(m_sellMode);
     UILabel* hint = widgetOf<UILabel>(m_layer, kHint);
@@ -475,13 +505,15 @@ void SC_Zhuangbei::OnTouchSelect(CCObject* sender)
 
 void SC_Zhuangbei::toggleTick(int index)
 {
-    S_Equ_Data& row = *m_rows[static_cast<size_t>(index)];
-    if (row.item()->getPosition() > 0)
+    if (itemAt(index)->getPosition() > 0)
     {
         return;
     }
     auto found = std::find(m_ticked.begin(), m_ticked.end(), index);
-    row.setTicked(found == m_ticked.end());
+    if (S_Equ_Data* row = shownRow(index))
+    {
+        row->setTicked(found == m_ticked.end());
+    }
     if (found != m_ticked.end())
     {
         m_ticked.erase(found);
@@ -493,7 +525,7 @@ void SC_Zhuangbei::toggleTick(int index)
 void SC_Zhuangbei::openPanel(int index)
 {
     m_layer->setTouchEnabled(false);
-    m_panel->SetCurrentEquipment(m_rows[static_cast<size_t>(index)]->item(), kPanelTeamIndex, kPanelSlot);
+    m_panel->SetCurrentEquipment(itemAt(index), kPanelTeamIndex, kPanelSlot);
     m_panel->SetVisible(true);
     UIButton* left = MissingResource::widget<UIButton>(m_panel->getRootWidget(), ItemDetailLayer::kLayout, "btn_left");
     left->setTitleFontName(GameFont::kHeading);
@@ -531,7 +563,7 @@ void SC_Zhuangbei::OnTouchSell(CCObject*)
     }
     for (int index : m_ticked)
     {
-        if (liveRow(index) && valuable(*m_rows[static_cast<size_t>(index)]->item()))
+        if (liveRow(index) && valuable(*itemAt(index)))
         {
             askBeforeSelling();
             return;
@@ -570,7 +602,7 @@ void SC_Zhuangbei::OnTouchSellSure()
     {
         if (liveRow(index))
         {
-            m_sentIds.push_back(m_rows[static_cast<size_t>(index)]->item()->getUniqueId());
+            m_sentIds.push_back(itemAt(index)->getUniqueId());
         }
     }
     Client::getInstance()->request_equip_sell(m_sentIds);
@@ -638,9 +670,9 @@ void SC_Zhuangbei::onRecvEquipUpdate(void* reply)
     }
     const int level = update->level();
     CCLog("equip update to: %d", level);
-    if (liveRow(m_selected))
+    if (S_Equ_Data* row = shownRow(m_selected))
     {
-        m_rows[static_cast<size_t>(m_selected)]->setLevel(level);
+        row->setLevel(level);
     }
     refresh();
 }

@@ -1,12 +1,15 @@
 #ifndef GAME_GAME_SCENE_SC_ZHUANGBEI_H
 #define GAME_GAME_SCENE_SC_ZHUANGBEI_H
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/LazyRows.h"
+#include "Game/Scene/ShortenedNote.h"
 #include "Game/Scene/equipment/S_Item_Button.h"
 
 class Equipment;
@@ -19,13 +22,15 @@ class CCLayer;
 class CCObject;
 namespace extension {
 class UIDragPanel;
+class UIWidget;
 } // namespace extension
 } // namespace engine2d
 
 // The equipment list: the weapons, armour, mounts and ornaments the player holds, by kind
 // tab, one row each with its enhance button that opens the kept detail panel. In sell mode
 // only unworn items are listed; ticked ones are sold for silver, valuable ones after a
-// question.
+// question. Rows are built while they are in view of the list and let go of when they leave
+// it; the listed items, the ticks and the selection are the scene's, by row index.
 class SC_Zhuangbei : public SceneBase
 {
 public:
@@ -74,8 +79,12 @@ public:
     bool sellMode() const { return m_sellMode; }
     int selectedRow() const { return m_selected; }
     const std::vector<int>& ticked() const { return m_ticked; }
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
-    const S_Equ_Data& row(int index) const { return *m_rows[static_cast<size_t>(index)]; }
+    int rowCount() const { return static_cast<int>(m_items.size()); }
+    Equipment* itemAt(int index) const { return m_items[static_cast<size_t>(index)]; }
+    // The row of an index while it is built, near the list's view; else null.
+    const S_Equ_Data* row(int index) const { return shownRow(index); }
+    const LazyRows& lazyRows() const { return m_lazyRows; }
+    const ShortenedNote& note() const { return m_note; }
     ItemDetailLayer* detailPanel() const { return m_panel; }
     LayerBase* listLayer() const { return m_layer; }
     engine2d::extension::UIDragPanel* list() const { return m_list; }
@@ -91,7 +100,11 @@ private:
     void openPanel(int index);
     void askBeforeSelling();
     bool liveRow(int index) const;
-    void buildRowsOf(int kind);
+    void listItemsOf(int kind);
+    engine2d::extension::UIWidget* buildRow(size_t index);
+    // Drops the records of the rows the list let go of.
+    void forgetRowsLetGo();
+    S_Equ_Data* shownRow(int index) const;
     static void refreshPlayerStrip();
 
     S_Item_Button m_buttons;
@@ -100,7 +113,12 @@ private:
     engine2d::extension::UIDragPanel* m_list;
     int m_filter;
     int m_selected;
-    std::vector<std::unique_ptr<S_Equ_Data>> m_rows;
+    // The listed items, top to bottom.
+    std::vector<Equipment*> m_items;
+    // The rows built, by index.
+    std::map<size_t, std::unique_ptr<S_Equ_Data>> m_shown;
+    LazyRows m_lazyRows;
+    ShortenedNote m_note;
     std::vector<int> m_ticked;
     // The unique ids of the last sale asked for, until its reply.
     std::vector<std::string> m_sentIds;

@@ -43,6 +43,7 @@ public:
     Equipment* item() const { return m_item; }
     engine2d::extension::UIImageView* root() const { return m_root; }
     engine2d::extension::UIButton* action() const { return m_action; }
+    engine2d::extension::UILabel* name() const { return m_name; }
     engine2d::extension::UILabel* level() const { return m_level; }
     engine2d::extension::UILabel* price() const { return m_price; }
     engine2d::extension::UILabel* value() const { return m_value; }

@@ -249,6 +249,7 @@ SC_ShiJing::SC_ShiJing()
     , m_timerRunning(false)
     , m_selectedId(0)
     , m_listX(0)
+    , m_listKind(ListKind::kItems)
 {
 }
 
@@ -264,6 +265,7 @@ sceneState_t SC_ShiJing::GetSceneState()
 
 void SC_ShiJing::UpdateScene(float)
 {
+    m_rows.refresh();
 }
 
 void SC_ShiJing::setTabIndex(int state)
@@ -325,6 +327,8 @@ void SC_ShiJing::buildPage()
     }
     m_list = widgetOf<UIDragPanel>(m_page, kListPanel);
     m_listX = m_page->GetUIWidget(kListBoard)->getPosition().x;
+    m_rows.attach(m_list, [this](size_t index) { return buildRow(index); });
+    m_note.attach(m_list);
 }
 
 // On a taller screen the list grows by the extra height and stays centred.
@@ -381,7 +385,7 @@ void SC_ShiJing::openRequestedTab()
 void SC_ShiJing::showTab(int tab)
 {
     ButtonMode(button(kTabButtons[tab - 1]));
-    m_list->removeAllChildren();
+    emptyList();
     SceneRevise(tab);
     switch (tab)
     {
@@ -541,43 +545,80 @@ UIImageView* contentsEntry(const st_libao_item& entry, const CCPoint& at)
 } // namespace
 
 // Rows go from the top of a container at least as high as the list panel.
-float SC_ShiJing::fitContainer(int rows, float rowHeight)
+float SC_ShiJing::fitContainer(size_t rows, float rowHeight)
 {
-    const float height = std::max(rowHeight * rows, m_list->getSize().height + kListSlack);
+    const float height = std::max(rowHeight * static_cast<float>(rows), m_list->getSize().height + kListSlack);
     m_list->setInnerContainerSize(CCSize(m_list->getInnerContainerSize().width, height));
     return height;
+}
+
+void SC_ShiJing::emptyList()
+{
+    m_rows.clear();
+    m_shopRows.clear();
+    m_note.say(0, 0);
+}
+
+// The price map covers the whole list, built rows or not: a row's buy button may be pressed
+// after the row was let go and built again.
+void SC_ShiJing::listRows(std::vector<ShopRow> rows, size_t received, ListKind kind)
+{
+    m_rows.clear();
+    m_shopRows = std::move(rows);
+    m_listKind = kind;
+    for (const ShopRow& row : m_shopRows)
+    {
+        m_prices[row.id] = row.discount;
+    }
+    m_note.say(m_shopRows.size(), received);
+    const bool items = kind == ListKind::kItems;
+    const float height = fitContainer(m_shopRows.size(), items ? kItemRowHeight : kPackageRowHeight);
+    m_rows.setEvenRows(m_shopRows.size(), height - (items ? kItemRowTop : kPackageRowTop),
+                       items ? kItemRowStep : kPackageRowHeight);
+}
+
+UIWidget* SC_ShiJing::buildRow(size_t index)
+{
+    const float height = m_list->getInnerContainerSize().height;
+    if (m_listKind == ListKind::kItems)
+    {
+        return addItemRow(m_shopRows[index], index, height);
+    }
+    return addPackageRow(m_shopRows[index], index, height);
 }
 
 void SC_ShiJing::DaoJu(bool)
 {
     XunFang(false);
-    m_list->removeAllChildren();
+    emptyList();
     m_prices.clear();
-    std::vector<const item_to_buy_item*> shown;
+    const size_t most = LazyRows::mostRows(kItemRowHeight);
+    std::vector<ShopRow> shown;
+    size_t received = 0;
     if (const item_to_buy_data* shop = item_to_buy_data::instance())
     {
         for (int i = 0; i < shop->get_num(); ++i)
         {
             const item_to_buy_item* item = shop->get_item(i);
-            if (knownShopEntry("item", item->gift_type, item->price, item->discount))
+            if (!knownShopEntry("item", item->gift_type, item->price, item->discount))
             {
-                shown.push_back(item);
+                continue;
+            }
+            if (++received <= most)
+            {
+                shown.push_back(ShopRow{item->gift_type, item->price, item->discount, item->off});
             }
         }
     }
-    const float height = fitContainer(static_cast<int>(shown.size()), kItemRowHeight);
-    for (size_t row = 0; row < shown.size(); ++row)
-    {
-        addItemRow(*shown[row], static_cast<int>(row), height);
-    }
+    listRows(std::move(shown), received, ListKind::kItems);
 }
 
-void SC_ShiJing::addItemRow(const item_to_buy_item& item, int row, float height)
+UIWidget* SC_ShiJing::addItemRow(const ShopRow& item, size_t row, float height)
 {
-    const int id = item.gift_type;
+    const int id = item.id;
     CDataManager* tables = CDataManager::Instance();
     S_Item_Data made;
-    made.background->setPosition(CCPoint(m_listX, height - kItemRowTop - kItemRowStep * row));
+    made.background->setPosition(CCPoint(m_listX, height - kItemRowTop - kItemRowStep * static_cast<float>(row)));
     ShiJingWidgets::write(made.description, tables->GetDesByID(id).c_str(), ShiJingWidgets::kBodySize);
     made.icon->loadTexture(smallImageOf(id));
     made.frame->loadTexture(Helper::getItemBgByStar(tables->GetStartById(id)));
@@ -587,39 +628,43 @@ void SC_ShiJing::addItemRow(const item_to_buy_item& item, int row, float height)
     made.frame->setReleaseListener(this, callfuncO_selector(SC_ShiJing::OnTouchItem));
     made.buyButton->setReleaseListener(this, callfuncO_selector(SC_ShiJing::OnTouchSureBuy));
     made.SetPrice(item.price, item.discount, item.off);
-    m_prices[id] = item.discount;
     m_list->addChild(made.background);
+    return made.background;
 }
 
 void SC_ShiJing::LiBao(bool)
 {
     XunFang(false);
+    emptyList();
     m_prices.clear();
-    std::vector<const gift_bag_item*> shown;
+    const size_t most = LazyRows::mostRows(kPackageRowHeight);
+    std::vector<ShopRow> shown;
+    size_t received = 0;
     if (const gift_bag_data* bags = gift_bag_data::instance())
     {
         for (int i = 0; i < bags->get_num(); ++i)
         {
             const gift_bag_item* package = bags->get_item(i);
-            if (knownShopEntry("package", package->gift_type, package->price, package->discount))
+            if (!knownShopEntry("package", package->gift_type, package->price, package->discount))
             {
-                shown.push_back(package);
+                continue;
+            }
+            if (++received <= most)
+            {
+                shown.push_back(ShopRow{package->gift_type, package->price, package->discount, package->off});
             }
         }
     }
-    const float height = fitContainer(static_cast<int>(shown.size()), kPackageRowHeight);
-    for (size_t row = 0; row < shown.size(); ++row)
-    {
-        addPackageRow(*shown[row], static_cast<int>(row), height);
-    }
+    listRows(std::move(shown), received, ListKind::kPackages);
 }
 
-void SC_ShiJing::addPackageRow(const gift_bag_item& package, int row, float height)
+UIWidget* SC_ShiJing::addPackageRow(const ShopRow& package, size_t row, float height)
 {
-    const int id = package.gift_type;
+    const int id = package.id;
     CDataManager* tables = CDataManager::Instance();
     S_Gift_Data made;
-    made.background->setPosition(CCPoint(m_listX, height - kPackageRowTop - kPackageRowHeight * row));
+    made.background->setPosition(
+        CCPoint(m_listX, height - kPackageRowTop - kPackageRowHeight * static_cast<float>(row)));
     ShiJingWidgets::write(made.description, CheckedFormat::Text(tables->GetDesByID(id), {package.price}).c_str(),
                           ShiJingWidgets::kBodySize);
     made.icon->loadTexture(smallImageOf(id));
@@ -630,12 +675,12 @@ void SC_ShiJing::addPackageRow(const gift_bag_item& package, int row, float heig
     made.buyButton->setReleaseListener(this, callfuncO_selector(SC_ShiJing::OnTouchSureBuy));
     ShiJingWidgets::showPrice(made.prices[0], package.price);
     ShiJingWidgets::showPrice(made.prices[1], package.discount);
-    m_prices[id] = package.discount;
     ShiJingWidgets::write(made.hiddenNote, CheckedFormat::Text(Helper::textOf(kNoteKey), {kPackageNoteFigure}).c_str(),
                           ShiJingWidgets::kBodySize);
     made.hiddenNote->setVisible(false);
     ShiJingWidgets::write(made.name, tables->GetNameByID(id).c_str(), kPackageNameSize);
     m_list->addChild(made.background);
+    return made.background;
 }
 
 int SC_ShiJing::getPriceByID(int id) const
@@ -803,7 +848,7 @@ void SC_ShiJing::on_recv_buy_gift(void* data)
     {
         return;
     }
-    m_list->removeAllChildren();
+    emptyList();
     if (ShareLayerManager::m_ptr)
     {
         ShareLayerManager::m_ptr->setSelfInfo();

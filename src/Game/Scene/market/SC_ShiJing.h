@@ -2,15 +2,16 @@
 #define GAME_SCENE_SC_SHIJING_H
 
 #include <map>
+#include <vector>
 
 #include "Common/LayoutDeclaration.h"
 #include "Common/SceneBase.h"
+#include "Game/Scene/LazyRows.h"
 #include "Game/Scene/RechargeButtonShine.h"
+#include "Game/Scene/ShortenedNote.h"
 #include "Game/Scene/market/ShiJingDraws.h"
 
 class LayerBase;
-struct gift_bag_item;
-struct item_to_buy_item;
 
 namespace engine2d {
 class CCObject;
@@ -85,6 +86,8 @@ public:
     void on_recv_buy_gift(void* data);
     int getSelectedId() const { return m_selectedId; }
     engine2d::extension::UIDragPanel* getList() const { return m_list; }
+    const LazyRows& getRows() const { return m_rows; }
+    const ShortenedNote& getNote() const { return m_note; }
 
     int getState() const { return m_state; }
     const ShiJingDraws& getDraws() const { return m_draws; }
@@ -115,9 +118,29 @@ private:
     bool showFirstDraw();
     bool showTimedDraw(int draw);
     void runTimerWhile(bool needed);
-    void addItemRow(const item_to_buy_item& item, int row, float height);
-    void addPackageRow(const gift_bag_item& package, int row, float height);
-    float fitContainer(int rows, float rowHeight);
+    // One entry of the list on screen, kept while the list is: its row may be let go and
+    // built again.
+    struct ShopRow
+    {
+        int id;
+        int price;
+        int discount;
+        int off;
+    };
+    enum class ListKind
+    {
+        kItems,
+        kPackages,
+    };
+
+    // Takes every row off the list panel, and the note that it was shortened.
+    void emptyList();
+    // Lists the entries, prices them and sizes the panel; builds the rows in view.
+    void listRows(std::vector<ShopRow> rows, size_t received, ListKind kind);
+    engine2d::extension::UIWidget* buildRow(size_t index);
+    engine2d::extension::UIWidget* addItemRow(const ShopRow& item, size_t row, float height);
+    engine2d::extension::UIWidget* addPackageRow(const ShopRow& package, size_t row, float height);
+    float fitContainer(size_t rows, float rowHeight);
     void showPackageContents();
     void showItemDetail();
     void openBulkPurchase(int id, int kind);
@@ -142,6 +165,10 @@ private:
     int m_selectedId;
     float m_listX;
     std::map<int, int> m_prices;
+    ListKind m_listKind;
+    std::vector<ShopRow> m_shopRows;
+    LazyRows m_rows;
+    ShortenedNote m_note;
 };
 
 #endif

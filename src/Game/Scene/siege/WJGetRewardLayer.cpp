@@ -207,6 +207,7 @@ void WJGetRewardLayer::showAward(const game::m_sieges_award& award)
     }
     titleButton(m_btnOk, kTakeTitleKey, kTakeButtonAt);
     m_imgBack1->setVisible(true);
+    removeItems();
     for (int index = 0; index < award.gifts_size(); ++index)
     {
         addItem(index, award.gifts(index), award);
@@ -223,6 +224,7 @@ void WJGetRewardLayer::addItem(int index, const game::SiegeAward& item, const ga
     frame->setScale(kItemScale);
     frame->setPosition(at);
     m_imgBack1->addChild(frame);
+    m_items.push_back(frame);
     UIImageView* picture = UIImageView::create();
     frame->addChild(picture);
     UILabel* name = UILabel::create();
@@ -253,6 +255,17 @@ void WJGetRewardLayer::addItem(int index, const game::SiegeAward& item, const ga
         picture->loadTexture(Helper::imagePath(image.c_str()));
     }
     name->setText(CheckedFormat::Text("%sx%d", {itemName, item.num()}).c_str());
+}
+
+// The award is asked for on every entry, so the layer entered again when the fight that
+// ended the stage returns gets the same list again: it replaces the rows, not doubles them.
+void WJGetRewardLayer::removeItems()
+{
+    for (UIWidget* item : m_items)
+    {
+        item->removeFromParent();
+    }
+    m_items.clear();
 }
 
 void WJGetRewardLayer::showSilverPerStar(int silver, const game::m_sieges_award& award)

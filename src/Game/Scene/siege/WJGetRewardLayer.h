@@ -1,6 +1,8 @@
 #ifndef GAME_GAME_SCENE_WJGETREWARDLAYER_H
 #define GAME_GAME_SCENE_WJGETREWARDLAYER_H
 
+#include <vector>
+
 #include "Common/CreateNode.h"
 #include "Editor/GUI/UILayer.h"
 
@@ -11,6 +13,7 @@ namespace extension {
 class UIButton;
 class UIImageView;
 class UILabel;
+class UIWidget;
 } // namespace extension
 } // namespace engine2d
 
@@ -62,6 +65,7 @@ private:
     void showNoAward(int neededStars);
     void showAward(const game::m_sieges_award& award);
     void addItem(int index, const game::SiegeAward& item, const game::m_sieges_award& award);
+    void removeItems();
     void showSilverPerStar(int silver, const game::m_sieges_award& award);
 
     LayerBase* m_layout;
@@ -74,6 +78,8 @@ private:
     engine2d::extension::UILabel* m_txtTip;
     engine2d::extension::UIImageView* m_imgGou;
     engine2d::extension::UIImageView* m_imgYinbi;
+    // The award's item frames on img_back_1 (its children, not retained here).
+    std::vector<engine2d::extension::UIWidget*> m_items;
 };
 
 #endif

@@ -79,8 +79,10 @@ constexpr float kSearchBoxTaller = 5.0f;
 const char kRowImage[] = "Cg008.png";
 const char kLevelMark[] = "Cg0012.png";
 constexpr float kRowX = 310.0f;
-const CCSize kNameArea(300.0f, 120.0f);
-const CCPoint kNamePosition(-100.0f, 0.0f);
+// The name starts where a 300-wide box at -100 would, but ends short of the level at the
+// row's middle, so that a long name wraps instead of running under the level.
+const CCSize kNameArea(220.0f, 120.0f);
+const CCPoint kNamePosition(-140.0f, 0.0f);
 const ccColor3B kRowTextColour = {0, 0, 0};
 constexpr int kNameFontSize = 20;
 constexpr int kLevelFontSize = 25;

@@ -185,6 +185,46 @@ TEST_F(LazyRowsTest, ARowBuiltAgainComesFromTheBuilderAndARowDroppedByThePanelIs
     EXPECT_EQ(0u, innerChildren());
 }
 
+TEST_F(LazyRowsTest, RowsComeInOneACallFromTheBottomUpUntilTheViewIsBuilt)
+{
+    if (!view)
+    {
+        GTEST_SKIP() << "no GL surface";
+    }
+    evenList(100);
+    // Far down the list: the rows built at the top are let go of, the new ones come one a call.
+    panel->getInnerContainer()->setPosition(CCPoint(0.0f, -40.0f * kStep));
+    rows.refreshFromBottom(0);
+    EXPECT_EQ(0u, rows.builtCount());
+    EXPECT_FALSE(rows.viewBuilt());
+    std::vector<size_t> order;
+    for (int call = 0; call < 20 && !rows.viewBuilt(); ++call)
+    {
+        const int before = builds;
+        rows.refreshFromBottom(1);
+        ASSERT_EQ(before + 1, builds) << "call " << call;
+        order.push_back(0);
+        rows.forEachBuilt([&](size_t index, UIWidget* row) {
+            EXPECT_EQ(static_cast<int>(index), row->getTag());
+            order.back() = std::max(order.back(), index);
+        });
+    }
+    ASSERT_TRUE(rows.viewBuilt());
+    expectViewBuilt(100);
+    ASSERT_LT(1u, order.size());
+    // The lowest row came first; every later call added one above those built.
+    size_t lowest = 0;
+    rows.forEachBuilt([&](size_t index, UIWidget*) { lowest = std::max(lowest, index); });
+    EXPECT_EQ(std::vector<size_t>(order.size(), lowest), order);
+    std::vector<size_t> visited;
+    rows.forEachBuilt([&](size_t index, UIWidget*) { visited.push_back(index); });
+    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end())) << "top to bottom";
+    EXPECT_EQ(rows.builtCount(), visited.size());
+    const int done = builds;
+    rows.refreshFromBottom(1);
+    EXPECT_EQ(done, builds) << "a built view builds nothing more";
+}
+
 TEST_F(LazyRowsTest, UnevenRowsAreFoundByTheirBands)
 {
     if (!view)
