@@ -196,15 +196,17 @@ Item* newEquipment(const game::Equip& equip)
     return item;
 }
 
+// Appended out of order: the reply's whole list is sorted once it is in, since a sorted insert
+// per item costs a pass over the list each.
 void addEquipment(const game::Equip& equip)
 {
     PlayerRecord& record = player();
     switch (Helper::getEquipTypeByID(equip.equip_type()))
     {
-    case kWeaponType: record.AddWeapon(newEquipment<Weapon>(equip)); break;
-    case kArmourType: record.AddDefence(newEquipment<Defence>(equip)); break;
-    case kHorseType: record.AddHorse(newEquipment<Horse>(equip)); break;
-    case kOrnamentType: record.AddOrnament(newEquipment<Ornament>(equip)); break;
+    case kWeaponType: record.AppendWeapon(newEquipment<Weapon>(equip)); break;
+    case kArmourType: record.AppendDefence(newEquipment<Defence>(equip)); break;
+    case kHorseType: record.AppendHorse(newEquipment<Horse>(equip)); break;
+    case kOrnamentType: record.AppendOrnament(newEquipment<Ornament>(equip)); break;
     default: break;
     }
 }

@@ -508,6 +508,7 @@ Skill* PlayerRecord::GetSkillByIndex(int index) const
 int PlayerRecord::GetSkillNum() const { return static_cast<int>(m_skills.size()); }
 
 int PlayerRecord::AddWeapon(Weapon* weapon) { return addSorted(m_weapons, weapon); }
+void PlayerRecord::AppendWeapon(Weapon* weapon) { m_weapons.push_back(weapon); }
 void PlayerRecord::SortWeapon() { sortByStar(m_weapons); }
 int PlayerRecord::RemoveWeapon(Weapon* weapon) { return removeAndDelete(m_weapons, weapon); }
 void PlayerRecord::RemoveAllWeapon() { deleteAll(m_weapons); }
@@ -516,6 +517,7 @@ int PlayerRecord::GetWeaponNum() const { return static_cast<int>(m_weapons.size(
 Weapon* PlayerRecord::GetWeaponByUniqueId(const std::string& uniqueId) const { return byUniqueId(m_weapons, uniqueId); }
 
 int PlayerRecord::AddDefence(Defence* armour) { return addSorted(m_armour, armour); }
+void PlayerRecord::AppendDefence(Defence* armour) { m_armour.push_back(armour); }
 void PlayerRecord::SortDefence() { sortByStar(m_armour); }
 int PlayerRecord::RemoveDefence(Defence* armour) { return removeAndDelete(m_armour, armour); }
 void PlayerRecord::RemoveAllDefence() { deleteAll(m_armour); }
@@ -524,6 +526,7 @@ int PlayerRecord::GetDefenceNum() const { return static_cast<int>(m_armour.size(
 Defence* PlayerRecord::GetDefenceByUniqueId(const std::string& uniqueId) const { return byUniqueId(m_armour, uniqueId); }
 
 int PlayerRecord::AddHorse(Horse* horse) { return addSorted(m_horses, horse); }
+void PlayerRecord::AppendHorse(Horse* horse) { m_horses.push_back(horse); }
 void PlayerRecord::SortHorse() { sortByStar(m_horses); }
 int PlayerRecord::RemoveHorse(Horse* horse) { return removeAndDelete(m_horses, horse); }
 void PlayerRecord::RemoveAllHorse() { deleteAll(m_horses); }
@@ -532,6 +535,7 @@ int PlayerRecord::GetHorseNum() const { return static_cast<int>(m_horses.size())
 Horse* PlayerRecord::GetHorseByUniqueId(const std::string& uniqueId) const { return byUniqueId(m_horses, uniqueId); }
 
 int PlayerRecord::AddOrnament(Ornament* ornament) { return addSorted(m_ornaments, ornament); }
+void PlayerRecord::AppendOrnament(Ornament* ornament) { m_ornaments.push_back(ornament); }
 void PlayerRecord::SortOrnament() { sortByStar(m_ornaments); }
 int PlayerRecord::RemoveOrnament(Ornament* ornament) { return removeAndDelete(m_ornaments, ornament); }
 void PlayerRecord::RemoveAllOrnament() { deleteAll(m_ornaments); }

@@ -141,6 +141,8 @@ public:
     int GetSkillNum() const;
 
     int AddWeapon(Weapon* weapon);
+    // At the end, out of order: for a whole list rebuilt at once and sorted once after.
+    void AppendWeapon(Weapon* weapon);
     void SortWeapon();
     int RemoveWeapon(Weapon* weapon);
     void RemoveAllWeapon();
@@ -149,6 +151,7 @@ public:
     Weapon* GetWeaponByUniqueId(const std::string& uniqueId) const;
 
     int AddDefence(Defence* armour);
+    void AppendDefence(Defence* armour);
     void SortDefence();
     int RemoveDefence(Defence* armour);
     void RemoveAllDefence();
@@ -157,6 +160,7 @@ public:
     Defence* GetDefenceByUniqueId(const std::string& uniqueId) const;
 
     int AddHorse(Horse* horse);
+    void AppendHorse(Horse* horse);
     void SortHorse();
     int RemoveHorse(Horse* horse);
     void RemoveAllHorse();
@@ -165,6 +169,7 @@ public:
     Horse* GetHorseByUniqueId(const std::string& uniqueId) const;
 
     int AddOrnament(Ornament* ornament);
+    void AppendOrnament(Ornament* ornament);
     void SortOrnament();
     int RemoveOrnament(Ornament* ornament);
     void RemoveAllOrnament();

@@ -231,9 +231,14 @@ TEST_F(ChatSixtyLinesTest, TheFirstListOfSixtyShowsTheNewestFifty)
     EXPECT_EQ("line 60", shownTexts().back());
     EXPECT_EQ(60, chat()->getLines().highestId());
     EXPECT_EQ(ChatLines::kMostLines, chat()->getRows().rowCount());
-    // The newest lines sit at the bottom of a container taller than the panel, scrolled there.
-    EXPECT_GT(chat()->getDragPanel()->getInnerContainerSize().height, chat()->getDragPanel()->getSize().height);
-    EXPECT_FLOAT_EQ(0.0f, chat()->getDragPanel()->getInnerContainer()->getPosition().y);
+    // The newest lines sit at the bottom of a container taller than the panel, scrolled so that
+    // the newest line rests on the foot of the view.
+    UIDragPanel* panel = chat()->getDragPanel();
+    EXPECT_GT(panel->getInnerContainerSize().height, panel->getSize().height);
+    UIWidget* newest = chat()->getRows().rowAt(ChatLines::kMostLines - 1);
+    ASSERT_NE(nullptr, newest);
+    const float viewBottom = -panel->getInnerContainer()->getPosition().y;
+    EXPECT_FLOAT_EQ(viewBottom, newest->getPosition().y - chat()->getLines().lines().back().advance);
     EXPECT_EQ("line 60", std::string(labels().back()->getStringValue()));
     scrollToTop();
     EXPECT_EQ("P11:", std::string(labels().front()->getStringValue()));

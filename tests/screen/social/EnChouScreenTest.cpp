@@ -1,11 +1,17 @@
 // The friends screen, entered with a player logged in at the local stand-in.
+
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CCDirector.h"
+#include "Classes/AppDelegate.h"
 #include "Common/ShellHooks.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -20,6 +26,7 @@
 #include "LongLists.h"
 #include "PicturePixel.h"
 #include "ScreenHarness.h"
+#include "StopSignals.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
 #include "network/DataContainer.h"
@@ -375,6 +382,30 @@ TEST_F(EnChouScreenTest, AHundredThousandFriendsShowWhatTheyCanAndSaySoOnce)
     // The search mode lists other rows: the note goes with the friends.
     tapWidget(friendsScreen()->getAddButton());
     EXPECT_EQ(nullptr, friendsScreen()->getNote().getLabel());
+}
+
+// A stop signal while a hundred thousand friends are on their way ends the run as the program
+// ends it: the frame in progress, the application's shutdown, the director's end and the
+// process's own exit, which also looks for leaks, with status 0.
+TEST_F(EnChouScreenTest, AStopSignalAmidAHundredThousandFriendsEndsTheRunWithStatusZero)
+{
+    logInPostman();
+    server().setListRows(standin::LongLists::kMaxRows);
+    SceneMgr::getInstance()->changeSceneTo(SS_EnChou, false);
+    ASSERT_TRUE(waitForScene(SS_EnChou));
+    const auto stopAsTheProgramDoes = [this] {
+        StopSignals stopSignals;
+        kill(getpid(), SIGTERM);
+        do
+        {
+            step();
+        } while (!stopSignals.received());
+        static_cast<AppDelegate*>(CCApplication::sharedApplication())->shutdown();
+        CCDirector::sharedDirector()->end();
+        CCDirector::sharedDirector()->mainLoop();
+        std::exit(0);
+    };
+    EXPECT_EXIT(stopAsTheProgramDoes(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

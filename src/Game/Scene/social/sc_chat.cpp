@@ -356,15 +356,8 @@ void sc_chat::ShowChatList()
         measure(line);
         total += line.height + kLineGap;
     }
-    if (!m_lines.lines().empty() && total > panel.height)
-    {
-        m_dragPanel->setInnerContainerSize(CCSize(panel.width, total));
-        m_dragPanel->getInnerContainer()->setPosition(CCPoint(0.0f, 0.0f));
-    }
-    else
-    {
-        m_dragPanel->setInnerContainerSize(panel);
-    }
+    const bool scrolls = !m_lines.lines().empty() && total > panel.height;
+    m_dragPanel->setInnerContainerSize(scrolls ? CCSize(panel.width, total) : panel);
     float cursor = m_dragPanel->getInnerContainerSize().height;
     m_lineTops.clear();
     std::vector<LazyRows::Band> bands;
@@ -374,6 +367,13 @@ void sc_chat::ShowChatList()
         m_lineTops.push_back(y);
         bands.push_back(LazyRows::Band{y - line.advance, y});
         cursor -= line.advance;
+    }
+    if (scrolls)
+    {
+        // The height counts a gap under every line while the lines follow each other without
+        // one, so the container's foot lies below the newest line: the view rests on that line,
+        // or nothing would show.
+        m_dragPanel->getInnerContainer()->setPosition(CCPoint(0.0f, -std::min(bands.back().bottom, total - panel.height)));
     }
     m_rows.setRows(std::move(bands));
 }
