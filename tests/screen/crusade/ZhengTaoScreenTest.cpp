@@ -174,12 +174,12 @@ TEST_F(ZhengTaoScreenTest, TheStartButtonAttacksAndTheFightReturnsToTheDefeatAnd
     EXPECT_LE(defeat->shownWait(), ZhengTaoLayer::kWaitAfterAttack - kFightSeconds);
     ASSERT_EQ(1u, onScene<FinalFightLayer>().size());
     EXPECT_EQ(ZhengTaoLayer::kFinalZOrder, onScene<FinalFightLayer>().front()->getZOrder());
-    EXPECT_TRUE(screenshot("crusade_attack_result.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("crusade_attack_result.png").isNotUniform());
 
     ASSERT_TRUE(tap("btn_ok"));
     step(2);
     EXPECT_TRUE(onScene<FinalFightLayer>().empty());
-    const screentest::ScreenFrame shown = screenshot("crusade_defeat.png");
+    const screentest::ScreenFrame shown = readableScreenshot("crusade_defeat.png");
     EXPECT_TRUE(shown.isNotUniform());
     UIWidget* bar = widget("ldb_hp");
     ASSERT_NE(nullptr, bar);
@@ -278,7 +278,7 @@ TEST_F(ZhengTaoScreenTest, TheKillingBlowShowsTheRankingAndItsFightCanBePlayedAg
     ASSERT_EQ(1u, onScene<FinalFightLayer>().size());
     EXPECT_TRUE(onScene<FinalFightLayer>().front()->lastHitMark()->isVisible());
     EXPECT_FALSE(static_cast<UIButton*>(page->getChildByName("btn_start"))->isEnabled());
-    EXPECT_TRUE(screenshot("crusade_killing_blow.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("crusade_killing_blow.png").isNotUniform());
 
     ASSERT_TRUE(tap("btn_replay"));
     ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
