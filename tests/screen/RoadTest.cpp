@@ -154,6 +154,17 @@ protected:
 
     void note(const std::string& what) { m_record->step(frames(), runningState(), what); }
 
+    // The message box pops in from a tenth of its size: the player reads it once it stands whole.
+    ::testing::AssertionResult waitForWholeMessageBox()
+    {
+        return waitUntil(
+            [this] {
+                UIWidget* box = widget("background");
+                return box != nullptr && box->getScale() == 1.0f;
+            },
+            "the message box at its full size");
+    }
+
     // A screenshot of the step, kept with the record: a flat frame, a shown button that looks
     // like its surroundings or a text that shows a string-table key fails.
     screentest::ScreenFrame shoot(const std::string& name)
@@ -809,6 +820,7 @@ protected:
             ASSERT_TRUE(waitFor(kRetryButton));
             EXPECT_EQ(nullptr, campaign()->getFightButton(kFirstStage));
             EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide points at a fight button that is not there";
+            ASSERT_TRUE(waitForWholeMessageBox());
             shoot("retry_offer");
             if (attempt == 0)
             {
@@ -837,6 +849,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(tapFirstStageFight());
         ASSERT_TRUE(waitFor(kRetryButton));
         EXPECT_NE(nullptr, screentest::shownGuide()) << "the fight's step went before the fight";
+        ASSERT_TRUE(waitForWholeMessageBox());
         shoot("fight_retry_offer");
         std::string error;
         ASSERT_TRUE(server().restart(error)) << error;
@@ -849,6 +862,7 @@ protected:
     void closePopUp(const std::string& text)
     {
         ASSERT_TRUE(waitForText("txt_msg", text));
+        ASSERT_TRUE(waitForWholeMessageBox());
         shoot("pop_up");
         ASSERT_TRUE(tap("btn_confirm"));
         ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance == nullptr; }, "the pop-up closed"));

@@ -835,7 +835,7 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListO
     UILabel* owned = dynamic_cast<UILabel*>(widget(RewardLayouts::kCardNumber));
     ASSERT_NE(nullptr, owned);
     EXPECT_STREQ("5", owned->getStringValue());
-    const screentest::ScreenFrame card = screenshot("reward_prop_card.png");
+    const screentest::ScreenFrame card = readableScreenshot("reward_prop_card.png");
     const CCRect frameRect = screenRect(widget(RewardLayouts::kCardFrame));
     const char* frameName = Helper::getFrameNameByStar(CDataManager::Instance()->GetStartById(6001));
     const resgen::Rgba colour = resgen::PngWriter::colourFor(frameName ? frameName : "");

@@ -1,5 +1,5 @@
-// The crusade page against the stand-in: the veteran at the hub with the page placed on the
-// running scene as the training scene's last page carries it. An attack plays the real fight
+// The crusade page against the stand-in: the veteran at the last page of the fragment book,
+// where the game shows it. An attack plays the real fight
 // and returns to the defeat and result panels; the wait counts on through the fight; the
 // ranking opens a ranked player's team; the killing blow ends in the ranking and a replay.
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/fragments/sc_experience.h"
 #include "Game/Scene/SceneState.h"
 #include "PicturePixel.h"
 #include "ScreenHarness.h"
@@ -49,17 +50,16 @@ const char kRankedPlayer[] = "1009";
 const int kPastGuide = 14;
 const int kFramesPerSecond = 60;
 const int kFightSeconds = 25;
-const CCPoint kPagePosition(0.0f, 100.0f);
 const screentest::Limits kFightLimits{6000, 120.0};
 
 class ZhengTaoScreenTest : public screentest::ScreenTest
 {
 protected:
-    // The veteran at the hub, the page on the hub's scene, its state and ranking answered.
-    ZhengTaoLayer* pageAtTheHub() { return pageAtTheHub([](ZhengTaoLayer* page) { return !page->isFinished(); }); }
+    // The veteran at the book's last page, the crusade's state and ranking answered.
+    ZhengTaoLayer* pageInTheBook() { return pageInTheBook([](ZhengTaoLayer* page) { return !page->isFinished(); }); }
 
     // The same, once the page holds the state the condition awaits.
-    ZhengTaoLayer* pageAtTheHub(const std::function<bool(ZhengTaoLayer*)>& stateAwaited)
+    ZhengTaoLayer* pageInTheBook(const std::function<bool(ZhengTaoLayer*)>& stateAwaited)
     {
         EXPECT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
         // As the login does: the lists that make the team.
@@ -72,14 +72,14 @@ protected:
                               "the player's heroes"));
         step(5);
         player->setNewbie(kPastGuide);
-        SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
-        EXPECT_TRUE(waitForScene(SS_Main));
-        step(30);
+        SceneMgr::getInstance()->changeSceneTo(SS_Experience, false);
+        EXPECT_TRUE(waitForScene(SS_Experience));
+        step(2);
+        sc_experience* book = sc_experience::existing();
+        const int lastPageTag = sc_experience::kFirstIconTag + static_cast<int>(book->pageView()->getPages()->count()) - 1;
+        book->on_touch_up_icon(book->iconBar()->getChildByTag(lastPageTag));
+        EXPECT_TRUE(waitUntil([&] { return book->highlightedTag() == lastPageTag; }, "the crusade's page"));
         ZhengTaoLayer* page = ZhengTaoLayer::getInstance();
-        UILayer* holder = UILayer::create();
-        page->setPosition(kPagePosition);
-        holder->addWidget(page);
-        CCDirector::sharedDirector()->getRunningScene()->addChild(holder);
         EXPECT_TRUE(waitUntil(
             [&] { return page->top() != nullptr && stateAwaited(page); }, "the crusade's state and ranking"));
         step(2);
@@ -137,13 +137,13 @@ protected:
         {
             fight->fightOver();
         }
-        ASSERT_TRUE(waitForScene(SS_Main));
+        ASSERT_TRUE(waitForScene(SS_Experience));
     }
 };
 
 TEST_F(ZhengTaoScreenTest, TheStartButtonAttacksAndTheFightReturnsToTheDefeatAndResultPanels)
 {
-    ZhengTaoLayer* page = pageAtTheHub();
+    ZhengTaoLayer* page = pageInTheBook();
     ASSERT_TRUE(waitFor("btn_start"));
     EXPECT_TRUE(readableScreenshot("crusade_page.png").isNotUniform());
     ASSERT_TRUE(tap("btn_start"));
@@ -174,12 +174,12 @@ TEST_F(ZhengTaoScreenTest, TheStartButtonAttacksAndTheFightReturnsToTheDefeatAnd
     EXPECT_LE(defeat->shownWait(), ZhengTaoLayer::kWaitAfterAttack - kFightSeconds);
     ASSERT_EQ(1u, onScene<FinalFightLayer>().size());
     EXPECT_EQ(ZhengTaoLayer::kFinalZOrder, onScene<FinalFightLayer>().front()->getZOrder());
-    EXPECT_TRUE(screenshot("crusade_attack_result.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("crusade_attack_result.png").isNotUniform());
 
     ASSERT_TRUE(tap("btn_ok"));
     step(2);
     EXPECT_TRUE(onScene<FinalFightLayer>().empty());
-    const screentest::ScreenFrame shown = screenshot("crusade_defeat.png");
+    const screentest::ScreenFrame shown = readableScreenshot("crusade_defeat.png");
     EXPECT_TRUE(shown.isNotUniform());
     UIWidget* bar = widget("ldb_hp");
     ASSERT_NE(nullptr, bar);
@@ -213,7 +213,7 @@ TEST_F(ZhengTaoScreenTest, TheStartButtonAttacksAndTheFightReturnsToTheDefeatAnd
 
 TEST_F(ZhengTaoScreenTest, TheRankingOpensARankedPlayersTeamButNotAPlaceWithoutAnId)
 {
-    pageAtTheHub();
+    pageInTheBook();
     ASSERT_TRUE(tap("btn_rank"));
     step(5);
     ASSERT_EQ(1u, onScene<ZhengTaoRankLayer>().size());
@@ -242,11 +242,11 @@ TEST_F(ZhengTaoScreenTest, TheRankingOpensARankedPlayersTeamButNotAPlaceWithoutA
 // mark; the start button closes; the replay plays the same fight and leaves the result.
 TEST_F(ZhengTaoScreenTest, TheKillingBlowShowsTheRankingAndItsFightCanBePlayedAgain)
 {
-    ZhengTaoLayer* page = pageAtTheHub();
+    ZhengTaoLayer* page = pageInTheBook();
     page->onBtnStartClick(nullptr);
     ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
     runningFight()->fightOver();
-    ASSERT_TRUE(waitForScene(SS_Main));
+    ASSERT_TRUE(waitForScene(SS_Experience));
     step(2);
     ASSERT_EQ(1u, onScene<ZhengTaoOverLayer>().size());
     ASSERT_TRUE(tap("btn_close"));
@@ -269,7 +269,7 @@ TEST_F(ZhengTaoScreenTest, TheKillingBlowShowsTheRankingAndItsFightCanBePlayedAg
     ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
     const std::string played = runningFight()->getReport().SerializeAsString();
     runningFight()->fightOver();
-    ASSERT_TRUE(waitForScene(SS_Main));
+    ASSERT_TRUE(waitForScene(SS_Experience));
     step(2);
     EXPECT_TRUE(onScene<ZhengTaoOverLayer>().empty());
     EXPECT_EQ(nullptr, ZhengTaoOverLayer::m_instance);
@@ -278,13 +278,13 @@ TEST_F(ZhengTaoScreenTest, TheKillingBlowShowsTheRankingAndItsFightCanBePlayedAg
     ASSERT_EQ(1u, onScene<FinalFightLayer>().size());
     EXPECT_TRUE(onScene<FinalFightLayer>().front()->lastHitMark()->isVisible());
     EXPECT_FALSE(static_cast<UIButton*>(page->getChildByName("btn_start"))->isEnabled());
-    EXPECT_TRUE(screenshot("crusade_killing_blow.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("crusade_killing_blow.png").isNotUniform());
 
     ASSERT_TRUE(tap("btn_replay"));
     ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
     EXPECT_EQ(played, runningFight()->getReport().SerializeAsString());
     runningFight()->fightOver();
-    ASSERT_TRUE(waitForScene(SS_Main));
+    ASSERT_TRUE(waitForScene(SS_Experience));
     step(2);
     EXPECT_EQ(1u, onScene<FinalFightLayer>().size());
 }
@@ -318,7 +318,7 @@ protected:
 
 TEST_F(ZhengTaoCountdownScreenTest, TheClockCountsDownTheSecondsTheReplyGivesAndThenSaysTheCrusadeIsOn)
 {
-    ZhengTaoLayer* page = pageAtTheHub([](ZhengTaoLayer* shown) { return shown->seconds() > 0; });
+    ZhengTaoLayer* page = pageInTheBook([](ZhengTaoLayer* shown) { return shown->seconds() > 0; });
     ASSERT_NE(nullptr, page);
     ASSERT_NE(nullptr, UIHelper::instance()->seekWidgetByName(page, "txt_time"));
     const int shown = page->seconds();

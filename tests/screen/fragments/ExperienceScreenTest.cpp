@@ -342,6 +342,7 @@ TEST_F(ExperienceScreenTest, AFightOnASlotPlaysAndReturnsToTheBookWithTheFragmen
     scene->on_touch_up_icon(scene->iconBar()->getChildByTag(sc_experience::kFirstIconTag + 1));
     ASSERT_TRUE(waitUntil([&] { return scene->highlightedTag() == sc_experience::kFirstIconTag + 1; }, "the crusade"));
     ASSERT_TRUE(waitFor("btn_start"));
+    EXPECT_TRUE(readableScreenshot("experience_crusade.png").isNotUniform());
     ASSERT_TRUE(tap("btn_start"));
     ASSERT_TRUE(waitForScene(SS_Fight, kFightLimits));
     EXPECT_EQ(1u, requests("POST", "/crusades").size());

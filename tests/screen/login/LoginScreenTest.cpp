@@ -189,6 +189,7 @@ TEST_F(LoginScreenTest, FailedCreationCheckShowsItsMessageAndSendsNothing)
     step();
     EXPECT_EQ(text("A406"), shownMessage());
     step(10);
+    EXPECT_TRUE(readableScreenshot("account_check_message.png").isNotUniform());
     EXPECT_TRUE(requests("POST", "/accounts").empty());
 }
 
@@ -212,6 +213,9 @@ TEST_F(LoginScreenTest, RegistrationSendsThePlainPasswordAndSavesItsDigest)
     EXPECT_EQ("fresh@example.com", store->getStringForKey("bin"));
     EXPECT_EQ(RegisterLayer::md5Hex("typedSecret9"), store->getStringForKey("password"));
     EXPECT_TRUE(layer()->getScreen(RegisterLayer::kMainScreen)->isVisible());
+    ASSERT_TRUE(waitUntil([this] { return shownMessage() == text("A409"); }, "the registration's message"));
+    step(15);
+    EXPECT_TRUE(readableScreenshot("registered_message.png").isNotUniform());
     store->flush();
     EXPECT_EQ(std::string::npos, storedAndLogged().find("typedSecret9"));
 }

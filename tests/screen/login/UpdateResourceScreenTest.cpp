@@ -182,7 +182,7 @@ TEST_F(UpdateResourceScreenTest, SameVersionGoesOnWithoutDownloading)
     step();
     EXPECT_EQ(100, barPercent());
     EXPECT_EQ(text("A872"), statusText());
-    const screentest::ScreenFrame frame = screenshot(writable().pathOf("finished.png"));
+    const screentest::ScreenFrame frame = readableScreenshot("update_finished.png");
     EXPECT_TRUE(frame.isNotUniform());
     // The full bar: its fill from end to end (right of the runner, which stands at 45).
     EXPECT_TRUE(frame.rectHasColour(80, 198, 500, 4, shaded(resgen::PngWriter::colourFor("GX_03.png")), 12));

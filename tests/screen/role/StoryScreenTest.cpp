@@ -74,14 +74,14 @@ TEST_F(StoryScreenTest, ButterflyStepIsNotFlat)
 {
     showStep(1);
     step(150);
-    EXPECT_TRUE(screenshot("story_butterflies.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("story_butterflies.png").isNotUniform());
 }
 
 TEST_F(StoryScreenTest, PictureStepIsNotFlat)
 {
     showStep(2);
     step(30);
-    EXPECT_TRUE(screenshot("story_picture.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("story_picture.png").isNotUniform());
 }
 
 TEST_F(StoryScreenTest, NewPlayerGoesFromTheMovieThroughTheStoryToTheHub)
@@ -190,7 +190,7 @@ TEST_F(StoryScreenTest, NewbieStepTwoInTheHubPlaysTheLastIntroTalk)
     EXPECT_EQ(StoryLayer::kLastIntroStep + 1, StoryLayer::m_index);
     ASSERT_NE(nullptr, StoryLayer::m_instance->getTalkLayer());
     EXPECT_EQ(StoryLayer::kLastIntroStep, StoryLayer::m_instance->getTalkLayer()->m_storyId);
-    EXPECT_TRUE(screenshot("story_over_hub.png").isNotUniform());
+    EXPECT_TRUE(readableScreenshot("story_over_hub.png").isNotUniform());
 }
 
 } // namespace
