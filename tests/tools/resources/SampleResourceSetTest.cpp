@@ -22,6 +22,8 @@
 #include "Common/StringManager.h"
 #include "DesignTableWriter.h"
 #include "Editor/Armature/datas/CCAnimationData.h"
+#include "Editor/Armature/datas/CCFrameData.h"
+#include "Editor/Armature/datas/CCMovementBoneData.h"
 #include "Editor/Armature/datas/CCMovementData.h"
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "GUI/CCControlExtension/CCControlColourPicker.h"
@@ -594,6 +596,32 @@ TEST_F(SampleResourceReaders, ArmatureExportLoadsWithItsNamedMovements)
     EXPECT_EQ(30, talk->duration);
     EXPECT_TRUE(talk->loop);
     EXPECT_NE(nullptr, CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("niu_bone.png"));
+}
+
+// A fight's effect is a burst with clear corners, so a turn shows no square, and it is gone
+// at the end of its movement, as the fight leaves it where it played.
+TEST_F(SampleResourceReaders, AFightEffectIsABurstThatVanishesOnceItHasPlayed)
+{
+    CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
+    manager->addArmatureFileInfo("res/anim/fan_small_skill_10120.png", "res/anim/fan_small_skill_10120.plist",
+                                 "res/anim/fan_small_skill_1012.ExportJson");
+    CCAnimationData* animation = manager->getAnimationData("fan_small_skill_1012");
+    ASSERT_NE(nullptr, animation);
+    CCMovementData* movement = animation->getMovement(animation->movementNames.at(0).c_str());
+    ASSERT_NE(nullptr, movement);
+    CCMovementBoneData* bone = movement->getMovementBoneData("bone");
+    ASSERT_NE(nullptr, bone);
+    const int frames = static_cast<int>(bone->frameList.count());
+    ASSERT_GE(frames, 2);
+    EXPECT_EQ(0, bone->getFrameData(0)->displayIndex);
+    EXPECT_EQ(-1, bone->getFrameData(frames - 1)->displayIndex);
+
+    const std::vector<unsigned char> corner = pixelOf("res/anim/fan_small_skill_10120.png", 1, 1);
+    const std::vector<unsigned char> middle = pixelOf("res/anim/fan_small_skill_10120.png", 48, 48);
+    ASSERT_EQ(4u, corner.size());
+    ASSERT_EQ(4u, middle.size());
+    EXPECT_EQ(0, corner[3]);
+    EXPECT_EQ(255, middle[3]);
 }
 
 TEST_F(SampleResourceReaders, ParticleFileMakesAnEmitterWithItsTexture)

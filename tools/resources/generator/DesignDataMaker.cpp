@@ -128,6 +128,7 @@ DesignDataMaker::DesignDataMaker(const Json::Value& manifest)
     makeLevelExp("res/altar.bin", manifest["altarLevels"]);
     makeLevelExp("res/exp.bin", manifest["lordLevels"]);
     makeNpcs(manifest["npcs"]);
+    makeSpeakers(manifest["speakers"]);
     makeXml(manifest);
 }
 
@@ -384,6 +385,19 @@ void DesignDataMaker::makeNpcs(const Json::Value& list)
         // An enemy of the fights: drawn like a hero, so that the fighters tell apart.
         m_portraits[format("NPC%d.png", id)] = Portrait{text(nameKey), false};
         m_portraits[format("NPC%d_l.png", id)] = Portrait{text(nameKey), true};
+    }
+}
+
+void DesignDataMaker::makeSpeakers(const Json::Value& list)
+{
+    for (const Json::Value& speaker : list)
+    {
+        const int id = speaker.asInt();
+        const std::string nameKey = format("J%d", 2 * id - 1);
+        addText(nameKey);
+        addItemImage(id, format("TX%d.png", id), format("HERO%d.png", id));
+        m_portraits[format("TX%d.png", id)] = Portrait{text(nameKey), false};
+        m_portraits[format("HERO%d.png", id)] = Portrait{text(nameKey), true};
     }
 }
 

@@ -55,6 +55,8 @@ private:
     void makeChapters(const Json::Value& list);
     void makeLevelExp(const char* file, const Json::Value& range);
     void makeNpcs(const Json::Value& list);
+    // Heroes who only speak in the stories: their pictures, without a row of the hero table.
+    void makeSpeakers(const Json::Value& list);
     void makeXml(const Json::Value& manifest);
     void addItemImage(int id, const std::string& small, const std::string& big);
     void addItemLetter(const std::string& small, const std::string& big, const std::string& nameKey);
