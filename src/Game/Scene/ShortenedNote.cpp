@@ -17,7 +17,8 @@ namespace {
 constexpr float kRiseAboveFoot = 24.0f;
 const ccColor3B kNoteColour = {255, 236, 139};
 const ccColor3B kPlateColour = {32, 24, 16};
-constexpr int kPlateOpacity = 230;
+// Opaque, so that a row's text scrolling under the note is hidden, not shown dimmed through it.
+constexpr int kPlateOpacity = 255;
 // Room around the text on its plate.
 constexpr float kPlateMargin = 6.0f;
 
