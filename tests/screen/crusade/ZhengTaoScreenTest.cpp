@@ -1,7 +1,7 @@
 // The crusade page against the stand-in: the veteran at the last page of the fragment book,
-// where the game shows it. An attack plays the real fight
-// and returns to the defeat and result panels; the wait counts on through the fight; the
-// ranking opens a ranked player's team; the killing blow ends in the ranking and a replay.
+// where the game shows it. An attack plays the real fight and returns to the defeat and
+// result panels; the wait counts on through the fight; the ranking opens a ranked player's
+// team; the killing blow ends in the ranking and a replay.
 #include <gtest/gtest.h>
 
 #include <cstdio>

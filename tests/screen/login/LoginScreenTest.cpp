@@ -214,6 +214,7 @@ TEST_F(LoginScreenTest, RegistrationSendsThePlainPasswordAndSavesItsDigest)
     EXPECT_EQ(RegisterLayer::md5Hex("typedSecret9"), store->getStringForKey("password"));
     EXPECT_TRUE(layer()->getScreen(RegisterLayer::kMainScreen)->isVisible());
     ASSERT_TRUE(waitUntil([this] { return shownMessage() == text("A409"); }, "the registration's message"));
+    // A quarter of a second for the message box to settle, as a player would see it.
     step(15);
     EXPECT_TRUE(readableScreenshot("registered_message.png").isNotUniform());
     store->flush();

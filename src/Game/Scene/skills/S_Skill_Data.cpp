@@ -97,6 +97,8 @@ void S_Skill_Data::fill(Skill* skill, int tag, CCObject* target, SEL_CallFuncO o
     if (holder)
     {
         heroName->setText(holder->GetHeroName().c_str());
+        // Outlined like the texts beside it: plain white is too faint on the row's brown.
+        ViewHelper::addTextBorder(heroName);
     }
     level->setText((std::string(Helper::textOf("A591")) + std::to_string(skill->getLevel())).c_str());
     ViewHelper::addTextBorder(level);
