@@ -188,7 +188,7 @@ void DataContainer::addRelationsUser(const void* reply)
     }
 }
 
-relationsData DataContainer::getRelationsUser()
+const relationsData& DataContainer::getRelationsUser() const
 {
     return m_relations;
 }
@@ -237,7 +237,7 @@ void DataContainer::addMessageData(const void* reply)
     }
 }
 
-std::vector<MessagesData> DataContainer::getMessageData()
+const std::vector<MessagesData>& DataContainer::getMessageData() const
 {
     return m_messages;
 }

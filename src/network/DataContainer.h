@@ -54,14 +54,15 @@ public:
     // Relations (game::m_relations_index, game::m_relations_search) and mail
     // (game::m_messages_index).
     void addRelationsUser(const void* reply);
-    relationsData getRelationsUser();
+    // The lists themselves, not copies: they may hold a hundred thousand rows.
+    const relationsData& getRelationsUser() const;
     void clearrelationsData();
     void RemoverelationsDatabyindex(int index);
     void addAllFriead(const void* reply);
     std::vector<relationsUses> getAllFriead();
     void clearAllFriead();
     void addMessageData(const void* reply);
-    std::vector<MessagesData> getMessageData();
+    const std::vector<MessagesData>& getMessageData() const;
     void changeMessOpen(int id, int open);
     void clearMessageData();
 

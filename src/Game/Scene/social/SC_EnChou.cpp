@@ -349,7 +349,7 @@ void SC_EnChou::showRows(std::vector<Row> rows, size_t received, Mode mode)
 
 void SC_EnChou::showFried()
 {
-    const std::vector<relationsUses> friends = DataContainer::getInstance()->getRelationsUser().users;
+    const std::vector<relationsUses>& friends = DataContainer::getInstance()->getRelationsUser().users;
     const size_t shown = std::min(friends.size(), LazyRows::mostRows(kRowStep));
     std::vector<Row> rows;
     rows.reserve(shown);
@@ -505,7 +505,7 @@ void SC_EnChou::OnTouchBack(CCObject*)
 void SC_EnChou::onTouchLiuYan(CCObject* sender)
 {
     PlayMusicMgr::playClick();
-    const std::vector<relationsUses> friends = DataContainer::getInstance()->getRelationsUser().users;
+    const std::vector<relationsUses>& friends = DataContainer::getInstance()->getRelationsUser().users;
     const int index = taggedIndex(sender, friends.size());
     Sendchat* dialog = Sendchat::create();
     if (!dialog || index < 0)
@@ -520,7 +520,7 @@ void SC_EnChou::onTouchAbandon(CCObject* sender)
 {
     PlayMusicMgr::playClick();
     DataContainer* state = DataContainer::getInstance();
-    const std::vector<relationsUses> friends = state->getRelationsUser().users;
+    const std::vector<relationsUses>& friends = state->getRelationsUser().users;
     const int index = taggedIndex(sender, friends.size());
     if (index < 0)
     {
