@@ -224,6 +224,25 @@ bool coveredBetween(const std::vector<CCNode*>& order, size_t from, size_t to, c
     return false;
 }
 
+// Where solid pictures drawn after `from` (not its own) hide it: no text of it shows there.
+std::vector<CCRect> coversAfter(const std::vector<CCNode*>& order, size_t from)
+{
+    std::vector<CCRect> covers;
+    for (size_t i = from + 1; i < order.size(); ++i)
+    {
+        if (!isWithin(order[i], order[from]) && isSolidPicture(order[i]))
+        {
+            covers.push_back(worldRect(order[i]));
+        }
+    }
+    return covers;
+}
+
+bool insideAny(const std::vector<CCRect>& rects, const CCPoint& point)
+{
+    return std::any_of(rects.begin(), rects.end(), [&](const CCRect& rect) { return rect.containsPoint(point); });
+}
+
 // A modal shade (a colour layer, drawn after the node) over the point.
 bool shadedAfter(const std::vector<CCNode*>& order, size_t from, const CCPoint& point)
 {
@@ -360,12 +379,17 @@ void LabelReading::checkContrast(const SeenLabel& label, const std::string& scre
     const int bottom = std::max(0, static_cast<int>(std::floor(label.rect.getMinY())));
     const int right = std::min(m_shown.width(), static_cast<int>(std::ceil(label.rect.getMaxX())));
     const int top = std::min(m_shown.height(), static_cast<int>(std::ceil(label.rect.getMaxY())));
+    const std::vector<CCRect> covers = coversAfter(m_order, label.drawn);
     std::vector<testkit::RGBA> inked;
     std::vector<testkit::RGBA> box;
     for (int y = bottom; y < top; ++y)
     {
         for (int x = left; x < right; ++x)
         {
+            if (insideAny(covers, CCPoint(x + 0.5f, y + 0.5f)))
+            {
+                continue;
+            }
             const testkit::RGBA ground = m_under.pixel(x, y);
             box.push_back(ground);
             if (differs(m_shown.pixel(x, y), ground))

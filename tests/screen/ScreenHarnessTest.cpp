@@ -202,6 +202,22 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesEveryTextAPlayerCannotRead)
     EXPECT_TRUE(faultsAbout(faults, "清楚").empty()) << ::testing::PrintToString(faults);
 }
 
+// A note on an opaque plate laid over part of a row's text: the row's text is judged by what
+// shows of it, not by the note's letters on the plate.
+TEST_F(ScreenHarnessTest, LabelReadingJudgesATextPartlyCoveredByAPlateByWhatShowsOfIt)
+{
+    scene->addChild(CCLayerColor::create(ccc4(245, 236, 210, 255), 640, 300), 1);
+    placedLabel(scene, "一行被遮住一半的黑字", CCPoint(320, 150), {0, 0, 0});
+    CCLayerColor* plate = CCLayerColor::create(ccc4(32, 24, 16, 255), 160, 40);
+    plate->setPosition(CCPoint(330, 130));
+    scene->addChild(plate, 3);
+    placedLabel(scene, "注意", CCPoint(410, 150), {255, 236, 139})->setZOrder(4);
+    step();
+    const screentest::ScreenFrame frame = screenshot(writable().pathOf("covered.png"));
+    EXPECT_EQ(std::vector<std::string>(),
+              screentest::LabelReading(scene, frame, frameUnderLabels()).faults("covered.png"));
+}
+
 TEST(LabelReadingContrast, FollowsTheWebAccessibilityFormula)
 {
     struct Case
