@@ -110,7 +110,9 @@ TEST_F(RunScriptTree, AMissingOrDamagedLayoutEndsTheRunNamingTheFile)
         {
             resources.writeFile("res/CH_MyHeroList.json.ljs", damaged);
         }
-        std::vector<std::string> args = arguments(kHeadlessRunFrames);
+        // The run must end by itself once the update is in, however many frames the
+        // download takes: a frame limit would race the update's worker.
+        std::vector<std::string> args = arguments(kFarFrameLimit);
         args.insert(args.end(), {"--resources", resources.path()});
         programtest::ChildProcess script("/bin/bash", args, {"DISPLAY", "WAYLAND_DISPLAY", "GAME_SERVER"});
         EXPECT_EQ(1, script.finish()) << script.output();

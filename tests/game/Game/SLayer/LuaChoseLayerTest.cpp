@@ -18,6 +18,7 @@
 #include "LogCapture.h"
 #include "tolua/ScriptModuleFixture.h"
 #include "TempDir.h"
+#include "DesignTableWriter.h"
 #include "cocoa/CCArray.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "platform/CCFileUtils.h"
@@ -30,6 +31,8 @@ extern "C" {
 
 using namespace engine2d;
 using namespace engine2d::extension;
+using resgen::DesignTableWriter;
+using resgen::HeroRow;
 
 namespace {
 
@@ -179,16 +182,41 @@ TEST_F(LuaChoseLayerTest, StarFourHeroShowsItsFrameAndFourStars)
     EXPECT_EQ((std::vector<float>{-100, -65, -30, 5}), starsX);
 }
 
+// Every hero of the sample set has a framed star, so the heroes of stars without a frame
+// (below 2 and above 6) come from a hero table of the test's own, found ahead of the sample's.
 TEST_F(LuaChoseLayerTest, StarsWithoutAFrameShowNone)
 {
-    GTEST_SKIP() << "every hero of the sample tables now has a framed star (2 to 6); this case needs a "
-                    "hero table of its own";
-    addLineupHero(1, "u1");
+    DesignTableWriter heroes;
+    HeroRow row;
+    const std::vector<int> stars = {1, 7};
+    for (int star : stars)
+    {
+        row.id = 900 + star;
+        row.star = star;
+        row.linkedId = 1;
+        heroes.hero(row);
+    }
+    testkit::TempDir tables;
+    tables.writeFile("res/hero.bin", heroes.bytes());
+    CCFileUtils::sharedFileUtils()->setSearchPaths({tables.path()});
+    CDataManager::Destory();
+    CDataManager::Create();
+    addLineupHero(901, "u1");
+    addLineupHero(907, "u7");
     LuaChoseLayer* layer = open();
     ASSERT_NE(nullptr, layer);
-    for (UIImageView* view : childrenOf<UIImageView>(rows(layer)[0]))
+    const std::vector<UIWidget*> listed = rows(layer);
+    ASSERT_EQ(stars.size(), listed.size());
+    for (size_t i = 0; i < listed.size(); ++i)
     {
-        EXPECT_EQ(std::string::npos, std::string(view->getTextureName()).find("S_wk")) << view->getTextureName();
+        int shownStars = 0;
+        for (UIImageView* view : childrenOf<UIImageView>(listed[i]))
+        {
+            const std::string texture = view->getTextureName();
+            EXPECT_EQ(std::string::npos, texture.find("S_wk")) << "row " << i << ": " << texture;
+            shownStars += texture == "res/Cg0016.png" ? 1 : 0;
+        }
+        EXPECT_EQ(stars[i], shownStars) << "row " << i;
     }
 }
 
