@@ -315,6 +315,7 @@ float textHeightOf(CCNode* node)
 LabelReading::LabelReading(CCNode* scene, const ScreenFrame& shown, const ScreenFrame& underLabels)
     : m_shown(shown)
     , m_under(underLabels)
+    , m_screen(0, 0, static_cast<float>(shown.width()), static_cast<float>(shown.height()))
 {
     collect(scene);
 }
@@ -334,8 +335,10 @@ void LabelReading::collect(CCNode* scene)
         }
         const CCRect rect = visiblePart(node);
         const CCPoint middle(rect.getMidX(), rect.getMidY());
-        if (rect.size.width < 1 || rect.size.height < 1 || coveredBetween(m_order, i, m_order.size(), middle)
-            || shadedAfter(m_order, i, middle))
+        // A text wholly off the screen (a panel parked out of sight until it slides in) is
+        // not in sight: nothing of it is there to read.
+        if (rect.size.width < 1 || rect.size.height < 1 || !rect.intersectsRect(m_screen)
+            || coveredBetween(m_order, i, m_order.size(), middle) || shadedAfter(m_order, i, middle))
         {
             continue;
         }
@@ -362,10 +365,9 @@ std::vector<std::string> LabelReading::faults(const std::string& screen) const
 void LabelReading::checkInsideScreen(const SeenLabel& label, const std::string& screen,
                                      std::vector<std::string>& out) const
 {
-    const CCRect screenRect(0, 0, static_cast<float>(m_shown.width()), static_cast<float>(m_shown.height()));
-    if (!containsRect(screenRect, label.rect, kEdgeSlack))
+    if (!containsRect(m_screen, label.rect, kEdgeSlack))
     {
-        out.push_back(named(screen, label) + " runs off the screen of " + describe(screenRect));
+        out.push_back(named(screen, label) + " runs off the screen of " + describe(m_screen));
     }
 }
 

@@ -65,6 +65,7 @@ private:
 
     const ScreenFrame& m_shown;
     const ScreenFrame& m_under;
+    const engine2d::CCRect m_screen;
     std::vector<engine2d::CCNode*> m_order;
     std::vector<SeenLabel> m_labels;
 };

@@ -186,6 +186,7 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesEveryTextAPlayerCannotRead)
     placedLabel(scene, "也是黑字", CCPoint(330, 155), black);
     placedLabel(scene, "出界的黑字", CCPoint(630, 50), black);
     placedLabel(scene, "清楚", CCPoint(320, 500), white);
+    placedLabel(scene, "屏外待入的字", CCPoint(320, 2000), black);
     step();
     const screentest::ScreenFrame frame = screenshot(writable().pathOf("labels.png"));
     const std::vector<std::string> faults =
@@ -200,6 +201,7 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesEveryTextAPlayerCannotRead)
     ASSERT_EQ(1u, faultsAbout(faults, "出界的黑字").size()) << ::testing::PrintToString(faults);
     EXPECT_NE(std::string::npos, faultsAbout(faults, "出界的黑字")[0].find("runs off the screen of (0, 0)-(640, 960)"));
     EXPECT_TRUE(faultsAbout(faults, "清楚").empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(faultsAbout(faults, "屏外待入的字").empty()) << ::testing::PrintToString(faults);
 }
 
 // A note on an opaque plate laid over part of a row's text: the row's text is judged by what
