@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     joined(kThreeAwards, {closeAnnouncements()}), false},
         AccountCase{"Campaign", "campaign@example.com", "campaign123", SS_Main, -1,
                     {closeAnnouncements(), tapThenScene("btn_chuangguan", SS_ChuangGuan), fightThen(2, nullptr),
-                     awaitScene(SS_Fight)},
+                     awaitScene(SS_Fight), awaitScene(SS_ChuangGuan, true)},
                     false},
         AccountCase{"Stamina", "stamina@example.com", "stamina123", SS_Main, -1,
                     {closeAnnouncements(), tapThenScene("btn_chuangguan", SS_ChuangGuan), fightThen(5, "shurBtn")},
