@@ -34,6 +34,9 @@ else
   # The stand-in signs its update manifest with the key the build made.
   key="$out/update_key/update_public_key.hex"
   [ -f "$key" ] && export GAME_UPDATE_PUBLIC_KEY="$(cat "$key")"
+  # Without an account of its own the start button would lead nowhere: the stand-in's
+  # platform logs in only with a token. Its first account walks the whole road from a new role.
+  export GAME_PP_LOGIN_TOKEN="${GAME_PP_LOGIN_TOKEN:-pptoken0001}"
   echo "game servers: the local stand-in at $GAME_SERVER_URL (log: $out/standin/standin.log)"
 fi
 
