@@ -282,9 +282,13 @@ void Client::onHttpRequestCompleted(CCHttpClient*, CCHttpResponse* response)
     }
     const std::vector<char>* header = response->getResponseHeader();
     keepSessionCookie(std::string(header->begin(), header->end()));
-    const std::vector<char>* body = response->getResponseData();
+    std::vector<char>* body = response->getResponseData();
     game::m_message message;
-    if (body->empty() || !message.ParseFromArray(body->data(), static_cast<int>(body->size())))
+    const bool parsed = !body->empty() && message.ParseFromArray(body->data(), static_cast<int>(body->size()));
+    // The envelope holds its own copy of the payload: the body goes before the reply is
+    // parsed from it, so that a long list is not held three times at once.
+    std::vector<char>().swap(*body);
+    if (!parsed)
     {
         engine2d::CCLog("parse message error .");
         // The account host answers every request with an envelope; without one the login

@@ -178,6 +178,8 @@ int DataContainer::getUPLevelGold()
 void DataContainer::addRelationsUser(const void* reply)
 {
     const game::m_relations_index& relations = *static_cast<const game::m_relations_index*>(reply);
+    m_relations.users.reserve(m_relations.users.size() + static_cast<size_t>(relations.users_size()));
+    m_relations.enemies.reserve(m_relations.enemies.size() + static_cast<size_t>(relations.enemies_size()));
     for (const game::Relation& user : relations.users())
     {
         m_relations.users.push_back(friendOf(user));
@@ -230,6 +232,7 @@ void DataContainer::clearAllFriead()
 void DataContainer::addMessageData(const void* reply)
 {
     const game::m_messages_index& mail = *static_cast<const game::m_messages_index*>(reply);
+    m_messages.reserve(m_messages.size() + static_cast<size_t>(mail.messages_size()));
     for (const game::Message& message : mail.messages())
     {
         m_messages.emplace_back(message.id(), message.sender_id(), message.content(), message.message_type(),
@@ -248,6 +251,14 @@ void DataContainer::changeMessOpen(int id, int open)
     if (message != m_messages.end())
     {
         message->open = open;
+    }
+}
+
+void DataContainer::changeMessOpenAt(size_t index, int open)
+{
+    if (index < m_messages.size())
+    {
+        m_messages[index].open = open;
     }
 }
 

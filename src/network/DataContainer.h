@@ -64,6 +64,7 @@ public:
     void addMessageData(const void* reply);
     const std::vector<MessagesData>& getMessageData() const;
     void changeMessOpen(int id, int open);
+    void changeMessOpenAt(size_t index, int open);
     void clearMessageData();
 
     // Campaign task records; a rank of 3 is the best grade and is not kept.

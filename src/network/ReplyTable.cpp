@@ -1,6 +1,11 @@
 #include "network/ReplyTable.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
+
+#include <google/protobuf/arena.h>
 
 #include "common.pb.h"
 #include "game.pb.h"
@@ -17,10 +22,42 @@ namespace {
 const char kParseError[] = "parse message error .";
 const int kOk = 1;
 
+// Blocks of a reply's arena, mapped apart from the heap: the heap keeps what it frees, so a
+// long reply's many small messages would stay with the process, under the script hook's byte
+// table that comes after them; mapped, they go back to the system with the reply.
+const size_t kFirstReplyBlockBytes = 64 << 10;
+const size_t kReplyBlockBytes = 1 << 20;
+
+void* mapBlock(size_t size)
+{
+    void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+    {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void unmapBlock(void* block, size_t size)
+{
+    munmap(block, size);
+}
+
+google::protobuf::ArenaOptions replyArenaOptions()
+{
+    google::protobuf::ArenaOptions options;
+    options.start_block_size = kFirstReplyBlockBytes;
+    options.max_block_size = kReplyBlockBytes;
+    options.block_alloc = &mapBlock;
+    options.block_dealloc = &unmapBlock;
+    return options;
+}
+
 template <class Reply>
 bool parseAndRun(const ReplyTable::Row& row, const std::string& data)
 {
-    Reply reply;
+    google::protobuf::Arena arena(replyArenaOptions());
+    Reply& reply = *google::protobuf::Arena::CreateMessage<Reply>(&arena);
     const bool parsed = reply.ParseFromString(data);
     if (row.inspect)
     {

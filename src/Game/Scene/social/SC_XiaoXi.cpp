@@ -138,6 +138,7 @@ SC_XiaoXi::SC_XiaoXi()
     , m_listPanel(nullptr)
     , m_tabs{nullptr, nullptr, nullptr}
     , m_tab(kSystemTab)
+    , m_listed(false)
 {
 }
 
@@ -247,9 +248,20 @@ void SC_XiaoXi::styleTab(int index, const char* name, const char* titleKey)
     m_tabs[index] = tab;
 }
 
+const std::vector<MessagesData>& SC_XiaoXi::getMessages() const
+{
+    static const std::vector<MessagesData> none;
+    return m_listed ? sharedMessages() : none;
+}
+
+const std::vector<MessagesData>& SC_XiaoXi::sharedMessages()
+{
+    return DataContainer::getInstance()->getMessageData();
+}
+
 void SC_XiaoXi::onRecvMessages(void*)
 {
-    m_messages = DataContainer::getInstance()->getMessageData();
+    m_listed = true;
     OnTouchXiTong(nullptr);
 }
 
@@ -280,9 +292,10 @@ void SC_XiaoXi::showTab(int index, Tab tab)
     }
     size_t received = 0;
     const size_t most = LazyRows::mostRows(kRowStep);
-    for (int i = static_cast<int>(m_messages.size()) - 1; i >= 0; --i)
+    const std::vector<MessagesData>& messages = getMessages();
+    for (int i = static_cast<int>(messages.size()) - 1; i >= 0; --i)
     {
-        if (XiaoXiMessageRule::tabOf(m_messages[i]) != tab)
+        if (XiaoXiMessageRule::tabOf(messages[i]) != tab)
         {
             continue;
         }
@@ -302,7 +315,7 @@ void SC_XiaoXi::showTab(int index, Tab tab)
 UIWidget* SC_XiaoXi::buildRow(size_t row)
 {
     const int index = m_rowMessages[row];
-    const MessagesData& message = m_messages[index];
+    const MessagesData& message = sharedMessages()[index];
     UIImageView* image = addRow(message, row);
     if (m_tab == kGuestbookTab)
     {
@@ -330,8 +343,6 @@ void SC_XiaoXi::OnTouchLingJiang(CCObject*)
 void SC_XiaoXi::OnTouchLiuYan(CCObject*)
 {
     chooseTab(kGuestbookTab);
-    // The shared list carries the marks of accepted and refused requests.
-    m_messages = DataContainer::getInstance()->getMessageData();
     showTab(kGuestbookTab, Tab::kGuestbook);
 }
 
@@ -415,11 +426,11 @@ const MessagesData* SC_XiaoXi::taggedMessage(CCObject* sender, int& index) const
 {
     UIWidget* button = dynamic_cast<UIWidget*>(sender);
     index = button ? button->getTag() : -1;
-    if (index < 0 || static_cast<size_t>(index) >= m_messages.size())
+    if (index < 0 || static_cast<size_t>(index) >= sharedMessages().size())
     {
         return nullptr;
     }
-    return &m_messages[index];
+    return &sharedMessages()[index];
 }
 
 void SC_XiaoXi::onTouchLunJian(CCObject*)
@@ -437,11 +448,9 @@ void SC_XiaoXi::onTouchGetGift(CCObject* sender)
         return;
     }
     static_cast<UIWidget*>(sender)->setEnabled(false);
-    MessagesData& message = m_messages[index];
-    message.open = kTaken;
-    // The shared list is marked too, so a tab that re-reads it offers no second take.
-    DataContainer::getInstance()->changeMessOpen(message.id, kTaken);
+    const MessagesData& message = sharedMessages()[index];
     Client::getInstance()->request_messages_Put(message.id, message.messageType);
+    markTaken(message, index);
 }
 
 void SC_XiaoXi::answerRequest(CCObject* sender, int answer)
@@ -460,9 +469,16 @@ void SC_XiaoXi::answerRequest(CCObject* sender, int answer)
         hide(dynamic_cast<UIButton*>(row->getChildByName(answer == kAcceptAnswer ? kRefuseName : kAcceptName)));
     }
     Client::getInstance()->request_relations_accep(message->id, answer);
-    DataContainer::getInstance()->changeMessOpen(message->id, kTaken);
-    // A row built again after scrolling away offers the answer no more.
-    m_messages[index].open = kTaken;
+    markTaken(*message, index);
+}
+
+void SC_XiaoXi::markTaken(const MessagesData& message, int index)
+{
+    DataContainer* state = DataContainer::getInstance();
+    state->changeMessOpen(message.id, kTaken);
+    // A row built again after scrolling away offers no second take, even where another
+    // message shares the id.
+    state->changeMessOpenAt(static_cast<size_t>(index), kTaken);
 }
 
 void SC_XiaoXi::onAddFrieadOK(CCObject* sender)

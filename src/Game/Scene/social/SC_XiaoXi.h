@@ -66,7 +66,8 @@ public:
 
     LayerBase* getLayer() const { return m_layer; }
     engine2d::extension::UIDragPanel* getListPanel() const { return m_listPanel; }
-    const std::vector<MessagesData>& getMessages() const { return m_messages; }
+    // The mail the screen lists: empty until the screen's own request is answered.
+    const std::vector<MessagesData>& getMessages() const;
     const LazyRows& getRows() const { return m_rows; }
     const ShortenedNote& getNote() const { return m_note; }
 
@@ -87,13 +88,18 @@ private:
     void addAnswerButtonsOf(engine2d::extension::UIImageView* row, const MessagesData& message, int index);
     // The message a row button's tag names, or null for a tag outside the list.
     const MessagesData* taggedMessage(engine2d::CCObject* sender, int& index) const;
+    static const std::vector<MessagesData>& sharedMessages();
+    // Marks the listed message and its shared record taken.
+    static void markTaken(const MessagesData& message, int index);
     void answerRequest(engine2d::CCObject* sender, int answer);
 
     LayerBase* m_layer;
     engine2d::CCSprite* m_background;
     engine2d::CCSprite* m_header;
     engine2d::extension::UIDragPanel* m_listPanel;
-    std::vector<MessagesData> m_messages;
+    // Whether the answer to the screen's list request has come: the rows read the shared list,
+    // which is not copied, as it holds every mail however long it is.
+    bool m_listed;
     engine2d::extension::UIButton* m_tabs[3];
     int m_tab;
     // The message index of every row of the open tab, top to bottom.
