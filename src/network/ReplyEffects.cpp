@@ -469,6 +469,12 @@ void ReplyEffects::props(const Reply& reply)
             engine2d::CCLog(kNoDesignRow, owned.prop_type());
             continue;
         }
+        // A prop already held takes the count alone: a long list repeats few kinds, and a new
+        // prop's name and pictures would only be thrown away.
+        if (record.addToHeldConsumable(owned.prop_type(), owned.num()))
+        {
+            continue;
+        }
         Consumable* prop = new Consumable(owned.prop_type());
         prop->setUniqueId(owned.id());
         prop->setCount(owned.num());

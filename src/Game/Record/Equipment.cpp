@@ -43,14 +43,18 @@ Equipment::Equipment()
 {
 }
 
+// Looked up when a picture is drawn rather than copied into every item: a player may hold a
+// hundred thousand items, and only those on screen need their pictures.
 const char* Equipment::GetBImageName() const
 {
-    return m_bigImage.c_str();
+    const st_resource* resource = XmlResource::getInstance()->getResByType(m_id);
+    return resource ? resource->img_l.c_str() : "";
 }
 
 const char* Equipment::GetSImageName() const
 {
-    return m_smallImage.c_str();
+    const st_resource* resource = XmlResource::getInstance()->getResByType(m_id);
+    return resource ? resource->img_s.c_str() : "";
 }
 
 std::string Equipment::getUniqueId() const
@@ -172,14 +176,6 @@ void Equipment::LeaveHolders()
 void Equipment::AssignId(int id)
 {
     m_id = id;
-    m_smallImage.clear();
-    m_bigImage.clear();
-    const st_resource* resource = XmlResource::getInstance()->getResByType(id);
-    if (resource)
-    {
-        m_smallImage = resource->img_s;
-        m_bigImage = resource->img_l;
-    }
 }
 
 std::string Equipment::TextOfKind(const char* letter, int firstId, int textIndex) const

@@ -79,8 +79,8 @@ protected:
     // first, while the item is still whole.
     void LeaveHolders();
 
-    // What every kind's SetID does: the id, then both images from res.xml (empty without an
-    // entry).
+    // What every kind's SetID does; both images follow the id's res.xml entry (empty without
+    // one).
     void AssignId(int id);
     // The string table text of `letter` followed by 2 x (id - firstId) + 1 + textIndex: the
     // name (textIndex 0) or the description (1) of an item whose kind starts at firstId.
@@ -96,8 +96,6 @@ private:
     // round, 0 to cut); negative results are logged and kept at 0.
     int ValueAtLevel(int level, float half, const char* what) const;
 
-    std::string m_smallImage;
-    std::string m_bigImage;
     std::string m_uniqueId;
     int m_id;
     int m_position;

@@ -578,15 +578,24 @@ void PlayerRecord::SortGhost() { std::sort(m_ghosts.begin(), m_ghosts.end(), Gho
 
 void PlayerRecord::addConsumable(Consumable* prop)
 {
-    Consumable* held = getConsumableByType(prop->getType());
-    if (held)
+    if (addToHeldConsumable(prop->getType(), prop->getCount()))
     {
-        held->setCount(RecordMath::Saturate(static_cast<int64_t>(held->getCount()) + prop->getCount()));
         delete prop;
         return;
     }
     m_props.push_back(prop);
     SortConsumable();
+}
+
+bool PlayerRecord::addToHeldConsumable(int type, int count)
+{
+    Consumable* held = getConsumableByType(type);
+    if (!held)
+    {
+        return false;
+    }
+    held->setCount(RecordMath::Saturate(static_cast<int64_t>(held->getCount()) + count));
+    return true;
 }
 
 void PlayerRecord::RemoveAllGhost() { deleteAll(m_ghosts); }

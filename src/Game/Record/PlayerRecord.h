@@ -190,6 +190,8 @@ public:
 
     // Props: one of a held type merges into it (and is deleted).
     void addConsumable(Consumable* prop);
+    // Adds the count to the held prop of the type; false when none is held.
+    bool addToHeldConsumable(int type, int count);
     // Adds the change to the first prop of the type; a count below 1 removes it.
     void setConsumableNum(int type, int change);
     std::vector<Consumable*>& getConsumableList();

@@ -30,10 +30,10 @@ int RankLadder::allowance(int vip)
     return vip >= kLowVip && vip <= kHighVip ? vip + kVipBonus : kPlainAllowance;
 }
 
-void RankLadder::order(std::vector<game::Rank>& ladder)
+void RankLadder::sortByRank(std::vector<const game::Rank*>& ladder)
 {
     std::stable_sort(ladder.begin(), ladder.end(),
-                     [](const game::Rank& a, const game::Rank& b) { return a.rank() < b.rank(); });
+                     [](const game::Rank* a, const game::Rank* b) { return a->rank() < b->rank(); });
 }
 
 std::pair<int, int> RankLadder::rowsInBand(const std::vector<game::Rank>& ladder, float height, int ownRank,
@@ -86,6 +86,16 @@ int RankLadder::placesAbove(const std::vector<game::Rank>& ladder, int ownRank)
     for (const game::Rank& entry : ladder)
     {
         above += entry.rank() < ownRank ? 1 : 0;
+    }
+    return above;
+}
+
+int RankLadder::placesAbove(const std::vector<const game::Rank*>& ladder, int ownRank)
+{
+    int above = 0;
+    for (const game::Rank* entry : ladder)
+    {
+        above += entry->rank() < ownRank ? 1 : 0;
     }
     return above;
 }

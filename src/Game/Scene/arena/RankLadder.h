@@ -47,13 +47,26 @@ public:
 
     // Challenges a day for the VIP level: the level + 4 for 3 to 13, else 6.
     static int allowance(int vip);
-    // Ascending by rank; equal ranks keep the order they came in. One sort, not an insertion
-    // per entry: a ladder may list a hundred thousand players.
-    static void order(std::vector<game::Rank>& ladder);
+    // The entries ascending by rank; equal ranks keep the order they came in. One sort of
+    // pointers, not an insertion or a copy per entry: a ladder may list a hundred thousand
+    // players, of whom only those the list can place are copied afterwards.
+    template <typename Entries>
+    static std::vector<const game::Rank*> order(const Entries& entries)
+    {
+        std::vector<const game::Rank*> ordered;
+        ordered.reserve(static_cast<size_t>(entries.size()));
+        for (const game::Rank& entry : entries)
+        {
+            ordered.push_back(&entry);
+        }
+        sortByRank(ordered);
+        return ordered;
+    }
     // The most listed players whose rows the ladder's list can place.
     static size_t mostUsers();
     // Entries ranked better than the own rank.
     static int placesAbove(const std::vector<game::Rank>& ladder, int ownRank);
+    static int placesAbove(const std::vector<const game::Rank*>& ladder, int ownRank);
     // The height of the ladder's inner container for that many listed players.
     static float ladderHeight(int users);
     static engine2d::CCPoint ownRowPosition(float height, int placesAbove, int ownRank);
@@ -75,6 +88,9 @@ public:
     static std::string countdown(const std::tm& time);
     // The last second of the hour, on which the countdown clicks.
     static bool endsHour(const std::tm& time);
+
+private:
+    static void sortByRank(std::vector<const game::Rank*>& ladder);
 };
 
 #endif

@@ -416,16 +416,22 @@ void SC_Rank::storeLadder(const game::m_ranks_index& reply)
 
 void SC_Rank::orderLadder(const game::m_ranks_index& reply)
 {
-    m_ladder.assign(reply.users().begin(), reply.users().end());
-    RankLadder::order(m_ladder);
+    const std::vector<const game::Rank*> ordered = RankLadder::order(reply.users());
     const size_t most = RankLadder::mostUsers();
-    const size_t received = m_ladder.size();
+    const size_t received = ordered.size();
+    size_t first = 0;
+    size_t kept = received;
     if (received > most)
     {
-        const size_t above = static_cast<size_t>(RankLadder::placesAbove(m_ladder, m_ownRank));
-        const size_t first = std::min(received - most, above - std::min(above, most / 2));
-        m_ladder.erase(m_ladder.begin() + static_cast<std::ptrdiff_t>(first + most), m_ladder.end());
-        m_ladder.erase(m_ladder.begin(), m_ladder.begin() + static_cast<std::ptrdiff_t>(first));
+        const size_t above = static_cast<size_t>(RankLadder::placesAbove(ordered, m_ownRank));
+        first = std::min(received - most, above - std::min(above, most / 2));
+        kept = most;
+    }
+    m_ladder.clear();
+    m_ladder.reserve(kept);
+    for (size_t i = first; i < first + kept; ++i)
+    {
+        m_ladder.push_back(*ordered[i]);
     }
     m_note.say(m_ladder.size(), received);
 }

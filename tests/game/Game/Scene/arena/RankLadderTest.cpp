@@ -17,12 +17,12 @@ game::Rank entry(const std::string& name, int rank)
     return user;
 }
 
-std::vector<std::string> namesOf(const std::vector<game::Rank>& ladder)
+std::vector<std::string> namesOf(const std::vector<const game::Rank*>& ladder)
 {
     std::vector<std::string> names;
-    for (const game::Rank& user : ladder)
+    for (const game::Rank* user : ladder)
     {
-        names.push_back(user.name());
+        names.push_back(user->name());
     }
     return names;
 }
@@ -34,16 +34,14 @@ TEST(RankLadderTest, EqualRanksKeepTheOrderTheyCameIn)
     {
         ladder.push_back(user);
     }
-    RankLadder::order(ladder);
-    EXPECT_EQ((std::vector<std::string>{"first five", "second five", "twelve"}), namesOf(ladder));
+    EXPECT_EQ((std::vector<std::string>{"first five", "second five", "twelve"}), namesOf(RankLadder::order(ladder)));
 
     std::vector<game::Rank> odd;
     for (const game::Rank& user : {entry("zero", 0), entry("minus", -3), entry("seven", 7), entry("again zero", 0)})
     {
         odd.push_back(user);
     }
-    RankLadder::order(odd);
-    EXPECT_EQ((std::vector<std::string>{"minus", "zero", "again zero", "seven"}), namesOf(odd));
+    EXPECT_EQ((std::vector<std::string>{"minus", "zero", "again zero", "seven"}), namesOf(RankLadder::order(odd)));
 }
 
 // The rows of a long ladder met by the list's view, found without walking the ladder.
@@ -73,8 +71,7 @@ TEST(RankLadderTest, TheOwnRowTakesTheSlotAfterTheBetterPlaces)
     {
         ladder.push_back(user);
     }
-    RankLadder::order(ladder);
-    ASSERT_EQ(2, RankLadder::placesAbove(ladder, 8));
+    ASSERT_EQ(2, RankLadder::placesAbove(RankLadder::order(ladder), 8));
     const float height = RankLadder::ladderHeight(3);
     EXPECT_FLOAT_EQ(554.0f, height);
     EXPECT_FLOAT_EQ(554.0f - 390.0f + 5.0f, RankLadder::ownRowPosition(height, 2, 8).y);
