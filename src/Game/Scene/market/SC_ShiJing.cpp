@@ -561,6 +561,22 @@ void SC_ShiJing::emptyList()
 
 // The price map covers the whole list, built rows or not: a row's buy button may be pressed
 // after the row was let go and built again.
+template <class Table>
+std::vector<SC_ShiJing::ShopRow> SC_ShiJing::knownRows(const Table* table, const char* kind, size_t most,
+                                                       size_t& received)
+{
+    std::vector<ShopRow> shown;
+    for (int i = 0; table != nullptr && i < table->get_num(); ++i)
+    {
+        const auto* entry = table->get_item(i);
+        if (knownShopEntry(kind, entry->gift_type, entry->price, entry->discount) && ++received <= most)
+        {
+            shown.push_back(ShopRow{entry->gift_type, entry->price, entry->discount, entry->off});
+        }
+    }
+    return shown;
+}
+
 void SC_ShiJing::listRows(std::vector<ShopRow> rows, size_t received, ListKind kind)
 {
     m_shopRows = std::move(rows);
@@ -591,24 +607,9 @@ void SC_ShiJing::DaoJu(bool)
     XunFang(false);
     emptyList();
     m_prices.clear();
-    const size_t most = LazyRows::mostRows(kItemRowHeight);
-    std::vector<ShopRow> shown;
     size_t received = 0;
-    if (const item_to_buy_data* shop = item_to_buy_data::instance())
-    {
-        for (int i = 0; i < shop->get_num(); ++i)
-        {
-            const item_to_buy_item* item = shop->get_item(i);
-            if (!knownShopEntry("item", item->gift_type, item->price, item->discount))
-            {
-                continue;
-            }
-            if (++received <= most)
-            {
-                shown.push_back(ShopRow{item->gift_type, item->price, item->discount, item->off});
-            }
-        }
-    }
+    std::vector<ShopRow> shown =
+        knownRows(item_to_buy_data::instance(), "item", LazyRows::mostRows(kItemRowHeight), received);
     listRows(std::move(shown), received, ListKind::kItems);
 }
 
@@ -636,24 +637,9 @@ void SC_ShiJing::LiBao(bool)
     XunFang(false);
     emptyList();
     m_prices.clear();
-    const size_t most = LazyRows::mostRows(kPackageRowHeight);
-    std::vector<ShopRow> shown;
     size_t received = 0;
-    if (const gift_bag_data* bags = gift_bag_data::instance())
-    {
-        for (int i = 0; i < bags->get_num(); ++i)
-        {
-            const gift_bag_item* package = bags->get_item(i);
-            if (!knownShopEntry("package", package->gift_type, package->price, package->discount))
-            {
-                continue;
-            }
-            if (++received <= most)
-            {
-                shown.push_back(ShopRow{package->gift_type, package->price, package->discount, package->off});
-            }
-        }
-    }
+    std::vector<ShopRow> shown =
+        knownRows(gift_bag_data::instance(), "package", LazyRows::mostRows(kPackageRowHeight), received);
     listRows(std::move(shown), received, ListKind::kPackages);
 }
 

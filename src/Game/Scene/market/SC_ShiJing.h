@@ -135,6 +135,10 @@ private:
 
     // Takes every row off the list panel, and the note that it was shortened.
     void emptyList();
+    // The entries of a shop table the design tables know, at most `most` of them; `received`
+    // counts every known one.
+    template <class Table>
+    static std::vector<ShopRow> knownRows(const Table* table, const char* kind, size_t most, size_t& received);
     // Lists the entries, prices them and sizes the panel; builds the rows in view.
     void listRows(std::vector<ShopRow> rows, size_t received, ListKind kind);
     engine2d::extension::UIWidget* buildRow(size_t index);
