@@ -53,8 +53,8 @@ protected:
     CallerStandIn* caller = nullptr;
 };
 
-// The first blow of the first stored battle: the attacker at position 0 takes 320 from the
-// bandit at position 1, who is hit once more in the first round.
+// The first blow of the first stored battle: the hero at position 0 strikes the bandit at
+// position 1 for 320; the bandit is hit once more in the first round.
 constexpr int kFirstTarget = 1;
 constexpr size_t kFirstRoundHitsOnTarget = 2;
 const char* const kFirstDamage = "320";
