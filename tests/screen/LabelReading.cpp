@@ -1,4 +1,5 @@
 #include "LabelReading.h"
+#include "DrawOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,18 +77,6 @@ CCRect worldRect(CCNode* node)
 {
     const CCSize& size = node->getContentSize();
     return CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
-}
-
-bool isWithin(CCNode* node, CCNode* ancestor)
-{
-    for (; node != nullptr; node = node->getParent())
-    {
-        if (node == ancestor)
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 CCRect intersection(const CCRect& a, const CCRect& b)
@@ -192,31 +181,13 @@ bool hasOutline(CCNode* label)
     return false;
 }
 
-// The scene's nodes in the order they are drawn (children below zero, the node, the rest):
-// the frame was just drawn, so each children array is sorted by z.
-void drawOrder(CCNode* node, std::vector<CCNode*>& order)
-{
-    CCArray* children = node->getChildren();
-    const unsigned int count = children != nullptr ? children->count() : 0;
-    unsigned int i = 0;
-    for (; i < count && static_cast<CCNode*>(children->objectAtIndex(i))->getZOrder() < 0; ++i)
-    {
-        drawOrder(static_cast<CCNode*>(children->objectAtIndex(i)), order);
-    }
-    order.push_back(node);
-    for (; i < count; ++i)
-    {
-        drawOrder(static_cast<CCNode*>(children->objectAtIndex(i)), order);
-    }
-}
-
 // A solid picture drawn after `from` and before `to` (not one of `from`'s own) over the point.
 bool coveredBetween(const std::vector<CCNode*>& order, size_t from, size_t to, const CCPoint& point)
 {
     for (size_t i = from + 1; i < to && i < order.size(); ++i)
     {
         CCNode* node = order[i];
-        if (!isWithin(node, order[from]) && isSolidPicture(node) && worldRect(node).containsPoint(point))
+        if (!DrawOrder::isWithin(node, order[from]) && isSolidPicture(node) && worldRect(node).containsPoint(point))
         {
             return true;
         }
@@ -230,7 +201,7 @@ std::vector<CCRect> coversAfter(const std::vector<CCNode*>& order, size_t from)
     std::vector<CCRect> covers;
     for (size_t i = from + 1; i < order.size(); ++i)
     {
-        if (!isWithin(order[i], order[from]) && isSolidPicture(order[i]))
+        if (!DrawOrder::isWithin(order[i], order[from]) && isSolidPicture(order[i]))
         {
             covers.push_back(worldRect(order[i]));
         }
@@ -249,8 +220,9 @@ bool shadedAfter(const std::vector<CCNode*>& order, size_t from, const CCPoint& 
     for (size_t i = from + 1; i < order.size(); ++i)
     {
         CCLayerColor* shade = dynamic_cast<CCLayerColor*>(order[i]);
-        if (shade != nullptr && !isWithin(shade, order[from]) && shade->getDisplayedOpacity() >= kShadingOpacity
-            && nodeShown(shade) && worldRect(shade).containsPoint(point))
+        if (shade != nullptr && !DrawOrder::isWithin(shade, order[from])
+            && shade->getDisplayedOpacity() >= kShadingOpacity && nodeShown(shade)
+            && worldRect(shade).containsPoint(point))
         {
             return true;
         }
@@ -322,7 +294,7 @@ LabelReading::LabelReading(CCNode* scene, const ScreenFrame& shown, const Screen
 
 void LabelReading::collect(CCNode* scene)
 {
-    drawOrder(scene, m_order);
+    DrawOrder::walk(scene, m_order);
     for (size_t i = 0; i < m_order.size(); ++i)
     {
         CCNode* node = m_order[i];
@@ -446,7 +418,7 @@ void LabelReading::checkOverlaps(const std::string& screen, std::vector<std::str
             const SeenLabel& above = m_labels[j];
             const CCRect common = intersection(withoutLineGap(below.rect), withoutLineGap(above.rect));
             if (common.size.width <= kEdgeSlack || common.size.height <= kEdgeSlack
-                || isWithin(above.node, below.node) || isWithin(below.node, above.node)
+                || DrawOrder::isWithin(above.node, below.node) || DrawOrder::isWithin(below.node, above.node)
                 || coveredBetween(m_order, below.drawn, above.drawn, CCPoint(common.getMidX(), common.getMidY())))
             {
                 continue;
@@ -467,7 +439,7 @@ void LabelReading::checkMessageBoxPanel(const SeenLabel& label, const std::strin
     for (size_t i = 0; i < label.drawn; ++i)
     {
         CCNode* node = m_order[i];
-        if (isWithin(node, label.messageBox) && isSolidPicture(node)
+        if (DrawOrder::isWithin(node, label.messageBox) && isSolidPicture(node)
             && containsRect(worldRect(node), label.rect, kEdgeSlack))
         {
             return;
@@ -486,7 +458,7 @@ double LabelReading::contrastRatio(const testkit::RGBA& a, const testkit::RGBA& 
 std::vector<CCNode*> LabelReading::hideLabels(CCNode* scene)
 {
     std::vector<CCNode*> order;
-    drawOrder(scene, order);
+    DrawOrder::walk(scene, order);
     std::vector<CCNode*> hidden;
     for (CCNode* node : order)
     {

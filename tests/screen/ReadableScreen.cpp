@@ -1,4 +1,5 @@
 #include "ReadableScreen.h"
+#include "DrawOrder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,36 +115,6 @@ void collectButtons(CCNode* node, std::vector<UIButton*>& buttons)
     }
 }
 
-// The scene's nodes in the order they are drawn (children below zero, the node, the rest):
-// the frame was just drawn, so each children array is sorted by z.
-void drawOrder(CCNode* node, std::vector<CCNode*>& order)
-{
-    CCArray* children = node->getChildren();
-    const unsigned int count = children != nullptr ? children->count() : 0;
-    unsigned int i = 0;
-    for (; i < count && static_cast<CCNode*>(children->objectAtIndex(i))->getZOrder() < 0; ++i)
-    {
-        drawOrder(static_cast<CCNode*>(children->objectAtIndex(i)), order);
-    }
-    order.push_back(node);
-    for (; i < count; ++i)
-    {
-        drawOrder(static_cast<CCNode*>(children->objectAtIndex(i)), order);
-    }
-}
-
-bool isWithin(CCNode* node, CCNode* ancestor)
-{
-    for (; node != nullptr; node = node->getParent())
-    {
-        if (node == ancestor)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A shown, nearly opaque picture or colour drawn after the button over its middle: the
 // player sees that instead (a talk box over the hub's buttons), so the button is not checked.
 bool coveredLater(UIWidget* button, const CCPoint& middle, const std::vector<CCNode*>& order)
@@ -155,8 +126,8 @@ bool coveredLater(UIWidget* button, const CCPoint& middle, const std::vector<CCN
         CCNode* node = *it;
         const bool solid = dynamic_cast<CCSprite*>(node) != nullptr || dynamic_cast<CCLayerColor*>(node) != nullptr;
         CCRGBAProtocol* colour = dynamic_cast<CCRGBAProtocol*>(node);
-        if (!solid || colour == nullptr || colour->getDisplayedOpacity() < kCoveringOpacity || isWithin(node, renderer)
-            || !nodeShown(node))
+        if (!solid || colour == nullptr || colour->getDisplayedOpacity() < kCoveringOpacity
+            || DrawOrder::isWithin(node, renderer) || !nodeShown(node))
         {
             continue;
         }
@@ -208,7 +179,7 @@ std::vector<std::string> buttonsLostInTheirSurroundings(CCNode* scene, const Scr
     std::vector<UIButton*> buttons;
     collectButtons(scene, buttons);
     std::vector<CCNode*> order;
-    drawOrder(scene, order);
+    DrawOrder::walk(scene, order);
     std::vector<std::string> lost;
     for (UIButton* button : buttons)
     {
