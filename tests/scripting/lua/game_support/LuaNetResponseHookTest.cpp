@@ -99,6 +99,28 @@ TEST_F(ReplyHookTest, ParsedAndUnparsedRepliesBothReachTheScript)
               runChunk("return #responses, responses[1].id, responses[2].id"));
 }
 
+TEST_F(ReplyHookTest, EveryShapeOfTheFunctionGetsWhatItCanRead)
+{
+    reply(1, "warm");
+    struct Case
+    {
+        const char* function;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"function onNetResponse(id, text) seen = {id, text} end", {"7", "ab", "nil"}},
+        {"function onNetResponse(...) local id, text, bytes = ...; seen = {id, text, #bytes} end", {"7", "ab", "2"}},
+        {"function onNetResponse(id, ...) local text, bytes = ...; seen = {id, text, bytes[2]} end",
+         {"7", "ab", "98"}},
+    };
+    for (const Case& c : cases)
+    {
+        runChunk(std::string("seen = nil\n") + c.function);
+        reply(7, "ab");
+        EXPECT_EQ(c.seen, runChunk("return seen[1], seen[2], seen[3]")) << c.function;
+    }
+}
+
 TEST_F(ReplyHookTest, ScriptErrorIsLoggedAndTheNextReplyWorks)
 {
     const int top = lua_gettop(L());

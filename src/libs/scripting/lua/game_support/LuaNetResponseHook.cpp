@@ -1,5 +1,6 @@
 #include "LuaNetResponseHook.h"
 
+#include "LuaFunctionReach.h"
 #include "LuaScriptHook.h"
 #include "platform/CCCommon.h"
 
@@ -10,6 +11,12 @@ extern "C" {
 const char LuaNetResponseHook::kModuleChunk[] = "require \"netResponse\"";
 const char LuaNetResponseHook::kFunctionName[] = "onNetResponse";
 
+namespace {
+
+const int kBytesArgument = 3;
+
+} // namespace
+
 void LuaNetResponseHook::onNetResponse(int netId, const std::string& data)
 {
     if (!LuaScriptHook::installedEngine())
@@ -18,10 +25,20 @@ void LuaNetResponseHook::onNetResponse(int netId, const std::string& data)
     }
     LuaScriptHook::call(kModuleChunk, kFunctionName, [netId, &data](lua_State* L) {
         engine2d::CCLog("reply hook: msg id:%d, msg length: %d", netId, static_cast<int>(data.size()));
+        const int function = lua_gettop(L);
         lua_pushnumber(L, netId);
         lua_pushstring(L, data.c_str());
-        pushBytes(L, data);
-        return 3;
+        // A long reply's byte table takes sixteen bytes a byte: a function that cannot see
+        // it gets nil in its place, which it cannot tell apart.
+        if (LuaFunctionReach::seesArgument(L, function, kBytesArgument))
+        {
+            pushBytes(L, data);
+        }
+        else
+        {
+            lua_pushnil(L);
+        }
+        return kBytesArgument;
     });
 }
 

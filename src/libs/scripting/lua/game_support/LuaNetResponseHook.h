@@ -9,8 +9,8 @@ struct lua_State;
 
 // Hands every reply to the script function onNetResponse of the "netResponse" module, when
 // the script engine in use is the Lua engine: the net id, the data as a text ending at its
-// first zero byte, and a table of every data byte from index 1; called like every script
-// hook (LuaScriptHook).
+// first zero byte, and a table of every data byte from index 1 (built only for a function
+// that can read its third argument); called like every script hook (LuaScriptHook).
 class LuaNetResponseHook : public NetResponseHook
 {
 public:
