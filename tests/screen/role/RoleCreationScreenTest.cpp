@@ -13,6 +13,7 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UITextField.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -81,6 +82,24 @@ TEST_F(RoleCreationScreenTest, ATappedCardRisesAndBackStacksTheCardsAgain)
     EXPECT_FLOAT_EQ(111.0f, layer->getCard(1)->getPosition().y);
     ASSERT_TRUE(tap("img_hcy"));
     EXPECT_EQ(244, layer->getHeroId());
+}
+
+// The detail under a risen card names the hero whose picture the card shows.
+TEST_F(RoleCreationScreenTest, EachCardsDetailNamesItsHero)
+{
+    SelectRoleLayer* layer = showLayer<SelectRoleLayer>();
+    tapAt(CCPoint(20.0f, 20.0f));
+    step(2);
+    for (const char* card : {"img_gp", "img_li", "img_hg", "img_hcy"})
+    {
+        ASSERT_TRUE(tap(card)) << card;
+        ASSERT_TRUE(waitUntil([] { return !SelectRoleLayer::is_animationing; }, "the card's arrival"));
+        auto* detail = dynamic_cast<UILabel*>(widget("txt_detail"));
+        ASSERT_NE(nullptr, detail);
+        EXPECT_EQ(CDataManager::Instance()->GetHeroName(layer->getHeroId()), std::string(detail->getStringValue())) << card;
+        ASSERT_TRUE(tap("btn_back"));
+        step(40);
+    }
 }
 
 TEST_F(RoleCreationScreenTest, NameEntryIsNotFlat)
