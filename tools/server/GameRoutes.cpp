@@ -406,18 +406,35 @@ GameRoutes::Answer GameRoutes::answer(const Route& route, Call& call)
     {
         reply = fixture(route);
     }
-    if (reply && m_listRows > 0)
-    {
-        LongLists::fill(m_listRows, *reply);
-    }
     Answer answer;
     answer.netId = route.netId;
-    if (!reply || !reply->SerializeToString(&answer.data))
+    if (!reply || !serialize(*reply, answer.data))
     {
         call.cause = "the reply of " + route.name() + " is incomplete";
         return error(route.netId, ErrorCodes::kBadForm, call.cause);
     }
     return answer;
+}
+
+void GameRoutes::setListRows(int rows)
+{
+    m_longLists = rows > 0 ? LongLists::serializedLists(rows) : std::map<std::string, std::string>();
+}
+
+bool GameRoutes::serialize(google::protobuf::Message& reply, std::string& data) const
+{
+    const auto list = m_longLists.find(reply.GetTypeName());
+    if (list == m_longLists.end())
+    {
+        return reply.SerializeToString(&data);
+    }
+    LongLists::fill(0, reply);
+    if (!reply.SerializeToString(&data))
+    {
+        return false;
+    }
+    data += list->second;
+    return true;
 }
 
 std::unique_ptr<google::protobuf::Message> GameRoutes::fixture(const Route& route) const

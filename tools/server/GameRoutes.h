@@ -8,6 +8,7 @@
 #include <google/protobuf/message.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,8 +70,9 @@ public:
 
     void setAddresses(const std::string& baseUrl, const std::string& pushUrl);
     void setBattleDirectory(const std::string& directory);
-    // Above 0: every list reply carries that many made-up rows (LongLists) in place of the world's.
-    void setListRows(int rows) { m_listRows = rows; }
+    // Above 0: every list reply carries that many made-up rows (LongLists) in place of the
+    // world's. The lists are made here, once, so that a reply costs the same on every ask.
+    void setListRows(int rows);
 
     // The route of a request; the path is matched without regard to case.
     const Route* match(const std::string& method, const std::string& path, const std::string& formMethod) const;
@@ -84,6 +86,8 @@ public:
     static const std::vector<Route>& routes();
 
 private:
+    // The reply's wire form, with the made-up list in place of its own when there is one.
+    bool serialize(google::protobuf::Message& reply, std::string& data) const;
     int servers(Call& call, google::protobuf::Message& reply);
     int chats(Call& call, google::protobuf::Message& reply);
     int createAccount(Call& call, google::protobuf::Message& reply);
@@ -212,7 +216,8 @@ private:
     std::string m_baseUrl;
     std::string m_pushUrl;
     std::string m_battleDirectory;
-    int m_listRows = 0;
+    // The made-up lists in their wire form, by message type; empty without them.
+    std::map<std::string, std::string> m_longLists;
     // Recruit draws answered so far: the next answer is the world's draw of this number.
     long long m_drawsAnswered = 0;
     // Enhancements answered so far: the next gains the world's entry of this number.

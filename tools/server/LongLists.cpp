@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace standin {
@@ -184,6 +185,27 @@ bool LongLists::fill(int rows, google::protobuf::Message& reply)
         return false;
     }
     return true;
+}
+
+std::map<std::string, std::string> LongLists::serializedLists(int rows)
+{
+    game::m_messages_index mail;
+    game::m_chats_index chat;
+    game::m_relations_index friends;
+    game::m_stores_index shop;
+    game::m_packages_index packages;
+    game::m_ranks_index ladder;
+    game::m_props_index props;
+    game::m_equips_index equipment;
+    std::map<std::string, std::string> lists;
+    for (google::protobuf::Message* list : std::initializer_list<google::protobuf::Message*>{
+             &mail, &chat, &friends, &shop, &packages, &ladder, &props, &equipment})
+    {
+        fill(rows, *list);
+        // The rows alone lack the reply's other required fields, which the reply brings.
+        list->SerializePartialToString(&lists[list->GetTypeName()]);
+    }
+    return lists;
 }
 
 std::string LongLists::mailContent(int i) { return numbered("#", i); }

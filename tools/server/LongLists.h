@@ -3,6 +3,9 @@
 
 #include <google/protobuf/message.h>
 
+#include <map>
+#include <string>
+
 namespace standin {
 
 // List replies of a set length, for measuring and testing the client's list screens against
@@ -35,6 +38,11 @@ public:
     // Replaces the reply's list with `rows` rows when it is one of the lists above; false,
     // leaving it as it is, for any other reply.
     static bool fill(int rows, google::protobuf::Message& reply);
+    // Every list above with `rows` rows and nothing else, in its wire form, by the full name
+    // of its message type: bytes that, put after a reply of that type whose list is empty,
+    // read as the reply with the list filled (a message read from two pieces holds the rows
+    // of both, and the latter's single fields).
+    static std::map<std::string, std::string> serializedLists(int rows);
 
     // What row i of each list says, for the checks of what a screen shows.
     static std::string mailContent(int i);
