@@ -464,6 +464,43 @@ TEST(SampleResourceSet, ItemPicturesHaveColoursOfTheirOwn)
     EXPECT_GT(edges.size(), portraits * 9u / 10);
 }
 
+// The width a PNG's header gives.
+unsigned int pngWidth(const std::string& path)
+{
+    const std::string png = readFile(kRoot + path);
+    const size_t widthAt = 16;
+    if (png.size() < widthAt + 4)
+    {
+        return 0;
+    }
+    unsigned int width = 0;
+    for (size_t i = widthAt; i < widthAt + 4; ++i)
+    {
+        width = (width << 8) | static_cast<unsigned char>(png[i]);
+    }
+    return width;
+}
+
+// The detail panels show an item's large picture on a card; a small emblem there is lost.
+TEST(SampleResourceSet, ItemLargePicturesAreCardSized)
+{
+    const unsigned int kCardSized = 96;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(tinyxml2::XML_SUCCESS, document.LoadFile((kRoot + "res/xml/res.xml").c_str()));
+    int large = 0;
+    for (const tinyxml2::XMLElement* entry = document.FirstChildElement()->FirstChildElement(); entry != nullptr;
+         entry = entry->NextSiblingElement())
+    {
+        const std::string image = entry->Attribute("img_l");
+        if (image != entry->Attribute("img_s"))
+        {
+            EXPECT_GE(pngWidth("res/" + image), kCardSized) << image;
+            ++large;
+        }
+    }
+    EXPECT_GT(large, 100);
+}
+
 // A hero's portrait carries its name: light letters on the dark plate along its bottom,
 // so two heroes' plates differ while the plate of a picture without a name holds none.
 TEST(SampleResourceSet, HeroPortraitsCarryTheirNames)

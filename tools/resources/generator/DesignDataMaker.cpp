@@ -148,6 +148,15 @@ void DesignDataMaker::addItemImage(int id, const std::string& small, const std::
     m_itemImageNames.emplace_back(small, big);
     m_itemImages.push_back(small);
     m_itemImages.push_back(big);
+    if (big != small)
+    {
+        m_largeItemImages.insert(big);
+    }
+}
+
+bool DesignDataMaker::isLargeItemImage(const std::string& image) const
+{
+    return m_largeItemImages.count(image) != 0;
 }
 
 // The letter is the name's first character, whole in UTF-8.

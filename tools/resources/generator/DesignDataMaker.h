@@ -4,6 +4,7 @@
 #include <json/value.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     // The first letter of the name of the item an image shows, drawn on it so that items of
     // one figure and colour still tell apart; empty for images of no named item.
     std::string itemLetter(const std::string& image) const;
+    // Whether an image is an item's large picture, which the detail panels show card-sized.
+    bool isLargeItemImage(const std::string& image) const;
     // One XML table made from a manifest section of the same shape as the XML section.
     static std::string xmlTable(const std::string& file, const Json::Value& section);
 
@@ -71,6 +74,7 @@ private:
     std::vector<std::pair<int, int>> m_heroPositions;
     std::map<std::string, Portrait> m_portraits;
     std::map<std::string, std::string> m_itemLetters;
+    std::set<std::string> m_largeItemImages;
 };
 
 } // namespace resgen

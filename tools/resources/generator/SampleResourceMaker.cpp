@@ -32,6 +32,8 @@ const int kParticleCount = 30;
 const int kParticleImageSide = 16;
 // Heads are large enough for a name to be read; the large pictures stand in a card.
 const int kHeadSide = 64;
+// An item's large picture fills most of a detail panel's card.
+const int kLargeItemSide = 128;
 const int kLargePortraitWidth = 160;
 const int kLargePortraitHeight = 200;
 
@@ -239,7 +241,8 @@ std::string itemImage(const std::string& image, const DesignDataMaker& data)
     const DesignDataMaker::Portrait* portrait = data.portrait(image);
     if (portrait == nullptr)
     {
-        return PicturePainter::emblem(image, kDefaultImageSide, kDefaultImageSide, data.itemLetter(image));
+        const int side = data.isLargeItemImage(image) ? kLargeItemSide : kDefaultImageSide;
+        return PicturePainter::emblem(image, side, side, data.itemLetter(image));
     }
     return portrait->large ? PicturePainter::portrait(portrait->caption, kLargePortraitWidth, kLargePortraitHeight)
                            : PicturePainter::portrait(portrait->caption, kHeadSide, kHeadSide);
