@@ -336,6 +336,43 @@ TEST_F(HubScreenTest, TheHubsFirstFrameTakesThePicturesItAskedForAhead)
     }
 }
 
+// A player goes by the button's title: a screen that names itself says the same. (The
+// equipment, handbook, arena, fragment, mail and friends screens show only their tabs.)
+TEST_F(HubScreenTest, EachButtonOpensAScreenThatShowsTheButtonsTitle)
+{
+    struct Case
+    {
+        const char* button;
+        sceneState_t state;
+    };
+    const Case cases[] = {
+        {"bt_wujiang", SS_Wujiang},     {"bt_wuxue", SS_KouJue},  {"bt_koujue", SS_WuGong},
+        {"btn_weijiao", SS_Weijiao},    {"bt_baoguo", SS_BaoGuo}, {"btn_liaotian", SS_Chat},
+        {"btn_shezhi", SS_SheZhi},      {"bt_huodong", SS_HuoDong}, {"btn_chuangguan", SS_ChuangGuan},
+    };
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    for (const Case& c : cases)
+    {
+        enter(SS_Main);
+        auto* button = dynamic_cast<UIButton*>(widget(c.button));
+        ASSERT_NE(nullptr, button) << c.button;
+        const std::string title = button->getTitleText();
+        ASSERT_TRUE(tap(c.button)) << c.button;
+        ASSERT_TRUE(waitForScene(c.state)) << c.button;
+        step(30);
+        const std::vector<std::string> texts = screentest::shownTexts(CCDirector::sharedDirector()->getRunningScene());
+        const bool named = std::any_of(texts.begin(), texts.end(),
+                                       [&title](const std::string& text) { return text.find(title) != std::string::npos; });
+        std::string shown;
+        for (const std::string& text : texts)
+        {
+            shown += " | " + text;
+        }
+        EXPECT_TRUE(named) << c.button << " (" << title << ") opens a screen that shows:" << shown;
+    }
+}
+
 TEST_F(HubScreenTest, HubScreenshotIsNotFlat)
 {
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
