@@ -178,7 +178,7 @@ TEST_F(ZhuangbeiScreenTest, OpensOnTheWeaponTabAndSizesTheListByItsRows)
     EXPECT_TRUE(other.equals(CCSize(116.0f, 50.0f))) << other.width << " x " << other.height;
     EXPECT_EQ(5, list()->rowCount());
     EXPECT_EQ(650.0f, innerHeight());
-    EXPECT_TRUE(hintShown());
+    EXPECT_FALSE(hintShown()) << "the note that there is nothing to choose stands over a list";
     EXPECT_TRUE(readableScreenshot("zhuangbei.png").isNotUniform());
     // The worn weapon names its wearer.
     const S_Equ_Data& worn = *list()->row(rowOf("qw1"));
@@ -215,7 +215,7 @@ TEST_F(ZhuangbeiScreenTest, OpensOnTheWeaponTabAndSizesTheListByItsRows)
         ASSERT_TRUE(tap("zb_back"));
         step();
         EXPECT_FALSE(list()->sellMode());
-        EXPECT_TRUE(hintShown());
+        EXPECT_FALSE(hintShown());
     }
 
     // An item whose grade no table knows is left out, with a line in the log.
@@ -228,6 +228,13 @@ TEST_F(ZhuangbeiScreenTest, OpensOnTheWeaponTabAndSizesTheListByItsRows)
     EXPECT_EQ(20.0f * SC_Zhuangbei::kRowHeight, innerHeight());
     EXPECT_EQ(-1, rowOf("qx"));
     EXPECT_EQ(1, log().countContaining("S_Equ_Data: item qx of id 2000 has no kind or grade to list"));
+
+    // A list with nothing in it says so.
+    record()->RemoveAllWeapon();
+    ASSERT_TRUE(tap("zb_weapon"));
+    step();
+    EXPECT_EQ(0, list()->rowCount());
+    EXPECT_TRUE(hintShown());
 }
 
 struct SaleCase

@@ -478,7 +478,8 @@ void SC_Zhuangbei::SellMode(bool on)
     hint->setText(Helper::textOf("A115"));
     hint->setFontSize(kHintSize);
     ViewHelper::addTextBorder(hint);
-    hint->setVisible(!on);
+    // The hint says there is nothing to choose: over a list of items it would say the opposite.
+    hint->setVisible(!on && m_items.empty());
 }
 
 bool SC_Zhuangbei::liveRow(int index) const
