@@ -288,6 +288,18 @@ TEST_F(LoginScreenTest, PasswordChangeSendsOldDigestAndNewPlainThenEmptiesItsBox
 
 // --- server screen ---
 
+// The stand-in takes new ports on each start: the server remembered from the last login is
+// reached where the server list says it is now.
+TEST_F(LoginScreenTest, ARememberedServerIsReachedAtTheAddressTheListGivesNow)
+{
+    CCUserDefault::sharedUserDefault()->setStringForKey("server1", "1,http://127.0.0.1:1,Stand-in");
+    enterLogin();
+    step(2);
+    ASSERT_NE(nullptr, layer()->getSelectedServer());
+    EXPECT_EQ("1", layer()->getSelectedServer()->id());
+    EXPECT_EQ(server().baseUrl(), layer()->getSelectedServer()->url());
+}
+
 TEST_F(LoginScreenTest, SevenServersFillRowsFromTheLastAndRecentServersComeFirst)
 {
     CCUserDefault::sharedUserDefault()->setStringForKey("server1", "r1,http://127.0.0.1:1,Recent A");

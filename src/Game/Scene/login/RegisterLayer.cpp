@@ -756,13 +756,29 @@ void RegisterLayer::onRecvServers(void*)
 {
     Client* client = Client::getInstance();
     std::vector<game::m_server*>* servers = client->getServers();
-    if (!m_selectedServer && !servers->empty())
+    game::m_server* chosen = m_selectedServer ? listedServer(m_selectedServer->id())
+                                              : (servers->empty() ? nullptr : servers->back());
+    if (chosen)
     {
-        m_selectedServer = servers->back();
+        m_selectedServer = chosen;
         showServerName(m_selectedServer);
         client->setSelectedServer(m_selectedServer);
     }
     LoadingLayer::close();
+}
+
+// A remembered server is reached at the address the list gives it now, since its address
+// may have changed since it was stored.
+game::m_server* RegisterLayer::listedServer(const std::string& id)
+{
+    for (game::m_server* server : *Client::getInstance()->getServers())
+    {
+        if (server->id() == id)
+        {
+            return server;
+        }
+    }
+    return nullptr;
 }
 
 void RegisterLayer::onRecvPPLoginOK(void*)

@@ -172,6 +172,7 @@ private:
     };
 
     LayerBase* buildScreen(const char* layout);
+    static game::m_server* listedServer(const std::string& id);
     void placeBox(LayerBase* screen, const char* board, const BoxPlace& place);
     void subscribe();
     void showRememberedAccount();
