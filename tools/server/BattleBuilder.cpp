@@ -53,6 +53,30 @@ BattleBuilder::Side BattleBuilder::teamOf(const Player& player)
     return side;
 }
 
+BattleBuilder::Side BattleBuilder::sideOf(const game::BattleTeam& team)
+{
+    std::vector<const game::BattleSoldier*> soldiers;
+    for (const game::BattleSoldier& soldier : team.soldiers())
+    {
+        soldiers.push_back(&soldier);
+    }
+    std::stable_sort(soldiers.begin(), soldiers.end(), [](const game::BattleSoldier* a, const game::BattleSoldier* b) {
+        return a->position() < b->position();
+    });
+    Side side;
+    side.name = team.name();
+    side.renown = team.renown();
+    for (const game::BattleSoldier* soldier : soldiers)
+    {
+        Fighter fighter;
+        fighter.cardType = soldier->card_type();
+        fighter.blood = soldier->blood();
+        fighter.force = soldier->force();
+        side.fighters.push_back(fighter);
+    }
+    return side;
+}
+
 BattleBuilder::Side BattleBuilder::listedTeam(const std::string& name, int level, const std::vector<int>& cardTypes)
 {
     Side side;

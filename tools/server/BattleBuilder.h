@@ -38,6 +38,8 @@ public:
     static Side teamOf(const Player& player);
     // A listed player's heroes, all at its level.
     static Side listedTeam(const std::string& name, int level, const std::vector<int>& cardTypes);
+    // A stored report's team as it stands, in the order of its places.
+    static Side sideOf(const game::BattleTeam& team);
 
     // rank: the signed result as the attacking side sees it.
     static game::BattleReport build(const Side& attack, const Side& defense, int rank);

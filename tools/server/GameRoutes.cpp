@@ -1,5 +1,6 @@
 #include "GameRoutes.h"
 
+#include "BattleBuilder.h"
 #include "LongLists.h"
 
 #include "CampaignRules.h"
@@ -829,6 +830,7 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         call.cause = "the stage's stored battle cannot be read";
         return ErrorCodes::kNoBattle;
     }
+    playOwnTeam(player, *result.mutable_battle());
     profile.set_strength(profile.strength() - fought->strength_cost() * played);
     if (repeat)
     {
@@ -850,6 +852,18 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
     }
     CampaignRules::recordWin(m_world.data(), player, taskType, rank, played);
     return 0;
+}
+
+// The stage's stored battle keeps its foes and its result; the player's side is the player's
+// own fielded heroes, so the fight shows the team the result panel then credits.
+void GameRoutes::playOwnTeam(const Player& player, game::Battle& battle)
+{
+    const BattleBuilder::Side own = BattleBuilder::teamOf(player);
+    if (own.fighters.empty() || !battle.has_report())
+    {
+        return;
+    }
+    *battle.mutable_report() = BattleBuilder::build(own, BattleBuilder::sideOf(battle.report().defense()), battle.rank());
 }
 
 // A share is rewarded with the gifts the world lists as the share route's fixture; each is

@@ -5,6 +5,7 @@
 
 #include "game.pb.h"
 
+#include <set>
 #include <string>
 
 namespace {
@@ -63,6 +64,36 @@ TEST_F(CampaignRoutesTest, ReplayKeepsProgressAndCountsTheFight)
     ASSERT_EQ(601, post(login, "/tasks", "task_type=3&").envelope().id());
     EXPECT_EQ(3, player("1001").profile().task_type()) << "a cleared stage fought again is no progress";
     EXPECT_EQ(1, counterOf(index(login), 3));
+}
+
+// The fight shows the player's own fielded heroes against the stage's foes, with the stored
+// result, so the result panel credits the heroes the player saw fight.
+TEST_F(CampaignRoutesTest, AFightFieldsThePlayersTeamAgainstTheStagesFoes)
+{
+    standintest::Login login = logInVeteran();
+    const game::m_message envelope = post(login, "/tasks", "task_type=3&").envelope();
+    ASSERT_EQ(601, envelope.id());
+    game::m_tasks_create result;
+    ASSERT_TRUE(result.ParseFromString(envelope.data()));
+    const standin::Player veteran = player("1001");
+    std::multiset<int> fielded;
+    for (const game::Card& card : veteran.cards())
+    {
+        if (card.position() > 0)
+        {
+            fielded.insert(card.card_type());
+        }
+    }
+    std::multiset<int> attackers;
+    for (const game::BattleSoldier& soldier : result.battle().report().attack().soldiers())
+    {
+        attackers.insert(soldier.card_type());
+    }
+    EXPECT_EQ(fielded, attackers);
+    EXPECT_EQ(veteran.profile().name(), result.battle().report().attack().name());
+    EXPECT_GT(result.battle().rank(), 0);
+    EXPECT_GT(result.battle().report().defense().soldiers_size(), 0);
+    EXPECT_NE(veteran.profile().name(), result.battle().report().defense().name());
 }
 
 TEST_F(CampaignRoutesTest, LastStageOfAChapterThenAThreeStarReplayMakesTheChaptersDrink)
