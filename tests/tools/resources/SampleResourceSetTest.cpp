@@ -293,6 +293,40 @@ TEST(SampleResourceSet, EveryLineOfTheStoriesHasItsTextsAndNames)
     StringManager::destroy();
 }
 
+// A guide line names the control to tap in 【】: the name is a title the game shows.
+TEST(SampleResourceSet, EveryControlTheGuideNamesHasThatTitle)
+{
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    std::set<std::string> titles;
+    std::vector<std::string> guideLines;
+    for (const Json::Value& entry : manifest["strings"])
+    {
+        if (entry[0].asString().compare(0, 2, "X_") == 0)
+        {
+            guideLines.push_back(entry[1].asString());
+        }
+        else
+        {
+            titles.insert(entry[1].asString());
+        }
+    }
+    const std::string open = "【";
+    const std::string close = "】";
+    int named = 0;
+    for (const std::string& line : guideLines)
+    {
+        for (size_t at = line.find(open); at != std::string::npos; at = line.find(open, at + 1))
+        {
+            const size_t end = line.find(close, at);
+            ASSERT_NE(std::string::npos, end) << line;
+            const std::string name = line.substr(at + open.size(), end - at - open.size());
+            EXPECT_EQ(1u, titles.count(name)) << "the guide names " << name << ": " << line;
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 5);
+}
+
 TEST(SampleResourceSet, EveryXmlTableParsesAndHasEntries)
 {
     for (const char* name : {"gifts.xml", "skill_book.xml", "rank_score.xml", "weijiao_rule.xml", "vip.xml",
