@@ -10,6 +10,7 @@
 #include "CCDirector.h"
 #include "Analytics.h"
 #include "Common/ShellHooks.h"
+#include "Common/StringManager.h"
 #include "Common/StorePlatform.h"
 #include "Common/UrlOpener.h"
 #include "StopSignals.h"
@@ -224,6 +225,12 @@ bool AppController::checkLocations() const
     if (!std::filesystem::is_regular_file(resourceRoot + kStringTablePath, error))
     {
         CCLog("engine2d: the resource root %s has no %s; the program cannot start", resourceRoot.c_str(),
+              kStringTablePath);
+        return false;
+    }
+    if (!StringManager::IsReadableTable(resourceRoot + kStringTablePath))
+    {
+        CCLog("engine2d: the resource root %s has a damaged %s; the program cannot start", resourceRoot.c_str(),
               kStringTablePath);
         return false;
     }

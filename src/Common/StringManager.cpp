@@ -99,6 +99,13 @@ int StringManager::Read(const char* file)
     return 1;
 }
 
+bool StringManager::IsReadableTable(const std::string& path)
+{
+    std::string bytes;
+    std::vector<Entry> entries;
+    return readFile(path, bytes) && parse(bytes, entries);
+}
+
 bool StringManager::parse(const std::string& bytes, std::vector<Entry>& entries)
 {
     size_t offset = 0;

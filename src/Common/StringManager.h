@@ -24,6 +24,8 @@ public:
     // 1 when the file replaced the table; 0 (and one log line) when it could not be read or
     // is damaged, the table in use being kept.
     int Read(const char* file);
+    // Whether the file at this path can be read as a table, without loading it.
+    static bool IsReadableTable(const std::string& path);
 
     // The text of the first entry with this key, or the key itself when there is none. Valid
     // until the next successful Read or the table's destruction.

@@ -192,6 +192,8 @@ TEST_F(ProgramRun, RefusesLocationsThatCannotServe)
     const std::string empty = dir.makeDir("empty");
     // A folder of the game's files, but not a resource root: its table lies outside "res".
     dir.writeFile("wrong/CH_string.res", std::string(kEmptyStringTable, sizeof(kEmptyStringTable)));
+    // A resource root whose table says it holds more entries than it has bytes for.
+    dir.writeFile("damaged/res/CH_string.res", std::string("\x7f\x00\x00\x00garbage", 11));
     const std::string writable = dir.makeDir("writable");
     const Case cases[] = {
         {{"--resources", dir.pathOf("missing")},
@@ -203,6 +205,9 @@ TEST_F(ProgramRun, RefusesLocationsThatCannotServe)
          "Engine2d: the resource root " + empty + "/ has no res/CH_string.res; the program cannot start\n"},
         {{"--resources", dir.pathOf("wrong"), "--writable", writable, "--frames", "3"},
          "Engine2d: the resource root " + dir.pathOf("wrong") + "/ has no res/CH_string.res; the program cannot start\n"},
+        {{"--resources", dir.pathOf("damaged"), "--writable", writable, "--frames", "3"},
+         "Engine2d: the resource root " + dir.pathOf("damaged") +
+             "/ has a damaged res/CH_string.res; the program cannot start\n"},
     };
     for (const Case& c : cases)
     {
