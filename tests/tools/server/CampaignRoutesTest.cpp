@@ -22,6 +22,16 @@ protected:
         return standintest::sendSigned(port(), login, "POST", path, form);
     }
 
+    // A fight's reply, which must be a fight's.
+    game::m_tasks_create fight(standintest::Login& login, const std::string& form)
+    {
+        const game::m_message envelope = post(login, "/tasks", form).envelope();
+        EXPECT_EQ(601, envelope.id());
+        game::m_tasks_create result;
+        EXPECT_TRUE(result.ParseFromString(envelope.data()));
+        return result;
+    }
+
     game::m_tasks_index index(standintest::Login& login)
     {
         game::m_tasks_index list;
@@ -71,10 +81,7 @@ TEST_F(CampaignRoutesTest, ReplayKeepsProgressAndCountsTheFight)
 TEST_F(CampaignRoutesTest, AFightFieldsThePlayersTeamAgainstTheStagesFoes)
 {
     standintest::Login login = logInVeteran();
-    const game::m_message envelope = post(login, "/tasks", "task_type=3&").envelope();
-    ASSERT_EQ(601, envelope.id());
-    game::m_tasks_create result;
-    ASSERT_TRUE(result.ParseFromString(envelope.data()));
+    const game::m_tasks_create result = fight(login, "task_type=3&");
     const standin::Player veteran = player("1001");
     std::multiset<int> fielded;
     for (const game::Card& card : veteran.cards())
@@ -129,10 +136,7 @@ TEST_F(CampaignRoutesTest, FullDailyCountRefusesUntilItIsResetForGold)
 TEST_F(CampaignRoutesTest, RepeatSeriesPlaysTenAndItsWaitIsClearedAtVipSix)
 {
     standintest::Login login = logInCampaigner();
-    const game::m_message envelope = post(login, "/tasks", "task_type=102&type=1&").envelope();
-    ASSERT_EQ(601, envelope.id());
-    game::m_tasks_create result;
-    ASSERT_TRUE(result.ParseFromString(envelope.data()));
+    const game::m_tasks_create result = fight(login, "task_type=102&type=1&");
     EXPECT_EQ(10, result.gifts_size());
     EXPECT_EQ(30 - 10, player(kCampaignPlayer).profile().strength());
     game::m_tasks_index list = index(login);
