@@ -85,6 +85,8 @@ namespace {
 // Real time given to the worker threads and the stand-in between the frames of a wait.
 const std::chrono::milliseconds kPauseBetweenFrames(1);
 const char* const kServerSettings[] = {"GAME_ACCOUNT_HOST", "GAME_SERVER_URL", "GAME_RESOURCE_URL"};
+// The resource version the stand-in serves: stored as the current one, the launch skips the update.
+const char kStandInVersion[] = "1.0.1";
 
 } // namespace
 
@@ -277,9 +279,8 @@ void ScreenTest::advance(bool seen)
 
 ::testing::AssertionResult ScreenTest::launchPastLogin()
 {
-    const char version[] = "1.0.1";
-    CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", version);
-    server().setResource("/ver_config", version);
+    CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kStandInVersion);
+    server().setResource("/ver_config", kStandInVersion);
     SceneMgr::setSceneMaker(SS_Login, &SceneMgr::newScene<EmptyScene<SS_Login>>);
     launch();
     return waitForScene(SS_Login);
@@ -303,6 +304,24 @@ void ScreenTest::advance(bool seen)
 {
     ::testing::AssertionResult launched = launchPastLogin();
     return launched ? logIn(email, password) : launched;
+}
+
+::testing::AssertionResult ScreenTest::launchToLoginScreen(StorePlatformDelegate* store)
+{
+    CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kStandInVersion);
+    CCUserDefault::sharedUserDefault()->flush();
+    launch();
+    StorePlatform::sharedPlatform()->setDelegate(store);
+    ::testing::AssertionResult shown = waitForScene(SS_Login);
+    if (shown)
+    {
+        shown = waitFor("btn_enterGame");
+    }
+    if (shown)
+    {
+        shown = waitUntil([] { return !Client::getInstance()->getServers()->empty(); }, "the server list");
+    }
+    return shown;
 }
 
 ::testing::AssertionResult ScreenTest::tap(const std::string& name)

@@ -57,6 +57,8 @@
 #include "platform/linux/CCApplication.h"
 #include "textures/CCTexture2D.h"
 
+class StorePlatformDelegate;
+
 namespace engine2d {
 class CCNode;
 class CCScene;
@@ -102,6 +104,9 @@ protected:
     ::testing::AssertionResult logIn(const char* email, const char* password);
     // Both of the above: the program past the login with the player logged in.
     ::testing::AssertionResult launchLoggedIn(const char* email, const char* password);
+    // The launch without an update up to the login screen with its server list, the store
+    // platform's answers going to the delegate.
+    ::testing::AssertionResult launchToLoginScreen(StorePlatformDelegate* store);
     // Runs a scene the test built, in place of the launch (for screens shown on their own).
     void show(engine2d::CCScene* scene);
 

@@ -178,6 +178,17 @@ protected:
         awaitLadder();
     }
 
+    // The arena entered straight, with the stand-in listing that many made-up places.
+    void enterWithLadderOf(int places)
+    {
+        ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+        PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+        server().setListRows(places);
+        SceneMgr::getInstance()->changeSceneTo(SS_PaiWei, false);
+        ASSERT_TRUE(waitForScene(SS_PaiWei));
+        awaitLadder();
+    }
+
     void awaitLadder()
     {
         ASSERT_TRUE(waitUntil(
@@ -527,12 +538,7 @@ TEST_F(RankScreenTest, RowsAreBuiltOnePerFrameFromTheWorstPlaceUp)
 TEST_F(RankScreenTest, AThousandPlacesScrollFromTopToBottomAndBackWithEveryRowInPlace)
 {
     const int kPlaces = 1000;
-    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
-    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
-    server().setListRows(kPlaces);
-    SceneMgr::getInstance()->changeSceneTo(SS_PaiWei, false);
-    ASSERT_TRUE(waitForScene(SS_PaiWei));
-    awaitLadder();
+    ASSERT_NO_FATAL_FAILURE(enterWithLadderOf(kPlaces));
     ASSERT_EQ(static_cast<size_t>(kPlaces), arena()->ladder().size());
     ASSERT_EQ(kPlaces + 1, arena()->getOwnRank());
     UIDragPanel* list = arena()->ladderList();
@@ -574,12 +580,7 @@ TEST_F(RankScreenTest, AThousandPlacesScrollFromTopToBottomAndBackWithEveryRowIn
 TEST_F(RankScreenTest, AHundredThousandPlacesKeepThoseAroundTheOwnAndSaySoOnce)
 {
     const int kPlaces = standin::LongLists::kMaxRows;
-    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
-    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
-    server().setListRows(kPlaces);
-    SceneMgr::getInstance()->changeSceneTo(SS_PaiWei, false);
-    ASSERT_TRUE(waitForScene(SS_PaiWei));
-    awaitLadder();
+    ASSERT_NO_FATAL_FAILURE(enterWithLadderOf(kPlaces));
     const size_t kept = RankLadder::mostUsers();
     ASSERT_EQ(kept, arena()->ladder().size());
     EXPECT_EQ(kPlaces - static_cast<int>(kept) + 1, arena()->ladder().front().rank());

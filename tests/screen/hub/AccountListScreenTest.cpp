@@ -19,13 +19,11 @@
 #include "StoreEvents.h"
 #include "menu_nodes/CCMenuItemSprite.h"
 #include "network/Client.h"
-#include "support/user_default/CCUserDefault.h"
 
 using namespace engine2d;
 
 namespace {
 
-const char kServerVersion[] = "1.0.1";
 // The tab bar and the hub's buttons take taps half a second after they came up.
 const int kSettleFrames = 40;
 // Enough for a stored battle to play to its end.
@@ -106,13 +104,7 @@ protected:
 
     void enterLogin()
     {
-        CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
-        CCUserDefault::sharedUserDefault()->flush();
-        launch();
-        StorePlatform::sharedPlatform()->setDelegate(&m_store);
-        ASSERT_TRUE(waitForScene(SS_Login));
-        ASSERT_TRUE(waitFor("btn_enterGame"));
-        ASSERT_TRUE(waitUntil([] { return !Client::getInstance()->getServers()->empty(); }, "the server list"));
+        ASSERT_TRUE(launchToLoginScreen(&m_store));
     }
 
     void typeIntoBox(RegisterLayer::Box box, const std::string& text)

@@ -49,13 +49,7 @@ protected:
     // Launches with resources already current and waits for the login screen and its list.
     void enterLogin()
     {
-        CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
-        CCUserDefault::sharedUserDefault()->flush();
-        launch();
-        StorePlatform::sharedPlatform()->setDelegate(&m_store);
-        ASSERT_TRUE(waitForScene(SS_Login));
-        ASSERT_TRUE(waitFor("btn_enterGame"));
-        ASSERT_TRUE(waitUntil([] { return !Client::getInstance()->getServers()->empty(); }, "the server list"));
+        ASSERT_TRUE(launchToLoginScreen(&m_store));
     }
 
     RegisterLayer* layer()

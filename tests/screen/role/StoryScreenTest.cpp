@@ -89,13 +89,7 @@ TEST_F(StoryScreenTest, NewPlayerGoesFromTheMovieThroughTheStoryToTheHub)
     const screentest::Limits longStory{40000, 240.0};
     setSetting(MoviePlayerController::kDurationSetting, "0.5");
     setSetting(StorePlatform::kLoginTokenSetting, kNewPlayerToken);
-    CCUserDefault::sharedUserDefault()->setStringForKey("current_config_version", kServerVersion);
-    CCUserDefault::sharedUserDefault()->flush();
-    launch();
-    StorePlatform::sharedPlatform()->setDelegate(&m_store);
-    ASSERT_TRUE(waitForScene(SS_Login));
-    ASSERT_TRUE(waitFor("btn_enterGame"));
-    ASSERT_TRUE(waitUntil([] { return !Client::getInstance()->getServers()->empty(); }, "the server list"));
+    ASSERT_TRUE(launchToLoginScreen(&m_store));
     ASSERT_TRUE(tap("btn_enterGame"));
 
     // The movie's title card, then the name.

@@ -36,68 +36,20 @@ void RankLadder::sortByRank(std::vector<const game::Rank*>& ladder)
                      [](const game::Rank* a, const game::Rank* b) { return a->rank() < b->rank(); });
 }
 
-std::pair<int, int> RankLadder::rowsInBand(const std::vector<game::Rank>& ladder, float height, int ownRank,
-                                           float bottom, float top)
-{
-    // Rows stand lower the further down the ladder they are, so both ends are found by halving.
-    const auto yOf = [&](int index) {
-        return rowPosition(height, index, ladder[static_cast<size_t>(index)].rank(), ownRank).y;
-    };
-    int low = 0;
-    int high = static_cast<int>(ladder.size());
-    while (low < high)
-    {
-        const int middle = low + (high - low) / 2;
-        if (yOf(middle) > top)
-        {
-            low = middle + 1;
-        }
-        else
-        {
-            high = middle;
-        }
-    }
-    const int first = low;
-    high = static_cast<int>(ladder.size());
-    while (low < high)
-    {
-        const int middle = low + (high - low) / 2;
-        if (yOf(middle) + kRowHeight >= bottom)
-        {
-            low = middle + 1;
-        }
-        else
-        {
-            high = middle;
-        }
-    }
-    return std::make_pair(first, low - 1);
-}
-
 size_t RankLadder::mostUsers()
 {
     // Below the listed rows: the own row and the gap after the tenth place.
     return static_cast<size_t>((LazyRows::kMostSpan - kRowHeight - kTopGap) / kRowHeight);
 }
 
-int RankLadder::placesAbove(const std::vector<game::Rank>& ladder, int ownRank)
+int RankLadder::rankOf(const game::Rank& entry)
 {
-    int above = 0;
-    for (const game::Rank& entry : ladder)
-    {
-        above += entry.rank() < ownRank ? 1 : 0;
-    }
-    return above;
+    return entry.rank();
 }
 
-int RankLadder::placesAbove(const std::vector<const game::Rank*>& ladder, int ownRank)
+int RankLadder::rankOf(const game::Rank* entry)
 {
-    int above = 0;
-    for (const game::Rank* entry : ladder)
-    {
-        above += entry->rank() < ownRank ? 1 : 0;
-    }
-    return above;
+    return entry->rank();
 }
 
 float RankLadder::ladderHeight(int users)

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <ctime>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cocoa/CCGeometry.h"
@@ -64,18 +63,22 @@ public:
     }
     // The most listed players whose rows the ladder's list can place.
     static size_t mostUsers();
-    // Entries ranked better than the own rank.
-    static int placesAbove(const std::vector<game::Rank>& ladder, int ownRank);
-    static int placesAbove(const std::vector<const game::Rank*>& ladder, int ownRank);
+    // Entries ranked better than the own rank, of a ladder of entries or of pointers to them.
+    template <typename Entries>
+    static int placesAbove(const Entries& ladder, int ownRank)
+    {
+        int above = 0;
+        for (const auto& entry : ladder)
+        {
+            above += rankOf(entry) < ownRank ? 1 : 0;
+        }
+        return above;
+    }
     // The height of the ladder's inner container for that many listed players.
     static float ladderHeight(int users);
     static engine2d::CCPoint ownRowPosition(float height, int placesAbove, int ownRank);
     // The row of ladder index i (0 the best), leaving the own row's slot free.
     static engine2d::CCPoint rowPosition(float height, int index, int rank, int ownRank);
-    // The first and last ladder index (0 the best) whose row meets the band from bottom to top
-    // of the inner container; first above last when none does. The ladder is in order.
-    static std::pair<int, int> rowsInBand(const std::vector<game::Rank>& ladder, float height, int ownRank,
-                                          float bottom, float top);
     // How far the inner container moves up to show the own row; 0 when it is in view.
     static float scrollToOwnRow(int placesAbove);
     // The row type of the server's entry type, kNoRowType for an unknown one.
@@ -91,6 +94,8 @@ public:
 
 private:
     static void sortByRank(std::vector<const game::Rank*>& ladder);
+    static int rankOf(const game::Rank& entry);
+    static int rankOf(const game::Rank* entry);
 };
 
 #endif

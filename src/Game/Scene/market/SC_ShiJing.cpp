@@ -559,8 +559,6 @@ void SC_ShiJing::emptyList()
     m_note.say(0, 0);
 }
 
-// The price map covers the whole list, built rows or not: a row's buy button may be pressed
-// after the row was let go and built again.
 template <class Table>
 std::vector<SC_ShiJing::ShopRow> SC_ShiJing::knownRows(const Table* table, const char* kind, size_t most,
                                                        size_t& received)
@@ -581,10 +579,6 @@ void SC_ShiJing::listRows(std::vector<ShopRow> rows, size_t received, ListKind k
 {
     m_shopRows = std::move(rows);
     m_listKind = kind;
-    for (const ShopRow& row : m_shopRows)
-    {
-        m_prices[row.id] = row.discount;
-    }
     m_note.say(m_shopRows.size(), received);
     const bool items = kind == ListKind::kItems;
     const float height = fitContainer(m_shopRows.size(), items ? kItemRowHeight : kPackageRowHeight);
@@ -606,7 +600,6 @@ void SC_ShiJing::DaoJu(bool)
 {
     XunFang(false);
     emptyList();
-    m_prices.clear();
     size_t received = 0;
     std::vector<ShopRow> shown =
         knownRows(item_to_buy_data::instance(), "item", LazyRows::mostRows(kItemRowHeight), received);
@@ -636,7 +629,6 @@ void SC_ShiJing::LiBao(bool)
 {
     XunFang(false);
     emptyList();
-    m_prices.clear();
     size_t received = 0;
     std::vector<ShopRow> shown =
         knownRows(gift_bag_data::instance(), "package", LazyRows::mostRows(kPackageRowHeight), received);
@@ -668,10 +660,13 @@ UIWidget* SC_ShiJing::addPackageRow(const ShopRow& package, size_t row, float he
     return made.background;
 }
 
+// The listed price covers the whole list, built rows or not: a row's buy button may be
+// pressed after the row was let go and built again. An id listed twice goes by its last row.
 int SC_ShiJing::getPriceByID(int id) const
 {
-    const auto price = m_prices.find(id);
-    return price != m_prices.end() ? price->second : 0;
+    const auto row =
+        std::find_if(m_shopRows.rbegin(), m_shopRows.rend(), [id](const ShopRow& shop) { return shop.id == id; });
+    return row != m_shopRows.rend() ? row->discount : 0;
 }
 
 void SC_ShiJing::OnTouchItem(CCObject* sender)
@@ -833,7 +828,6 @@ void SC_ShiJing::on_recv_buy_gift(void* data)
     {
         return;
     }
-    emptyList();
     if (ShareLayerManager::m_ptr)
     {
         ShareLayerManager::m_ptr->setSelfInfo();

@@ -1,7 +1,6 @@
 #ifndef GAME_SCENE_SC_SHIJING_H
 #define GAME_SCENE_SC_SHIJING_H
 
-#include <map>
 #include <vector>
 
 #include "Common/LayoutDeclaration.h"
@@ -168,7 +167,6 @@ private:
     bool m_timerRunning;
     int m_selectedId;
     float m_listX;
-    std::map<int, int> m_prices;
     ListKind m_listKind;
     std::vector<ShopRow> m_shopRows;
     LazyRows m_rows;

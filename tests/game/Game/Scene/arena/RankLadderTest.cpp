@@ -44,26 +44,6 @@ TEST(RankLadderTest, EqualRanksKeepTheOrderTheyCameIn)
     EXPECT_EQ((std::vector<std::string>{"minus", "zero", "again zero", "seven"}), namesOf(RankLadder::order(odd)));
 }
 
-// The rows of a long ladder met by the list's view, found without walking the ladder.
-TEST(RankLadderTest, TheRowsInABandAreThoseItsHeightMeets)
-{
-    std::vector<game::Rank> ladder;
-    for (int rank = 1; rank <= 100000; ++rank)
-    {
-        ladder.push_back(entry("p", rank));
-    }
-    const int ownRank = 100001;
-    const float height = RankLadder::ladderHeight(100000);
-    // Row 0 spans height - 130 to height; row 10 and later drop by the gap after the tenth.
-    EXPECT_EQ(std::make_pair(0, 0), RankLadder::rowsInBand(ladder, height, ownRank, height - 10.0f, height));
-    EXPECT_EQ(std::make_pair(0, 1), RankLadder::rowsInBand(ladder, height, ownRank, height - 200.0f, height));
-    const float row500 = RankLadder::rowPosition(height, 500, 501, ownRank).y;
-    EXPECT_EQ(std::make_pair(499, 505),
-              RankLadder::rowsInBand(ladder, height, ownRank, row500 - 700.0f + 130.0f, row500 + 140.0f));
-    const std::pair<int, int> none = RankLadder::rowsInBand(ladder, height, ownRank, height + 10.0f, height + 20.0f);
-    EXPECT_GT(none.first, none.second);
-}
-
 TEST(RankLadderTest, TheOwnRowTakesTheSlotAfterTheBetterPlaces)
 {
     std::vector<game::Rank> ladder;
