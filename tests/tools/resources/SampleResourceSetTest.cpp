@@ -417,6 +417,28 @@ TEST(SampleResourceSet, EveryPictureALayoutNamesExists)
     EXPECT_GT(pictures, 100);
 }
 
+// A text field without a placeholder of its own shows the widget's default, an English
+// sentence, on a Chinese screen.
+TEST(SampleResourceSet, EveryTextFieldHasAPlaceholderOfItsOwn)
+{
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    int fields = 0;
+    for (const Json::Value& layout : manifest["layouts"])
+    {
+        for (const Json::Value& widget : layout["widgets"])
+        {
+            if (widget["class"].asString() != "TextField")
+            {
+                continue;
+            }
+            EXPECT_TRUE(widget["options"].isMember("placeHolder"))
+                << layout["name"].asString() << " " << widget["name"].asString();
+            ++fields;
+        }
+    }
+    EXPECT_GT(fields, 0);
+}
+
 // Pictures the game's code names itself, by file name: each lies under "res/" (or deeper,
 // as the animations' pictures do) or is a frame of a sheet.
 TEST(SampleResourceSet, EveryPictureTheGameNamesExists)
