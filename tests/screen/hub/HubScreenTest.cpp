@@ -27,6 +27,7 @@
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Game/Layer/recharge/CRechargeLayer.h"
+#include "PicturePixel.h"
 #include "ReadableScreen.h"
 #include "RoadSigns.h"
 #include "cocoa/CCArray.h"
@@ -398,7 +399,6 @@ TEST_F(HubScreenTest, BoardDetailsNameEveryFigureOnTheirPanel)
     UIWidget* panel = widget("ImageBg");
     ASSERT_NE(nullptr, panel);
     const CCRect area = screenRect(panel);
-    EXPECT_TRUE(static_cast<UIImageView*>(panel)->getRenderer()->getContentSize().width > 0) << "no panel picture";
     const char* const figures[] = {"dengji_num", "qi_num",    "yuanbao_num", "yingbi_num",  "shangzheng_num",
                                    "tili_num",   "zhan_num",  "dang_exp",    "shengji_exp", "xianti_num",
                                    "quti_num",   "xiazhan_num", "quanzhan_num"};
@@ -432,7 +432,11 @@ TEST_F(HubScreenTest, BoardDetailsNameEveryFigureOnTheirPanel)
         });
         EXPECT_TRUE(captioned) << name << " has no caption beside it";
     }
-    readableScreenshot("board_details.png");
+    // The panel's own picture shows in the margin left of the captions.
+    const screentest::ScreenFrame frame = readableScreenshot("board_details.png");
+    const testkit::RGBA paper = screentest::pictureColourAt("res/JC_board.png", 0.5, 0.5);
+    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(area.getMinX()) + 24, static_cast<int>(area.getMidY()), 8, 8, paper, 17))
+        << "no panel under the figures";
 }
 
 // The announcements that open over the hub: their yellow text lies on a card dark enough

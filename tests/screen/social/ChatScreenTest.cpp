@@ -342,6 +342,10 @@ TEST_F(ChatScreenTest, AnEmptyLineIsNotSentAndTheLastItemLeadsToTheBuyPanel)
     UILabel* offer = dynamic_cast<UILabel*>(widget("text_label"));
     ASSERT_NE(nullptr, offer);
     EXPECT_EQ(CheckedFormat::Text(text("A273"), {item}), offer->getStringValue());
+    // The shop list, as the login asks for it: the client books a purchase by its rows.
+    Client::getInstance()->request_get_item_to_buy_list();
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/stores").size() == 1; }, "the shop list"));
+    step(2);
     ASSERT_TRUE(tap("ok_btn"));
     ASSERT_TRUE(waitUntil([] { return PlayerRecord::GetSingletonPtr()->getConsumableByType(sc_chat::kChatItem); },
                           "the bought chat item"));
