@@ -18,6 +18,7 @@
 #include "network/Client.h"
 
 using namespace engine2d;
+using namespace engine2d::extension;
 
 namespace {
 
@@ -85,7 +86,7 @@ const GuideCase kGuideCases[] = {
     {"AltarButton", 50, 50, SS_Main},
     {"Altar", 51, 53, SS_KouJue},
     {"ArenaButton", 55, 55, SS_Main},
-    {"Arena", 56, 56, SS_Rank},
+    {"Arena", 56, 56, SS_PaiWei},
 };
 
 class GuideTableScreenTest : public screentest::ScreenTest, public ::testing::WithParamInterface<GuideCase>
@@ -127,6 +128,12 @@ protected:
     // The screen entered anew with the guide expecting the step, as the road brings it there.
     void enterExpecting(int firstStep, int screen)
     {
+        if (runningState() == screen)
+        {
+            // The hub is entered anew from another screen, as the road comes back to it.
+            SceneMgr::getInstance()->changeSceneTo(SS_SheZhi, false);
+            ASSERT_TRUE(waitForScene(SS_SheZhi));
+        }
         GuideLayer::getInstance()->forceClose();
         GuideLayer::m_current_index = firstStep;
         const size_t scenesBefore = scenes().size();

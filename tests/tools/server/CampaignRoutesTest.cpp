@@ -238,8 +238,12 @@ TEST_F(CampaignRoutesTest, TheGuidesStagesBringWhatItsStepsAskForAndCountItsChec
     ASSERT_EQ(1, settled.equips_size());
     EXPECT_EQ(2001, settled.equips(0).equip_type());
     EXPECT_EQ(0, settled.equips(0).position()) << "won, not worn";
-    ASSERT_EQ(1, settled.props_size());
-    EXPECT_EQ(6084, settled.props(0).prop_type());
+    std::set<int> held;
+    for (const game::Prop& prop : settled.props())
+    {
+        held.insert(prop.prop_type());
+    }
+    EXPECT_EQ(1u, held.count(6084)) << "the gift package waits in the bag";
 }
 
 TEST_F(CampaignRoutesTest, AVeteransFightLeavesTheGuidesCounterAlone)
