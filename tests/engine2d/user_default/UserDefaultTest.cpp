@@ -108,7 +108,7 @@ TEST_F(UserDefaultTest, AKeyWithControlCharactersIsRefused)
     defaults()->setStringForKey("bad\x01key", "value");
     EXPECT_EQ("", defaults()->getStringForKey("bad\x01key"));
     EXPECT_EQ(std::vector<std::string>{
-                  "Engine2d: engine2d: CCUserDefault: refusing a key that is not text without control characters"},
+                  "Engine2d: CCUserDefault: refusing a key that is not text without control characters"},
               log.lines());
 }
 
