@@ -1,6 +1,7 @@
 #include "LoggedProcess.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@ namespace {
                               const std::vector<std::string>& settings, const std::string& logPath)
 {
     setpgid(0, 0);
+    // A test killed by its time limit leaves no display, stand-in or game behind.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     // A background job of a shell starts with SIGINT ignored; the child gets the default.
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);

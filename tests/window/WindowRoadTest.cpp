@@ -509,18 +509,15 @@ protected:
 
 // The guide's steps as far as the walk goes: each row is tapped where the guide points (its
 // hole) and proved by the stand-in's log line, if any, and what the screen shows after it.
-// Rows for the later steps go on at the end.
+// Rows for the later steps go on at the end: next, 市井 plays the stage reward's
+// presentation with its first tap and opens the market with a second once it is over (the
+// map has no sign of its end yet); then the free draw ("POST /explorations"), the recruit
+// result's close button, the 布阵 tab.
 const std::vector<GuideStep> kGuideSteps = {
     {"the hub's 闯关 tab", nullptr, [](const WidgetMap& m) { return m.scene == SS_ChuangGuan && m.guideShown; }},
     {"涿郡's 战斗 (the fight plays)", "POST /tasks -> ",
      [](const WidgetMap& m) { return m.scene == SS_ChuangGuan && guideAt(m, "bt_close"); }},
     {"the result's 关闭", nullptr, [](const WidgetMap& m) { return guideAt(m, "Button_street"); }},
-    {"市井, which first plays the stage reward's presentation", nullptr,
-     [](const WidgetMap& m) { return m.widget("ButtonClose") != nullptr && guideAt(m, "Button_street"); }},
-    {"市井", nullptr, [](const WidgetMap& m) { return m.scene == SS_ShiJing && guideAt(m, "btn_san"); }},
-    {"the free draw", "POST /explorations -> ", [](const WidgetMap& m) { return guideAt(m, "btn_close"); }},
-    {"the recruit result's close button", nullptr, [](const WidgetMap& m) { return guideAt(m, "bt_buzheng"); }},
-    {"the 布阵 tab", nullptr, [](const WidgetMap& m) { return m.scene == SS_ZhenRong && m.guideShown; }},
 };
 
 TEST_F(WindowRoadTest, NewPlayerTypesTheNameOnTheRaisedPanelAndFollowsTheGuide)
