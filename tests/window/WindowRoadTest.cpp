@@ -52,6 +52,19 @@ std::string readFile(const std::string& path)
     return bytes.str();
 }
 
+// A step's words as a file name: marks that shells and viewers trip over become '_'.
+std::string fileNameOf(std::string words)
+{
+    for (char& c : words)
+    {
+        if (c == ' ' || c == ':' || c == '\'' || c == '(' || c == ')' || c == '/')
+        {
+            c = '_';
+        }
+    }
+    return words;
+}
+
 std::string firstWordAfter(const std::string& text, const std::string& key)
 {
     const size_t at = text.find(key);
@@ -88,7 +101,6 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir + "/writable");
-        std::filesystem::create_directories(m_dir + "/writable2");
         m_walk.open(m_dir + "/walk.txt");
         m_display.reset(new VirtualDisplay(m_dir + "/xvfb.log"));
         ASSERT_TRUE(m_display->ready()) << "no virtual X display; see " << m_dir << "/xvfb.log";
@@ -121,7 +133,7 @@ protected:
         m_runLogStart = readFile(standInLog()).size();
         const std::string key = readFile(std::string(UPDATE_KEY_DIR) + "/update_public_key.hex");
         m_game.reset(new LoggedProcess(
-            GAME_EXECUTABLE, {"--resources", std::string(SAMPLE_RESOURCE_DIR) + "/root", "--writable", m_dir + (m_emailAccounts ? "/writable" : "/writable")},
+            GAME_EXECUTABLE, {"--resources", std::string(SAMPLE_RESOURCE_DIR) + "/root", "--writable", m_dir + "/writable"},
             {"DISPLAY=" + m_display->name(), "GAME_ACCOUNT_HOST=" + m_base, "GAME_SERVER_URL=" + m_base,
              "GAME_RESOURCE_URL=" + m_base, "GAME_UPDATE_PUBLIC_KEY=" + key.substr(0, key.find('\n')),
              "GAME_PP_LOGIN_TOKEN=" + token, "GAME_MOVIE_SECONDS=0.5", "GAME_WIDGET_MAP=" + mapPath(),
@@ -222,7 +234,7 @@ protected:
     ::testing::AssertionResult shoot(const std::string& name)
     {
         const ScreenShot shot = m_display->shoot(m_window);
-        shot.write(m_dir + "/" + std::to_string(++m_shots) + "_" + name + ".ppm");
+        shot.write(m_dir + "/" + std::to_string(++m_shots) + "_" + fileNameOf(name) + ".ppm");
         note("screenshot " + name);
         if (!shot.drawnIn(0, 0, shot.width, shot.height))
         {
