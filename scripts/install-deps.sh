@@ -16,6 +16,8 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-wqy-microhei fonts-dejavu-core
   # GL, window and input
   libegl-dev libgles-dev libgl1-mesa-dri libsdl2-dev
+  # the window road test: a virtual X display, and pointer and key events sent to it
+  xvfb libx11-dev libxtst-dev
   # audio
   libopenal-dev libsndfile1-dev
   # network

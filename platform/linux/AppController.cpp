@@ -14,6 +14,7 @@
 #include "Common/StorePlatform.h"
 #include "Common/UrlOpener.h"
 #include "StopSignals.h"
+#include "VisibleWidgetMap.h"
 #include "network/CURLLibrary.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
@@ -179,6 +180,11 @@ void AppController::launch()
     ShellHooks::openUrl = [](const std::string& url) { UrlOpener::openURL(url); };
     m_application.reset(new AppDelegate());
     m_application->run();
+    const std::string widgetMap = setting(VisibleWidgetMap::kSetting);
+    if (!widgetMap.empty())
+    {
+        m_widgetMap.reset(new VisibleWidgetMap(widgetMap));
+    }
     s_instance = this;
 }
 
@@ -307,7 +313,12 @@ bool AppController::drawFrame(unsigned int frameNumber, bool capture)
 {
     m_surface->setFrameCaptureEnabled(capture);
     advanceHeadlessClock(frameNumber);
-    return CCDirectorCaller::stepFrame();
+    const bool drawn = CCDirectorCaller::stepFrame();
+    if (drawn && m_widgetMap)
+    {
+        m_widgetMap->write();
+    }
+    return drawn;
 }
 
 // A run that ends before its frame limit (a stop signal, a quit, a closed window) has

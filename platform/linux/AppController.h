@@ -9,6 +9,7 @@
 #include "platform/linux/CCGLSurface.h"
 
 class StopSignals;
+class VisibleWidgetMap;
 
 // Sets the program up as the options say: file locations, the device, a window or a
 // headless surface; then runs the application and drives its frames until the window
@@ -47,6 +48,8 @@ private:
     std::unique_ptr<engine2d::CCGLSurface> m_surface;
     std::unique_ptr<AppDelegate> m_application;
     RootViewController m_viewController;
+    // Only for tests that drive the window: where the visible widgets stand.
+    std::unique_ptr<VisibleWidgetMap> m_widgetMap;
     bool m_bQuitRequested;
 
     static AppController* s_instance;

@@ -12,6 +12,11 @@ void RecordingTextInput::deleteBackward()
     texts.emplace_back("<delete>");
 }
 
+void RecordingTextInput::endTyping()
+{
+    texts.emplace_back("<end typing>");
+}
+
 void RecordingTextInput::keyboardWillShow(const engine2d::CCRect& begin, const engine2d::CCRect& end, float duration)
 {
     notices.push_back(KeyboardNotice{"willShow", begin, end, duration});

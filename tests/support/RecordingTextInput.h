@@ -23,12 +23,14 @@ class RecordingTextInput : public engine2d::CCTextInputSink
 public:
     void insertText(const char* text, int len) override;
     void deleteBackward() override;
+    void endTyping() override;
     void keyboardWillShow(const engine2d::CCRect& begin, const engine2d::CCRect& end, float duration) override;
     void keyboardDidShow(const engine2d::CCRect& begin, const engine2d::CCRect& end, float duration) override;
     void keyboardWillHide(const engine2d::CCRect& begin, const engine2d::CCRect& end, float duration) override;
     void keyboardDidHide(const engine2d::CCRect& begin, const engine2d::CCRect& end, float duration) override;
 
-    // Inserted texts in order; a delete-backward press is recorded as "<delete>".
+    // Inserted texts in order; a delete-backward press is recorded as "<delete>", the
+    // end of typing as "<end typing>".
     std::vector<std::string> texts;
     std::vector<KeyboardNotice> notices;
 };

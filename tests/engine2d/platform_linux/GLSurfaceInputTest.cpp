@@ -90,25 +90,43 @@ TEST_F(GLSurfaceInputTest, MoreThanTenTouchesAreCappedWithALogLine)
     EXPECT_TRUE(log.contains("Engine2d: 12 touches in one event, only the first 10 are handled"));
 }
 
-TEST_F(GLSurfaceInputTest, WhileTheKeyboardIsShownTouchesAreHeldBackAndEndsFreeTheirSlots)
+// A tap beside the field while the player types reaches the screen whole, and the typing
+// ends once it is over; a touch that began before the keyboard came up ends as usual.
+TEST_F(GLSurfaceInputTest, ATapWhileTypingReachesTheScreenAndThenEndsTheTyping)
 {
     surface->touchesBegan(touches(1));
     surface->becomeFirstResponder();
-    ASSERT_TRUE(surface->isKeyboardShown());
+    surface->touchesEnded(touches(1));
+    ASSERT_TRUE(surface->isKeyboardShown()) << "the tap that opened the keyboard keeps it";
     view.calls.clear();
 
-    surface->touchesBegan(touches(2));
+    surface->touchesBegan(touches(1));
     surface->touchesMoved(touches(1));
-    EXPECT_TRUE(view.calls.empty());
-
+    EXPECT_TRUE(surface->isKeyboardShown()) << "the typing ends only with the tap";
     surface->touchesEnded(touches(1));
-    ASSERT_EQ(1u, view.calls.size());
-    EXPECT_EQ("cancel", view.calls[0].entryPoint) << "an end while the keyboard is up frees the slot";
-    EXPECT_EQ(100, view.calls[0].ids[0]);
 
-    surface->resignFirstResponder();
+    ASSERT_EQ(3u, view.calls.size());
+    EXPECT_EQ("begin", view.calls[0].entryPoint);
+    EXPECT_EQ("move", view.calls[1].entryPoint);
+    EXPECT_EQ("end", view.calls[2].entryPoint);
+    EXPECT_EQ((std::vector<std::string>{"<end typing>"}), text.texts);
+    EXPECT_FALSE(surface->isFirstResponder());
+    EXPECT_FALSE(surface->isKeyboardShown());
+}
+
+// A tap on a text field while typing asks for the keyboard again: the typing goes on.
+TEST_F(GLSurfaceInputTest, ATapThatAsksForTheKeyboardWhileTypingKeepsIt)
+{
+    surface->becomeFirstResponder();
+    surface->touchesBegan(touches(1));
+    surface->becomeFirstResponder();
     surface->touchesEnded(touches(1));
-    EXPECT_EQ("end", view.calls.back().entryPoint);
+    EXPECT_TRUE(text.texts.empty());
+    EXPECT_TRUE(surface->isKeyboardShown());
+
+    surface->touchesBegan(touches(1));
+    surface->touchesCancelled(touches(1));
+    EXPECT_TRUE(surface->isKeyboardShown()) << "a cancelled touch is no tap";
 }
 
 TEST_F(GLSurfaceInputTest, OpeningAndClosingTheKeyboardPostsTheFourNotices)

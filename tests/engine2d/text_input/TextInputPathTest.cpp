@@ -18,6 +18,7 @@ public:
     bool canDetachWithIME() override { return true; }
     void insertText(const char* text, int len) override { journal.push_back("insert:" + std::string(text, len)); }
     void deleteBackward() override { journal.push_back("delete"); }
+    void didDetachWithIME() override { journal.push_back("detached"); }
     void keyboardWillShow(CCIMEKeyboardNotificationInfo&) override { journal.push_back("willShow"); }
     void keyboardDidShow(CCIMEKeyboardNotificationInfo& info) override
     {
@@ -50,9 +51,27 @@ TEST(TextInputPathTest, SurfaceTextAndKeyboardNoticesReachTheDispatcher)
     gl.surface().resignFirstResponder();
     field.detachWithIME();
 
-    EXPECT_EQ((Journal{"willShow", "didShow", "insert:ab", "insert:c", "delete", "willHide", "didHide"}),
+    EXPECT_EQ((Journal{"willShow", "didShow", "insert:ab", "insert:c", "delete", "willHide", "didHide", "detached"}),
               field.journal);
     EXPECT_GT(field.shownHeight, 0.0f);
+}
+
+// A tap beside the field while the player types reaches the screen and then ends the typing:
+// the field lets go of the keyboard, which closes, and later text reaches nobody.
+TEST(TextInputPathTest, ATapWhileTypingDetachesTheFieldOnceItIsOver)
+{
+    testkit::HeadlessGL gl(320, 480);
+    REQUIRE_HEADLESS_GL(gl);
+    TypingField field;
+    ASSERT_TRUE(field.attachWithIME());
+    gl.surface().becomeFirstResponder();
+
+    gl.surface().touchesBegan({{1, 10.0f, 10.0f}});
+    gl.surface().touchesEnded({{1, 10.0f, 10.0f}});
+    gl.surface().insertText("x");
+
+    EXPECT_EQ((Journal{"willShow", "didShow", "detached", "willHide", "didHide"}), field.journal);
+    EXPECT_FALSE(gl.surface().isFirstResponder());
 }
 
 } // namespace

@@ -92,6 +92,11 @@ bool CCIMEDispatcher::detachDelegateWithIME(CCIMEDelegate* pDelegate)
     return true;
 }
 
+bool CCIMEDispatcher::detachAttachedDelegate()
+{
+    return m_pImpl->attached != nullptr && m_pImpl->attached->detachWithIME();
+}
+
 void CCIMEDispatcher::dispatchInsertText(const char* pText, int nLen)
 {
     if (pText == nullptr || nLen <= 0 || m_pImpl->attached == nullptr)

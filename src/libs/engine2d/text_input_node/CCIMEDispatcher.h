@@ -32,6 +32,9 @@ public:
     // True when the delegate ends up attached; both sides of a hand-over must agree.
     bool attachDelegateWithIME(CCIMEDelegate* pDelegate);
     bool detachDelegateWithIME(CCIMEDelegate* pDelegate);
+    // The attached delegate detaches itself, closing the keyboard as it would on its own;
+    // false when none is attached or it refuses.
+    bool detachAttachedDelegate();
 
 private:
     struct Impl;

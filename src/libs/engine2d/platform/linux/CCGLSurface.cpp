@@ -102,6 +102,8 @@ CCGLSurface::CCGLSurface(const CCSurfaceConfig& config)
     , m_capturedHeight(0)
     , m_bUseTextField(true)
     , m_bKeyboardShown(false)
+    , m_bTouchWhileTyping(false)
+    , m_bKeyboardAskedForByTouch(false)
     , m_bKeyboardFrameSet(false)
     , m_fKeyboardDuration(kDefaultKeyboardDuration)
     , m_pTextInputSink(CCTextInputBridge::sharedBridge())
@@ -281,34 +283,48 @@ CCEGLViewProtocol* CCGLSurface::glView()
 
 void CCGLSurface::touchesBegan(const std::vector<CCRawTouch>& touches)
 {
-    // There is no native text field beside the GL view to hand the keyboard back to:
-    // a touch that lands while the keyboard is up reaches nothing.
+    // The keyboard of this platform covers nothing on the screen: a tap while the player
+    // types reaches what it lands on, where the player sees it.
     if (m_bKeyboardShown)
     {
-        return;
+        m_bTouchWhileTyping = true;
+        m_bKeyboardAskedForByTouch = false;
     }
     forwardTouches(touches, &CCEGLViewProtocol::handleTouchesBegin);
 }
 
 void CCGLSurface::touchesMoved(const std::vector<CCRawTouch>& touches)
 {
-    if (m_bKeyboardShown)
-    {
-        return;
-    }
     forwardTouches(touches, &CCEGLViewProtocol::handleTouchesMove);
 }
 
 void CCGLSurface::touchesEnded(const std::vector<CCRawTouch>& touches)
 {
-    // A touch that began before the keyboard came up still holds a touch slot; ending it
-    // as cancelled frees the slot without delivering a tap to whatever lies beneath.
-    forwardTouches(touches, m_bKeyboardShown ? &CCEGLViewProtocol::handleTouchesCancel
-                                             : &CCEGLViewProtocol::handleTouchesEnd);
+    forwardTouches(touches, &CCEGLViewProtocol::handleTouchesEnd);
+    endTypingAfterTouch();
+}
+
+// As a phone's keyboard goes when the player taps beside the field: once the tap is over,
+// so that the view it lifted stays put under the whole tap. A tap on a text field asks for
+// the keyboard again and keeps it.
+void CCGLSurface::endTypingAfterTouch()
+{
+    const bool endsTyping = m_bTouchWhileTyping && !m_bKeyboardAskedForByTouch && m_bKeyboardShown;
+    m_bTouchWhileTyping = false;
+    if (!endsTyping)
+    {
+        return;
+    }
+    if (m_pTextInputSink)
+    {
+        m_pTextInputSink->endTyping();
+    }
+    resignFirstResponder();
 }
 
 void CCGLSurface::touchesCancelled(const std::vector<CCRawTouch>& touches)
 {
+    m_bTouchWhileTyping = false;
     forwardTouches(touches, &CCEGLViewProtocol::handleTouchesCancel);
 }
 
@@ -334,6 +350,7 @@ void CCGLSurface::forwardTouches(const std::vector<CCRawTouch>& touches, TouchEn
 
 bool CCGLSurface::becomeFirstResponder()
 {
+    m_bKeyboardAskedForByTouch = true;
     if (!m_bUseTextField)
     {
         return true;

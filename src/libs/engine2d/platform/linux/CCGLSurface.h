@@ -147,6 +147,7 @@ private:
 
     CCEGLViewProtocol* glView();
     void readPixelsInto(std::vector<unsigned char>& pixels);
+    void endTypingAfterTouch();
     void forwardTouches(const std::vector<CCRawTouch>& touches, TouchEntryPoint entryPoint);
     void postKeyboardNotifications(KeyboardNotification first, KeyboardNotification second);
     void onKeyboardNotification(KeyboardNotification notification, CCRect begin, CCRect end);
@@ -163,6 +164,10 @@ private:
     int m_capturedHeight;
     bool m_bUseTextField;
     bool m_bKeyboardShown;
+    // A touch began while the keyboard was shown; and whether its handling asked for the
+    // keyboard (a tap on a text field).
+    bool m_bTouchWhileTyping;
+    bool m_bKeyboardAskedForByTouch;
     std::string m_markedText;
     bool m_bKeyboardFrameSet;
     CCRect m_keyboardFrame;

@@ -33,6 +33,11 @@ void CCTextInputBridge::deleteBackward()
     CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
 }
 
+void CCTextInputBridge::endTyping()
+{
+    CCIMEDispatcher::sharedDispatcher()->detachAttachedDelegate();
+}
+
 void CCTextInputBridge::keyboardWillShow(const CCRect& begin, const CCRect& end, float duration)
 {
     CCIMEKeyboardNotificationInfo info = noticeOf(begin, end, duration);

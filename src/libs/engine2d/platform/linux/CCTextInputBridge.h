@@ -14,6 +14,7 @@ public:
 
     void insertText(const char* text, int len) override;
     void deleteBackward() override;
+    void endTyping() override;
 
     void keyboardWillShow(const CCRect& begin, const CCRect& end, float duration) override;
     void keyboardDidShow(const CCRect& begin, const CCRect& end, float duration) override;

@@ -15,6 +15,8 @@ public:
 
     virtual void insertText(const char* text, int len) = 0;
     virtual void deleteBackward() = 0;
+    // The player turned to something else on the screen: whoever takes the typing lets go of it.
+    virtual void endTyping() = 0;
 
     virtual void keyboardWillShow(const CCRect& begin, const CCRect& end, float duration) = 0;
     virtual void keyboardDidShow(const CCRect& begin, const CCRect& end, float duration) = 0;

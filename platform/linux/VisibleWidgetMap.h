@@ -1,0 +1,49 @@
+#ifndef PLATFORM_LINUX_VISIBLEWIDGETMAP_H
+#define PLATFORM_LINUX_VISIBLEWIDGETMAP_H
+
+#include <string>
+
+namespace engine2d {
+class CCNode;
+namespace extension {
+class UIWidget;
+}
+} // namespace engine2d
+
+// For tests that drive the program in a window through the window system alone: a file
+// that says where the visible widgets stand on the drawing surface, rewritten after a
+// frame whenever it changed. Lines, fields separated by tabs:
+//   surface WIDTH HEIGHT          the drawing surface in pixels
+//   scene STATE                   the running screen's state number (0 for none)
+//   keyboard                      the keyboard is shown: typed keys reach a text field
+//   loading                       the loading overlay holds every tap back
+//   widget NAME X Y W H TEXT      a shown editor widget with a name; its rectangle in
+//                                 surface pixels from the top-left corner; its title,
+//                                 text or typed string
+//   editbox X Y W H TEXT          a shown edit box and its text
+//   talk SPEAKER TEXT             a line of the story waiting for a tap to read on
+//   guide X Y TEXT                the centre of the new-player guide's hole and its words
+// Made only when the setting GAME_WIDGET_MAP names the file; the program's normal run
+// never builds it.
+class VisibleWidgetMap
+{
+public:
+    static const char kSetting[];
+
+    explicit VisibleWidgetMap(const std::string& path);
+
+    // Writes the map of the running scene when it differs from the last one written.
+    void write();
+
+private:
+    std::string describeScene() const;
+    void describeNode(engine2d::CCNode* node, std::string& out) const;
+    void describeWidget(engine2d::extension::UIWidget* widget, std::string& out) const;
+    void describeTalk(std::string& out) const;
+    void describeGuide(std::string& out) const;
+
+    std::string m_path;
+    std::string m_lastWritten;
+};
+
+#endif

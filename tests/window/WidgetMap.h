@@ -1,0 +1,59 @@
+#ifndef TESTS_WINDOW_WIDGETMAP_H
+#define TESTS_WINDOW_WIDGETMAP_H
+
+#include <string>
+#include <vector>
+
+namespace windowtest {
+
+// A shown widget (or edit box) as the program's widget map gives it: its rectangle in
+// surface pixels from the top-left corner and its text.
+struct MapWidget
+{
+    std::string name;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::string text;
+
+    int middleX() const { return x + width / 2; }
+    int middleY() const { return y + height / 2; }
+    bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+// The program's last written map of what is visible (GAME_WIDGET_MAP, written by the
+// program's VisibleWidgetMap).
+struct WidgetMap
+{
+    int surfaceWidth = 0;
+    int surfaceHeight = 0;
+    int scene = 0;
+    bool keyboardShown = false;
+    // The loading overlay is up and takes every tap.
+    bool loading = false;
+    std::vector<MapWidget> widgets;
+    std::vector<MapWidget> editBoxes;
+    bool talkWaits = false;
+    std::string talkSpeaker;
+    std::string talkText;
+    bool guideShown = false;
+    int guideX = 0;
+    int guideY = 0;
+    std::string guideText;
+
+    static WidgetMap read(const std::string& path);
+
+    bool empty() const { return surfaceWidth == 0; }
+    // The last shown widget of the name (drawn on top of the others); null when none.
+    const MapWidget* widget(const std::string& name) const;
+    bool onSurface(const MapWidget& widget) const;
+    // Whether the guide's hole lies over the widget.
+    bool guidePointsAt(const std::string& name) const;
+    // One line saying what the map shows, for the walk's record.
+    std::string summary() const;
+};
+
+} // namespace windowtest
+
+#endif

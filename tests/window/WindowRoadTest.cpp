@@ -1,0 +1,556 @@
+// The new player's road in a real window: the program of this build on a virtual X display
+// of its own, with the stand-in, driven only by pointer and key events sent to the X server,
+// as a player's hand would. Controls are found where the program's widget map says they
+// stand; each step is proved by the stand-in's log or by the map and the screen. The walk,
+// its map and screenshots stay under the build tree (window/road/), so a failure shows where
+// the road broke.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Game/Scene/SceneState.h"
+#include "LoggedProcess.h"
+#include "VirtualDisplay.h"
+#include "WidgetMap.h"
+
+using namespace windowtest;
+
+namespace {
+
+const char kWindowTitle[] = "engine2d";
+// A store-platform account of the stand-in's world with no player yet.
+const char kNewPlayer[] = "pptoken0001";
+// The name typed on the raised panel: the field takes seven characters.
+const char kTypedName[] = "winroad";
+// A player past the guide with two chat items (e-mail account), and the line sent.
+const char kChatAccount[] = "chat@example.com";
+const char kChatPassword[] = "chat123";
+// The chat takes twenty characters.
+const char kChatLine[] = "hello window";
+const std::chrono::seconds kStepLimit(90);
+// The story reads on through two stored fights; a campaign fight plays to its end.
+const std::chrono::seconds kStoryLimit(300);
+// How often a wait looks again at the map and the logs: the program rewrites its map
+// after every frame that changed it.
+const std::chrono::milliseconds kLookAgain(25);
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A step's words as a file name: marks that shells and viewers trip over become '_'.
+std::string fileNameOf(std::string words)
+{
+    for (char& c : words)
+    {
+        if (c == ' ' || c == ':' || c == '\'' || c == '(' || c == ')' || c == '/')
+        {
+            c = '_';
+        }
+    }
+    return words;
+}
+
+std::string firstWordAfter(const std::string& text, const std::string& key)
+{
+    const size_t at = text.find(key);
+    if (at == std::string::npos)
+    {
+        return "";
+    }
+    const size_t start = at + key.size();
+    return text.substr(start, text.find_first_of(" \n", start) - start);
+}
+
+// One step of the new-player guide: the player taps where the guide points, and the step
+// is over when its proof holds (a line in the stand-in's log, or the map).
+struct GuideStep
+{
+    const char* what;
+    // A stand-in log line that proves the step, or null.
+    const char* serverLine;
+    // What the map shows once the step is over.
+    std::function<bool(const WidgetMap&)> done;
+};
+
+bool guideAt(const WidgetMap& map, const char* widget)
+{
+    return map.guidePointsAt(widget);
+}
+
+class WindowRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = std::string(WINDOW_ARTEFACT_DIR) + "/" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir + "/writable");
+        m_walk.open(m_dir + "/walk.txt");
+        m_display.reset(new VirtualDisplay(m_dir + "/xvfb.log"));
+        ASSERT_TRUE(m_display->ready()) << "no virtual X display; see " << m_dir << "/xvfb.log";
+        m_standIn.reset(new LoggedProcess(STANDIN_EXECUTABLE, {"--ports-file", m_dir + "/standin.ports"}, {},
+                                          standInLog()));
+        ASSERT_TRUE(await([&] { return readFile(m_dir + "/standin.ports").find("base ") != std::string::npos; },
+                          "the stand-in listening"));
+        m_base = firstWordAfter(readFile(m_dir + "/standin.ports"), "base ");
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+        {
+            note("the road broke here");
+            shoot("broke");
+            std::cout << "window road: " << m_dir << "/walk.txt" << std::endl;
+        }
+        m_game.reset();
+        m_standIn.reset();
+        m_display.reset();
+    }
+
+    std::string standInLog() const { return m_dir + "/standin.log"; }
+    std::string mapPath() const { return m_dir + "/widgets.txt"; }
+
+    void startGame(const std::string& token)
+    {
+        // This run's requests are looked for from here on in the stand-in's log.
+        m_runLogStart = readFile(standInLog()).size();
+        const std::string key = readFile(std::string(UPDATE_KEY_DIR) + "/update_public_key.hex");
+        m_game.reset(new LoggedProcess(
+            GAME_EXECUTABLE, {"--resources", std::string(SAMPLE_RESOURCE_DIR) + "/root", "--writable", m_dir + "/writable"},
+            {"DISPLAY=" + m_display->name(), "GAME_ACCOUNT_HOST=" + m_base, "GAME_SERVER_URL=" + m_base,
+             "GAME_RESOURCE_URL=" + m_base, "GAME_UPDATE_PUBLIC_KEY=" + key.substr(0, key.find('\n')),
+             "GAME_PP_LOGIN_TOKEN=" + token, "GAME_MOVIE_SECONDS=0.5", "GAME_WIDGET_MAP=" + mapPath(),
+             "ALSOFT_DRIVERS=null", "LP_NUM_THREADS=0", "MESA_SHADER_CACHE_DISABLE=true",
+             // The program's leak check belongs to its own window test; here it would only
+             // lengthen the end of the run.
+             "ASAN_OPTIONS=detect_leaks=0", m_emailAccounts ? "GAME_ACCOUNT_LOGIN=email" : "GAME_ACCOUNT_LOGIN="},
+            m_dir + "/game.log"));
+        ASSERT_TRUE(await([&] { return m_display->findWindow(kWindowTitle, m_window); }, "the program's window"));
+        m_display->focus(kWindowTitle);
+        note("the program shows its window at " + std::to_string(m_window.x) + "," + std::to_string(m_window.y) +
+             " " + std::to_string(m_window.width) + "x" + std::to_string(m_window.height));
+    }
+
+    // --- waiting, looking, tapping ---
+
+    ::testing::AssertionResult await(const std::function<bool()>& ready, const std::string& what,
+                                     std::chrono::seconds limit = kStepLimit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!ready())
+        {
+            if (m_game && !m_game->running())
+            {
+                return ::testing::AssertionFailure() << "the program ended while waiting for " << what
+                                                     << "; see " << m_dir << "/game.log";
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                return ::testing::AssertionFailure()
+                       << "waited " << limit.count() << " s for " << what << "; the screen shows " << map().summary();
+            }
+            std::this_thread::sleep_for(kLookAgain);
+        }
+        note("seen: " + what);
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult awaitServerLine(const std::string& line, std::chrono::seconds limit = kStepLimit)
+    {
+        return await([&] { return readFile(standInLog()).find(line, m_runLogStart) != std::string::npos; },
+                     "the stand-in's \"" + line + "\"", limit);
+    }
+
+    ::testing::AssertionResult awaitMap(const std::function<bool(const WidgetMap&)>& holds, const std::string& what,
+                                        std::chrono::seconds limit = kStepLimit)
+    {
+        return await([&] { return holds(map()); }, what, limit);
+    }
+
+    ::testing::AssertionResult awaitWidget(const std::string& name)
+    {
+        return awaitMap(
+            [&](const WidgetMap& shown) {
+                const MapWidget* widget = shown.widget(name);
+                return widget != nullptr && shown.onSurface(*widget);
+            },
+            "\"" + name + "\" on the screen");
+    }
+
+    WidgetMap map() const { return WidgetMap::read(mapPath()); }
+
+    // A point of the drawing surface, in its pixels, tapped on the X screen.
+    void tapSurface(int x, int y)
+    {
+        const WidgetMap shown = map();
+        const int screenX = m_window.x + x * m_window.width / shown.surfaceWidth;
+        const int screenY = m_window.y + y * m_window.height / shown.surfaceHeight;
+        m_display->tap(screenX, screenY);
+    }
+
+    ::testing::AssertionResult tap(const std::string& name)
+    {
+        // A tap while the loading overlay is up would reach nothing.
+        const ::testing::AssertionResult free = awaitMap([](const WidgetMap& now) { return !now.loading; }, "no loading overlay");
+        if (!free)
+        {
+            return free;
+        }
+        const WidgetMap shown = map();
+        const MapWidget* widget = shown.widget(name);
+        if (widget == nullptr || !shown.onSurface(*widget))
+        {
+            return ::testing::AssertionFailure() << "no \"" << name << "\" on the screen: " << shown.summary();
+        }
+        tapSurface(widget->middleX(), widget->middleY());
+        note("tapped \"" + name + "\" (" + widget->text + ")");
+        return ::testing::AssertionSuccess();
+    }
+
+    void tapMiddle()
+    {
+        const WidgetMap shown = map();
+        tapSurface(shown.surfaceWidth / 2, shown.surfaceHeight / 2);
+    }
+
+    // The window's pixels from the X screen, kept with the walk; false for a flat frame.
+    ::testing::AssertionResult shoot(const std::string& name)
+    {
+        const ScreenShot shot = m_display->shoot(m_window);
+        shot.write(m_dir + "/" + std::to_string(++m_shots) + "_" + fileNameOf(name) + ".ppm");
+        note("screenshot " + name);
+        if (!shot.drawnIn(0, 0, shot.width, shot.height))
+        {
+            return ::testing::AssertionFailure() << "the window shows one flat colour at " << name;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether something is drawn on the screen where the widget stands.
+    ::testing::AssertionResult drawnOnScreen(const std::string& name)
+    {
+        const WidgetMap shown = map();
+        const MapWidget* widget = shown.widget(name);
+        if (widget == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no \"" << name << "\" on the screen";
+        }
+        const ScreenShot shot = m_display->shoot(m_window);
+        const int x = widget->x * m_window.width / shown.surfaceWidth;
+        const int y = widget->y * m_window.height / shown.surfaceHeight;
+        const int w = widget->width * m_window.width / shown.surfaceWidth;
+        const int h = widget->height * m_window.height / shown.surfaceHeight;
+        if (!shot.drawnIn(x, y, w, h))
+        {
+            return ::testing::AssertionFailure() << "nothing drawn where \"" << name << "\" stands";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    void note(const std::string& what)
+    {
+        const auto seconds = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                   m_started)
+                                 .count() /
+                             1000.0;
+        m_walk << seconds << " s: " << what << std::endl;
+    }
+
+    // --- the road ---
+
+    // The update hands over to the login screen, which asks for the server list and shows
+    // the selected server's name on its button.
+    void reachTheLoginScreen()
+    {
+        ASSERT_TRUE(awaitServerLine("GET /ver_config"));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return shown.scene == SS_Login; }, "the login screen"));
+        ASSERT_TRUE(awaitServerLine("GET /servers -> "));
+        ASSERT_TRUE(awaitMap(
+            [](const WidgetMap& shown) {
+                const MapWidget* server = shown.widget("bnt_SelectZone");
+                return server != nullptr && !server->text.empty() && shown.widget("btn_enterGame") != nullptr;
+            },
+            "the selected server on the login screen"));
+        ASSERT_TRUE(shoot("login"));
+    }
+
+    void passTheUpdateAndLogIn()
+    {
+        ASSERT_NO_FATAL_FAILURE(reachTheLoginScreen());
+        ASSERT_TRUE(tap("btn_enterGame"));
+        ASSERT_TRUE(awaitServerLine("POST /sessions -> "));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return shown.scene == SS_CreateRole; }, "role creation"));
+        // The name panel comes down onto the screen when the intro movie ends.
+        ASSERT_TRUE(awaitWidget("btn_create"));
+    }
+
+    // The player taps the name field: the panel rises for typing. The suggested name is
+    // rubbed out and another typed; 创建 is tapped on the raised panel while typing.
+    void typeTheNameOnTheRaisedPanel()
+    {
+        const int loweredY = map().widget("btn_create")->y;
+        ASSERT_TRUE(shoot("name"));
+        ASSERT_TRUE(tap("txt_name"));
+        ASSERT_TRUE(awaitMap(
+            [&](const WidgetMap& shown) {
+                const MapWidget* create = shown.widget("btn_create");
+                return create != nullptr && create->y < loweredY && shown.keyboardShown;
+            },
+            "the name panel raised for typing"));
+        for (int i = 0; i < 8; ++i)
+        {
+            m_display->press("BackSpace");
+        }
+        m_display->type(kTypedName);
+        ASSERT_TRUE(awaitMap(
+            [](const WidgetMap& shown) {
+                const MapWidget* field = shown.widget("txt_name");
+                return field != nullptr && field->text == kTypedName;
+            },
+            "the typed name in the field"));
+        ASSERT_TRUE(shoot("name_typed_on_the_raised_panel"));
+        ASSERT_TRUE(drawnOnScreen("btn_create"));
+        ASSERT_LT(map().widget("btn_create")->y, loweredY) << "the panel came down before 创建 was tapped";
+        ASSERT_TRUE(tap("btn_create"));
+        ASSERT_TRUE(awaitServerLine("POST /users/set_name -> ")) << "创建 tapped on the raised panel sent no name";
+        ASSERT_EQ(std::string::npos, readFile(standInLog()).find("POST /users/set_name -> 9999", m_runLogStart))
+            << "the stand-in refused the typed name";
+    }
+
+    // Talks wait for a tap to read on; two stored fights play by themselves on the way.
+    void readTheStoryAndChooseAHero()
+    {
+        ASSERT_TRUE(await(
+            [&] {
+                const WidgetMap shown = map();
+                if (shown.talkWaits)
+                {
+                    readOn(shown);
+                }
+                const MapWidget* card = shown.widget("img_gp");
+                return card != nullptr && shown.onSurface(*card);
+            },
+            "the hero choice", kStoryLimit));
+        ASSERT_TRUE(shoot("hero_choice"));
+        // The hint over the cards goes with a tap beside them.
+        tapSurface(4, 4);
+        ASSERT_TRUE(tap("img_gp"));
+        ASSERT_TRUE(awaitWidget("btn_ok"));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return shown.widget("pnl_detail") != nullptr; },
+                             "the chosen hero's detail"));
+        ASSERT_TRUE(tap("btn_ok"));
+        ASSERT_TRUE(awaitServerLine("POST /users/init -> "));
+    }
+
+    static bool holeOnSurface(const WidgetMap& shown)
+    {
+        return shown.guideShown && shown.guideX > 0 && shown.guideX < shown.surfaceWidth && shown.guideY > 0 &&
+               shown.guideY < shown.surfaceHeight;
+    }
+
+    void readOn(const WidgetMap& shown)
+    {
+        const std::string line = shown.talkSpeaker + ": " + shown.talkText;
+        if (line != m_lastTalk)
+        {
+            m_lastTalk = line;
+            note("talk " + line);
+        }
+        tapSurface(shown.surfaceWidth / 2, shown.surfaceHeight / 2);
+    }
+
+    // Each step of the guide is done by a tap where the guide points; the table says what
+    // proves it. The walk ends where the guide stops.
+    void followTheGuide(const std::vector<GuideStep>& steps)
+    {
+        ASSERT_TRUE(await(
+            [&] {
+                const WidgetMap shown = map();
+                if (shown.talkWaits)
+                {
+                    readOn(shown);
+                }
+                // The guide's first step has no hole: a tap anywhere goes on.
+                else if (shown.guideShown && !holeOnSurface(shown))
+                {
+                    note(std::string("guide: \"") + shown.guideText + "\"; a tap anywhere");
+                    tapMiddle();
+                }
+                return shown.scene == SS_Main && !shown.talkWaits && holeOnSurface(shown);
+            },
+            "the guide pointing over the hub", kStoryLimit));
+        ASSERT_TRUE(shoot("hub_with_the_guide"));
+        for (const GuideStep& step : steps)
+        {
+            const WidgetMap shown = map();
+            ASSERT_TRUE(shown.guideShown) << "no guide step shows the way to " << step.what;
+            note(std::string("guide: \"") + shown.guideText + "\"; " + step.what);
+            const size_t logBefore = readFile(standInLog()).size();
+            // A step without a hole on the screen ends with a tap anywhere.
+            if (holeOnSurface(shown))
+            {
+                tapSurface(shown.guideX, shown.guideY);
+            }
+            else
+            {
+                tapMiddle();
+            }
+            if (step.serverLine != nullptr)
+            {
+                ASSERT_TRUE(await(
+                    [&] { return readFile(standInLog()).find(step.serverLine, logBefore) != std::string::npos; },
+                    std::string("the stand-in's \"") + step.serverLine + "\" after " + step.what, kStoryLimit));
+            }
+            ASSERT_TRUE(awaitMap(step.done, step.what, kStoryLimit));
+            ASSERT_TRUE(shoot(step.what));
+        }
+    }
+
+    // The program ends as a player closes it: at once, with status 0.
+    void stopGame()
+    {
+        ASSERT_EQ(0, m_game->stop()) << "the program did not end cleanly; see " << m_dir << "/game.log";
+        m_game.reset();
+        std::filesystem::remove(mapPath());
+        note("the program stopped");
+    }
+
+    // The edit box (by its order on the screen) takes the keyboard with a tap; the text is
+    // typed on the keyboard.
+    ::testing::AssertionResult typeIntoBox(size_t index, const std::string& text)
+    {
+        const WidgetMap shown = map();
+        if (shown.editBoxes.size() <= index)
+        {
+            return ::testing::AssertionFailure() << "no edit box " << index << " on the screen";
+        }
+        tapSurface(shown.editBoxes[index].middleX(), shown.editBoxes[index].middleY());
+        note("tapped edit box " + std::to_string(index));
+        // Keys pressed before the tap has opened the keyboard would reach no field.
+        const ::testing::AssertionResult keyboard =
+            awaitMap([](const WidgetMap& now) { return now.keyboardShown; }, "the keyboard shown");
+        if (!keyboard)
+        {
+            return keyboard;
+        }
+        m_display->type(text);
+        return awaitMap(
+            [&](const WidgetMap& now) { return now.editBoxes.size() > index && now.editBoxes[index].text == text; },
+            "\"" + text + "\" typed into edit box " + std::to_string(index));
+    }
+
+    // With the game's e-mail accounts, the start button opens the account screen: both
+    // boxes are typed, and 登录 is tapped while the password is typed.
+    void logInByEmail(const std::string& email, const std::string& password)
+    {
+        ASSERT_NO_FATAL_FAILURE(reachTheLoginScreen());
+        ASSERT_TRUE(tap("btn_enterGame"));
+        ASSERT_TRUE(awaitWidget("bnt_denglu"));
+        ASSERT_TRUE(typeIntoBox(0, email));
+        ASSERT_TRUE(typeIntoBox(1, password));
+        ASSERT_TRUE(shoot("account_typed"));
+        ASSERT_TRUE(tap("bnt_denglu"));
+        ASSERT_TRUE(awaitServerLine("POST /accounts/verify -> ")) << "登录 tapped while typing sent nothing";
+        // The account is kept and shown on the login screen, whose start button logs in.
+        ASSERT_TRUE(awaitMap(
+            [](const WidgetMap& shown) {
+                const MapWidget* account = shown.widget("btn_registerAccount");
+                return account != nullptr && account->text.find("chat@") == 0 && shown.widget("btn_enterGame");
+            },
+            "the account on the login screen"));
+        ASSERT_TRUE(tap("btn_enterGame"));
+        ASSERT_TRUE(awaitServerLine("POST /sessions -> "));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return shown.scene == SS_Main; }, "the hub"));
+    }
+
+    // The hub's chat, its input opened by 发言; a line typed into the edit box is sent by
+    // tapping 发送 while typing.
+    void chat(const std::string& line)
+    {
+        ASSERT_TRUE(awaitWidget("btn_liaotian"));
+        if (map().widget("btn_close") != nullptr)
+        {
+            ASSERT_TRUE(tap("btn_close"));
+        }
+        ASSERT_TRUE(tap("btn_liaotian"));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return shown.scene == SS_Chat; }, "the chat"));
+        ASSERT_TRUE(awaitServerLine("GET /chats"));
+        ASSERT_TRUE(awaitWidget("chat_btn"));
+        ASSERT_TRUE(tap("chat_btn"));
+        ASSERT_TRUE(awaitWidget("send_btn"));
+        ASSERT_TRUE(typeIntoBox(0, line));
+        ASSERT_TRUE(shoot("chat_typed"));
+        ASSERT_TRUE(tap("send_btn"));
+        ASSERT_TRUE(awaitServerLine("POST /chats -> ")) << "发送 tapped while typing sent nothing";
+        ASSERT_TRUE(awaitMap(
+            [](const WidgetMap& shown) { return shown.widget("send_btn") == nullptr && !shown.keyboardShown; },
+            "the chat's input closed and the typing ended"));
+        ASSERT_TRUE(shoot("chat_sent"));
+    }
+
+    std::unique_ptr<VirtualDisplay> m_display;
+    std::unique_ptr<LoggedProcess> m_standIn;
+    std::unique_ptr<LoggedProcess> m_game;
+    ScreenRect m_window;
+    std::string m_dir;
+    std::string m_base;
+    std::ofstream m_walk;
+    std::string m_lastTalk;
+    int m_shots = 0;
+    bool m_emailAccounts = false;
+    size_t m_runLogStart = 0;
+    const std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+};
+
+// The guide's steps as far as the walk goes: each row is tapped where the guide points (its
+// hole) and proved by the stand-in's log line, if any, and what the screen shows after it.
+// Rows for the later steps go on at the end: next, 市井 plays the stage reward's
+// presentation with its first tap and opens the market with a second once it is over (the
+// map has no sign of its end yet); then the free draw ("POST /explorations"), the recruit
+// result's close button, the 布阵 tab.
+const std::vector<GuideStep> kGuideSteps = {
+    {"the hub's 闯关 tab", nullptr, [](const WidgetMap& m) { return m.scene == SS_ChuangGuan && m.guideShown; }},
+    {"涿郡's 战斗 (the fight plays)", "POST /tasks -> ",
+     [](const WidgetMap& m) { return m.scene == SS_ChuangGuan && guideAt(m, "bt_close"); }},
+    {"the result's 关闭", nullptr, [](const WidgetMap& m) { return guideAt(m, "Button_street"); }},
+};
+
+TEST_F(WindowRoadTest, NewPlayerTypesTheNameOnTheRaisedPanelAndFollowsTheGuide)
+{
+    ASSERT_NO_FATAL_FAILURE(startGame(kNewPlayer));
+    ASSERT_NO_FATAL_FAILURE(passTheUpdateAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(typeTheNameOnTheRaisedPanel());
+    ASSERT_NO_FATAL_FAILURE(readTheStoryAndChooseAHero());
+    ASSERT_NO_FATAL_FAILURE(followTheGuide(kGuideSteps));
+    ASSERT_NO_FATAL_FAILURE(stopGame());
+}
+
+// The guide keeps a new player from the chat: a player past it, with chat items, logs in
+// by e-mail and chats.
+TEST_F(WindowRoadTest, PlayerPastTheGuideTypesTheLoginAndChatsWhileTyping)
+{
+    m_emailAccounts = true;
+    ASSERT_NO_FATAL_FAILURE(startGame(""));
+    ASSERT_NO_FATAL_FAILURE(logInByEmail(kChatAccount, kChatPassword));
+    ASSERT_NO_FATAL_FAILURE(chat(kChatLine));
+    ASSERT_NO_FATAL_FAILURE(stopGame());
+}
+
+} // namespace
