@@ -12,10 +12,13 @@
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
+#include "Game/Scene/hub/SC_Main.h"
 #include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "network/Client.h"
+#include "network/GameEvent.h"
+#include "network/MessageCenter.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -58,6 +61,8 @@ struct GuideCase
     int firstStep;
     int lastStep;
     int screen;
+    // The message that starts the first step on the screen, where no screen's entry does.
+    int startingEvent = 0;
 };
 
 void PrintTo(const GuideCase& guideCase, std::ostream* out)
@@ -73,9 +78,12 @@ const GuideCase kGuideCases[] = {
     {"LineUpTabForTheWeapon", 15, 15, SS_Main},
     {"WonWeaponIntoTheEmptySlot", 16, 18, SS_ZhenRong},
     {"HubTabFromTheTeam", 19, 19, SS_ZhenRong},
+    {"TrainingTab", 29, 29, SS_Main},
+    {"AltarFromTheLevelsEvent", 49, 50, SS_ZhenRong, GameEvent::kGuideAtLevelFive},
+    {"ArenaToItsLastStep", 55, 56, SS_Main},
 };
 
-class GuideTableScreenTest : public screentest::ScreenTest, public ::testing::WithParamInterface<GuideCase>
+class GuideWalk : public screentest::ScreenTest
 {
 protected:
     void TearDown() override
@@ -154,16 +162,80 @@ protected:
     }
 };
 
+class GuideTableScreenTest : public GuideWalk, public ::testing::WithParamInterface<GuideCase>
+{
+};
+
 TEST_P(GuideTableScreenTest, TheStepsControlTakesATapWhereTheArrowPoints)
 {
     const GuideCase& guideCase = GetParam();
     ASSERT_NO_FATAL_FAILURE(enterHub());
     ASSERT_NO_FATAL_FAILURE(enterExpecting(guideCase.firstStep, guideCase.screen));
+    if (guideCase.startingEvent != 0)
+    {
+        MessageCenter::getInstance()->pushMessage(guideCase.startingEvent, nullptr);
+    }
     for (int guideStep = guideCase.firstStep; guideStep <= guideCase.lastStep; ++guideStep)
     {
         ASSERT_NO_FATAL_FAILURE(followStep(guideStep));
     }
 }
+
+// The hub's first entry in a run resumes the guide from the counter the server kept: the step
+// it shows takes the tap at its hole and leads to the screen where the expected step shows.
+struct ResumeCase
+{
+    const char* name;
+    int counter;
+    int shownStep;
+    int screenAfterTap;
+    int expectedAfterTap;
+};
+
+const ResumeCase kResumeCases[] = {
+    {"BeforeTheFragmentHunt", 9, 29, SS_Experience, 30},
+    {"AfterTheFirstHuntFight", 10, 29, SS_Experience, 34},
+    {"AfterTheNewOpponents", 11, 29, SS_Experience, 34},
+    {"AfterTheSecondHuntFight", 12, 29, SS_Experience, 39},
+    {"BeforeTheSkillUpgrade", 13, 42, SS_WuGong, 43},
+};
+
+void PrintTo(const ResumeCase& resumeCase, std::ostream* out)
+{
+    *out << resumeCase.name;
+}
+
+class GuideResumeScreenTest : public GuideWalk, public ::testing::WithParamInterface<ResumeCase>
+{
+};
+
+TEST_P(GuideResumeScreenTest, TheHubsFirstEntryShowsAStepThatLeadsOn)
+{
+    const ResumeCase& resumeCase = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    SceneMgr::getInstance()->changeSceneTo(SS_SheZhi, false);
+    ASSERT_TRUE(waitForScene(SS_SheZhi));
+    GuideLayer::getInstance()->forceClose();
+    SC_Main::resetRunFlags();
+    PlayerRecord::GetSingletonPtr()->setNewbie(resumeCase.counter);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    ASSERT_TRUE(waitUntil([] { return screentest::shownGuide() != nullptr; }, "a guide step on the hub"));
+    const CCPoint hole = screentest::shownGuide()->getHole()->getPosition();
+    EXPECT_TRUE(hole.equals(GuideLayer::m_guide_list.at(resumeCase.shownStep).pos))
+        << "the hole at (" << hole.x << ", " << hole.y << ")";
+    step(kGateFrames);
+    tapAt(hole);
+    ASSERT_TRUE(waitForScene(resumeCase.screenAfterTap));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return screentest::shownGuide() != nullptr && GuideLayer::m_current_index == resumeCase.expectedAfterTap;
+        },
+        "guide step " + std::to_string(resumeCase.expectedAfterTap)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, GuideResumeScreenTest, ::testing::ValuesIn(kResumeCases),
+                         [](const ::testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(GuideSteps, GuideTableScreenTest, ::testing::ValuesIn(kGuideCases),
                          [](const ::testing::TestParamInfo<GuideCase>& info) { return std::string(info.param.name); });
