@@ -69,10 +69,13 @@ const GuideCase kGuideCases[] = {
     {"MarketTab", 4, 4, SS_Main},
     {"Draw", 5, 5, SS_ShiJing},
     {"LineUpTab", 7, 7, SS_Main},
+    {"PackHeroIntoTheFreeTeamSlot", 8, 10, SS_ZhenRong},
     {"CampaignTabFromTheTeam", 11, 11, SS_ZhenRong},
     {"LineUpTabForTheWeapon", 15, 15, SS_Main},
     {"WonWeaponIntoTheEmptySlot", 16, 18, SS_ZhenRong},
     {"HubTabFromTheTeam", 19, 19, SS_ZhenRong},
+    {"BagButton", 20, 20, SS_Main},
+    {"EquipmentButton", 24, 24, SS_Main},
 };
 
 class GuideTableScreenTest : public screentest::ScreenTest, public ::testing::WithParamInterface<GuideCase>
