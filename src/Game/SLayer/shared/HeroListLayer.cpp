@@ -264,14 +264,13 @@ void HeroListLayer::UpdateHeroClick(unsigned int index)
     }
     m_selected = static_cast<int>(index);
     m_hero = index < n ? PlayerRecord::GetSingletonPtr()->GetHero(index) : nullptr;
-    if (m_hero)
+    // The start-up selection of the first hero comes before the detail panel is attached:
+    // it arms the picker, so the player's first tap on the free slot opens it.
+    if (m_hero && m_heroInfo)
     {
-        if (m_heroInfo)
-        {
-            m_heroInfo->SetHero(m_hero, m_selected);
-        }
+        m_heroInfo->SetHero(m_hero, m_selected);
     }
-    else if (pickerArmed())
+    else if (!m_hero && pickerArmed())
     {
         ItemDetailLauncher::current()->openSlotPicker(static_cast<int>(n), kPickHero);
     }

@@ -333,6 +333,20 @@ TEST_F(HeroPanels, TheFirstFreeSlotSelectionOnlyArmsThePicker)
     EXPECT_EQ(2, bar()->selectedSlot());
 }
 
+// The way into the hub selects the first hero before the detail panel is attached: that
+// selection arms the picker, so the player's first tap on the free slot opens it.
+TEST_F(HeroPanels, TheStartUpSelectionOfTheFirstHeroArmsThePicker)
+{
+    player()->setLevel(30);
+    addTeam(1);
+    install(SS_ZhenRong);
+    attach(SL_HeroList);
+    bar()->UpdateHeroClick(0);
+    bar()->SetHeroInfoLayer(panel());
+    bar()->OnTouchReleaseOnHero1(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"picker 1 8"}), launcher.opened);
+}
+
 // A log-off and a new login make a new player record: its first selection only arms the
 // picker again, as the way into the hub selects the first slot before any team is known.
 TEST_F(HeroPanels, ANewPlayerRecordsFirstFreeSlotSelectionOnlyArmsThePickerAgain)
