@@ -14,6 +14,8 @@
 #include "Game/Scene/SceneState.h"
 #include "RoadSigns.h"
 #include "ScreenHarness.h"
+#include "ShownCardValues.h"
+#include "StandInServer.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
@@ -30,6 +32,37 @@ const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kRankedPlayer[] = "1009";
 const int kPastGuide = 14;
+// A ladder entry without an account: three heroes of types 3, 4 and 5 at level 59.
+const char kListedPlayer[] = "2003";
+
+// What the game counts for a hero of the type at the level from its own tables, with the
+// bonuses refinement gave it: the figures another player's view must show for that hero.
+struct Reckoned
+{
+    int life, power, attack, defence;
+};
+
+Reckoned reckoned(int cardType, int level, const Reckoned& bonus)
+{
+    Hero hero;
+    hero.SetID(cardType);
+    hero.SetLevel(level);
+    hero.SetBaseLife(hero.GetBaseLife() + bonus.life);
+    hero.SetBasePower(hero.GetBasePower() + bonus.power);
+    hero.SetBaseAttack(hero.GetBaseAttack() + bonus.attack);
+    hero.SetBaseDefence(hero.GetBaseDefence() + bonus.defence);
+    return {hero.GetBaseAndlevelLife(), hero.GetBaseAndlevelPower(), hero.GetBaseAndlevelAttack(),
+            hero.GetBaseAndlevelDefence()};
+}
+
+void expectShows(const Reckoned& expected, const Hero& shown)
+{
+    EXPECT_GT(expected.life, 0) << "the table gives hero " << shown.GetID() << " no life";
+    EXPECT_EQ(expected.life, shown.GetDestLife()) << "hero " << shown.GetID();
+    EXPECT_EQ(expected.power, shown.GetDestPower()) << "hero " << shown.GetID();
+    EXPECT_EQ(expected.attack, shown.GetDestAttack()) << "hero " << shown.GetID();
+    EXPECT_EQ(expected.defence, shown.GetDestDefence()) << "hero " << shown.GetID();
+}
 
 // What a ranking screen does on the reply: it opens the view with the team.
 class RankingStandIn : public CCObject
@@ -91,6 +124,9 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     ASSERT_EQ(3u, view->heroes().size()) << "positions 3, 1 and 2; the second hero at 2 left out";
     EXPECT_EQ(1, view->heroes()[0]->GetPosition());
     EXPECT_EQ(3, view->heroes()[2]->GetPosition());
+    // The heroes at positions 1 and 3: types 1 and 3 at levels 12 and 9, with their bonuses.
+    expectShows(reckoned(1, 12, {400, 12, 40, 25}), *view->heroes()[0]);
+    expectShows(reckoned(3, 9, {300, 10, 30, 20}), *view->heroes()[2]);
     step(20);
     EXPECT_TRUE(readableScreenshot("other_heroes.png").isNotUniform());
 
@@ -115,6 +151,41 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     ASSERT_NO_FATAL_FAILURE(tapOn(view->closeButton()));
     step(2);
     EXPECT_EQ(0, viewsOnScreen());
+}
+
+TEST_F(CheckOtherHeroScreenTest, AListedPlayersHeroesShowTheValuesOfTheirLevel)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    MessageCenter::getInstance()->addObserver(&ranking, ReplyEvent::kUsersShow,
+                                              message_selector(RankingStandIn::onCheckOtherPlayerHeros));
+    Client::getInstance()->resquest_crusades_hero(kListedPlayer);
+    ASSERT_TRUE(waitUntil([&] { return ranking.view != nullptr; }, "the listed player's team"));
+    const std::vector<Hero*>& heroes = ranking.view->heroes();
+    ASSERT_EQ(3u, heroes.size());
+    const int types[] = {3, 4, 5};
+    for (size_t i = 0; i < heroes.size(); ++i)
+    {
+        expectShows(reckoned(types[i], 59, {0, 0, 0, 0}), *heroes[i]);
+    }
+    // Every hero the world grades, as the stand-in would show it at level 30.
+    const standin::PlayerWorld world = server().world();
+    for (const standin::CardGrade& grade : world.card_grades())
+    {
+        game::Card card;
+        card.set_card_type(grade.card_type());
+        card.set_level(30);
+        const game::Card shown = standin::ShownCardValues::shown(world, card);
+        Hero hero;
+        hero.SetID(grade.card_type());
+        hero.SetDestLife(shown.blood());
+        hero.SetDestPower(shown.force());
+        hero.SetDestAttack(shown.attack());
+        hero.SetDestDefence(shown.defense());
+        expectShows(reckoned(grade.card_type(), 30, {0, 0, 0, 0}), hero);
+    }
 }
 
 } // namespace
