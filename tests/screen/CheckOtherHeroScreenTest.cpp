@@ -6,6 +6,7 @@
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabelAtlas.h"
 #include "Game/Layer/CheckOtherHero.h"
+#include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/HeroHeadListLayer.h"
 #include "Game/Layer/renown/ShengwangLayer.h"
 #include "Game/Record/Hero.h"
@@ -18,6 +19,8 @@
 #include "StandInServer.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "misc_nodes/CCClippingNode.h"
+#include "sprite_nodes/CCSprite.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "network/ReplyEvent.h"
@@ -53,6 +56,15 @@ Reckoned reckoned(int cardType, int level, const Reckoned& bonus)
     hero.SetBaseDefence(hero.GetBaseDefence() + bonus.defence);
     return {hero.GetBaseAndlevelLife(), hero.GetBaseAndlevelPower(), hero.GetBaseAndlevelAttack(),
             hero.GetBaseAndlevelDefence()};
+}
+
+// A node's box in the window's points (its parents neither turn nor mirror it).
+CCRect worldBox(CCNode* node)
+{
+    const CCSize size = node->getContentSize();
+    const CCPoint low = node->convertToWorldSpace(CCPointZero);
+    const CCPoint high = node->convertToWorldSpace(CCPoint(size.width, size.height));
+    return CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 void expectShows(const Reckoned& expected, const Hero& shown)
@@ -128,6 +140,19 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     expectShows(reckoned(1, 12, {400, 12, 40, 25}), *view->heroes()[0]);
     expectShows(reckoned(3, 9, {300, 10, 30, 20}), *view->heroes()[2]);
     step(20);
+    // Hero 1's table row gives its portrait no place of its own: it stands whole on the card.
+    ASSERT_NE(nullptr, view->heroCard());
+    CCSprite* portrait = view->heroCard()->getPortrait();
+    ASSERT_TRUE(portrait->isVisible());
+    CCClippingNode* clipper = view->heroCard()->getClipper();
+    const CCRect stencil = clipper->getStencil()->boundingBox();
+    const CCPoint cardLow = clipper->convertToWorldSpace(stencil.origin);
+    const CCRect card(cardLow.x, cardLow.y, stencil.size.width, stencil.size.height);
+    const CCRect shown = worldBox(portrait);
+    EXPECT_TRUE(card.containsPoint(shown.origin) && card.containsPoint(CCPoint(shown.getMaxX(), shown.getMaxY())))
+        << "portrait " << shown.getMinX() << ".." << shown.getMaxX() << " x " << shown.getMinY() << ".."
+        << shown.getMaxY() << " on a card " << card.getMinX() << ".." << card.getMaxX() << " x " << card.getMinY()
+        << ".." << card.getMaxY();
     EXPECT_TRUE(readableScreenshot("other_heroes.png").isNotUniform());
 
     HeroHeadListLayer* strip = nullptr;

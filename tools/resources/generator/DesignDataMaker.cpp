@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace resgen {
 
@@ -16,6 +17,9 @@ const int kFirstSkillId = 1000;
 // The lowest star the game's tables and level curves know.
 const int kLowestHeroStar = 2;
 const int kFirstPropId = 6000;
+// The portrait's top-left corner in the hero card's 640 x 580 frame (y downward) that puts
+// the sample set's 160 x 200 portrait in the middle of the card, below the name.
+const std::pair<int, int> kPortraitOnCard(240, 90);
 const char* const kXmlRoot = "root";
 
 std::string format(const char* pattern, int value)
@@ -205,11 +209,11 @@ void DesignDataMaker::makeHeroes(const Json::Value& list)
         row.linkedId = intOf(hero, "linked", 0);
         table.hero(row);
         m_heroIds.push_back(row.id);
-        // Where the hero panels put the top-left corner of the hero's portrait; the portraits
-        // of heroes without one lie off the card.
+        // Where the hero panels put the top-left corner of the hero's portrait; a hero without
+        // a place of its own stands whole on the card, between its name and its figures.
         const Json::Value& position = hero["position"];
-        m_heroPositions.emplace_back(position.isArray() ? position.get(0u, 0).asInt() : 0,
-                                     position.isArray() ? position.get(1u, 0).asInt() : 0);
+        m_heroPositions.emplace_back(position.isArray() ? position.get(0u, 0).asInt() : kPortraitOnCard.first,
+                                     position.isArray() ? position.get(1u, 0).asInt() : kPortraitOnCard.second);
         const std::string nameKey = format("J%d", 2 * row.id - 1);
         addText(nameKey, hero.get("name", "").asString());
         addText(format("J%d", 2 * row.id));
