@@ -6,6 +6,7 @@
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabelAtlas.h"
 #include "Game/Layer/CheckOtherHero.h"
+#include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/HeroHeadListLayer.h"
 #include "Game/Layer/renown/ShengwangLayer.h"
 #include "Game/Record/Hero.h"
@@ -14,8 +15,12 @@
 #include "Game/Scene/SceneState.h"
 #include "RoadSigns.h"
 #include "ScreenHarness.h"
+#include "ShownCardValues.h"
+#include "StandInServer.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
+#include "misc_nodes/CCClippingNode.h"
+#include "sprite_nodes/CCSprite.h"
 #include "network/Client.h"
 #include "network/MessageCenter.h"
 #include "network/ReplyEvent.h"
@@ -30,6 +35,46 @@ const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kRankedPlayer[] = "1009";
 const int kPastGuide = 14;
+// A ladder entry without an account: three heroes of types 3, 4 and 5 at level 59.
+const char kListedPlayer[] = "2003";
+
+// What the game counts for a hero of the type at the level from its own tables, with the
+// bonuses refinement gave it: the figures another player's view must show for that hero.
+struct Reckoned
+{
+    int life, power, attack, defence;
+};
+
+Reckoned reckoned(int cardType, int level, const Reckoned& bonus)
+{
+    Hero hero;
+    hero.SetID(cardType);
+    hero.SetLevel(level);
+    hero.SetBaseLife(hero.GetBaseLife() + bonus.life);
+    hero.SetBasePower(hero.GetBasePower() + bonus.power);
+    hero.SetBaseAttack(hero.GetBaseAttack() + bonus.attack);
+    hero.SetBaseDefence(hero.GetBaseDefence() + bonus.defence);
+    return {hero.GetBaseAndlevelLife(), hero.GetBaseAndlevelPower(), hero.GetBaseAndlevelAttack(),
+            hero.GetBaseAndlevelDefence()};
+}
+
+// A node's box in the window's points (its parents neither turn nor mirror it).
+CCRect worldBox(CCNode* node)
+{
+    const CCSize size = node->getContentSize();
+    const CCPoint low = node->convertToWorldSpace(CCPointZero);
+    const CCPoint high = node->convertToWorldSpace(CCPoint(size.width, size.height));
+    return CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+void expectShows(const Reckoned& expected, const Hero& shown)
+{
+    EXPECT_GT(expected.life, 0) << "the table gives hero " << shown.GetID() << " no life";
+    EXPECT_EQ(expected.life, shown.GetDestLife()) << "hero " << shown.GetID();
+    EXPECT_EQ(expected.power, shown.GetDestPower()) << "hero " << shown.GetID();
+    EXPECT_EQ(expected.attack, shown.GetDestAttack()) << "hero " << shown.GetID();
+    EXPECT_EQ(expected.defence, shown.GetDestDefence()) << "hero " << shown.GetID();
+}
 
 // What a ranking screen does on the reply: it opens the view with the team.
 class RankingStandIn : public CCObject
@@ -91,7 +136,23 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     ASSERT_EQ(3u, view->heroes().size()) << "positions 3, 1 and 2; the second hero at 2 left out";
     EXPECT_EQ(1, view->heroes()[0]->GetPosition());
     EXPECT_EQ(3, view->heroes()[2]->GetPosition());
+    // The heroes at positions 1 and 3: types 1 and 3 at levels 12 and 9, with their bonuses.
+    expectShows(reckoned(1, 12, {400, 12, 40, 25}), *view->heroes()[0]);
+    expectShows(reckoned(3, 9, {300, 10, 30, 20}), *view->heroes()[2]);
     step(20);
+    // Hero 1's table row gives its portrait no place of its own: it stands whole on the card.
+    ASSERT_NE(nullptr, view->heroCard());
+    CCSprite* portrait = view->heroCard()->getPortrait();
+    ASSERT_TRUE(portrait->isVisible());
+    CCClippingNode* clipper = view->heroCard()->getClipper();
+    const CCRect stencil = clipper->getStencil()->boundingBox();
+    const CCPoint cardLow = clipper->convertToWorldSpace(stencil.origin);
+    const CCRect card(cardLow.x, cardLow.y, stencil.size.width, stencil.size.height);
+    const CCRect shown = worldBox(portrait);
+    EXPECT_TRUE(card.containsPoint(shown.origin) && card.containsPoint(CCPoint(shown.getMaxX(), shown.getMaxY())))
+        << "portrait " << shown.getMinX() << ".." << shown.getMaxX() << " x " << shown.getMinY() << ".."
+        << shown.getMaxY() << " on a card " << card.getMinX() << ".." << card.getMaxX() << " x " << card.getMinY()
+        << ".." << card.getMaxY();
     EXPECT_TRUE(readableScreenshot("other_heroes.png").isNotUniform());
 
     HeroHeadListLayer* strip = nullptr;
@@ -115,6 +176,41 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     ASSERT_NO_FATAL_FAILURE(tapOn(view->closeButton()));
     step(2);
     EXPECT_EQ(0, viewsOnScreen());
+}
+
+TEST_F(CheckOtherHeroScreenTest, AListedPlayersHeroesShowTheValuesOfTheirLevel)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    MessageCenter::getInstance()->addObserver(&ranking, ReplyEvent::kUsersShow,
+                                              message_selector(RankingStandIn::onCheckOtherPlayerHeros));
+    Client::getInstance()->resquest_crusades_hero(kListedPlayer);
+    ASSERT_TRUE(waitUntil([&] { return ranking.view != nullptr; }, "the listed player's team"));
+    const std::vector<Hero*>& heroes = ranking.view->heroes();
+    ASSERT_EQ(3u, heroes.size());
+    const int types[] = {3, 4, 5};
+    for (size_t i = 0; i < heroes.size(); ++i)
+    {
+        expectShows(reckoned(types[i], 59, {0, 0, 0, 0}), *heroes[i]);
+    }
+    // Every hero the world grades, as the stand-in would show it at level 30.
+    const standin::PlayerWorld world = server().world();
+    for (const standin::CardGrade& grade : world.card_grades())
+    {
+        game::Card card;
+        card.set_card_type(grade.card_type());
+        card.set_level(30);
+        const game::Card shown = standin::ShownCardValues::shown(world, card);
+        Hero hero;
+        hero.SetID(grade.card_type());
+        hero.SetDestLife(shown.blood());
+        hero.SetDestPower(shown.force());
+        hero.SetDestAttack(shown.attack());
+        hero.SetDestDefence(shown.defense());
+        expectShows(reckoned(grade.card_type(), 30, {0, 0, 0, 0}), hero);
+    }
 }
 
 } // namespace

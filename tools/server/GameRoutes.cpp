@@ -24,6 +24,7 @@
 #include "TransferRules.h"
 #include "SoulRecruitRules.h"
 #include "ArenaRules.h"
+#include "ShownCardValues.h"
 
 #include "common.pb.h"
 #include "game.pb.h"
@@ -982,13 +983,13 @@ int GameRoutes::otherPlayer(Call& call, google::protobuf::Message& reply)
 
 // The team and what it wears; the pack stays the player's own business.
 template <class Team>
-void GameRoutes::showTeam(const Player& other, Team& team)
+void GameRoutes::showTeam(const Player& other, Team& team) const
 {
     for (const game::Card& card : other.cards())
     {
         if (card.position() > 0)
         {
-            *team.add_cards() = card;
+            *team.add_cards() = ShownCardValues::shown(m_world.data(), card);
         }
     }
     for (const game::Equip& item : other.equips())
@@ -1766,17 +1767,18 @@ int GameRoutes::rankedTeam(Call& call, google::protobuf::Message& reply)
 }
 
 template <class Team>
-void GameRoutes::showListedTeam(const game::Rank& entry, Team& team)
+void GameRoutes::showListedTeam(const game::Rank& entry, Team& team) const
 {
     for (int i = 0; i < entry.cards_size(); ++i)
     {
-        game::Card& card = *team.add_cards();
+        game::Card card;
         card.set_id("ladder" + std::to_string(i + 1));
         card.set_card_type(entry.cards(i));
         card.set_level(entry.level());
         card.set_position(i + 1);
         card.set_orderable(i + 1);
         completeRequired(card);
+        *team.add_cards() = ShownCardValues::shown(m_world.data(), card);
     }
 }
 

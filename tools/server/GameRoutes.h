@@ -200,10 +200,10 @@ private:
     int takeRankGift(Call& call, google::protobuf::Message& reply);
     // The fielded heroes, their equipment and skills, and the renowns of another player.
     template <class Team>
-    static void showTeam(const Player& other, Team& team);
+    void showTeam(const Player& other, Team& team) const;
     // The heroes of a listed player without an account, at the entry's level.
     template <class Team>
-    static void showListedTeam(const game::Rank& entry, Team& team);
+    void showListedTeam(const game::Rank& entry, Team& team) const;
 
     // The "skills" array of a skill upgrade: the ids of the fed skills.
     static std::vector<std::string> fedSkills(const Call& call);

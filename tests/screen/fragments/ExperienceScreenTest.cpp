@@ -185,6 +185,26 @@ TEST_F(ExperienceScreenTest, TheTabBarsTrainingButtonOpensTheBook)
     EXPECT_TRUE(waitForScene(SS_Experience));
 }
 
+// A player below the crusade's level who holds no fragment, as a new player comes from the
+// hub's 夺宝, the tab bar's 历练 or a reward's 确定: the book names itself and says it is empty.
+TEST_F(ExperienceScreenTest, AnEmptyBookShowsItsTitleAndSaysItHasNothingYet)
+{
+    ASSERT_NO_FATAL_FAILURE(openBook());
+    PlayerRecord::GetSingletonPtr()->setLevel(11);
+    holdSkills(0);
+    sc_experience* scene = book();
+    ASSERT_NE(nullptr, scene);
+    EXPECT_EQ(1u, scene->pageView()->getPages()->count());
+    UIWidget* title = widget("txt_title");
+    UIWidget* note = widget("txt_none");
+    ASSERT_NE(nullptr, title);
+    ASSERT_NE(nullptr, note);
+    EXPECT_EQ(textOf("AB_19"), static_cast<UILabel*>(title)->getStringValue());
+    EXPECT_EQ(textOf("DB_NONE"), static_cast<UILabel*>(note)->getStringValue());
+    EXPECT_NE("DB_NONE", textOf("DB_NONE")) << "the string table lacks the text";
+    EXPECT_TRUE(readableScreenshot("experience_empty_book.png").isNotUniform());
+}
+
 struct PagesCase
 {
     int skills;

@@ -2,7 +2,9 @@
 // logged in at the local stand-in.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "cocoa/CCArray.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "lua.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
@@ -631,17 +634,42 @@ TEST_F(HubScreenTest, EventsPageSaysItHasNoEventYetAndBothCloseButtonsLeadHome)
     }
 }
 
+// The sample world announces nothing about welfare while its page has nothing; a server may
+// still send a welfare announcement, whose go-to button leads there.
+class HubWithWelfareAnnouncementTest : public HubScreenTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        std::stringstream world;
+        world << in.rdbuf() << "\nalerts { title: \"福利\" content: \"福利活动即将开放。\" type: 100 }\n";
+        return world.str();
+    }
+
+    // Whether a text of the running scene's own reads the string of the key.
+    static bool pageShows(const char* key)
+    {
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            auto* line = dynamic_cast<CCLabelTTF*>(static_cast<CCNode*>(children->objectAtIndex(i)));
+            if (line && line->isVisible() && text(key) == line->getString())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 // The welfare page has nothing to offer yet: reached by the reward tab or by the welfare
-// announcement's go-to button, it tells the player so instead of staying blank.
-TEST_F(HubScreenTest, WelfarePageSaysItHasNothingYetWhereverItIsEnteredFrom)
+// announcement's go-to button, it shows its title and tells the player so on the page itself,
+// rather than in a pop-up that leaves a blank page behind once confirmed.
+TEST_F(HubWithWelfareAnnouncementTest, WelfarePageSaysItHasNothingYetWhereverItIsEnteredFrom)
 {
     const auto sayNothingYet = [this] {
-        return waitUntil(
-            [] {
-                return MessageLayer::m_instance != nullptr && MessageLayer::m_instance->getParent() != nullptr &&
-                       MessageLayer::m_instance->getLabel()->getStringValue() == text("FL_NONE");
-            },
-            "the welfare page's note");
+        return waitUntil([] { return pageShows("BT_25") && pageShows("FL_NONE"); }, "the welfare page's title and note");
     };
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     ASSERT_NE("FL_NONE", text("FL_NONE")) << "the string table lacks the text";
@@ -650,17 +678,17 @@ TEST_F(HubScreenTest, WelfarePageSaysItHasNothingYetWhereverItIsEnteredFrom)
     ASSERT_TRUE(waitUntil(
         [&] {
             list = widget("lst_msg");
-            return list != nullptr && list->getChildren() != nullptr && list->getChildren()->count() == 2;
+            return list != nullptr && list->getChildren() != nullptr && list->getChildren()->count() == 3;
         },
         "the announcements"));
     step(2);
-    GongGaoItem* welfare = static_cast<GongGaoItem*>(list->getChildren()->objectAtIndex(1));
+    GongGaoItem* welfare = static_cast<GongGaoItem*>(list->getChildren()->objectAtIndex(2));
     ASSERT_EQ(100, welfare->getType());
     const CCRect go = screenRect(welfare->getGotoButton());
     tapAt(CCPoint(go.getMidX(), go.getMidY()));
     ASSERT_TRUE(waitForScene(SS_FuLi));
     ASSERT_TRUE(sayNothingYet());
-    ASSERT_TRUE(tap("btn_confirm"));
+    EXPECT_TRUE(readableScreenshot("welfare_page.png").isNotUniform());
     const auto tabsOpen = [this] {
         return waitUntil([] { return ShareLayerManager::m_ptr->isTouchEnabled(); }, "the tab bar taking taps");
     };

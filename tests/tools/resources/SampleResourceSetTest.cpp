@@ -536,7 +536,8 @@ TEST(SampleResourceSet, ItemPicturesHaveColoursOfTheirOwn)
          entry = entry->NextSiblingElement())
     {
         const std::string image = std::string("res/") + entry->Attribute("img_s");
-        edges.insert(pixelOf(image, 4, 16));
+        // Inside the frame of the smallest picture (a 64-point head), clear of figure and name.
+        edges.insert(pixelOf(image, 6, 20));
         ++portraits;
     }
     ASSERT_GT(portraits, 20);
@@ -578,6 +579,29 @@ TEST(SampleResourceSet, ItemLargePicturesAreCardSized)
         }
     }
     EXPECT_GT(large, 100);
+}
+
+// Screens show an item's small picture in a slot of about 80 points, and the daily reward
+// shows nothing else of a won item: a picture far smaller leaves one blurred character there.
+TEST(SampleResourceSet, ItemSmallPicturesFillTheirSlots)
+{
+    const unsigned int kSlotSized = 80;
+    const int kFirstItemType = 1000;
+    const int kFirstNpcType = 8000;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(tinyxml2::XML_SUCCESS, document.LoadFile((kRoot + "res/xml/res.xml").c_str()));
+    int small = 0;
+    for (const tinyxml2::XMLElement* entry = document.FirstChildElement()->FirstChildElement(); entry != nullptr;
+         entry = entry->NextSiblingElement())
+    {
+        const int type = entry->IntAttribute("type");
+        if (type >= kFirstItemType && type < kFirstNpcType)
+        {
+            EXPECT_GE(pngWidth(std::string("res/") + entry->Attribute("img_s")), kSlotSized) << entry->Attribute("img_s");
+            ++small;
+        }
+    }
+    EXPECT_GT(small, 100);
 }
 
 // A hero's portrait carries its name: light letters on the dark plate along its bottom,

@@ -256,6 +256,24 @@ TEST_F(WorldIdsTest, EveryNameAndLineThePlayerReadsIsChinese)
     EXPECT_EQ(std::vector<std::string>{}, latin);
 }
 
+// The announcements come from the account host, which knows no player: they can promise no one
+// a reward that waits, and their 前往 may lead only to a page that has something. While the sample
+// welfare page (its script) says welfare is still to come, no announcement leads there.
+TEST_F(WorldIdsTest, NoAnnouncementLeadsToTheWelfarePageWhileItSaysItIsNotOpen)
+{
+    constexpr int kFirstWelfareType = 100;
+    constexpr int kLastWelfareType = 199;
+    const std::string welfareScript = m_manifest["texts"]["res/script/main.lua"].asString();
+    if (welfareScript.find("FL_NONE") == std::string::npos)
+    {
+        GTEST_SKIP() << "the welfare page has something to show";
+    }
+    for (const game::Alert& alert : m_world.data().alerts())
+    {
+        EXPECT_FALSE(alert.type() >= kFirstWelfareType && alert.type() <= kLastWelfareType) << alert.title();
+    }
+}
+
 // What the market's package tab sells opens in the bag with what the package's own table
 // (gifts.xml, which the market's confirmation lists) says it holds.
 TEST_F(WorldIdsTest, EveryPackageTheMarketSellsOpensWithTheContentsItsTableLists)

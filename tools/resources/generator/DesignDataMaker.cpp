@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace resgen {
 
@@ -16,6 +17,11 @@ const int kFirstSkillId = 1000;
 // The lowest star the game's tables and level curves know.
 const int kLowestHeroStar = 2;
 const int kFirstPropId = 6000;
+// The portrait's top-left corner in the hero card's 640 x 580 frame (y downward) that puts
+// the sample set's 160 x 200 portrait in the middle of the card, below the name.
+const std::pair<int, int> kPortraitOnCard(240, 90);
+// The characters of an item's name its pictures carry.
+const int kShortNameCharacters = 4;
 const char* const kXmlRoot = "root";
 
 std::string format(const char* pattern, int value)
@@ -159,23 +165,28 @@ bool DesignDataMaker::isLargeItemImage(const std::string& image) const
     return m_largeItemImages.count(image) != 0;
 }
 
-// The letter is the name's first character, whole in UTF-8.
-void DesignDataMaker::addItemLetter(const std::string& small, const std::string& big, const std::string& nameKey)
+// The short name is the name's first few characters, whole in UTF-8: as many as stay
+// legible across a small picture.
+void DesignDataMaker::addItemName(const std::string& small, const std::string& big, const std::string& nameKey)
 {
     const std::string name = text(nameKey);
-    size_t length = name.empty() ? 0 : 1;
-    while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+    size_t length = 0;
+    for (int characters = 0; characters < kShortNameCharacters && length < name.size(); ++characters)
     {
         ++length;
+        while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        {
+            ++length;
+        }
     }
-    m_itemLetters[small] = name.substr(0, length);
-    m_itemLetters[big] = name.substr(0, length);
+    m_itemNames[small] = name.substr(0, length);
+    m_itemNames[big] = name.substr(0, length);
 }
 
-std::string DesignDataMaker::itemLetter(const std::string& image) const
+std::string DesignDataMaker::itemName(const std::string& image) const
 {
-    const auto found = m_itemLetters.find(image);
-    return found == m_itemLetters.end() ? std::string() : found->second;
+    const auto found = m_itemNames.find(image);
+    return found == m_itemNames.end() ? std::string() : found->second;
 }
 
 const DesignDataMaker::Portrait* DesignDataMaker::portrait(const std::string& image) const
@@ -205,11 +216,11 @@ void DesignDataMaker::makeHeroes(const Json::Value& list)
         row.linkedId = intOf(hero, "linked", 0);
         table.hero(row);
         m_heroIds.push_back(row.id);
-        // Where the hero panels put the top-left corner of the hero's portrait; the portraits
-        // of heroes without one lie off the card.
+        // Where the hero panels put the top-left corner of the hero's portrait; a hero without
+        // a place of its own stands whole on the card, between its name and its figures.
         const Json::Value& position = hero["position"];
-        m_heroPositions.emplace_back(position.isArray() ? position.get(0u, 0).asInt() : 0,
-                                     position.isArray() ? position.get(1u, 0).asInt() : 0);
+        m_heroPositions.emplace_back(position.isArray() ? position.get(0u, 0).asInt() : kPortraitOnCard.first,
+                                     position.isArray() ? position.get(1u, 0).asInt() : kPortraitOnCard.second);
         const std::string nameKey = format("J%d", 2 * row.id - 1);
         addText(nameKey, hero.get("name", "").asString());
         addText(format("J%d", 2 * row.id));
@@ -237,7 +248,7 @@ void DesignDataMaker::makeSkills(const Json::Value& list)
         addText(format("K%d", 2 * number + 1), skill.get("name", "").asString());
         addText(format("K%d", 2 * number + 2));
         addItemImage(row.id, format("JN%d.png", row.id), format("JN%d_l.png", row.id));
-        addItemLetter(format("JN%d.png", row.id), format("JN%d_l.png", row.id), format("K%d", 2 * number + 1));
+        addItemName(format("JN%d.png", row.id), format("JN%d_l.png", row.id), format("K%d", 2 * number + 1));
     }
     m_tables.emplace_back("res/skill.bin", table.bytes());
 }
@@ -271,7 +282,7 @@ void DesignDataMaker::makeEquipment(const Json::Value& kinds)
             addText(std::string(kind.letter) + std::to_string(2 * number + 1), item.get("name", "").asString());
             addText(std::string(kind.letter) + std::to_string(2 * number + 2));
             addItemImage(row.id, format("ZB%d.png", row.id), format("ZB%d_l.png", row.id));
-            addItemLetter(format("ZB%d.png", row.id), format("ZB%d_l.png", row.id),
+            addItemName(format("ZB%d.png", row.id), format("ZB%d_l.png", row.id),
                           std::string(kind.letter) + std::to_string(2 * number + 1));
         }
         m_tables.emplace_back(kind.file, table.bytes());
@@ -295,7 +306,7 @@ void DesignDataMaker::makeProps(const Json::Value& props)
         addText(format("Q%d", 2 * (id - kFirstPropId) + 1));
         addText(format("Q%d", 2 * (id - kFirstPropId) + 2));
         addItemImage(id, format("XHP%dx.png", id), format("XHP%d.png", id));
-        addItemLetter(format("XHP%dx.png", id), format("XHP%d.png", id), format("Q%d", 2 * (id - kFirstPropId) + 1));
+        addItemName(format("XHP%dx.png", id), format("XHP%d.png", id), format("Q%d", 2 * (id - kFirstPropId) + 1));
     }
     m_tables.emplace_back("res/consumables.bin", table.bytes());
 }

@@ -39,9 +39,9 @@ public:
     };
     // The portrait an item image is, or null for other item images.
     const Portrait* portrait(const std::string& image) const;
-    // The first letter of the name of the item an image shows, drawn on it so that items of
-    // one figure and colour still tell apart; empty for images of no named item.
-    std::string itemLetter(const std::string& image) const;
+    // The short name of the item an image shows, drawn on it so that the item can be told at
+    // the size screens show it; empty for images of no named item.
+    std::string itemName(const std::string& image) const;
     // Whether an image is an item's large picture, which the detail panels show card-sized.
     bool isLargeItemImage(const std::string& image) const;
     // One XML table made from a manifest section of the same shape as the XML section.
@@ -62,7 +62,7 @@ private:
     void makeSpeakers(const Json::Value& list);
     void makeXml(const Json::Value& manifest);
     void addItemImage(int id, const std::string& small, const std::string& big);
-    void addItemLetter(const std::string& small, const std::string& big, const std::string& nameKey);
+    void addItemName(const std::string& small, const std::string& big, const std::string& nameKey);
 
     Files m_tables;
     std::vector<std::pair<std::string, std::string>> m_texts;
@@ -73,7 +73,7 @@ private:
     std::vector<int> m_heroIds;
     std::vector<std::pair<int, int>> m_heroPositions;
     std::map<std::string, Portrait> m_portraits;
-    std::map<std::string, std::string> m_itemLetters;
+    std::map<std::string, std::string> m_itemNames;
     std::set<std::string> m_largeItemImages;
 };
 

@@ -34,6 +34,8 @@ const int kParticleImageSide = 16;
 const int kHeadSide = 64;
 // An item's large picture fills most of a detail panel's card.
 const int kLargeItemSide = 128;
+// An item's small picture fills the slots that show it, its short name legible across it.
+const int kSmallItemSide = 80;
 const int kLargePortraitWidth = 160;
 const int kLargePortraitHeight = 200;
 
@@ -241,8 +243,8 @@ std::string itemImage(const std::string& image, const DesignDataMaker& data)
     const DesignDataMaker::Portrait* portrait = data.portrait(image);
     if (portrait == nullptr)
     {
-        const int side = data.isLargeItemImage(image) ? kLargeItemSide : kDefaultImageSide;
-        return PicturePainter::emblem(image, side, side, data.itemLetter(image));
+        const int side = data.isLargeItemImage(image) ? kLargeItemSide : kSmallItemSide;
+        return PicturePainter::emblem(image, side, side, data.itemName(image));
     }
     return portrait->large ? PicturePainter::portrait(portrait->caption, kLargePortraitWidth, kLargePortraitHeight)
                            : PicturePainter::portrait(portrait->caption, kHeadSide, kHeadSide);

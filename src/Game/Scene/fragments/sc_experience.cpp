@@ -83,6 +83,8 @@ const char kGoneKey[] = "D146";
 const char kFragmentKey[] = "D117";
 const char kOwnedKey[] = "D124";
 const char kNoPurchaseKey[] = "A498";
+const char kBookTitleKey[] = "AB_19";
+const char kEmptyBookKey[] = "DB_NONE";
 
 constexpr int kLoadingWithCover = 1;
 constexpr int kBackgroundZOrder = -2;
@@ -114,6 +116,9 @@ constexpr int kGuideOutcome = 33;
 constexpr int kGuideAfterOutcome = 38;
 constexpr int kPanelZOrder = 10;
 constexpr int kBlockerZOrder = 9;
+constexpr float kEmptyBookTitleSize = 40.0f;
+constexpr float kEmptyBookNoteSize = 28.0f;
+constexpr float kEmptyBookTitleHeight = 0.65f;
 
 std::string textOf(const char* key)
 {
@@ -123,6 +128,17 @@ std::string textOf(const char* key)
 std::string formattedKey(const char* scheme, int number)
 {
     return textOf(CheckedFormat::Text(scheme, {number}).c_str());
+}
+
+UILabel* pageLine(const char* name, const char* key, float fontSize, const CCPoint& position)
+{
+    UILabel* line = UILabel::create();
+    line->setName(name);
+    line->setText(textOf(key).c_str());
+    line->setFontName(GameFont::kBody);
+    line->setFontSize(fontSize);
+    line->setPosition(position);
+    return line;
 }
 
 void titleButton(LayerBase* panel, const char* name)
@@ -340,6 +356,10 @@ void sc_experience::addSkill_Item()
     {
         addCrusadePage(pages);
     }
+    if (pages == 0 && !m_crusadePage)
+    {
+        addEmptyBookPage();
+    }
     if (UIWidget* icon = m_iconBar->getChildByTag(m_highlighted))
     {
         icon->setScale(kHighlightScale);
@@ -391,6 +411,16 @@ void sc_experience::addCrusadePage(int pages)
     crusade->setPosition(CCPoint(0.0f, kCrusadePageY));
     m_crusadePage->addChild(crusade);
     m_pages->addPage(m_crusadePage);
+}
+
+void sc_experience::addEmptyBookPage()
+{
+    Layout* page = makePage();
+    const CCSize area = m_pages->getSize();
+    page->addChild(pageLine("txt_title", kBookTitleKey, kEmptyBookTitleSize,
+                            CCPoint(area.width / 2, area.height * kEmptyBookTitleHeight)));
+    page->addChild(pageLine("txt_none", kEmptyBookKey, kEmptyBookNoteSize, CCPoint(area.width / 2, area.height / 2)));
+    m_pages->addPage(page);
 }
 
 void sc_experience::on_touch_up_icon(CCObject* icon)

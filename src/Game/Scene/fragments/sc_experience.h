@@ -92,6 +92,8 @@ private:
     engine2d::extension::Layout* makePage();
     void addItems(engine2d::extension::Layout* page, unsigned int first, float y1, float y2);
     void addCrusadePage(int pages);
+    // A book without a fragment or the crusade shows its title and says it has nothing yet.
+    void addEmptyBookPage();
     void observeFights();
     void stopObservingFights();
     void playFight(const game::m_fragments_create& reply);

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "Common/RandomSource.h"
 #include "FightAnimationsFixture.h"
 #include "Game/Scene/role/StoredBattle.h"
+#include "game.pb.h"
 
 namespace {
 
@@ -82,21 +85,26 @@ std::vector<Line> read(const std::string& path)
 
 class StoredBattleTrace : public FightAnimationsTest, public ::testing::WithParamInterface<const char*>
 {
+protected:
+    void playToPop()
+    {
+        loadTables();
+        // The big skills' bands come from the random source.
+        RandomSource::seed(1);
+        ASSERT_TRUE(StoredBattle::play(GetParam(), false));
+        const double limit = 90.0;
+        while (trace.of(FightTrace::kPop).empty() && trace.frames * fighttrace::kFrame < limit)
+        {
+            runUntil((trace.frames + 1) * fighttrace::kFrame);
+        }
+        ASSERT_FALSE(trace.of(FightTrace::kPop).empty()) << "no pop within " << limit << " s";
+        runUntil(trace.frames * fighttrace::kFrame + 0.2);
+    }
 };
 
 TEST_P(StoredBattleTrace, PlaysFromPushToPopAsTheGoldenTrace)
 {
-    loadTables();
-    // The big skills' bands come from the random source.
-    RandomSource::seed(1);
-    ASSERT_TRUE(StoredBattle::play(GetParam(), false));
-    const double limit = 90.0;
-    while (trace.of(FightTrace::kPop).empty() && trace.frames * fighttrace::kFrame < limit)
-    {
-        runUntil((trace.frames + 1) * fighttrace::kFrame);
-    }
-    ASSERT_FALSE(trace.of(FightTrace::kPop).empty()) << "no pop within " << limit << " s";
-    runUntil(trace.frames * fighttrace::kFrame + 0.2);
+    ASSERT_NO_FATAL_FAILURE(playToPop());
     EXPECT_EQ(SS_Main, SceneMgr::getInstance()->GetCurrentSceneState());
 
     const std::string battle = GetParam();
@@ -108,6 +116,38 @@ TEST_P(StoredBattleTrace, PlaysFromPushToPopAsTheGoldenTrace)
         return;
     }
     EXPECT_TRUE(matches(read(golden), seen)) << golden;
+}
+
+// A tile's life takes the blow its number shows, no more and no less: a hit the playback does
+// not show (a second target of a small skill, any target of a skill of a kind with no damage
+// display) would still be queued on its tile and paid by the next number shown there.
+TEST_P(StoredBattleTrace, EveryNumberShownTakesThatMuchFromItsTilesLife)
+{
+    ASSERT_NO_FATAL_FAILURE(playToPop());
+    game::Battle battle;
+    ASSERT_TRUE(StoredBattle::load(GetParam(), battle));
+    std::map<int, int> life;
+    for (const game::BattleTeam* team : {&battle.report().attack(), &battle.report().defense()})
+    {
+        for (const game::BattleSoldier& soldier : team->soldiers())
+        {
+            life[soldier.position()] = soldier.blood();
+        }
+    }
+    std::map<int, int> shown;
+    for (const fighttrace::Step& step : trace.steps)
+    {
+        if (step.kind == FightTrace::kNumber)
+        {
+            shown[step.position] = step.number;
+        }
+        else if (step.kind == FightTrace::kHitPoints)
+        {
+            EXPECT_EQ(std::max(0, life[step.position] - shown[step.position]), step.number)
+                << "tile " << step.position << " at " << step.time << " s, showing " << shown[step.position];
+            life[step.position] = step.number;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, StoredBattleTrace,
