@@ -55,7 +55,7 @@ const float kLineGapShare = 0.15f;
 const testkit::RGBA kOutlineColour{0, 0, 0, 255};
 // A text's letters keep this far inside the panel they lie on, clear of its border.
 const float kPanelMargin = 3.0f;
-// A picture narrower or lower than this is an icon a text may name, not a panel it lies on.
+// A picture narrower or lower than this is an icon or a badge, not a panel.
 const float kLeastPanelSide = 48.0f;
 // A picture over this share of the screen is a pop-up: what it hides of the screen beneath
 // is out of sight, not cut.
@@ -94,12 +94,19 @@ CCRect worldRect(CCNode* node)
     return CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
 }
 
+// A text on an icon or a badge names it or counts it, and may reach past its edges; a text
+// on a larger picture lies on a panel.
+CCNode* panelOrNone(CCNode* picture)
+{
+    const CCRect area = worldRect(picture);
+    return area.size.width < kLeastPanelSide || area.size.height < kLeastPanelSide ? nullptr : picture;
+}
+
 // A picture a text can lie on: a sprite, a nine-slice picture or a colour layer, opaque and shown.
 bool isPanelPicture(CCNode* node)
 {
     const CCSize& size = node->getContentSize();
-    if (size.width <= 0 || size.height <= 0 || worldRect(node).size.width < kLeastPanelSide
-        || worldRect(node).size.height < kLeastPanelSide)
+    if (size.width <= 0 || size.height <= 0)
     {
         return false;
     }
@@ -240,7 +247,7 @@ std::vector<CCRect> coversAfter(const std::vector<CCNode*>& order, size_t from)
 }
 
 // An effect playing (a burst turning over a button, a hit flying at a figure) passes over
-// texts for a moment and hides none of them for good.
+// texts for a moment: it cuts none of them for good.
 bool isMoving(CCNode* node)
 {
     for (CCNode* up = node; up != nullptr; up = up->getParent())
@@ -398,9 +405,10 @@ bool showsAny(const std::vector<LabelReading::Cover>& covers, CCNode* label, siz
                     return false;
                 }
                 ++covered;
-                // A rule across the text (a price struck through) hides none of it; a
-                // picture over the empty end of the text's box hides no letter.
-                if (ink.size.width > 0 && area.size.height * kRuleShare >= rect.size.height
+                // A rule across the text (a price struck through) hides none of it, an
+                // effect passes, and a picture over the empty end of the text's box hides no
+                // letter.
+                if (!cover->moving && ink.size.width > 0 && area.size.height * kRuleShare >= rect.size.height
                     && area.intersectsRect(reach))
                 {
                     partCover = area;
@@ -435,12 +443,12 @@ void LabelReading::collect(CCNode* scene)
     for (size_t i = 0; i < m_order.size(); ++i)
     {
         m_drawnAt[m_order[i]] = i;
-        if (isSolidPicture(m_order[i]) && !isMoving(m_order[i]))
+        if (isSolidPicture(m_order[i]))
         {
             const CCRect shown = visiblePart(m_order[i]);
             if (shown.size.width > 0 && shown.size.height > 0)
             {
-                m_covers.push_back(Cover{i, m_order[i], shown});
+                m_covers.push_back(Cover{i, m_order[i], shown, isMoving(m_order[i])});
             }
         }
     }
@@ -516,7 +524,7 @@ void LabelReading::checkInsidePanel(const SeenLabel& label, const std::string& s
         return;
     }
     const CCRect area = worldRect(panel);
-    if (containsRect(area, m_screen, 0))
+    if (area.size.width >= m_screen.size.width && area.size.height >= m_screen.size.height)
     {
         return; // a backdrop: the screen's edges hold the text
     }
@@ -543,7 +551,7 @@ CCNode* LabelReading::panelOf(const SeenLabel& label) const
     {
         if (isPanelPicture(up) && worldRect(up).containsPoint(middle))
         {
-            return up;
+            return panelOrNone(up);
         }
         CCNode* under = nullptr;
         CCArray* children = up->getChildren();
@@ -559,7 +567,7 @@ CCNode* LabelReading::panelOf(const SeenLabel& label) const
         }
         if (under != nullptr)
         {
-            return under;
+            return panelOrNone(under);
         }
     }
     return nullptr;

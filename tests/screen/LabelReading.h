@@ -64,13 +64,14 @@ public:
         engine2d::CCRect ink;
     };
 
-    // A solid picture as drawn: where it stands in the drawing order and the part of it its
-    // clips let show.
+    // A solid picture as drawn: where it stands in the drawing order, the part of it its
+    // clips let show and whether it is an effect in motion.
     struct Cover
     {
         size_t drawn;
         engine2d::CCNode* node;
         engine2d::CCRect shown;
+        bool moving;
     };
 
 private:
