@@ -519,9 +519,9 @@ void LabelReading::checkInsidePanel(const SeenLabel& label, const std::string& s
         return; // named once, as off the screen
     }
     CCNode* panel = panelOf(label);
-    if (panel == nullptr)
+    if (panel == nullptr || isMoving(panel))
     {
-        return;
+        return; // a panel still sliding or swelling in is judged once it stands
     }
     const CCRect area = worldRect(panel);
     if (area.size.width >= m_screen.size.width && area.size.height >= m_screen.size.height)
