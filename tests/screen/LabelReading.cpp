@@ -59,7 +59,7 @@ const float kPanelMargin = 3.0f;
 const float kLeastPanelSide = 48.0f;
 // A picture over this share of the screen is a pop-up: what it hides of the screen beneath
 // is out of sight, not cut.
-const float kPopUpShare = 0.4f;
+const float kPopUpShare = 0.25f;
 // A picture over a text this many times lower than the text is a rule drawn across it.
 const float kRuleShare = 4.0f;
 // A text's letters are sampled on a grid this fine for the pictures drawn over them.
