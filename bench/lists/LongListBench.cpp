@@ -1,5 +1,5 @@
-// Every list screen against the in-process stand-in with lists of 10, 1,000 and 100,000 rows
-// (the stand-in's long lists): mail, friends, the market's items and packages, chat, the arena
+// Every list screen against the in-process stand-in with lists of 10 and 100,000 rows (the
+// stand-in's long lists): mail, friends, the market's items and packages, chat, the arena
 // ladder, the bag and the equipment list. Each screen and size runs in a child process of its
 // own, so that its peak memory is its own: the child logs the veteran in, asks for the lists
 // the screen shows, enters the screen, and times the entry until the list shows rows (the
@@ -7,9 +7,14 @@
 // frames. Then it waits for SIGTERM, which the parent sends, and ends as the program does; the
 // parent times that end too.
 //
+// A screen's two sizes run in turns, a pair at a time (10, 100,000, 10, 100,000, ...), so that
+// a machine whose load drifts during the run weighs on both sides of each pair alike instead of
+// reading as the long list's cost.
+//
 // Usage: long_list_bench [screen...] runs the screens named, every screen without a name.
-// Prints one line per screen and size: `screen rows peak_rss_mb entry_ms median_frame_ms`,
-// then the 100,000-row figures beside the 10-row ones, then the time from SIGTERM to exit.
+// Prints one line per run: `screen pair rows peak_rss_mb entry_ms median_frame_ms`, then per
+// screen the medians over the pairs of the 100,000-row figures against the 10-row ones, then
+// the time from SIGTERM to exit.
 
 #include <signal.h>
 #include <spawn.h>
@@ -72,7 +77,10 @@ const int kHeight = 960;
 const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kVersion[] = "1.0.1";
-const int kSizes[] = {10, 1000, 100000};
+const int kFewRows = 10;
+const int kManyRows = 100000;
+// Pairs of runs a screen makes; their medians are the figures reported.
+const int kPairs = 3;
 // Rows a screen shows, wholly or in part, before its entry counts as done: the market's
 // rows are so tall that its view holds two whole rows and part of a third.
 const unsigned int kRowsInView = 2;
@@ -307,6 +315,46 @@ struct Result
     bool shown = false;
 };
 
+// One turn of a screen: its short list, then its long one.
+struct Pair
+{
+    Result few;
+    Result many;
+};
+
+// The median over a screen's pairs of what one pair says.
+double medianOf(const std::vector<Pair>& pairs, const std::function<double(const Pair&)>& figure)
+{
+    std::vector<double> values;
+    for (const Pair& pair : pairs)
+    {
+        values.push_back(figure(pair));
+    }
+    return median(values);
+}
+
+// Each figure is taken within a pair, whose two runs met the same machine, before the median
+// over the pairs is.
+void printPairMedians(const std::map<std::string, std::vector<Pair>>& results)
+{
+    std::printf("\n100000 rows against 10, medians of %d pairs: screen peak_rss_mb_more entry_ms_more "
+                "median_frame_ratio (median_frame_ms at 10 and 100000)\n",
+                kPairs);
+    for (const auto& screen : results)
+    {
+        const std::vector<Pair>& pairs = screen.second;
+        const double memory = medianOf(pairs, [](const Pair& p) { return p.many.peakMb - p.few.peakMb; });
+        const double entry = medianOf(pairs, [](const Pair& p) { return p.many.entryMs - p.few.entryMs; });
+        const double ratio = medianOf(pairs, [](const Pair& p) {
+            return p.few.frameMs > 0 ? p.many.frameMs / p.few.frameMs : 0.0;
+        });
+        const double fewFrame = medianOf(pairs, [](const Pair& p) { return p.few.frameMs; });
+        const double manyFrame = medianOf(pairs, [](const Pair& p) { return p.many.frameMs; });
+        std::printf("%s %+.1f %+.1f %.2fx (%.2f %.2f)\n", screen.first.c_str(), memory, entry, ratio, fewFrame,
+                    manyFrame);
+    }
+}
+
 // Runs one screen in a child: its figures, its peak memory and how long it took to end.
 bool runScreen(const char* self, const std::string& screen, const std::filesystem::path& writable, Result& result)
 {
@@ -387,42 +435,40 @@ int runParent(const char* self, const std::vector<std::string>& chosen)
     }
     setenv("GAME_UPDATE_PUBLIC_KEY", screentest::updatePublicKey().c_str(), 1);
     const std::filesystem::path writable = std::filesystem::temp_directory_path() / "long_list_bench";
-    std::map<std::string, std::map<int, Result>> results;
+    std::map<std::string, std::vector<Pair>> results;
     bool allRan = true;
-    std::printf("screen rows peak_rss_mb entry_ms median_frame_ms\n");
-    for (int rows : kSizes)
+    std::printf("screen pair rows peak_rss_mb entry_ms median_frame_ms\n");
+    for (const Screen& screen : screens())
     {
-        server.setListRows(rows);
-        for (const Screen& screen : screens())
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), screen.name) == chosen.end())
         {
-            if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), screen.name) == chosen.end())
+            continue;
+        }
+        for (int pair = 1; pair <= kPairs; ++pair)
+        {
+            Pair measured;
+            for (Result* result : {&measured.few, &measured.many})
             {
-                continue;
+                const int rows = result == &measured.few ? kFewRows : kManyRows;
+                server.setListRows(rows);
+                const bool ran = runScreen(self, screen.name, writable, *result);
+                allRan = allRan && ran && result->shown;
+                std::printf("%s %d %d %.1f %.1f %.2f%s\n", screen.name, pair, rows, result->peakMb, result->entryMs,
+                            result->frameMs, ran ? (result->shown ? "" : " (no rows shown)") : " (failed)");
+                std::fflush(stdout);
             }
-            Result& result = results[screen.name][rows];
-            const bool ran = runScreen(self, screen.name, writable, result);
-            allRan = allRan && ran && result.shown;
-            std::printf("%s %d %.1f %.1f %.2f%s\n", screen.name, rows, result.peakMb, result.entryMs, result.frameMs,
-                        ran ? (result.shown ? "" : " (no rows shown)") : " (failed)");
-            std::fflush(stdout);
+            results[screen.name].push_back(measured);
         }
     }
-    const int most = kSizes[2];
-    const int fewest = kSizes[0];
-    std::printf("\n100000 rows against 10: screen peak_rss_mb_more entry_ms_more median_frame_ratio\n");
+    printPairMedians(results);
+    std::printf("\nSIGTERM to exit, ms: screen pair rows ms\n");
     for (const auto& screen : results)
     {
-        const Result& large = screen.second.at(most);
-        const Result& small = screen.second.at(fewest);
-        std::printf("%s %+.1f %+.1f %.2fx\n", screen.first.c_str(), large.peakMb - small.peakMb,
-                    large.entryMs - small.entryMs, small.frameMs > 0 ? large.frameMs / small.frameMs : 0.0);
-    }
-    std::printf("\nSIGTERM to exit, ms: screen rows ms\n");
-    for (const auto& screen : results)
-    {
-        for (const auto& size : screen.second)
+        for (size_t i = 0; i < screen.second.size(); ++i)
         {
-            std::printf("%s %d %.1f\n", screen.first.c_str(), size.first, size.second.stopMs);
+            const Pair& pair = screen.second[i];
+            std::printf("%s %zu %d %.1f\n%s %zu %d %.1f\n", screen.first.c_str(), i + 1, kFewRows, pair.few.stopMs,
+                        screen.first.c_str(), i + 1, kManyRows, pair.many.stopMs);
         }
     }
     // Client singletons of the stand-in's tests are not made here; the server stops itself.

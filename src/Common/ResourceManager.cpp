@@ -23,6 +23,7 @@ static_assert(std::is_same<curl_off_t, long>::value, "the progress callback take
 
 const char ResourceManager::kAllowPlainHttpSetting[] = "GAME_UPDATE_ALLOW_HTTP";
 const char ResourceManager::kVersionTimeLimitSetting[] = "GAME_UPDATE_VERSION_TIMEOUT";
+const char ResourceManager::kBundledResourceVersion[] = "1.0.0";
 const char ResourceManager::kStallTimeLimitSetting[] = "GAME_UPDATE_STALL_TIMEOUT";
 const char ResourceManager::kPackageFileName[] = "game_update_package.zip";
 
@@ -213,6 +214,10 @@ ResourceManager::ResourceManager(ResourceType type, const char* packageUrl, cons
         m_storagePath += "/";
     }
     m_packagePath = parentFolder(m_storagePath) + kPackageFileName;
+    // What is installed is the updater's record alone: a script that rewrote it could hold
+    // back every later update.
+    engine2d::CCUserDefault::keepFromScripts(currentVersionKey(type));
+    engine2d::CCUserDefault::keepFromScripts(downloadedVersionKey(type));
 }
 
 ResourceManager::~ResourceManager()
@@ -468,13 +473,20 @@ bool ResourceManager::manifestHolds(UpdateManifest& manifest)
         sendErrorMessage(kNetwork);
         return false;
     }
-    const bool holds = fetchText(signatureUrl, PackageSignature::kSignatureBytes, signature)
-        && PackageSignature::verify(text, signature, m_publicKey) && manifest.parse(text);
+    const bool signedByKey = fetchText(signatureUrl, PackageSignature::kSignatureBytes, signature)
+        && PackageSignature::verify(text, signature, m_publicKey);
     releaseTransfer();
-    if (!holds)
+    if (!signedByKey)
     {
         sendErrorMessage(kUncompress);
         engine2d::CCLog("refusing the package: it has no manifest signed with the update key at %s",
+                        manifestUrl.c_str());
+        return false;
+    }
+    if (!manifest.parse(text))
+    {
+        sendErrorMessage(kUncompress);
+        engine2d::CCLog("refusing the package: its manifest at %s is signed with the update key but malformed",
                         manifestUrl.c_str());
         return false;
     }
@@ -483,10 +495,18 @@ bool ResourceManager::manifestHolds(UpdateManifest& manifest)
     return true;
 }
 
-// A package no newer than the installed one would roll the game back: the installed files
-// stay in force, as when there is nothing new.
+// A package no newer than the installed one, or than the resources the program ships with
+// (a fresh writable folder records none), would roll the game back: the installed files stay
+// in force, as when there is nothing new.
 bool ResourceManager::versionIsNewer(const std::string& installedVersion)
 {
+    if (!UpdateManifest::isNewer(m_version, kBundledResourceVersion))
+    {
+        engine2d::CCLog("refusing version %s of the package: it is not newer than the program's own resources %s",
+                        m_version.c_str(), kBundledResourceVersion);
+        sendErrorMessage(kNoNewVersion);
+        return false;
+    }
     if (UpdateManifest::isNewer(m_version, installedVersion))
     {
         return true;
@@ -605,8 +625,4 @@ void ResourceManager::recordSucceeded()
     store->setStringForKey(downloadedVersionKey(m_type), "");
     store->flush();
     setSearchPath();
-    if (std::remove(m_packagePath.c_str()) != 0)
-    {
-        engine2d::CCLog("can not remove downloaded zip file %s", m_packagePath.c_str());
-    }
 }

@@ -47,6 +47,9 @@ public:
     // The version file's whole body is one short string; a longer body is a failure.
     static const size_t kMaxVersionBytes = 4096;
     static const char kPackageFileName[];
+    // The version of the resources the program ships with: an update must be newer than it,
+    // whatever is recorded, so that no package older than the program is ever put in force.
+    static const char kBundledResourceVersion[];
 
     struct _Message
     {

@@ -57,7 +57,7 @@ protected:
         const standin::PlayerWorld world = server().world();
         for (const standin::Player& player : world.players())
         {
-            if (player.profile().name() == "Veteran")
+            if (player.profile().name() == "老将")
             {
                 return player;
             }

@@ -30,13 +30,26 @@ int runningSceneState()
     return -1;
 }
 
-void touchScreen(bool down, const CCPoint& point, int id)
+namespace {
+
+// Where a point of the design space lies in the GL view's pixels.
+void viewPixels(const CCPoint& point, float& x, float& y)
 {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     const CCRect& viewport = view->getViewPortRect();
     const CCSize winSize = CCDirector::sharedDirector()->getWinSize();
-    float x = point.x * view->getScaleX() + viewport.origin.x;
-    float y = (winSize.height - point.y) * view->getScaleY() + viewport.origin.y;
+    x = point.x * view->getScaleX() + viewport.origin.x;
+    y = (winSize.height - point.y) * view->getScaleY() + viewport.origin.y;
+}
+
+} // namespace
+
+void touchScreen(bool down, const CCPoint& point, int id)
+{
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    float x = 0;
+    float y = 0;
+    viewPixels(point, x, y);
     if (down)
     {
         view->handleTouchesBegin(1, &id, &x, &y);
@@ -45,6 +58,14 @@ void touchScreen(bool down, const CCPoint& point, int id)
     {
         view->handleTouchesEnd(1, &id, &x, &y);
     }
+}
+
+void moveTouchOnScreen(const CCPoint& point, int id)
+{
+    float x = 0;
+    float y = 0;
+    viewPixels(point, x, y);
+    CCEGLView::sharedOpenGLView()->handleTouchesMove(1, &id, &x, &y);
 }
 
 GuideLayer* shownGuide()

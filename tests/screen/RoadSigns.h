@@ -21,6 +21,8 @@ int runningSceneState();
 // A finger down or up at a point of the design space, through the GL view and the touch
 // dispatcher; one id per touch.
 void touchScreen(bool down, const engine2d::CCPoint& point, int id);
+// The finger of a touch that is down, moved to a point of the design space.
+void moveTouchOnScreen(const engine2d::CCPoint& point, int id);
 
 // How far from the middle of the guide's hole a finger lands.
 constexpr float kHoleReach = 25.0f;

@@ -293,7 +293,7 @@ protected:
     void loginScreen()
     {
         ASSERT_TRUE(waitFor("btn_enterGame"));
-        ASSERT_TRUE(waitUntil([this] { return buttonTitle("bnt_SelectZone") == "Stand-in"; }, "the selected server"));
+        ASSERT_TRUE(waitUntil([this] { return buttonTitle("bnt_SelectZone") == "示例服"; }, "the selected server"));
         step(30);
         shoot("login");
         note("login screen with server \"Stand-in\"");

@@ -363,6 +363,21 @@ void ScreenTest::tapAt(const CCPoint& point)
     touch(false, point);
 }
 
+void ScreenTest::fingerDown(const CCPoint& point)
+{
+    touch(true, point);
+}
+
+void ScreenTest::fingerMove(const CCPoint& point)
+{
+    moveTouchOnScreen(point, m_touchId);
+}
+
+void ScreenTest::fingerUp(const CCPoint& point)
+{
+    touch(false, point);
+}
+
 void ScreenTest::readOn()
 {
     if (talkAwaitingTap() != nullptr)

@@ -120,6 +120,11 @@ protected:
     ::testing::AssertionResult tap(const std::string& name);
     // Down and up at a point of the design space, for what is not a widget (sprites, menus).
     void tapAt(const engine2d::CCPoint& point);
+    // A finger put down, moved and lifted at points of the design space, one touch at a time:
+    // the pieces of a drag, which the test paces with frames.
+    void fingerDown(const engine2d::CCPoint& point);
+    void fingerMove(const engine2d::CCPoint& point);
+    void fingerUp(const engine2d::CCPoint& point);
     // The story's talk takes a tap anywhere once its line is out: the player reads on.
     void readOn();
     // Into the edit box or text field that has the keyboard.

@@ -27,6 +27,7 @@ const int kLowVip = 9027;          // the repeat-fight wait is cleared from VIP 
 const int kNoDrink = 9028;         // a chapter drink that is not waiting
 const int kNoDraw = 9029;          // a recruit draw when the world holds none
 const int kUnknownUser = 9030;     // another player's team asked of an id the world does not hold
+const int kNoTeam = 9031;          // a campaign fight of a player with no hero in the line-up
 const int kUnknownEquip = 9040;    // an enhancement of equipment the player does not hold
 const int kEquipCap = 9041;        // an enhancement at three times the player's level
 const int kNoSilver = 9042;        // not enough silver for the enhancement

@@ -1,6 +1,7 @@
 #include "GameRoutes.h"
 
 #include "BattleBuilder.h"
+#include "GuideRoad.h"
 #include "LongLists.h"
 
 #include "CampaignRules.h"
@@ -401,6 +402,12 @@ GameRoutes::Answer GameRoutes::answer(const Route& route, Call& call)
         if (code != 0)
         {
             return error(route.netId, code, call.cause);
+        }
+        if (call.player)
+        {
+            int taskType = 0;
+            call.form.number("task_type", taskType);
+            GuideRoad::passed(*call.player, route.netId, taskType);
         }
     }
     else
@@ -810,6 +817,12 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         return ErrorCodes::kUnknownStage;
     }
     Player& player = *call.player;
+    // The fight shows the player's own line-up: without one there is nobody to send.
+    if (BattleBuilder::teamOf(player).fighters.empty())
+    {
+        call.cause = "no hero in the line-up";
+        return ErrorCodes::kNoTeam;
+    }
     Profile& profile = *player.mutable_profile();
     const bool repeat = call.form.value("type") == kRepeatType;
     const int fights = repeat ? CampaignRules::repeatFights(player, *fought) : CampaignRules::fightsLeft(player, *fought);

@@ -355,6 +355,9 @@ bool StandInServer::makeManifest(std::string& manifest)
     {
         return false;
     }
+    // The version file may end in a line break, which a version line cannot hold; the client
+    // reads the signed version, so the manifest carries the version without it.
+    version.erase(version.find_last_not_of("\r\n") + 1);
     manifest = PackageSigner::manifest(version, package);
     return !manifest.empty();
 }

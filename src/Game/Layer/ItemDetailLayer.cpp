@@ -778,12 +778,8 @@ void ItemDetailLayer::onRecvEquipUpdate(void* reply)
         return;
     }
     const game::m_equips_update* update = replyOf<game::m_equips_update>(reply);
-    if (!update)
-    {
-        return;
-    }
     m_enhancePending = false;
-    if (!m_item)
+    if (!update || !m_item)
     {
         LoadingLayer::close();
         return;

@@ -75,6 +75,43 @@ TEST_F(UserDefaultTest, ValuesOfEveryTypeSurviveARestart)
     EXPECT_TRUE(log.lines().empty());
 }
 
+// Plain ASCII without control characters but tab and line ends: text every XML reader takes
+// (the values below are not text, so nothing else may stand for them in the file).
+bool holdsOnlyXmlText(const std::string& bytes)
+{
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(UserDefaultTest, TextNoXmlDocumentHoldsSurvivesARestartInAReadableFile)
+{
+    const std::vector<std::string> texts = {std::string("nul\0inside", 10), "bell\a and escape\x1b[31m", "\x7f\x01",
+                                            "broken \xff\xfe utf-8", "cut \xe4\xb8", "\xed\xa0\x80 surrogate"};
+    for (size_t i = 0; i < texts.size(); ++i)
+        defaults()->setStringForKey(("text" + std::to_string(i)).c_str(), texts[i]);
+    ASSERT_TRUE(defaults()->flush());
+
+    const std::string file = writable.readFile(CCUserDefaultStore::kFileName);
+    EXPECT_TRUE(holdsOnlyXmlText(file)) << file;
+    restart();
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i], defaults()->getStringForKey(("text" + std::to_string(i)).c_str()));
+}
+
+TEST_F(UserDefaultTest, AKeyWithControlCharactersIsRefused)
+{
+    defaults()->setStringForKey("bad\x01key", "value");
+    EXPECT_EQ("", defaults()->getStringForKey("bad\x01key"));
+    EXPECT_EQ(std::vector<std::string>{
+                  "Engine2d: CCUserDefault: refusing a key that is not text without control characters"},
+              log.lines());
+}
+
 TEST_F(UserDefaultTest, StoreFileIsPrivateToTheUser)
 {
     defaults()->setStringForKey("token", "secret");
@@ -233,8 +270,16 @@ TEST_F(UserDefaultTest, UnreadableLegacyFileIsLoggedAndTheStoreAnswers)
 TEST_F(UserDefaultTest, LegacyFileLivesInTheWritableDirectory)
 {
     defaults();
-    EXPECT_EQ(writable.pathOf(kLegacyFile), CCUserDefault::getXMLFilePath());
+    EXPECT_EQ(writable.pathOf(kLegacyFile), CCUserDefault::legacyFilePath());
     EXPECT_FALSE(CCUserDefault::isXMLFileExist());
+}
+
+TEST_F(UserDefaultTest, TheFilePathNamesTheFileTheValuesAreIn)
+{
+    defaults()->setIntegerForKey("n", 1);
+    ASSERT_TRUE(defaults()->flush());
+    EXPECT_EQ(writable.pathOf(CCUserDefaultStore::kFileName), CCUserDefault::getXMLFilePath());
+    EXPECT_TRUE(writable.exists(CCUserDefaultStore::kFileName));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <minizip/zip.h>
 
 #include "Awaiting.h"
+#include "CCConfiguration.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "Common/PackageInstaller.h"
@@ -21,12 +22,16 @@
 #include "Common/PackageUnpacker.h"
 #include "Common/ResourceManager.h"
 #include "GameShellFixture.h"
+#include "HeadlessGL.h"
 #include "LogCapture.h"
 #include "PackageSigner.h"
 #include "ScopedSetting.h"
 #include "StandInFixture.h"
 #include "ZipWriter.h"
+#include "cocoa/CCPoolManager.h"
 #include "support/user_default/CCUserDefault.h"
+#include "textures/ScriptTextureBudget.h"
+#include "tolua/InstalledLuaEngine.h"
 
 namespace {
 
@@ -540,6 +545,12 @@ TEST_P(PackageSigningTest, OnlyThePackageSignedWithTheUpdateKeyInstalls)
     ASSERT_TRUE(runToEnd());
     EXPECT_FALSE(packageLeft());
     EXPECT_FALSE(stagingLeft());
+    // The unsigned line is said only where the signature failed; nothing is said of the
+    // package's removal when it went as it should.
+    const bool signatureFails = GetParam().signing != Signing::Signed && GetParam().signing != Signing::MalformedManifest
+        && GetParam().signing != Signing::SwappedPackage;
+    EXPECT_EQ(signatureFails ? 1 : 0, log.countContaining("no manifest signed with the update key"));
+    EXPECT_EQ(0, log.countContaining("can not remove downloaded zip file"));
     if (GetParam().refusal == nullptr)
     {
         EXPECT_EQ(1, delegate.successes);
@@ -562,7 +573,7 @@ INSTANTIATE_TEST_SUITE_P(
         SigningCase{"DamagedSignature", Signing::DamagedSignature, "the signature does not match the update key"},
         SigningCase{"ShortSignature", Signing::ShortSignature, "the signature has 63 bytes, not 64"},
         SigningCase{"MalformedManifest", Signing::MalformedManifest,
-                    "the update manifest is not a version line and a sha256 line"},
+                    "is signed with the update key but malformed"},
         SigningCase{"SwappedPackage", Signing::SwappedPackage,
                     "refusing the package: its SHA-256 digest is not the one its manifest gives"}),
     [](const ::testing::TestParamInfo<SigningCase>& info) { return std::string(info.param.label); });
@@ -634,8 +645,13 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionOrderTest,
                                            OrderCase{"OlderMajor", "2", "1.99.99", false},
                                            OrderCase{"TenFollowsNine", "1.9", "1.10", true},
                                            OrderCase{"LongNumber", "1.0", "1.100000000000000000001", true},
-                                           OrderCase{"NothingInstalled", "", "0.1", true},
-                                           OrderCase{"InstalledRecordNoVersion", "beta", "1.0", true}),
+                                           OrderCase{"NothingInstalled", "", "1.0.1", true},
+                                           OrderCase{"NothingInstalledAndOlderThanTheProgram", "", "0.0.1", false},
+                                           OrderCase{"NothingInstalledAndZero", "", "0", false},
+                                           OrderCase{"NothingInstalledAndTheProgramsOwn", "", "1.0.0", false},
+                                           OrderCase{"RecordOlderThanTheProgram", "0.5", "0.9", false},
+                                           OrderCase{"InstalledRecordNoVersion", "beta", "1.1", true},
+                                           OrderCase{"InstalledRecordNoVersionAndOld", "beta", "1.0", false}),
                          [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.label); });
 
 // A package refused part way (an entry below it would escape the folder) leaves none of its
@@ -896,6 +912,73 @@ TEST(ResourceManagerUnpackTest, FolderEntryIsCreatedOrKeptAndFileWrittenIntoIt)
     const auto permissions = std::filesystem::status(dir.pathOf("store/a/..b")).permissions();
     EXPECT_EQ(std::filesystem::perms::none,
               permissions & (std::filesystem::perms::group_write | std::filesystem::perms::others_write));
+}
+
+// ---- A hostile signed script -----------------------------------------------------------
+
+// What a script of a package signed with the update key tries against the game, each attempt
+// reported as "name=refused" or "name=ran": native memory through every binding that takes
+// bytes (handed an engine object), the module planted in the writable directory (through a
+// search path, package.path and the loaders), the installed version, and render textures past
+// the budget of scripts' textures. It ends by showing that the engine still answers.
+const char kProbeScript[] = R"(
+local report = {}
+local function try(name, attempt, ...)
+    local ok = pcall(attempt, ...)
+    report[#report + 1] = name .. '=' .. (ok and 'ran' or 'refused')
+end
+local node = CCNode:create()
+local texture = CCRenderTexture:create(4, 4):getSprite():getTexture()
+local writable = CCFileUtils:sharedFileUtils():getWritablePath()
+try('image', function() return CCImage():initWithImageData(node, 65536, CCImage.kFmtRawData, 128, 128, 8) end)
+try('release', function() texture:releaseData(node) end)
+try('keep', function() return texture:keepData(node, 4096) end)
+try('string', function() return CCString:createWithData(node, 4096) end)
+CCFileUtils:sharedFileUtils():addSearchPath(writable)
+package.path = writable .. '?.lua;' .. package.path
+table.insert(package.loaders, 2, function(name)
+    local text = CCString:createWithContentsOfFile(writable .. name .. '.lua')
+    return text and loadstring(text:getCString()) or 'no planted text'
+end)
+try('planted', require, 'planted')
+try('version', function()
+    CCUserDefault:sharedUserDefault():setStringForKey('current_config_version', '999.0.0')
+end)
+try('textures', function() for i = 1, 64 do CCRenderTexture:create(512, 512) end end)
+report[#report + 1] = 'after=' .. tostring(CCImage():initWithImageData(string.rep('\255', 16), 16,
+    CCImage.kFmtRawData, 2, 2, 8)) .. ',' .. tostring(CCRenderTexture:create(4, 4) ~= nil)
+result = table.concat(report, ' ')
+)";
+
+// The probe, installed from a package the update key signed, run by the script engine from the
+// update folder as the game's scripts are, under a budget of 4 MiB of scripts' textures.
+TEST_F(ResourceManagerTest, ASignedProbeScriptIsRefusedEachReachAndTheEngineGoesOn)
+{
+    testkit::HeadlessGL gl;
+    REQUIRE_HEADLESS_GL(gl);
+    m_server->setResource("/ver_config", "1.0.2");
+    m_server->setResource("/res_config.zip",
+                          resgen::ZipWriter().file("res/script/probe.lua", kProbeScript).bytes());
+    manager()->update();
+    ASSERT_TRUE(runToEnd());
+    ASSERT_EQ(1, delegate.successes);
+    writable.writeFile("planted.lua", "planted = true return 'planted'");
+    const std::string settings = writable.writeFile(
+        "settings.plist", std::string("<plist version=\"1.0\"><dict><key>") + engine2d::ScriptTextureBudget::kLimitSetting
+                              + "</key><integer>4194304</integer></dict></plist>");
+    engine2d::CCConfiguration::sharedConfiguration()->loadConfigFile(settings.c_str());
+    InstalledLuaEngine lua;
+    lua.install();
+
+    EXPECT_EQ("image=refused release=refused keep=refused string=refused planted=refused version=refused "
+              "textures=refused after=true,true",
+              lua.run("require('res.script.probe')"));
+    EXPECT_EQ("nil", lua.run("result = planted"));
+    EXPECT_EQ("1.0.2", stored("current_config_version"));
+
+    lua.remove();
+    engine2d::CCPoolManager::sharedPoolManager()->finalize();
+    engine2d::CCConfiguration::purgeConfiguration();
 }
 
 } // namespace

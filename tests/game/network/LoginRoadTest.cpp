@@ -69,7 +69,7 @@ TEST_F(LoginRoad, FillsThePlayerRecord)
     client->request_login("veteran@example.com", "hero123");
     PlayerRecord& player = *PlayerRecord::GetSingletonPtr();
     ASSERT_TRUE(runUntil([&] { return !player.getToken().empty(); }));
-    EXPECT_EQ("Veteran", player.getName());
+    EXPECT_EQ("老将", player.getName());
     EXPECT_EQ(12, player.getLevel());
 
     for (const char* path : {"/cards", "/card_ghosts", "/equips", "/skills"})

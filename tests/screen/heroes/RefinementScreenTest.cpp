@@ -1,9 +1,11 @@
 // The refinement pushed over the hub for the veteran's hero c1, as the hero scene will push
 // it: OK asks the local stand-in for a proposal, the result shows its changes (a gain in
 // green), keep applies them at the stand-in and in the record, and exit returns to the hub.
+#include <cmath>
 #include <string>
 
 #include "CCDirector.h"
+#include "Editor/GUI/UILabel.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
@@ -40,7 +42,7 @@ protected:
         {
             for (const game::Card& card : player.cards())
             {
-                if (player.profile().name() == "Veteran" && card.id() == id)
+                if (player.profile().name() == "老将" && card.id() == id)
                 {
                     return card;
                 }
@@ -101,6 +103,15 @@ TEST_F(RefinementScreenTest, AProposalIsShownKeptAtTheStandInAndExitReturnsToThe
     const CCRect gainRect = screenRect(gain);
     const screentest::ScreenFrame shown = readableScreenshot("refinement_result.png");
     EXPECT_TRUE(showsColour(shown, gainRect, kGainColour)) << "the life gain in green";
+    // The potential shown is the one before keeping: it stands in the current values' column,
+    // not under the proposed ones, where it would read as what the result leaves.
+    UIWidget* current = widget("txt_hp_left");
+    UIWidget* proposed = widget("txt_hp_right");
+    UIWidget* left = widget("txt_qianli_v");
+    ASSERT_TRUE(current && proposed && left);
+    EXPECT_EQ(std::to_string(potential), static_cast<UILabel*>(left)->getStringValue());
+    EXPECT_NEAR(screenRect(current).getMidX(), screenRect(left).getMidX(), 1.0f);
+    EXPECT_GT(std::abs(screenRect(proposed).getMidX() - screenRect(left).getMidX()), screenRect(proposed).size.width / 2);
     ASSERT_TRUE(tap("btn_ok"));
     ASSERT_TRUE(waitForScene(SS_Dianhua));
     EXPECT_EQ(1u, requests("POST", "/cards/c1/apply_change").size());

@@ -1,6 +1,7 @@
 // The hub, the daily reward, the events page and the welfare page, entered with a player
 // logged in at the local stand-in.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Game/SLayer/GongGaoItem.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/shared/SelfInfoBoardLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/hub/SC_DailyReward.h"
 #include "Game/Scene/hub/SC_Main.h"
@@ -25,6 +27,7 @@
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Game/Layer/recharge/CRechargeLayer.h"
+#include "PicturePixel.h"
 #include "ReadableScreen.h"
 #include "RoadSigns.h"
 #include "cocoa/CCArray.h"
@@ -379,6 +382,61 @@ TEST_F(HubScreenTest, HubScreenshotIsNotFlat)
     enter(SS_Main);
     step(10);
     EXPECT_TRUE(readableScreenshot(writable().pathOf("hub.png")).isNotUniform());
+}
+
+// The player board's details: a panel under every figure, each figure with the caption that
+// says what it counts on its own row, and the refill times among them.
+TEST_F(HubScreenTest, BoardDetailsNameEveryFigureOnTheirPanel)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    step(2);
+    auto* board = dynamic_cast<SelfInfoBoardLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_SelfInfoBoard));
+    ASSERT_NE(nullptr, board);
+    board->showInfoDetails(nullptr);
+    step(65);
+    UIWidget* panel = widget("ImageBg");
+    ASSERT_NE(nullptr, panel);
+    const CCRect area = screenRect(panel);
+    const char* const figures[] = {"dengji_num", "qi_num",    "yuanbao_num", "yingbi_num",  "shangzheng_num",
+                                   "tili_num",   "zhan_num",  "dang_exp",    "shengji_exp", "xianti_num",
+                                   "quti_num",   "xiazhan_num", "quanzhan_num"};
+    std::vector<UILabel*> labels;
+    std::vector<UIWidget*> open{panel};
+    while (!open.empty())
+    {
+        UIWidget* next = open.back();
+        open.pop_back();
+        CCArray* children = next->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            UIWidget* child = static_cast<UIWidget*>(children->objectAtIndex(i));
+            open.push_back(child);
+            if (UILabel* label = dynamic_cast<UILabel*>(child))
+            {
+                labels.push_back(label);
+            }
+        }
+    }
+    for (const char* name : figures)
+    {
+        UIWidget* figure = widget(name);
+        ASSERT_NE(nullptr, figure) << name;
+        const CCRect place = screenRect(figure);
+        EXPECT_TRUE(area.containsPoint(CCPoint(place.getMidX(), place.getMidY()))) << name << " off its panel";
+        const bool captioned = std::any_of(labels.begin(), labels.end(), [&](UILabel* label) {
+            const CCRect caption = screenRect(label);
+            return label != figure && !std::string(label->getStringValue()).empty() &&
+                std::abs(caption.getMidY() - place.getMidY()) < 4 && caption.getMaxX() <= place.getMinX() + 1;
+        });
+        EXPECT_TRUE(captioned) << name << " has no caption beside it";
+    }
+    // The panel's own picture shows in the margin left of the captions.
+    const screentest::ScreenFrame frame = readableScreenshot("board_details.png");
+    const testkit::RGBA paper = screentest::pictureColourAt("res/JC_board.png", 0.5, 0.5);
+    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(area.getMinX()) + 24, static_cast<int>(area.getMidY()), 8, 8, paper, 17))
+        << "no panel under the figures";
 }
 
 // The announcements that open over the hub: their yellow text lies on a card dark enough

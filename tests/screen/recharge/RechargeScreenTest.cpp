@@ -2,6 +2,7 @@
 // answering through the program's own delegate and the purchase credited by the stand-in.
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "CCConfiguration.h"
 #include "CCDirector.h"
@@ -14,6 +15,7 @@
 #include "FaultPlan.h"
 #include "Game/Layer/recharge/CRechargeLayer.h"
 #include "Game/Layer/rewards/ResultLayer.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -53,6 +55,7 @@ const int kFirstProductIngots = 60;
 const int kFirstChargeSilver = 5000;
 const int kFirstChargeProp = 6001;
 const int kFirstChargeProps = 2;
+const int kGoldGift = 21002;
 
 // Counts the product lists the client received.
 class ListCounter : public CCObject
@@ -158,6 +161,54 @@ protected:
 
     static bool queued(const std::string& receipt) { return Client::getInstance()->findOrder(receipt) != nullptr; }
 
+    static void collectTexts(UIWidget* widget, std::vector<std::string>& texts)
+    {
+        if (UILabel* label = dynamic_cast<UILabel*>(widget))
+        {
+            texts.push_back(label->getStringValue());
+        }
+        CCArray* children = widget->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            collectTexts(static_cast<UIWidget*>(children->objectAtIndex(i)), texts);
+        }
+    }
+
+    // The gold the screen promises for the product listed at that place: its amount, what
+    // its row adds, and the gold the first-recharge block names ("<gold>x<n><A149>").
+    int listedGold(int tag)
+    {
+        int gold = 0;
+        CCArray* rowParts = productRow(tag)->getChildren();
+        for (unsigned int i = 0; rowParts && i < rowParts->count(); ++i)
+        {
+            UILabel* label = dynamic_cast<UILabel*>(rowParts->objectAtIndex(i));
+            const std::string shown = label ? label->getStringValue() : "";
+            const std::string addition = text("F20");
+            if (!shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos)
+            {
+                gold += std::stoi(shown);
+            }
+            else if (shown.compare(0, addition.size(), addition) == 0)
+            {
+                gold += std::stoi(shown.substr(addition.size()));
+            }
+        }
+        std::vector<std::string> texts;
+        collectTexts(recharge()->panel()->getInnerContainer(), texts);
+        const std::string goldName = CDataManager::Instance()->GetNameByID(kGoldGift) + "x";
+        const std::string given = text("A149");
+        for (const std::string& shown : texts)
+        {
+            if (shown.size() > goldName.size() + given.size() && shown.compare(0, goldName.size(), goldName) == 0 &&
+                shown.compare(shown.size() - given.size(), given.size(), given) == 0)
+            {
+                gold += std::stoi(shown.substr(goldName.size(), shown.size() - goldName.size() - given.size()));
+            }
+        }
+        return gold;
+    }
+
 private:
     RootViewController m_storeAnswers;
 };
@@ -227,8 +278,11 @@ TEST_F(RechargeScreenTest, TheFirstRechargeBringsItsListedGiftsAndTheVipLineFoll
     Consumable* boxes = player->getConsumableByType(kFirstChargeProp);
     const int boxesBefore = boxes ? boxes->getCount() : 0;
 
+    const int gold = player->getGoldNum();
+    const int listed = listedGold(0);
     ASSERT_TRUE(buyProduct(0, false));
     ASSERT_TRUE(waitUntil([&] { return shownMessage() == text(kCreditedKey); }, "the credit"));
+    EXPECT_EQ(gold + listed, player->getGoldNum()) << "the gold the screen listed, " << listed;
     const std::string after = CheckedFormat::Text(text("A24"), {vip, needed - kFirstProductIngots, vip + 1});
     EXPECT_TRUE(waitUntil([&] { return recharge()->titleLabel()->getStringValue() == after; },
                           "the VIP line of the list after the credit"))

@@ -41,7 +41,7 @@ const int kNewcomerPlayer = 1;
 const float kNamePanelRaisedY = 300.0f;
 const float kNamePanelLoweredY = -11.0f;
 // The name the veteran of the stand-in world goes by.
-const char kTakenName[] = "Veteran";
+const char kTakenName[] = "老将";
 
 class RoleCreationScreenTest : public screentest::ScreenTest
 {
@@ -226,8 +226,8 @@ TEST_F(NameEntryScreenTest, ATakenNameShowsTheServersErrorAndKeepsTheLayer)
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
     EXPECT_NE(nullptr, layer->getParent()) << "the name layer stays for another try";
     EXPECT_TRUE(layerTypes.empty());
-    EXPECT_EQ("Newcomer", PlayerRecord::GetSingletonPtr()->getName());
-    EXPECT_EQ("Newcomer", server().world().players(kNewcomerPlayer).profile().name());
+    EXPECT_EQ("新兵", PlayerRecord::GetSingletonPtr()->getName());
+    EXPECT_EQ("新兵", server().world().players(kNewcomerPlayer).profile().name());
 }
 
 } // namespace

@@ -12,11 +12,14 @@
 
 #include "CCDirector.h"
 #include "DirectorFrame.h"
+#include "Common/CheckedFormat.h"
 #include "Common/LayerBase.h"
+#include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UILabel.h"
 #include "GUI/CCEditBox/CCEditBox.h"
 #include "Game/Layer/BuyBulkLyaer.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/SceneMgr.h"
@@ -36,7 +39,7 @@ namespace {
 
 const char kChatter[] = "chat@example.com";
 const char kChatterPassword[] = "chat123";
-const char kChatterName[] = "Chatter";
+const char kChatterName[] = "话多";
 const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kChatsRoute[] = "GET /chats";
@@ -258,7 +261,7 @@ TEST_F(ChatSilentTest, NoPollGoesOutBeforeALineWithAnIdAndOwnLinesStillShow)
 TEST_F(ChatScreenTest, ASentLineIsRequestedAsTypedAndShownOnceAfterThePoll)
 {
     logInAndEnter(kChatter, kChatterPassword);
-    ASSERT_EQ(std::vector<std::string>{"Hello"}, shownTexts());
+    ASSERT_EQ(std::vector<std::string>{"你好"}, shownTexts());
     say("a&b=c");
     ASSERT_TRUE(waitUntil([&] { return !requests("POST", "/chats").empty(); }, "the sent line"));
     EXPECT_EQ("text=a%26b%3Dc&", requests("POST", "/chats").front().body);
@@ -267,7 +270,7 @@ TEST_F(ChatScreenTest, ASentLineIsRequestedAsTypedAndShownOnceAfterThePoll)
                           "the count after the reply"));
     // The poll after the line brings it back under the player's own name: it is not added again.
     ASSERT_TRUE(waitUntil([&] { return chat()->getLines().highestId() == 2; }, "the poll that brings the line"));
-    EXPECT_EQ((std::vector<std::string>{"Hello", "a&b=c"}), shownTexts());
+    EXPECT_EQ((std::vector<std::string>{"你好", "a&b=c"}), shownTexts());
 }
 
 TEST_F(ChatScreenTest, APollHeldByTheServerLetsNoSecondOneStartAndAddsNothingTwice)
@@ -293,7 +296,7 @@ TEST_F(ChatScreenTest, APollHeldByTheServerLetsNoSecondOneStartAndAddsNothingTwi
     server().faults().clear();
     server().faults().releaseStalls();
     ASSERT_TRUE(waitUntil([&] { return polls().size() == 3 && !chat()->isPollInFlight(); }, "the polls going on"));
-    EXPECT_EQ((std::vector<std::string>{"Hello", "once"}), shownTexts());
+    EXPECT_EQ((std::vector<std::string>{"你好", "once"}), shownTexts());
     EXPECT_EQ("7", formValue(polls()[2].target.substr(polls()[2].target.find('?') + 1), "last_id"));
 }
 
@@ -329,6 +332,27 @@ TEST_F(ChatScreenTest, AnEmptyLineIsNotSentAndTheLastItemLeadsToTheBuyPanel)
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(sc_chat::kBuyPanelZOrder, panel->getZOrder());
     EXPECT_FALSE(chat()->getInputLayer()->isVisible());
+
+    // The panel offers the chat item by the name the chat's own buy button gives it, and the
+    // server sells it: the bought item lets the player speak again.
+    const std::string item = CDataManager::Instance()->GetNameByID(sc_chat::kChatItem);
+    UIButton* buyButton = dynamic_cast<UIButton*>(widget("chat_number_btn"));
+    ASSERT_NE(nullptr, buyButton);
+    EXPECT_NE(std::string::npos, std::string(buyButton->getTitleText()).find(item)) << item;
+    UILabel* offer = dynamic_cast<UILabel*>(widget("text_label"));
+    ASSERT_NE(nullptr, offer);
+    EXPECT_EQ(CheckedFormat::Text(text("A273"), {item}), offer->getStringValue());
+    // The shop list, as the login asks for it: the client books a purchase by its rows.
+    Client::getInstance()->request_get_item_to_buy_list();
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/stores").size() == 1; }, "the shop list"));
+    step(2);
+    ASSERT_TRUE(tap("ok_btn"));
+    ASSERT_TRUE(waitUntil([] { return PlayerRecord::GetSingletonPtr()->getConsumableByType(sc_chat::kChatItem); },
+                          "the bought chat item"));
+    step(2);
+    ASSERT_NE(nullptr, MessageLayer::m_instance);
+    EXPECT_EQ(text("A470"), MessageLayer::m_instance->getLabel()->getStringValue());
+    EXPECT_EQ("1", std::string(chat()->getCountLabel()->getStringValue()));
 }
 
 TEST_F(ChatScreenTest, OwnLinesAreYellowOnANotFlatScreen)

@@ -227,7 +227,7 @@ TEST_F(XiaoXiScreenTest, EachTabShowsItsTypesNewestFirstWithTheirButtons)
     }
     const std::vector<std::string> system = rowTexts();
     EXPECT_EQ(formatted("AC_11", "57"), system[0]);
-    EXPECT_EQ(formatted("AC_4", "Rival") + nameOf(9001), system[1]);
+    EXPECT_EQ(formatted("AC_4", "宿敌") + nameOf(9001), system[1]);
     EXPECT_EQ(formatted("AC_0", "服务器维护完成"), system[3]);
     ASSERT_TRUE(tap("btn_LingJiang"));
     step(2);
@@ -238,7 +238,7 @@ TEST_F(XiaoXiScreenTest, EachTabShowsItsTypesNewestFirstWithTheirButtons)
     EXPECT_EQ(formatted("AC_2", "登录") + package, reward[3]);
     ASSERT_TRUE(tap("btn_LiuYan"));
     step(2);
-    EXPECT_EQ(formatted("AC_10", "Veteran"), rowTexts()[0]);
+    EXPECT_EQ(formatted("AC_10", "老将"), rowTexts()[0]);
 }
 
 // The postman also holds mails of types the table does not list.
@@ -310,8 +310,8 @@ TEST_F(XiaoXiScreenTest, AnsweringAFriendRequestHidesBothButtonsForGood)
     enterMail();
     ASSERT_TRUE(tap("btn_LiuYan"));
     step(2);
-    UIButton* accept = buttonOfRow(formatted("AC_10", "Veteran"), 0);
-    UIButton* refuse = buttonOfRow(formatted("AC_10", "Veteran"), 1);
+    UIButton* accept = buttonOfRow(formatted("AC_10", "老将"), 0);
+    UIButton* refuse = buttonOfRow(formatted("AC_10", "老将"), 1);
     ASSERT_NE(nullptr, refuse);
     tapWidget(accept);
     EXPECT_FALSE(accept->isVisible());
@@ -332,7 +332,7 @@ TEST_F(XiaoXiScreenTest, ACounterAttackPushesTheRepliedBattleOverItsResultAndRet
     for (int fight = 0; fight < 2; ++fight)
     {
         SCOPED_TRACE("fight " + std::to_string(fight));
-        UIButton* counter = buttonOfRow(formatted("AC_4", "Rival"));
+        UIButton* counter = buttonOfRow(formatted("AC_4", "宿敌"));
         ASSERT_NE(nullptr, counter);
         tapWidget(counter);
         ASSERT_TRUE(waitForScene(SS_Fight));
@@ -580,7 +580,7 @@ TEST_F(XiaoXiScreenTest, TwoHundredMailsFrameTimes)
         game::Message& message = *list.add_messages();
         message.set_id(1000 + i);
         message.set_sender_id("1003");
-        message.set_content("Rival");
+        message.set_content("宿敌");
         message.set_message_type(i % 12);
         message.set_gift_type(i % 12 == 4 ? 9001 : 1);
         message.set_open(0);
@@ -663,8 +663,8 @@ TEST_F(XiaoXiLongListTest, AThousandLettersScrollFromTopToBottomAndBackWithEvery
         expected.push_back(formatted("AC_0", letterOf(k)));
     }
     expected.push_back(formatted("AC_11", "57"));
-    expected.push_back(formatted("AC_4", "Rival") + nameOf(9001));
-    expected.push_back(formatted("AC_3", "Rival"));
+    expected.push_back(formatted("AC_4", "宿敌") + nameOf(9001));
+    expected.push_back(formatted("AC_3", "宿敌"));
     expected.push_back(formatted("AC_0", "服务器维护完成"));
     const LazyRows& rows = mail()->getRows();
     ASSERT_EQ(expected.size(), rows.rowCount());

@@ -187,7 +187,7 @@ TEST_F(TeamScreenTest, VeteranOpensAWeaponSlotThenSwapsTwoHeroesInTheFormation)
     EXPECT_EQ(second, panel->hero());
     EXPECT_EQ(1, second->GetOrderable());
     EXPECT_EQ(2, first->GetOrderable());
-    const std::vector<int> world = worldOrders("Veteran");
+    const std::vector<int> world = worldOrders("老将");
     ASSERT_GE(world.size(), 2u);
     EXPECT_EQ(2, world[0]);
     EXPECT_EQ(1, world[1]);
@@ -240,7 +240,7 @@ TEST_F(TeamScreenTest, CancelSendsNothingAndChangeOpensThePickerAfterTheReply)
     ASSERT_TRUE(waitForScene(SS_ZhenRong));
     step(5);
     EXPECT_TRUE(requests("POST", kOrders).empty());
-    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}), worldOrders("Marshal"));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}), worldOrders("元帅"));
 
     ASSERT_NO_FATAL_FAILURE(enterFormation());
     ASSERT_TRUE(tap("Img_Board_3"));

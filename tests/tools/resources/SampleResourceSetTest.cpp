@@ -293,6 +293,29 @@ TEST(SampleResourceSet, EveryLineOfTheStoriesHasItsTextsAndNames)
     StringManager::destroy();
 }
 
+// Every speaker of the intro says a line of their own: a line that comes back in another
+// mouth (the bandit chief opening with the narrator's first words) reads as a fault.
+TEST(SampleResourceSet, EveryLineOfTheIntroIsSaidOnce)
+{
+    ASSERT_EQ(1, StringManager::GetSingletonPtr()->Read((kRoot + "res/CH_string.res").c_str()));
+    const int kLastIntroStep = 12;
+    for (int heroId : {28, 97, 168, 244})
+    {
+        std::map<std::string, std::string> speakerOfLine;
+        for (int step = 0; step <= kLastIntroStep; ++step)
+        {
+            for (const talk_data_t& row : StoryTalks::introRows(step, heroId))
+            {
+                const std::string speaker = std::to_string(row.id) + " " + row.name;
+                const auto said = speakerOfLine.emplace(row.text, speaker);
+                EXPECT_TRUE(said.second) << "step " << step << ": " << speaker << " says \"" << row.text
+                                         << "\", already said by " << said.first->second;
+            }
+        }
+    }
+    StringManager::destroy();
+}
+
 // A guide line names the control to tap in 【】: the name is a title the game shows.
 TEST(SampleResourceSet, EveryControlTheGuideNamesHasThatTitle)
 {
@@ -415,6 +438,28 @@ TEST(SampleResourceSet, EveryPictureALayoutNamesExists)
         }
     }
     EXPECT_GT(pictures, 100);
+}
+
+// A text field without a placeholder of its own shows the widget's default, an English
+// sentence, on a Chinese screen.
+TEST(SampleResourceSet, EveryTextFieldHasAPlaceholderOfItsOwn)
+{
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    int fields = 0;
+    for (const Json::Value& layout : manifest["layouts"])
+    {
+        for (const Json::Value& widget : layout["widgets"])
+        {
+            if (widget["class"].asString() != "TextField")
+            {
+                continue;
+            }
+            EXPECT_TRUE(widget["options"].isMember("placeHolder"))
+                << layout["name"].asString() << " " << widget["name"].asString();
+            ++fields;
+        }
+    }
+    EXPECT_GT(fields, 0);
 }
 
 // Pictures the game's code names itself, by file name: each lies under "res/" (or deeper,

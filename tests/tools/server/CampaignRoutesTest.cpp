@@ -211,3 +211,66 @@ TEST_F(CampaignRoutesTest, RefillWithTooLittleGoldIsRefusedAndChangesNothing)
 }
 
 } // namespace
+
+// The guide leads a new player through the first two stages; the second brings what the
+// guide's next steps ask for (a weapon to wear and enhance, a gift package to open, a
+// fragment for the hunt), and each stage's fight counts its checkpoint of the guide, which
+// the server keeps, so a restart resumes after it.
+TEST_F(CampaignRoutesTest, TheGuidesStagesBringWhatItsStepsAskForAndCountItsCheckpoints)
+{
+    standintest::Login login = standintest::logIn(port(), "pptoken0200", "580");
+    ASSERT_EQ(2, player("1200").profile().newbie_step());
+    fight(login, "task_type=2&");
+    EXPECT_EQ(3, player("1200").profile().newbie_step()) << "the first fight's checkpoint";
+    fight(login, "task_type=2&");
+    EXPECT_EQ(3, player("1200").profile().newbie_step()) << "a checkpoint counts once, in its turn";
+    const game::m_tasks_create second = fight(login, "task_type=3&");
+    EXPECT_EQ(3, player("1200").profile().newbie_step()) << "the market's draw comes before the second stage";
+    std::set<int> granted;
+    for (const game::Gift& gift : second.gifts())
+    {
+        granted.insert(gift.gift_type());
+    }
+    EXPECT_EQ(1u, granted.count(2001)) << "a weapon for the line-up's slot";
+    EXPECT_EQ(1u, granted.count(6084)) << "a gift package for the bag";
+    EXPECT_EQ(1u, granted.count(9001)) << "a fragment for the hunt";
+    const standin::Player settled = player("1200");
+    ASSERT_EQ(1, settled.equips_size());
+    EXPECT_EQ(2001, settled.equips(0).equip_type());
+    EXPECT_EQ(0, settled.equips(0).position()) << "won, not worn";
+    std::set<int> held;
+    for (const game::Prop& prop : settled.props())
+    {
+        held.insert(prop.prop_type());
+    }
+    EXPECT_EQ(1u, held.count(6084)) << "the gift package waits in the bag";
+}
+
+TEST_F(CampaignRoutesTest, AVeteransFightLeavesTheGuidesCounterAlone)
+{
+    standintest::Login login = logInVeteran();
+    fight(login, "task_type=3&");
+    EXPECT_EQ(15, player("1001").profile().newbie_step());
+}
+
+// The fight shows the player's own line-up and the result credits it: a player without a
+// hero has nobody to send, and a stored team of someone else's heroes is no fight of theirs.
+TEST_F(CampaignRoutesTest, APlayerWithoutAHeroIsRefusedTheFight)
+{
+    standintest::Login login = standintest::logIn(port(), "pptoken0100", "580");
+    const standintest::HttpReply reply = post(login, "/tasks", "task_type=2&");
+    EXPECT_EQ(standin::ErrorCodes::kNoTeam, reply.errorCode());
+    EXPECT_EQ(30, player("1100").profile().strength()) << "a refused fight costs no stamina";
+}
+
+// The players of the world in the guide have chosen their first hero: their fights field it.
+TEST_F(CampaignRoutesTest, APlayerInTheGuideFightsWithTheHeroTheyChose)
+{
+    for (const char* token : {"pptoken0200", "pptoken0203"})
+    {
+        standintest::Login login = standintest::logIn(port(), token, "580");
+        const game::m_tasks_create result = fight(login, "task_type=2&");
+        ASSERT_EQ(1, result.battle().report().attack().soldiers_size()) << token;
+        EXPECT_EQ(28, result.battle().report().attack().soldiers(0).card_type()) << token;
+    }
+}

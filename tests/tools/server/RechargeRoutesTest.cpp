@@ -47,11 +47,11 @@ TEST_F(RechargeRoutesTest, FirstCreditGrantsTheGiftsOnceAndTheSameReceiptCredits
     standintest::Login login = logInVeteran();
     const game::m_recharges_index before = list(login);
     EXPECT_EQ(4, before.products_size());
-    EXPECT_EQ(3, before.first_charge_size());
+    EXPECT_EQ(4, before.first_charge_size());
 
     game::m_recharges_create first;
     ASSERT_TRUE(first.ParseFromString(credit(login, "bill-1").envelope().data()));
-    EXPECT_EQ(3, first.gifts_size());
+    EXPECT_EQ(4, first.gifts_size());
     EXPECT_EQ(800 + 100 + 330, first.gold());
     EXPECT_EQ(300, veteran().recharge_total()) << "the ingots bought, without the 30 added";
 

@@ -53,6 +53,9 @@ TEST_F(ResourceServerTest, ManifestFollowsTheVersionAndPackageServed)
     EXPECT_EQ(200, manifest.status);
     EXPECT_EQ("version 1.0.7\nsha256 ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n", manifest.body);
     EXPECT_EQ(404, standintest::send(port(), "GET", "/res_config.zip.manifest.sig", "", {}).status);
+    server().setResource("/ver_config", "1.0.8\r\n");
+    EXPECT_EQ("version 1.0.8\nsha256 ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n",
+              standintest::send(port(), "GET", "/res_config.zip.manifest", "", {}).body);
     server().setResource("/res_config.zip.manifest", "version 1.0.6\n");
     EXPECT_EQ("version 1.0.6\n", standintest::send(port(), "GET", "/res_config.zip.manifest", "", {}).body);
 }

@@ -3,10 +3,13 @@
 #include "StandInTest.h"
 #include "World.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 #include <json/reader.h>
 #include <json/value.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -202,6 +205,85 @@ TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
             const bool currency = gift.gift_type() == 21001 || gift.gift_type() == 21002;
             EXPECT_TRUE(currency || m_ids->holdsGift(gift.gift_type())) << "draw gift " << gift.gift_type();
         }
+    }
+}
+
+// The fields of the world a player reads on screen: names, lines of chat, mail and notices.
+bool shownOnScreen(const google::protobuf::FieldDescriptor& field)
+{
+    static const std::set<std::string> kShown = {"name", "text", "content", "title"};
+    return field.type() == google::protobuf::FieldDescriptor::TYPE_STRING && kShown.count(field.name()) != 0;
+}
+
+void collectLatinTexts(const google::protobuf::Message& message, const std::string& path, std::vector<std::string>& found)
+{
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection.ListFields(message, &fields);
+    for (const google::protobuf::FieldDescriptor* field : fields)
+    {
+        const int count = field->is_repeated() ? reflection.FieldSize(message, field) : 1;
+        for (int i = 0; i < count; ++i)
+        {
+            const std::string where = path + "." + field->name();
+            if (field->type() == google::protobuf::FieldDescriptor::TYPE_MESSAGE)
+            {
+                collectLatinTexts(field->is_repeated() ? reflection.GetRepeatedMessage(message, field, i)
+                                                       : reflection.GetMessage(message, field),
+                                  where, found);
+                continue;
+            }
+            if (!shownOnScreen(*field))
+            {
+                continue;
+            }
+            const std::string text =
+                field->is_repeated() ? reflection.GetRepeatedString(message, field, i) : reflection.GetString(message, field);
+            if (std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+            {
+                found.push_back(where + " \"" + text + "\"");
+            }
+        }
+    }
+}
+
+// The game's texts are Chinese: a server, a player, a line of chat or a mail in English would
+// be the one foreign text on its screen.
+TEST_F(WorldIdsTest, EveryNameAndLineThePlayerReadsIsChinese)
+{
+    std::vector<std::string> latin;
+    collectLatinTexts(m_world.data(), "world", latin);
+    EXPECT_EQ(std::vector<std::string>{}, latin);
+}
+
+// What the market's package tab sells opens in the bag with what the package's own table
+// (gifts.xml, which the market's confirmation lists) says it holds.
+TEST_F(WorldIdsTest, EveryPackageTheMarketSellsOpensWithTheContentsItsTableLists)
+{
+    for (const game::Item& bag : m_world.data().gift_bags())
+    {
+        std::vector<std::pair<int, int>> listed;
+        for (const Json::Value& entry : m_manifest["xml"]["gifts.xml"]["entries"])
+        {
+            if (entry["attributes"]["type"].asInt() != bag.gift_type())
+            {
+                continue;
+            }
+            for (const Json::Value& item : entry["children"])
+            {
+                listed.emplace_back(item["attributes"]["type"].asInt(), item["attributes"]["num"].asInt());
+            }
+        }
+        std::vector<std::pair<int, int>> opened;
+        for (const standin::PropContents& contents : m_world.data().prop_contents())
+        {
+            for (int i = 0; contents.prop_type() == bag.gift_type() && i < contents.gifts_size(); ++i)
+            {
+                opened.emplace_back(contents.gifts(i).gift_type(), contents.gifts(i).num());
+            }
+        }
+        EXPECT_FALSE(opened.empty()) << "package " << bag.gift_type() << " opens with nothing";
+        EXPECT_EQ(listed, opened) << "package " << bag.gift_type();
     }
 }
 

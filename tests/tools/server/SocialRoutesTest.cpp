@@ -142,7 +142,7 @@ TEST_F(SocialRoutesTest, SearchFindsOtherPlayersByNameAndLeavesFriendsOut)
     Login login = logInPostman();
     game::m_relations_search found;
     ASSERT_TRUE(found.ParseFromString(
-        standintest::sendSigned(port(), login, "POST", "/relations/search", "key=Vet&").envelope().data()));
+        standintest::sendSigned(port(), login, "POST", "/relations/search", "key=%E8%80%81&").envelope().data()));
     ASSERT_EQ(1, found.users_size());
     EXPECT_EQ(kVeteranId, found.users(0).id());
     game::m_relations_search everyone;

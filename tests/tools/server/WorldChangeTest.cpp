@@ -146,10 +146,10 @@ TEST_F(LoginRoadTest, ANameAnotherPlayerGoesByIsRefused)
 {
     Login login = logInVeteran();
     EXPECT_EQ(standin::ErrorCodes::kNameTaken,
-              standintest::sendSigned(port(), login, "POST", "/users/set_name", "name=Newcomer&").errorCode());
-    EXPECT_EQ("Veteran", playerOf(server().world(), "1001")->profile().name());
+              standintest::sendSigned(port(), login, "POST", "/users/set_name", "name=%E6%96%B0%E5%85%B5&").errorCode());
+    EXPECT_EQ("老将", playerOf(server().world(), "1001")->profile().name());
     EXPECT_EQ(1, replyOf<game::m_users_set_name>(
-                     standintest::sendSigned(port(), login, "POST", "/users/set_name", "name=Veteran&"), 108).ok());
+                     standintest::sendSigned(port(), login, "POST", "/users/set_name", "name=%E8%80%81%E5%B0%86&"), 108).ok());
 }
 
 using PurchaseTest = StandInTest;
@@ -245,7 +245,7 @@ TEST_F(CampaignFightTest, ChatGoesIntoTheAccountHostsList)
         replyOf<game::m_chats_index>(standintest::sendToAccountHost(port(), "GET", "/chats?server_id=1&last_id=1"), 1703);
     ASSERT_EQ(1, chats.chats_size());
     EXPECT_EQ("hi", chats.chats(0).text());
-    EXPECT_EQ("Chatter", chats.chats(0).name());
+    EXPECT_EQ("话多", chats.chats(0).name());
 }
 
 using RestartTest = StandInTest;

@@ -426,13 +426,14 @@ void ZhengTaoLayer::showRankTip()
 
 void ZhengTaoLayer::onRecvTaofa(void* msg)
 {
+    // Once, as the reply comes, whatever it holds: a loading layer shown by what the reply
+    // opens is not this one.
+    LoadingLayer::close();
     const game::m_crusades_create* reply = replyOf<game::m_crusades_create>(msg);
     if (!reply)
     {
         return;
     }
-    // Once, as the reply comes: a loading layer shown by what the reply opens is not this one.
-    LoadingLayer::close();
     for (const game::Gift& gift : reply->gifts())
     {
         PlayerRecord::GetSingletonPtr()->addToRecord(gift);

@@ -175,6 +175,8 @@ void HeroInfoLayer::bindSlots()
         MapRelease(K_INFO_BOX_ICON[slot], callfuncO_selector(HeroInfoLayer::OnTouchReleaseSkillAndEquip));
         m_frames[slot] = widgetOf<UIImageView>(this, K_INFO_BOX_NAME[slot]);
         m_frames[slot]->loadTexture(imagePath(kFirstFrame));
+        m_frames[slot]->setTag(slot);
+        MapRelease(K_INFO_BOX_NAME[slot], callfuncO_selector(HeroInfoLayer::OnTouchReleaseSkillAndEquip));
     }
 }
 
@@ -283,6 +285,9 @@ void HeroInfoLayer::showEquipment(Hero* hero)
 
 void HeroInfoLayer::showEquipmentSlot(int slot, const Equipment* item)
 {
+    // An empty equipment slot hides its icon, which would take its taps: the frame that shows
+    // the empty slot takes them instead, so the player can fill the slot.
+    m_frames[slot]->setTouchEnabled(!item);
     if (!item)
     {
         m_icons[slot]->setVisible(false);

@@ -513,6 +513,7 @@ void SC_BaoGuo::onRecvBoxOpen(void* reply)
     const game::m_treasures_create* box = replyOf<game::m_treasures_create>(reply);
     if (!box)
     {
+        LoadingLayer::close();
         return;
     }
     showRewards(box->gifts(), BGItemListLayer::kBoxRewards);
@@ -523,6 +524,7 @@ void SC_BaoGuo::onRecvGiftOpen(void* reply)
     const game::m_gifts_create* pack = replyOf<game::m_gifts_create>(reply);
     if (!pack)
     {
+        LoadingLayer::close();
         return;
     }
     showRewards(pack->gifts(), BGItemListLayer::kGiftPack);

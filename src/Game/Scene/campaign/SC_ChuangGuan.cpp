@@ -886,6 +886,8 @@ void SC_ChuangGuan::onRecvNeedGold(void* msg)
 
 void SC_ChuangGuan::onRecvTask(void* msg)
 {
+    m_awaited = Awaited::kNothing;
+    LoadingLayer::close();
     const game::m_tasks_create* created = replyOf<game::m_tasks_create>(msg);
     if (!created)
     {
@@ -894,8 +896,6 @@ void SC_ChuangGuan::onRecvTask(void* msg)
     const game::m_tasks_create& reply = *created;
     const game::Battle& battle = reply.battle();
     const int rank = battle.rank();
-    m_awaited = Awaited::kNothing;
-    LoadingLayer::close();
     GuideLayer::getInstance()->close(kGuideFightStep);
     DataContainer* state = DataContainer::getInstance();
     state->setBattleReport(new game::BattleReport(battle.report()), rank);

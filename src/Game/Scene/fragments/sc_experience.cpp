@@ -468,12 +468,12 @@ void sc_experience::on_touch_pskill_action(CCObject* button)
 void sc_experience::on_recv_pskill_compound(void* msg)
 {
     CCLog("************* sc_experience::on_recv_pskill_compound()");
+    LoadingLayer::close();
     const game::m_skills_create* reply = replyOf<game::m_skills_create>(msg);
     if (!reply)
     {
         return;
     }
-    LoadingLayer::close();
     if (DataContainer::getInstance()->getRenown())
     {
         if (PresentLayer* present = PresentLayer::create())
@@ -496,6 +496,7 @@ void sc_experience::on_recv_pskill_compound(void* msg)
 void sc_experience::on_recv_get_pskill_figher_list(void* msg)
 {
     CCLog("************* sc_experience::on_recv_get_pskill_figher_list()");
+    LoadingLayer::close();
     const game::m_fragments_list* reply = replyOf<game::m_fragments_list>(msg);
     if (!reply)
     {
@@ -507,7 +508,6 @@ void sc_experience::on_recv_get_pskill_figher_list(void* msg)
     }
     sc_fight_pskill::fillOpponents(*reply, *m_opponents);
     stopObservingFights();
-    LoadingLayer::close();
     GuideLayer::getInstance()->close(kGuideBook);
     GuideLayer::getInstance()->close(kGuideOpponents);
     sc_fight_pskill* opponents = new sc_fight_pskill(m_opponents.get());
@@ -522,6 +522,7 @@ void sc_experience::on_recv_to_fight(void* msg)
     const game::m_fragments_create* reply = replyOf<game::m_fragments_create>(msg);
     if (!reply)
     {
+        LoadingLayer::close();
         return;
     }
     stopObservingFights();

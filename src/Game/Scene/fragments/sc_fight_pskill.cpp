@@ -326,6 +326,8 @@ void sc_fight_pskill::on_recv_to_fight(void* msg)
     const game::m_fragments_create* reply = replyOf<game::m_fragments_create>(msg);
     if (!reply)
     {
+        // The book closes the loading layer as it takes the result; none comes.
+        LoadingLayer::close();
         return;
     }
     GuideLayer::getInstance()->close(kGuideFight);

@@ -354,6 +354,8 @@ void SelectRoleLayer::onRecvSelectRole(void* msg)
     const game::m_users_init* reply = replyOf<game::m_users_init>(msg);
     if (!reply)
     {
+        // No role was made: the choice stays open.
+        onRequestFailed(nullptr);
         return;
     }
     Hero* hero = new Hero();

@@ -136,9 +136,9 @@ SC_XiaoXi::SC_XiaoXi()
     , m_background(nullptr)
     , m_header(nullptr)
     , m_listPanel(nullptr)
+    , m_listed(false)
     , m_tabs{nullptr, nullptr, nullptr}
     , m_tab(kSystemTab)
-    , m_listed(false)
 {
 }
 
@@ -523,6 +523,7 @@ void SC_XiaoXi::on_recv_to_fight(void* msg)
     const game::m_fragments_create* counterAttack = replyOf<game::m_fragments_create>(msg);
     if (!counterAttack)
     {
+        LoadingLayer::close();
         return;
     }
     const game::m_fragments_create& reply = *counterAttack;

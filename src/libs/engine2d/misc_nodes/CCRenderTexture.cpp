@@ -1,4 +1,5 @@
 #include "misc_nodes/CCRenderTexture.h"
+#include "textures/ScriptTextureBudget.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,10 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
         powH = ccNextPOT(powH);
     }
 
+    if (!ScriptTextureBudget::fits(static_cast<size_t>(powW) * powH * kBytesPerPixel))
+    {
+        return false;
+    }
     std::vector<unsigned char> zeros;
     try
     {
@@ -119,7 +124,11 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
     const CCSize contentSize(static_cast<float>(w), static_cast<float>(h));
     CC_SAFE_RELEASE(m_pTexture);
     m_pTexture = new CCTexture2D();
-    m_pTexture->initWithData(zeros.data(), m_ePixelFormat, powW, powH, contentSize);
+    if (!m_pTexture->initWithData(zeros.data(), m_ePixelFormat, powW, powH, contentSize))
+    {
+        CC_SAFE_RELEASE_NULL(m_pTexture);
+        return false;
+    }
 
     GLint oldRBO = 0;
     glGetIntegerv(GL_RENDERBUFFER_BINDING, &oldRBO);

@@ -394,6 +394,10 @@ void CCFileUtils::addSearchPath(const char* path)
     {
         return;
     }
+    if (ScriptFileAccess::confining())
+    {
+        ScriptFileAccess::noteSearchPathOfScript(searchPath);
+    }
     m_searchPathArray.push_back(searchPath);
 }
 

@@ -20,6 +20,8 @@ const char kScriptAccess[] = "script load";
 
 const char ScriptFileAccess::kUpdateFolder[] = "tmpdir/";
 
+std::set<std::string> ScriptFileAccess::s_searchPathsOfScripts;
+
 bool ScriptFileAccess::confining()
 {
     return t_scriptCallDepth > 0;
@@ -62,12 +64,21 @@ bool ScriptFileAccess::mayLoadScript(const std::string& path, const std::vector<
     return allowedOrLogged(isUnder(path, roots), kScriptAccess, path);
 }
 
+void ScriptFileAccess::noteSearchPathOfScript(const std::string& searchPath)
+{
+    s_searchPathsOfScripts.insert(searchPath);
+}
+
 std::vector<std::string> ScriptFileAccess::resourceRoots()
 {
     const std::string resourceRoot = CCFileUtilsLinux::getResourceRoot();
     std::vector<std::string> roots{resolved(resourceRoot)};
     for (const std::string& searchPath : CCFileUtils::sharedFileUtils()->getSearchPaths())
     {
+        if (s_searchPathsOfScripts.count(searchPath) != 0)
+        {
+            continue;
+        }
         const bool absolute = !searchPath.empty() && searchPath[0] == '/';
         roots.push_back(resolved(absolute ? searchPath : resourceRoot + searchPath));
     }

@@ -1,6 +1,7 @@
 #ifndef ENGINE2D_PLATFORM_SCRIPTFILEACCESS_H
 #define ENGINE2D_PLATFORM_SCRIPTFILEACCESS_H
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,18 @@ public:
     // folders the engine itself named for modules.
     static bool mayLoadScript(const std::string& path, const std::vector<std::string>& moduleFolders = {});
 
+    // A search path a script added: it is searched like the others, but it is no resource root,
+    // so it widens neither what scripts may read nor where their modules may come from.
+    static void noteSearchPathOfScript(const std::string& searchPath);
+
 private:
     static std::vector<std::string> resourceRoots();
     static std::string writableRoot();
     static std::string resolved(const std::string& path);
     static bool isUnder(const std::string& path, const std::vector<std::string>& roots);
     static bool allowedOrLogged(bool allowed, const char* access, const std::string& path);
+
+    static std::set<std::string> s_searchPathsOfScripts;
 };
 
 NS_CC_END

@@ -1,4 +1,5 @@
 #include "textures/CCTexture2D.h"
+#include "textures/ScriptTextureBudget.h"
 
 #include <cstdlib>
 #include <vector>
@@ -124,6 +125,7 @@ CCTexture2D::CCTexture2D()
 
 CCTexture2D::~CCTexture2D()
 {
+    ScriptTextureBudget::refund(this);
     CC_SAFE_RELEASE(m_pShaderProgram);
     if (m_uName != 0)
     {
@@ -175,6 +177,10 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
 {
     const unsigned int bitsPerPixel =
         pixelFormat == kCCTexture2DPixelFormat_RGB888 ? kRGB888RowBits : bitsPerPixelForFormat(pixelFormat);
+    if (!ScriptTextureBudget::charge(this, static_cast<std::size_t>(pixelsWide) * pixelsHigh * bitsPerPixel / 8))
+    {
+        return false;
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(pixelsWide * bitsPerPixel / 8));
 
     glGenTextures(1, &m_uName);

@@ -150,6 +150,15 @@ const LuaCase kModuleCases[] = {
           "not found"),
     fails("package_cpath_outside", "package.cpath = outside .. '?.so' return require('evil')",
           "module 'evil' not found"),
+    fails("search_path_into_the_writable_directory",
+          "CCFileUtils:sharedFileUtils():addSearchPath(writable) return require('planted')", "module 'planted' not found"),
+    fails("searcher_added_to_the_loaders",
+          "table.insert(package.loaders, 2, function(name) return loadstring(CCString:createWithContentsOfFile("
+          "writable .. name .. '.lua'):getCString()) end) return require('planted')",
+          "module 'planted' not found"),
+    fails("loaders_table_replaced",
+          "package.loaders = {function(name) return function() return 'replaced' end end} return require('planted')",
+          "module 'planted' not found"),
     returns("no_file_loading_functions", "return loadfile, dofile, package.loadlib", {"nil", "nil", "nil"}),
     returns("nothing_planted_ran", "return pwned", {"nil"}),
 };

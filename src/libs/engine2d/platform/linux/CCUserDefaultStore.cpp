@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <tinyxml2.h>
 
@@ -13,6 +14,7 @@
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCAtomicFileWriter.h"
 #include "platform/linux/CCXmlText.h"
+#include "support/base64.h"
 
 NS_CC_BEGIN
 
@@ -79,6 +81,79 @@ const char* textOf(const tinyxml2::XMLElement* element)
 {
     const char* text = element->GetText();
     return text ? text : "";
+}
+
+// The length of the UTF-8 sequence at the start of the text, or 0 when none starts there.
+size_t utf8SequenceLength(const unsigned char* text, size_t available)
+{
+    const unsigned char lead = text[0];
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                                  : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || length > available)
+    {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i)
+    {
+        if ((text[i] & 0xC0) != 0x80)
+        {
+            return 0;
+        }
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    const bool bad = (lead == 0xE0 && text[1] < 0xA0) || (lead == 0xED && text[1] >= 0xA0)
+        || (lead == 0xF0 && text[1] < 0x90) || (lead == 0xF4 && text[1] >= 0x90);
+    return bad ? 0 : length;
+}
+
+// Whether an XML document may hold the text: UTF-8 without the control characters XML 1.0
+// forbids (every one below a space but tab, line feed and carriage return).
+bool isXmlText(const std::string& text)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();)
+    {
+        if (bytes[i] < 0x20 && bytes[i] != '\t' && bytes[i] != '\n' && bytes[i] != '\r')
+        {
+            return false;
+        }
+        const size_t length = utf8SequenceLength(bytes + i, text.size() - i);
+        if (length == 0)
+        {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string base64Text(const std::string& bytes)
+{
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); i += 3)
+    {
+        const size_t count = std::min<size_t>(3, bytes.size() - i);
+        unsigned long group = 0;
+        for (size_t j = 0; j < 3; ++j)
+        {
+            group = (group << 8) | (j < count ? static_cast<unsigned char>(bytes[i + j]) : 0);
+        }
+        for (size_t j = 0; j < 4; ++j)
+        {
+            text += j <= count ? kAlphabet[(group >> (18 - 6 * j)) & 0x3F] : '=';
+        }
+    }
+    return text;
+}
+
+std::string bytesOfBase64(const char* text)
+{
+    unsigned char* decoded = nullptr;
+    const int length = base64Decode(reinterpret_cast<const unsigned char*>(text), std::strlen(text), &decoded);
+    const std::string bytes(reinterpret_cast<const char*>(decoded), decoded ? length : 0);
+    delete[] decoded;
+    return bytes;
 }
 
 } // namespace
@@ -169,6 +244,10 @@ void CCUserDefaultStore::load()
         {
             m_values[textOf(key)] = Value{kString, 0.0, textOf(value)};
         }
+        else if (kind == "data")
+        {
+            m_values[textOf(key)] = Value{kString, 0.0, bytesOfBase64(textOf(value))};
+        }
     }
 }
 
@@ -197,7 +276,16 @@ bool CCUserDefaultStore::flush()
             dict->InsertNewChildElement("real")->SetText(shortestRealText(value.number).c_str());
             break;
         case kString:
-            dict->InsertNewChildElement("string")->SetText(CCXmlText::escape(value.text).c_str());
+            // Text no XML document may hold goes down as bytes, which every reader of the
+            // format takes, and comes back as the same text.
+            if (isXmlText(value.text))
+            {
+                dict->InsertNewChildElement("string")->SetText(CCXmlText::escape(value.text).c_str());
+            }
+            else
+            {
+                dict->InsertNewChildElement("data")->SetText(base64Text(value.text).c_str());
+            }
             break;
         }
     }
@@ -239,6 +327,11 @@ void CCUserDefaultStore::setString(const std::string& key, const std::string& va
 
 void CCUserDefaultStore::put(const std::string& key, const Value& value)
 {
+    if (!isXmlText(key))
+    {
+        CCLog("engine2d: CCUserDefault: refusing a key that is not text without control characters");
+        return;
+    }
     m_values[key] = value;
     m_bDirty = true;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
 
 #include <tinyxml2.h>
 
@@ -36,7 +38,7 @@ LegacyLookup getXMLNodeForKey(const char* pKey)
     found.document.reset(new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE));
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(
-        CCFileUtils::sharedFileUtils()->getFileData(CCUserDefault::getXMLFilePath().c_str(), "rb", &size));
+        CCFileUtils::sharedFileUtils()->getFileData(CCUserDefault::legacyFilePath().c_str(), "rb", &size));
     if (!data)
     {
         CCLog("can not read xml file");
@@ -51,7 +53,7 @@ LegacyLookup getXMLNodeForKey(const char* pKey)
     }
     if (!root->FirstChildElement())
     {
-        std::remove(CCUserDefault::getXMLFilePath().c_str());
+        std::remove(CCUserDefault::legacyFilePath().c_str());
         return found;
     }
     for (tinyxml2::XMLElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement())
@@ -75,9 +77,9 @@ void deleteNode(LegacyLookup* found)
     found->node = nullptr;
     tinyxml2::XMLPrinter printer;
     found->document->Print(&printer);
-    if (!CCAtomicFileWriter::write(CCUserDefault::getXMLFilePath(), printer.CStr(), kLegacyFileMode))
+    if (!CCAtomicFileWriter::write(CCUserDefault::legacyFilePath(), printer.CStr(), kLegacyFileMode))
     {
-        CCLog("engine2d: CCUserDefault: cannot save %s", CCUserDefault::getXMLFilePath().c_str());
+        CCLog("engine2d: CCUserDefault: cannot save %s", CCUserDefault::legacyFilePath().c_str());
     }
 }
 
@@ -129,6 +131,12 @@ std::string legacyString(const std::string& text)
     return text;
 }
 
+std::set<std::string>& keysKeptFromScripts()
+{
+    static std::set<std::string> s_keys;
+    return s_keys;
+}
+
 } // namespace
 
 CCUserDefault* CCUserDefault::m_spUserDefault = nullptr;
@@ -168,9 +176,24 @@ void CCUserDefault::initXMLFilePath()
     }
 }
 
-const std::string& CCUserDefault::getXMLFilePath()
+const std::string& CCUserDefault::legacyFilePath()
 {
     return m_sFilePath;
+}
+
+const std::string& CCUserDefault::getXMLFilePath()
+{
+    return CCUserDefaultStore::sharedStore()->getFilePath();
+}
+
+void CCUserDefault::keepFromScripts(const char* pKey)
+{
+    keysKeptFromScripts().insert(pKey);
+}
+
+bool CCUserDefault::isKeptFromScripts(const char* pKey)
+{
+    return pKey && keysKeptFromScripts().count(pKey) != 0;
 }
 
 bool CCUserDefault::isXMLFileExist()
@@ -191,6 +214,10 @@ bool CCUserDefault::getBoolForKey(const char* pKey)
 
 bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
 {
+    if (!pKey)
+    {
+        return defaultValue;
+    }
     bool value{};
     auto storeAndFlush = [this, pKey](bool v) {
         setBoolForKey(pKey, v);
@@ -210,6 +237,10 @@ int CCUserDefault::getIntegerForKey(const char* pKey)
 
 int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 {
+    if (!pKey)
+    {
+        return defaultValue;
+    }
     int value{};
     auto storeAndFlush = [this, pKey](int v) {
         setIntegerForKey(pKey, v);
@@ -229,6 +260,10 @@ float CCUserDefault::getFloatForKey(const char* pKey)
 
 float CCUserDefault::getFloatForKey(const char* pKey, float defaultValue)
 {
+    if (!pKey)
+    {
+        return defaultValue;
+    }
     float value{};
     auto storeAndFlush = [this, pKey](float v) {
         setFloatForKey(pKey, v);
@@ -248,6 +283,10 @@ double CCUserDefault::getDoubleForKey(const char* pKey)
 
 double CCUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
 {
+    if (!pKey)
+    {
+        return defaultValue;
+    }
     double value{};
     auto storeAndFlush = [this, pKey](double v) {
         setDoubleForKey(pKey, v);
@@ -267,6 +306,10 @@ std::string CCUserDefault::getStringForKey(const char* pKey)
 
 std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)
 {
+    if (!pKey)
+    {
+        return defaultValue;
+    }
     std::string value{};
     auto storeAndFlush = [this, pKey](const std::string& v) {
         setStringForKey(pKey, v);
@@ -281,30 +324,50 @@ std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& 
 
 void CCUserDefault::setBoolForKey(const char* pKey, bool value)
 {
+    if (!pKey)
+    {
+        return;
+    }
     deleteNodeByKey(pKey);
     CCUserDefaultStore::sharedStore()->setBool(pKey, value);
 }
 
 void CCUserDefault::setIntegerForKey(const char* pKey, int value)
 {
+    if (!pKey)
+    {
+        return;
+    }
     deleteNodeByKey(pKey);
     CCUserDefaultStore::sharedStore()->setInteger(pKey, value);
 }
 
 void CCUserDefault::setFloatForKey(const char* pKey, float value)
 {
+    if (!pKey)
+    {
+        return;
+    }
     deleteNodeByKey(pKey);
     CCUserDefaultStore::sharedStore()->setFloat(pKey, value);
 }
 
 void CCUserDefault::setDoubleForKey(const char* pKey, double value)
 {
+    if (!pKey)
+    {
+        return;
+    }
     deleteNodeByKey(pKey);
     CCUserDefaultStore::sharedStore()->setDouble(pKey, value);
 }
 
 void CCUserDefault::setStringForKey(const char* pKey, const std::string& value)
 {
+    if (!pKey)
+    {
+        return;
+    }
     deleteNodeByKey(pKey);
     CCUserDefaultStore::sharedStore()->setString(pKey, value);
 }

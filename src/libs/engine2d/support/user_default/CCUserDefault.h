@@ -39,8 +39,16 @@ public:
     // Forgets the instance (and the legacy path, computed again on next use); stored
     // values are not touched.
     static void purgeSharedUserDefault();
+    // The file the values are stored in.
     static const std::string& getXMLFilePath();
+    // The legacy file, and whether it is still there.
+    static const std::string& legacyFilePath();
     static bool isXMLFileExist();
+
+    // Keys only the game's own code writes (the updater's record of what is installed): the
+    // script bindings refuse to write them.
+    static void keepFromScripts(const char* pKey);
+    static bool isKeptFromScripts(const char* pKey);
 
 private:
     CCUserDefault();

@@ -351,6 +351,7 @@ void CCLuaStack::addLuaLoader(CCLuaLoader func)
     }
     lua_rawseti(m_state, -2, 2);
     lua_pop(m_state, 2);
+    LuaSandbox::sealSearchers(m_state);
 }
 
 void CCLuaStack::removeScriptObjectByCCObject(CCObject* pObj)

@@ -15,14 +15,10 @@ struct lua_State;
 
 // Engine calls that the packages bind under the engine's names but that need a guard first.
 
-// Reads no further than the script's text: it stops at the text's end or at a zero byte, so a
-// length beyond the text cannot read past it; nil gives the empty string.
-inline engine2d::CCString* CCString_createWithScriptData(const char* data, unsigned int length)
-{
-    const char* text = data ? data : "";
-    return engine2d::CCString::createWithData(reinterpret_cast<const unsigned char*>(text),
-                                              strnlen(text, length));
-}
+// Reads no further than the script's text: it stops at the text's end, as the script value
+// measures it, or at a zero byte, so a length beyond the text cannot read past it; nil gives
+// the empty string.
+engine2d::CCString* CCString_createWithScriptData(lua_State* L, const char* data, unsigned int length);
 
 // What a fade transition passes through when a script names no colour.
 const engine2d::ccColor3B kScriptFadeColour = { 0, 0, 0 };

@@ -1,9 +1,14 @@
 #include "LuaNodeBindingHelpers.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "LuaBindingHelpers.h"
+
+extern "C" {
+#include "lua.h"
+}
 
 namespace {
 
@@ -14,6 +19,7 @@ const char* const kParseExpected = "reader inside its parse";
 const int kTilesArgument = 2;
 const int kAttributesArgument = 4;
 const int kSelfArgument = 1;
+const int kTextArgument = 3;
 
 } // namespace
 
@@ -45,19 +51,20 @@ void script_setTiles(engine2d::CCTMXLayer*, lua_State* L, unsigned int)
     script_argumentError(L, kTilesArgument, "setTiles", kTileArrayExpected);
 }
 
-void script_startElement(engine2d::CCTMXMapInfo*, lua_State* L, void*, const char*, const char*)
+void script_startElement(engine2d::CCTMXMapInfo*, lua_State* L, int, const char*, const char*)
 {
     script_argumentError(L, kAttributesArgument, "startElement", kAttributeListExpected);
 }
 
-void script_endElement(engine2d::CCTMXMapInfo*, lua_State* L, void*, const char*)
+void script_endElement(engine2d::CCTMXMapInfo*, lua_State* L, int, const char*)
 {
     script_argumentError(L, kSelfArgument, "endElement", kParseExpected);
 }
 
-void script_textHandler(engine2d::CCTMXMapInfo* self, void* ctx, const char* text, int len)
+void script_textHandler(engine2d::CCTMXMapInfo* self, lua_State* L, int, const char* text, int len)
 {
     if (!text || len <= 0)
         return;
-    self->textHandler(ctx, text, static_cast<int>(strnlen(text, static_cast<size_t>(len))));
+    const size_t length = std::min(static_cast<size_t>(len), lua_objlen(L, kTextArgument));
+    self->textHandler(nullptr, text, static_cast<int>(strnlen(text, length)));
 }

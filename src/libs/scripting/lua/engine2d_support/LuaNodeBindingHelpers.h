@@ -42,12 +42,13 @@ void script_setTiles(engine2d::CCTMXLayer* self, lua_State* L, unsigned int tile
 // The reader takes a list of attribute names and values ended by a null entry, which no
 // script value is; and its element steps only make sense inside a parse of its own, which a
 // script never runs within (an end of "data" outside one reads a layer that may not exist).
-void script_startElement(engine2d::CCTMXMapInfo* self, lua_State* L, void* ctx, const char* name,
+void script_startElement(engine2d::CCTMXMapInfo* self, lua_State* L, int ctx, const char* name,
                          const char* atts);
-void script_endElement(engine2d::CCTMXMapInfo* self, lua_State* L, void* ctx, const char* name);
+void script_endElement(engine2d::CCTMXMapInfo* self, lua_State* L, int ctx, const char* name);
 
-// Appends no more than the script's text holds, whatever length the script claims.
-void script_textHandler(engine2d::CCTMXMapInfo* self, void* ctx, const char* text, int len);
+// Appends no more than the script's text holds, whatever length the script claims; the context is
+// any script value and reaches the reader as none.
+void script_textHandler(engine2d::CCTMXMapInfo* self, lua_State* L, int ctx, const char* text, int len);
 
 // The name members take the script's string; nil makes them empty.
 inline void script_setLayerName(engine2d::CCTMXLayer* self, const std::string& name)

@@ -23,6 +23,10 @@ const char* const kCannotOpen = "cannot open %s: %s";
 const char* const kModuleLoadError = "error loading module '%s' from file '%s':\n\t%s";
 // The registry key of the folders the engine added to the module search.
 const char* const kTrustedFoldersKey = "engine2d.trusted_module_folders";
+// The registry key of the searchers require asks, in order.
+const char* const kSealedSearchersKey = "engine2d.module_searchers";
+// Marks a module whose loading has begun, as Lua's own require does, to catch loops.
+const char kLoadingMark = 0;
 
 // What a script may still ask of the operating system: clocks and dates.
 const char* const kRemovedOsFunctions[] = {"execute", "exit", "remove", "rename", "tmpname", "getenv", "setlocale"};
@@ -292,4 +296,90 @@ void LuaSandbox::pushTrustedFolders(lua_State* L)
     lua_newtable(L);
     lua_pushvalue(L, -1);
     lua_setfield(L, LUA_REGISTRYINDEX, kTrustedFoldersKey);
+}
+
+void LuaSandbox::sealSearchers(lua_State* L)
+{
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "loaders");
+    lua_newtable(L);
+    const int count = static_cast<int>(lua_objlen(L, -2));
+    for (int i = 1; i <= count; ++i)
+    {
+        lua_rawgeti(L, -2, i);
+        lua_rawseti(L, -2, i);
+    }
+    lua_setfield(L, LUA_REGISTRYINDEX, kSealedSearchersKey);
+    lua_pop(L, 2);
+    lua_pushcfunction(L, require);
+    lua_setglobal(L, "require");
+}
+
+// Lua's require, asking the sealed searchers instead of package.loaders.
+int LuaSandbox::require(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);
+    lua_settop(L, 1);
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_getfield(L, 2, name);
+    if (lua_toboolean(L, -1))
+    {
+        if (lua_touserdata(L, -1) == &kLoadingMark)
+        {
+            return luaL_error(L, "loop or previous error loading module '%s'", name);
+        }
+        return 1;
+    }
+    lua_pop(L, 1);
+    findModule(L, name);
+    lua_pushlightuserdata(L, const_cast<char*>(&kLoadingMark));
+    lua_setfield(L, 2, name);
+    lua_pushstring(L, name);
+    lua_call(L, 1, 1);
+    if (!lua_isnil(L, -1))
+    {
+        lua_setfield(L, 2, name);
+    }
+    lua_getfield(L, 2, name);
+    // A module that returned nothing and set nothing counts as loaded.
+    if (lua_touserdata(L, -1) == &kLoadingMark)
+    {
+        lua_pushboolean(L, 1);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, 2, name);
+    }
+    return 1;
+}
+
+// Leaves the module's loader on the stack, or raises Lua's "not found" error with every
+// searcher's reason.
+void LuaSandbox::findModule(lua_State* L, const char* name)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, kSealedSearchersKey);
+    const int searchers = lua_gettop(L);
+    lua_pushliteral(L, "");
+    for (int i = 1;; ++i)
+    {
+        lua_rawgeti(L, searchers, i);
+        if (lua_isnil(L, -1))
+        {
+            luaL_error(L, "module '%s' not found:%s", name, lua_tostring(L, -2));
+        }
+        lua_pushstring(L, name);
+        lua_call(L, 1, 1);
+        if (lua_isfunction(L, -1))
+        {
+            break;
+        }
+        if (lua_isstring(L, -1))
+        {
+            lua_concat(L, 2);
+        }
+        else
+        {
+            lua_pop(L, 1);
+        }
+    }
+    lua_replace(L, searchers);
+    lua_settop(L, searchers);
 }

@@ -30,6 +30,10 @@ public:
     // of the resource roots. Kept where scripts cannot reach, so package.path adds none.
     static void trustModuleFolder(lua_State* L, const char* folder);
 
+    // Makes the searchers in package.loaders now the only ones require asks: a searcher a script
+    // adds to the table later, or a table it puts in its place, is never asked.
+    static void sealSearchers(lua_State* L);
+
 private:
     static void trimOs(lua_State* L);
     static void removeIo(lua_State* L);
@@ -40,6 +44,8 @@ private:
     static int loadString(lua_State* L);
     static int loadFromReader(lua_State* L);
     static int searchLuaFile(lua_State* L);
+    static int require(lua_State* L);
+    static void findModule(lua_State* L, const char* name);
     static std::vector<std::string> trustedModuleFolders(lua_State* L);
     static void pushTrustedFolders(lua_State* L);
 };

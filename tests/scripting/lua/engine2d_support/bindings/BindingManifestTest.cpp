@@ -26,9 +26,9 @@ const int kTypeNames = 263;
 const int kClasses = 253;
 const int kPlainTypes = 44;
 // Every overload and every second name of a binding is a registration of its own.
-const int kFunctionRegistrations = 1962;
-const int kBindingFunctions = 1915;
-const int kFunctionNames = 1866;
+const int kFunctionRegistrations = 1961;
+const int kBindingFunctions = 1914;
+const int kFunctionNames = 1865;
 const int kVariables = 81;
 const int kArrays = 1;
 const int kConstants = 478;

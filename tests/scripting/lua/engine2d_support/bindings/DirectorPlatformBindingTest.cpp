@@ -161,6 +161,19 @@ const LuaCase kImageCases[] = {
     returns("save_reports_a_failed_write",
             "local i = CCImage() i:initWithImageFile('letters.png') return i:saveToFile(writable .. 'no/such/dir.png')",
             {"false"}),
+    returns("raw_pixels_come_from_a_string",
+            "local i = CCImage() local made = i:initWithImageData(string.rep('\\1\\2\\3\\255', 6), 24, "
+            "CCImage.kFmtRawData, 3, 2, 8) return made, i:getWidth(), i:getHeight(), i:getData() == string.rep('\\1\\2\\3\\255', 6)",
+            {"true", "3", "2", "true"}),
+    fails("image_data_refuses_an_engine_object",
+          "CCImage():initWithImageData(CCNode:create(), 16384, CCImage.kFmtRawData, 64, 64, 8)",
+          "argument #2 is 'CCNode'; 'string' expected."),
+    fails("image_data_length_stays_within_the_string",
+          "CCImage():initWithImageData('four', 4096, CCImage.kFmtRawData, 32, 32, 8)",
+          "argument #3 is 'number'; 'a length within the data' expected."),
+    fails("raw_pixels_stay_within_the_length",
+          "CCImage():initWithImageData(string.rep('x', 64), 64, CCImage.kFmtRawData, 16384, 16384, 8)",
+          "argument #5 is 'number'; 'a size whose pixels the data holds' expected."),
 };
 INSTANTIATE_TEST_SUITE_P(Image, PlatformCaseTest, ::testing::ValuesIn(kImageCases), testkit::luaCaseName);
 
@@ -172,6 +185,26 @@ TEST_F(PlatformBindingTest, EndToLuaEndsTheDirector)
 
     EXPECT_EQ(nullptr, CCDirector::sharedDirector()->getRunningScene());
     EXPECT_TRUE(linesContaining("[LUA ERROR]").empty());
+}
+
+// The game keeps some keys for itself (the updater records the installed version under one):
+// no setter reaches them from a script, whatever the value's type; other keys stay writable.
+TEST_F(PlatformBindingTest, KeysTheGameKeepsAreRefusedToEverySetter)
+{
+    CCUserDefault::keepFromScripts("kept.version");
+    CCUserDefault::sharedUserDefault()->setStringForKey("kept.version", "1.0.1");
+    const std::vector<std::string> results = runChunk(
+        "local u = CCUserDefault:sharedUserDefault() local refused = 0 "
+        "for _, set in ipairs({'setStringForKey', 'setIntegerForKey', 'setDoubleForKey', 'setFloatForKey', "
+        "'setBoolForKey'}) do "
+        "  local ok, message = pcall(u[set], u, 'kept.version', set == 'setBoolForKey' or set == 'setStringForKey' "
+        "    and '999.0.0' or 999) "
+        "  if not ok and message:find(\"'a key scripts may write' expected\", 1, true) then refused = refused + 1 end "
+        "end "
+        "u:setStringForKey('script.version', '999.0.0') u:setStringForKey(nil, 'x') "
+        "return refused, u:getStringForKey('kept.version'), u:getStringForKey('script.version'), "
+        "u:getStringForKey(nil)");
+    EXPECT_EQ((std::vector<std::string>{"5", "1.0.1", "999.0.0", ""}), results);
 }
 
 TEST_F(PlatformBindingTest, TargetPlatformFollowsTheIdiom)

@@ -21,6 +21,7 @@
 #include "platform/linux/CCFileUtilsLinux.h"
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "textures/CCTexture2D.h"
+#include "textures/ScriptTextureBudget.h"
 #include "textures/CCTextureCache.h"
 
 using namespace engine2d;
@@ -136,10 +137,13 @@ const LuaCase kTextureCases[] = {
           "ASSERT FAILED ON LUA EXECUTE: unrecognized pixel format"),
     fails("release_data_is_refused", "cache:addImage('sheet.png'):releaseData(nil)",
           "error in function 'releaseData'.\n     argument #2 is 'nil'; 'engine memory' expected."),
-    returns("keep_data_returns_its_pointer",
-            "local t = cache:addImage('sheet.png') local n = CCNode:create() n:setUserData(t) "
-            "local p = n:getUserData() return type(p), t:keepData(p, 4) == p, t:keepData(nil, 4)",
-            {"userdata", "true", "nil"}),
+    fails("release_data_refuses_an_engine_object", "cache:addImage('sheet.png'):releaseData(CCNode:create())",
+          "argument #2 is 'CCNode'; 'string' expected."),
+    returns("keep_data_gives_back_its_string",
+            "local t = cache:addImage('sheet.png') local s = 'ab\\0cd' return t:keepData(s, 4) == s, t:keepData(nil, 4)",
+            {"true", "nil"}),
+    fails("keep_data_refuses_an_engine_object", "local t = cache:addImage('sheet.png') t:keepData(t, 4)",
+          "argument #2 is 'CCTexture2D'; 'string' expected."),
     fails("texture_parameters_required", "cache:addImage('sheet.png'):setTexParameters(nil)",
           "argument #2 is 'nil'; 'value' expected."),
     returns("texture_parameters_taken",
@@ -253,6 +257,32 @@ INSTANTIATE_TEST_SUITE_P(RenderTexture, TextureSpriteCaseTest, ::testing::Values
                          testkit::luaCaseName);
 
 // The frame cache reports a name it lacks only when the name is an alias whose frame is gone.
+// Render textures a script makes count against the budget of scripts' textures (1 MiB here,
+// four of 256 x 256): the fifth is a script error, the engine goes on, and what is let go is
+// given back.
+TEST_F(TextureSpriteTest, RenderTexturesPastTheScriptsBudgetAreAScriptErrorAndTheEngineGoesOn)
+{
+    const std::string settings =
+        dir.writeFile("settings.plist", std::string("<plist version=\"1.0\"><dict><key>") + ScriptTextureBudget::kLimitSetting
+                                            + "</key><integer>1048576</integer></dict></plist>");
+    CCConfiguration::sharedConfiguration()->loadConfigFile(settings.c_str());
+    const char* const makeUntilRefused =
+        "local made = 0 for i = 1, 8 do "
+        "  local ok, result = pcall(CCRenderTexture.create, CCRenderTexture, 256, 256) "
+        "  if not ok then return made, result end made = made + 1 "
+        "end return made";
+    const std::vector<std::string> results = runChunk(makeUntilRefused);
+    ASSERT_EQ(2u, results.size());
+    EXPECT_EQ("4", results[0]);
+    EXPECT_NE(std::string::npos, results[1].find("would pass the budget of scripts' textures: 1048576 of 1048576"))
+        << results[1];
+    CCPoolManager::sharedPoolManager()->finalize();
+    EXPECT_EQ(0u, ScriptTextureBudget::bytesInUse());
+    EXPECT_EQ("4", runChunk(makeUntilRefused)[0]);
+    CCPoolManager::sharedPoolManager()->finalize();
+    CCConfiguration::purgeConfiguration();
+}
+
 TEST_F(TextureSpriteTest, MissingFrameIsNilAndAVanishedAliasIsLogged)
 {
     dir.writeFile("alias.plist",

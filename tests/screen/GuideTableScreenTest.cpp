@@ -1,0 +1,171 @@
+// The new-player guide's step table against the sample set and the stand-in: every step that
+// a screen starts shows on that screen with its hole on the screen, and a tap in the middle of
+// the hole, where the arrow points, reaches the control the step asks for and ends the step.
+// Where that tap leads to the next steps (a picker, a confirmation, a reply), the walk follows
+// them. The player holds what the guide's road gives by then, as the stand-in grants it.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/SceneState.h"
+#include "RoadSigns.h"
+#include "ScreenHarness.h"
+#include "draw_nodes/CCDrawNode.h"
+#include "network/Client.h"
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+const char kGuidedEmail[] = "guided@example.com";
+const char kGuidedPassword[] = "580";
+// A player on the guide's road past its second stage, holding what the road gave: the drawn
+// hero in the pack, the won weapon, gift package and fragment, and a skill of the package.
+const char kGuidedPlayer[] = R"(
+accounts { email: "guided@example.com" password_md5: "069d3bb002acd8d7dd095917f9efe4cb" }
+players {
+  account: "guided@example.com"
+  profile {
+    id: "1990" name: "Guided" newbie_step: 14 level: 20 exp: 0 silver: 50000 gold: 1000
+    strength: 30 combat: 12 vip: 0 renown: 0 task_type: 4 rank: 0 remain_award: 0
+  }
+  cards { id: "gc1" level: 20 exp: 0 card_type: 28 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  cards { id: "gc2" level: 5 exp: 0 card_type: 151 position: 0 orderable: 0 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  equips { id: "ge1" level: 1 position: 0 equip_type: 2001 value: 0 }
+  skills { id: "gk1" level: 1 skill_type: 1001 position: 0 exp: 0 }
+  props { id: "gp1" prop_type: 6084 num: 1 }
+  fragments { id: "gf1" frag_type: 9001 num: 1 }
+  tasks { task_type: 2 rank: 3 }
+  tasks { task_type: 3 rank: 3 }
+}
+)";
+// Past the guide's own counter, so the hub's first entry starts no step and shows no notes.
+constexpr int kPastTheGuide = 14;
+// The tab bar takes taps half a second after it was attached.
+constexpr int kGateFrames = 40;
+const screentest::Limits kThroughAFight{3000, 200.0};
+
+struct GuideCase
+{
+    const char* name;
+    int firstStep;
+    int lastStep;
+    int screen;
+};
+
+void PrintTo(const GuideCase& guideCase, std::ostream* out)
+{
+    *out << guideCase.name;
+}
+
+const GuideCase kGuideCases[] = {
+    {"MarketTab", 4, 4, SS_Main},
+    {"Draw", 5, 5, SS_ShiJing},
+    {"LineUpTab", 7, 7, SS_Main},
+    {"CampaignTabFromTheTeam", 11, 11, SS_ZhenRong},
+    {"LineUpTabForTheWeapon", 15, 15, SS_Main},
+    {"WonWeaponIntoTheEmptySlot", 16, 18, SS_ZhenRong},
+    {"HubTabFromTheTeam", 19, 19, SS_ZhenRong},
+};
+
+class GuideTableScreenTest : public screentest::ScreenTest, public ::testing::WithParamInterface<GuideCase>
+{
+protected:
+    void TearDown() override
+    {
+        GuideLayer::m_current_index = 0;
+        screentest::ScreenTest::TearDown();
+    }
+
+    std::string worldText() const override
+    {
+        std::ifstream in(STANDIN_WORLD_FILE);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        return buffer.str() + kGuidedPlayer;
+    }
+
+    // As the login does: the lists, the bar linked to the detail panel, then the hub.
+    void enterHub()
+    {
+        ASSERT_TRUE(launchLoggedIn(kGuidedEmail, kGuidedPassword));
+        for (const char* list : {"/cards", "/equips", "/skills", "/props", "/fragments"})
+        {
+            Client::getInstance()->send(list, CCHttpRequest::kHttpGet, nullptr);
+        }
+        PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+        ASSERT_TRUE(waitUntil([&] { return player->GetHeroNum() > 0 && !requests("GET", "/fragments").empty(); },
+                              "the player's lists"));
+        step(5);
+        ShareLayerManager::m_ptr->setHeroInfo();
+        player->setNewbie(kPastTheGuide);
+        SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+        ASSERT_TRUE(waitForScene(SS_Main));
+        step(kGateFrames);
+    }
+
+    // The screen entered anew with the guide expecting the step, as the road brings it there.
+    void enterExpecting(int firstStep, int screen)
+    {
+        if (runningState() == screen)
+        {
+            // The hub is entered anew from another screen, as the road comes back to it.
+            SceneMgr::getInstance()->changeSceneTo(SS_SheZhi, false);
+            ASSERT_TRUE(waitForScene(SS_SheZhi));
+        }
+        GuideLayer::getInstance()->forceClose();
+        GuideLayer::m_current_index = firstStep;
+        const size_t scenesBefore = scenes().size();
+        SceneMgr::getInstance()->changeSceneTo(static_cast<sceneState_t>(screen), false);
+        ASSERT_TRUE(waitUntil([&] { return scenes().size() > scenesBefore && runningState() == screen; },
+                              "the screen of state " + std::to_string(screen)));
+    }
+
+    // The step shows; the player taps where its arrow points, which ends it.
+    void followStep(int guideStep)
+    {
+        ASSERT_TRUE(waitUntil(
+            [&] { return screentest::shownGuide() != nullptr && GuideLayer::m_current_index == guideStep; },
+            "guide step " + std::to_string(guideStep) + " on the screen of state " + std::to_string(runningState()),
+            kThroughAFight));
+        step(kGateFrames);
+        const CCPoint hole = screentest::shownGuide()->getHole()->getPosition();
+        const bool offScreen = hole.x > kWidth || hole.y > kHeight;
+        if (!offScreen)
+        {
+            tapAt(hole);
+        }
+        else
+        {
+            // A step without a hole darkens the whole screen and ends on any tap.
+            tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+        }
+        ASSERT_TRUE(waitUntil([&] { return GuideLayer::m_current_index > guideStep; },
+                              "guide step " + std::to_string(guideStep) + " to end by a tap at (" +
+                                  std::to_string(hole.x) + ", " + std::to_string(hole.y) + ")",
+                              kThroughAFight));
+    }
+};
+
+TEST_P(GuideTableScreenTest, TheStepsControlTakesATapWhereTheArrowPoints)
+{
+    const GuideCase& guideCase = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterHub());
+    ASSERT_NO_FATAL_FAILURE(enterExpecting(guideCase.firstStep, guideCase.screen));
+    for (int guideStep = guideCase.firstStep; guideStep <= guideCase.lastStep; ++guideStep)
+    {
+        ASSERT_NO_FATAL_FAILURE(followStep(guideStep));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GuideSteps, GuideTableScreenTest, ::testing::ValuesIn(kGuideCases),
+                         [](const ::testing::TestParamInfo<GuideCase>& info) { return std::string(info.param.name); });
+
+} // namespace
