@@ -116,6 +116,21 @@ bool isPanelPicture(CCNode* node)
 }
 
 
+// The picture a solid piece belongs to: a nine-slice picture for one of its slices.
+CCNode* wholePicture(CCNode* piece)
+{
+    // A slice sits in the nine-slice picture's batch of slices, or right under the picture.
+    CCNode* up = piece->getParent();
+    for (int level = 0; level < 2 && up != nullptr; ++level, up = up->getParent())
+    {
+        if (dynamic_cast<CCScale9Sprite*>(up) != nullptr)
+        {
+            return up;
+        }
+    }
+    return piece;
+}
+
 CCRect intersection(const CCRect& a, const CCRect& b)
 {
     const float left = std::max(a.getMinX(), b.getMinX());
@@ -340,8 +355,26 @@ CCRect withoutLineGap(const CCRect& rect)
     return CCRect(rect.origin.x, rect.origin.y + gap, rect.size.width, rect.size.height - 2 * gap);
 }
 
-// The bounds of the pixels a label's text changes on the frame; empty when it changes too few.
-CCRect inkOf(const CCRect& rect, const ScreenFrame& shown, const ScreenFrame& under)
+// The shown parts of the solid pictures drawn after the label (not its own) over its box: no
+// letter of it shows there, whatever changes there when the labels go is another text's.
+std::vector<CCRect> hidersOf(const std::vector<LabelReading::Cover>& covers, CCNode* label, size_t drawn,
+                             const CCRect& rect)
+{
+    std::vector<CCRect> hiders;
+    for (const LabelReading::Cover& cover : covers)
+    {
+        if (cover.drawn > drawn && cover.shown.intersectsRect(rect) && !DrawOrder::isWithin(cover.node, label))
+        {
+            hiders.push_back(cover.shown);
+        }
+    }
+    return hiders;
+}
+
+// The bounds of the pixels a label's text changes on the frame, outside the pictures that
+// hide it; empty when it changes too few.
+CCRect inkOf(const CCRect& rect, const std::vector<CCRect>& hiders, const ScreenFrame& shown,
+             const ScreenFrame& under)
 {
     const int left = std::max(0, static_cast<int>(std::floor(rect.getMinX())));
     const int bottom = std::max(0, static_cast<int>(std::floor(rect.getMinY())));
@@ -356,7 +389,7 @@ CCRect inkOf(const CCRect& rect, const ScreenFrame& shown, const ScreenFrame& un
     {
         for (int x = left; x < right; ++x)
         {
-            if (differs(shown.pixel(x, y), under.pixel(x, y)))
+            if (differs(shown.pixel(x, y), under.pixel(x, y)) && !insideAny(hiders, CCPoint(x + 0.5f, y + 0.5f)))
             {
                 inkLeft = std::min(inkLeft, x);
                 inkRight = std::max(inkRight, x + 1);
@@ -471,7 +504,7 @@ void LabelReading::collect(CCNode* scene)
         {
             continue;
         }
-        const CCRect ink = inkOf(rect, m_shown, m_under);
+        const CCRect ink = inkOf(rect, hidersOf(m_covers, node, i, rect), m_shown, m_under);
         CCRect partCover;
         if (!showsAny(m_covers, node, i, rect, ink, m_screen, partCover))
         {
@@ -551,7 +584,7 @@ CCNode* LabelReading::panelOf(const SeenLabel& label) const
     {
         if (isPanelPicture(up) && worldRect(up).containsPoint(middle))
         {
-            return panelOrNone(up);
+            return panelOrNone(uppermostPanel(up, label));
         }
         CCNode* under = nullptr;
         CCArray* children = up->getChildren();
@@ -567,10 +600,35 @@ CCNode* LabelReading::panelOf(const SeenLabel& label) const
         }
         if (under != nullptr)
         {
-            return panelOrNone(under);
+            return panelOrNone(uppermostPanel(under, label));
         }
     }
     return nullptr;
+}
+
+// The text lies on the panel found by kinship unless a large solid picture of other widgets
+// (a pop-up's own background, beside the text in its layout) is drawn over that panel and
+// under the text's middle: then it lies on the last of those.
+CCNode* LabelReading::uppermostPanel(CCNode* found, const SeenLabel& label) const
+{
+    const auto foundAt = m_drawnAt.find(found);
+    if (foundAt == m_drawnAt.end())
+    {
+        return found;
+    }
+    const CCPoint middle(label.wholeRect.getMidX(), label.wholeRect.getMidY());
+    CCNode* uppermost = found;
+    for (const Cover& cover : m_covers)
+    {
+        CCNode* picture = wholePicture(cover.node);
+        if (cover.drawn > foundAt->second && cover.drawn < label.drawn && !DrawOrder::isWithin(picture, found)
+            && !DrawOrder::isWithin(label.node, picture) && cover.shown.containsPoint(middle)
+            && panelOrNone(picture) != nullptr)
+        {
+            uppermost = picture;
+        }
+    }
+    return uppermost;
 }
 
 void LabelReading::checkUncovered(const SeenLabel& label, const std::string& screen,

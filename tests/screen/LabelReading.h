@@ -81,6 +81,7 @@ private:
     void checkUncovered(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkLineBreaks(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     engine2d::CCNode* panelOf(const SeenLabel& label) const;
+    engine2d::CCNode* uppermostPanel(engine2d::CCNode* found, const SeenLabel& label) const;
     void checkContrast(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkOverlaps(const std::string& screen, std::vector<std::string>& out) const;
     void checkMessageBoxPanel(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;

@@ -263,6 +263,45 @@ TEST_F(ScreenHarnessTest, LabelReadingHoldsATextInsideItsPanelAndItsNumbersOnOne
     EXPECT_NE(std::string::npos, split[0].find(" splits \"23:59 / :35\" over two lines")) << split[0];
 }
 
+// A tall text box with its one line at the top, over a button drawn later at the box's
+// foot, reads whole: the button's title is not the text's letters. And a pop-up's title
+// lies on the pop-up's background, drawn beside it in the pop-up, not on a band of the
+// screen beneath that the background hides.
+TEST_F(ScreenHarnessTest, LabelReadingJudgesATextByItsOwnLettersOnWhatItLiesOn)
+{
+    CCLayerColor* panel = CCLayerColor::create(ccc4(245, 236, 210, 255), 600, 160);
+    panel->setPosition(CCPoint(20, 280));
+    scene->addChild(panel, 1);
+    CCLabelTTF* note = CCLabelTTF::create("顶端的一行说明", kLabelFont, 20, CCSize(400, 120), kCCTextAlignmentCenter,
+                                          kCCVerticalTextAlignmentTop);
+    note->setColor({0, 0, 0});
+    note->setPosition(CCPoint(300, 80));
+    panel->addChild(note, 2);
+    CCLayerColor* plate = CCLayerColor::create(ccc4(32, 24, 16, 255), 160, 40);
+    plate->setPosition(CCPoint(220, 30));
+    panel->addChild(plate, 3);
+    placedLabel(panel, "按钮", CCPoint(300, 50), {255, 255, 255})->setZOrder(4);
+
+    CCLayerColor* band = CCLayerColor::create(ccc4(200, 200, 200, 255), 640, 70);
+    band->setPosition(CCPoint(0, 760));
+    scene->addChild(band, 1);
+    CCNode* popUp = CCNode::create();
+    scene->addChild(popUp, 6);
+    CCNode* background = CCNode::create();
+    popUp->addChild(background, 0);
+    CCLayerColor* backdrop = CCLayerColor::create(ccc4(245, 236, 210, 255), 600, 300);
+    backdrop->setPosition(CCPoint(20, 620));
+    background->addChild(backdrop);
+    placedLabel(popUp, "弹窗标题", CCPoint(320, 828), {0, 0, 0});
+    step();
+    const screentest::ScreenFrame frame = screenshot(writable().pathOf("own.png"));
+    const std::vector<std::string> faults =
+        screentest::LabelReading(scene, frame, frameUnderLabels()).faults("own.png");
+
+    EXPECT_TRUE(faultsAbout(faults, "顶端的一行说明").empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(faultsAbout(faults, "弹窗标题").empty()) << ::testing::PrintToString(faults);
+}
+
 TEST(LabelReadingContrast, FollowsTheWebAccessibilityFormula)
 {
     struct Case
