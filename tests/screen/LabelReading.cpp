@@ -1,11 +1,13 @@
 #include "LabelReading.h"
 #include "DrawOrder.h"
+#include "LineBreaks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "Editor/GUI/RectClippingNode.h"
+#include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "GUI/CCScrollView/CCScrollView.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -22,6 +24,7 @@
 #include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
+using engine2d::extension::CCScale9Sprite;
 using engine2d::extension::CCScrollView;
 using engine2d::extension::RectClippingNode;
 
@@ -50,6 +53,18 @@ const float kEdgeSlack = 2.0f;
 // each side may touch another text's box.
 const float kLineGapShare = 0.15f;
 const testkit::RGBA kOutlineColour{0, 0, 0, 255};
+// A text's letters keep this far inside the panel they lie on, clear of its border.
+const float kPanelMargin = 3.0f;
+// A picture narrower or lower than this is an icon or a badge, not a panel.
+const float kLeastPanelSide = 48.0f;
+// A picture over this share of the screen is a pop-up: what it hides of the screen beneath
+// is out of sight, not cut.
+const float kPopUpShare = 0.25f;
+// A picture over a text this many times lower than the text is a rule drawn across it.
+const float kRuleShare = 4.0f;
+// A text's letters are sampled on a grid this fine for the pictures drawn over them.
+const int kCoverSamplesAcross = 8;
+const int kCoverSamplesUp = 3;
 
 bool isLabel(CCNode* node)
 {
@@ -77,6 +92,43 @@ CCRect worldRect(CCNode* node)
 {
     const CCSize& size = node->getContentSize();
     return CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+}
+
+// A text on an icon or a badge names it or counts it, and may reach past its edges; a text
+// on a larger picture lies on a panel.
+CCNode* panelOrNone(CCNode* picture)
+{
+    const CCRect area = worldRect(picture);
+    return area.size.width < kLeastPanelSide || area.size.height < kLeastPanelSide ? nullptr : picture;
+}
+
+// A picture a text can lie on: a sprite, a nine-slice picture or a colour layer, opaque and shown.
+bool isPanelPicture(CCNode* node)
+{
+    const CCSize& size = node->getContentSize();
+    if (size.width <= 0 || size.height <= 0)
+    {
+        return false;
+    }
+    CCScale9Sprite* nineSlice = dynamic_cast<CCScale9Sprite*>(node);
+    return isSolidPicture(node)
+        || (nineSlice != nullptr && nineSlice->getDisplayedOpacity() >= kCoveringOpacity && nodeShown(nineSlice));
+}
+
+
+// The picture a solid piece belongs to: a nine-slice picture for one of its slices.
+CCNode* wholePicture(CCNode* piece)
+{
+    // A slice sits in the nine-slice picture's batch of slices, or right under the picture.
+    CCNode* up = piece->getParent();
+    for (int level = 0; level < 2 && up != nullptr; ++level, up = up->getParent())
+    {
+        if (dynamic_cast<CCScale9Sprite*>(up) != nullptr)
+        {
+            return up;
+        }
+    }
+    return piece;
 }
 
 CCRect intersection(const CCRect& a, const CCRect& b)
@@ -209,6 +261,35 @@ std::vector<CCRect> coversAfter(const std::vector<CCNode*>& order, size_t from)
     return covers;
 }
 
+// An effect playing (a burst turning over a button, a hit flying at a figure) passes over
+// texts for a moment: it cuts none of them for good.
+bool isMoving(CCNode* node)
+{
+    for (CCNode* up = node; up != nullptr; up = up->getParent())
+    {
+        if (up->numberOfRunningActions() > 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The solid picture drawn last after `from` (not one of `from`'s own) over the point, of the
+// shown parts of the solid pictures; null when none.
+const LabelReading::Cover* coverAt(const std::vector<LabelReading::Cover>& covers, CCNode* from, size_t drawn,
+                                   const CCPoint& point)
+{
+    for (auto cover = covers.rbegin(); cover != covers.rend() && cover->drawn > drawn; ++cover)
+    {
+        if (cover->shown.containsPoint(point) && !DrawOrder::isWithin(cover->node, from))
+        {
+            return &*cover;
+        }
+    }
+    return nullptr;
+}
+
 bool insideAny(const std::vector<CCRect>& rects, const CCPoint& point)
 {
     return std::any_of(rects.begin(), rects.end(), [&](const CCRect& rect) { return rect.containsPoint(point); });
@@ -274,6 +355,103 @@ CCRect withoutLineGap(const CCRect& rect)
     return CCRect(rect.origin.x, rect.origin.y + gap, rect.size.width, rect.size.height - 2 * gap);
 }
 
+// The shown parts of the solid pictures drawn after the label (not its own) over its box: no
+// letter of it shows there, whatever changes there when the labels go is another text's.
+std::vector<CCRect> hidersOf(const std::vector<LabelReading::Cover>& covers, CCNode* label, size_t drawn,
+                             const CCRect& rect)
+{
+    std::vector<CCRect> hiders;
+    for (const LabelReading::Cover& cover : covers)
+    {
+        if (cover.drawn > drawn && cover.shown.intersectsRect(rect) && !DrawOrder::isWithin(cover.node, label))
+        {
+            hiders.push_back(cover.shown);
+        }
+    }
+    return hiders;
+}
+
+// The bounds of the pixels a label's text changes on the frame, outside the pictures that
+// hide it; empty when it changes too few.
+CCRect inkOf(const CCRect& rect, const std::vector<CCRect>& hiders, const ScreenFrame& shown,
+             const ScreenFrame& under)
+{
+    const int left = std::max(0, static_cast<int>(std::floor(rect.getMinX())));
+    const int bottom = std::max(0, static_cast<int>(std::floor(rect.getMinY())));
+    const int right = std::min(shown.width(), static_cast<int>(std::ceil(rect.getMaxX())));
+    const int top = std::min(shown.height(), static_cast<int>(std::ceil(rect.getMaxY())));
+    int inkLeft = right;
+    int inkBottom = top;
+    int inkRight = left;
+    int inkTop = bottom;
+    size_t count = 0;
+    for (int y = bottom; y < top; ++y)
+    {
+        for (int x = left; x < right; ++x)
+        {
+            if (differs(shown.pixel(x, y), under.pixel(x, y)) && !insideAny(hiders, CCPoint(x + 0.5f, y + 0.5f)))
+            {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x + 1);
+                inkBottom = std::min(inkBottom, y);
+                inkTop = std::max(inkTop, y + 1);
+                ++count;
+            }
+        }
+    }
+    if (count < kLeastGlyphPixels)
+    {
+        return CCRect(0, 0, 0, 0);
+    }
+    return CCRect(static_cast<float>(inkLeft), static_cast<float>(inkBottom), static_cast<float>(inkRight - inkLeft),
+                  static_cast<float>(inkTop - inkBottom));
+}
+
+// Whether any of the text shows past the solid pictures drawn over it, sampled on a grid
+// over its letters, and no pop-up lies over it; `partCover` is where a picture hides part of
+// it (empty when none does).
+bool showsAny(const std::vector<LabelReading::Cover>& covers, CCNode* label, size_t drawn, const CCRect& rect,
+              const CCRect& ink, const CCRect& screen, CCRect& partCover)
+{
+    // Where the letters that show end: a picture that hides some of them reaches to there.
+    const CCRect reach(ink.getMinX() - kEdgeSlack, ink.getMinY() - kEdgeSlack, ink.size.width + 2 * kEdgeSlack,
+                       ink.size.height + 2 * kEdgeSlack);
+    const float popUpArea = kPopUpShare * screen.size.width * screen.size.height;
+    const CCRect letters = withoutLineGap(rect);
+    const float left = letters.getMinX() + kEdgeSlack;
+    const float bottom = letters.getMinY() + kEdgeSlack;
+    const float width = std::max(0.0f, letters.size.width - 2 * kEdgeSlack);
+    const float height = std::max(0.0f, letters.size.height - 2 * kEdgeSlack);
+    int covered = 0;
+    partCover = CCRect(0, 0, 0, 0);
+    for (int across = 0; across < kCoverSamplesAcross; ++across)
+    {
+        for (int up = 0; up < kCoverSamplesUp; ++up)
+        {
+            const CCPoint point(left + width * across / (kCoverSamplesAcross - 1),
+                                bottom + height * up / (kCoverSamplesUp - 1));
+            if (const LabelReading::Cover* cover = coverAt(covers, label, drawn, point))
+            {
+                const CCRect& area = cover->shown;
+                if (area.size.width * area.size.height >= popUpArea)
+                {
+                    return false;
+                }
+                ++covered;
+                // A rule across the text (a price struck through) hides none of it, an
+                // effect passes, and a picture over the empty end of the text's box hides no
+                // letter.
+                if (!cover->moving && ink.size.width > 0 && area.size.height * kRuleShare >= rect.size.height
+                    && area.intersectsRect(reach))
+                {
+                    partCover = area;
+                }
+            }
+        }
+    }
+    return covered < kCoverSamplesAcross * kCoverSamplesUp;
+}
+
 float textHeightOf(CCNode* node)
 {
     CCLabelTTF* ttf = dynamic_cast<CCLabelTTF*>(node);
@@ -297,6 +475,18 @@ void LabelReading::collect(CCNode* scene)
     DrawOrder::walk(scene, m_order);
     for (size_t i = 0; i < m_order.size(); ++i)
     {
+        m_drawnAt[m_order[i]] = i;
+        if (isSolidPicture(m_order[i]))
+        {
+            const CCRect shown = visiblePart(m_order[i]);
+            if (shown.size.width > 0 && shown.size.height > 0)
+            {
+                m_covers.push_back(Cover{i, m_order[i], shown, isMoving(m_order[i])});
+            }
+        }
+    }
+    for (size_t i = 0; i < m_order.size(); ++i)
+    {
         CCNode* node = m_order[i];
         CCLabelProtocol* label = dynamic_cast<CCLabelProtocol*>(node);
         CCRGBAProtocol* colour = dynamic_cast<CCRGBAProtocol*>(node);
@@ -308,16 +498,24 @@ void LabelReading::collect(CCNode* scene)
         const CCRect rect = visiblePart(node);
         const CCPoint middle(rect.getMidX(), rect.getMidY());
         // A text wholly off the screen (a panel parked out of sight until it slides in) is
-        // not in sight: nothing of it is there to read.
+        // not in sight: nothing of it is there to read; nor is one wholly under a pop-up.
         if (rect.size.width < 1 || rect.size.height < 1 || !rect.intersectsRect(m_screen)
-            || coveredBetween(m_order, i, m_order.size(), middle) || shadedAfter(m_order, i, middle))
+            || shadedAfter(m_order, i, middle))
+        {
+            continue;
+        }
+        const CCRect ink = inkOf(rect, hidersOf(m_covers, node, i, rect), m_shown, m_under);
+        CCRect partCover;
+        if (!showsAny(m_covers, node, i, rect, ink, m_screen, partCover))
         {
             continue;
         }
         const ccColor3B text = colour->getDisplayedColor();
         const bool ttf = dynamic_cast<CCLabelTTF*>(node) != nullptr;
-        m_labels.push_back(SeenLabel{node, label->getString(), rect, ttf, testkit::RGBA{text.r, text.g, text.b, 255},
-                                     ttf && hasOutline(node), textHeightOf(node), messageBoxOf(node), i});
+        m_labels.push_back(SeenLabel{node, label->getString(), rect, worldRect(node), ttf,
+                                     testkit::RGBA{text.r, text.g, text.b, 255}, ttf && hasOutline(node),
+                                     textHeightOf(node), messageBoxOf(node), i, partCover,
+                                     ink});
     }
 }
 
@@ -327,6 +525,9 @@ std::vector<std::string> LabelReading::faults(const std::string& screen) const
     for (const SeenLabel& label : m_labels)
     {
         checkInsideScreen(label, screen, out);
+        checkInsidePanel(label, screen, out);
+        checkUncovered(label, screen, out);
+        checkLineBreaks(label, screen, out);
         checkContrast(label, screen, out);
         checkMessageBoxPanel(label, screen, out);
     }
@@ -340,6 +541,116 @@ void LabelReading::checkInsideScreen(const SeenLabel& label, const std::string& 
     if (!containsRect(m_screen, label.rect, kEdgeSlack))
     {
         out.push_back(named(screen, label) + " runs off the screen of " + describe(m_screen));
+    }
+}
+
+void LabelReading::checkInsidePanel(const SeenLabel& label, const std::string& screen,
+                                    std::vector<std::string>& out) const
+{
+    if (!containsRect(m_screen, label.rect, kEdgeSlack))
+    {
+        return; // named once, as off the screen
+    }
+    CCNode* panel = panelOf(label);
+    if (panel == nullptr || isMoving(panel))
+    {
+        return; // a panel still sliding or swelling in is judged once it stands
+    }
+    const CCRect area = worldRect(panel);
+    if (area.size.width >= m_screen.size.width && area.size.height >= m_screen.size.height)
+    {
+        return; // a backdrop: the screen's edges hold the text
+    }
+    const bool inked = label.ink.size.width > 0;
+    const CCRect inner(area.getMinX() + kPanelMargin, area.getMinY() + kPanelMargin,
+                       area.size.width - 2 * kPanelMargin, area.size.height - 2 * kPanelMargin);
+    // What is drawn of the text keeps off the panel's border; and a text a clip cuts must
+    // not reach past the panel either, where the clip hides what runs out.
+    const bool cut = label.rect.size.width < label.wholeRect.size.width - kEdgeSlack
+                  || label.rect.size.height < label.wholeRect.size.height - kEdgeSlack;
+    if ((inked && !containsRect(inner, label.ink, 0)) || (cut && !containsRect(area, label.wholeRect, kEdgeSlack)))
+    {
+        out.push_back(named(screen, label) + " runs out of its panel at " + describe(area)
+                      + (inked ? ", letters at " + describe(label.ink) : std::string()));
+    }
+}
+
+// The nearest ancestor of the label that is, or draws under its other children, an opaque
+// picture under the middle of the text: the panel, dialog, row or button the text belongs to.
+CCNode* LabelReading::panelOf(const SeenLabel& label) const
+{
+    const CCPoint middle(label.wholeRect.getMidX(), label.wholeRect.getMidY());
+    for (CCNode* up = label.node->getParent(); up != nullptr; up = up->getParent())
+    {
+        if (isPanelPicture(up) && worldRect(up).containsPoint(middle))
+        {
+            return panelOrNone(uppermostPanel(up, label));
+        }
+        CCNode* under = nullptr;
+        CCArray* children = up->getChildren();
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+        {
+            CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+            const auto drawn = m_drawnAt.find(child);
+            if (drawn != m_drawnAt.end() && drawn->second < label.drawn && !DrawOrder::isWithin(label.node, child)
+                && isPanelPicture(child) && worldRect(child).containsPoint(middle))
+            {
+                under = child;
+            }
+        }
+        if (under != nullptr)
+        {
+            return panelOrNone(uppermostPanel(under, label));
+        }
+    }
+    return nullptr;
+}
+
+// The text lies on the panel found by kinship unless a large solid picture of other widgets
+// (a pop-up's own background, beside the text in its layout) is drawn over that panel and
+// under the text's middle: then it lies on the last of those.
+CCNode* LabelReading::uppermostPanel(CCNode* found, const SeenLabel& label) const
+{
+    const auto foundAt = m_drawnAt.find(found);
+    if (foundAt == m_drawnAt.end())
+    {
+        return found;
+    }
+    const CCPoint middle(label.wholeRect.getMidX(), label.wholeRect.getMidY());
+    CCNode* uppermost = found;
+    for (const Cover& cover : m_covers)
+    {
+        CCNode* picture = wholePicture(cover.node);
+        if (cover.drawn > foundAt->second && cover.drawn < label.drawn && !DrawOrder::isWithin(picture, found)
+            && !DrawOrder::isWithin(label.node, picture) && cover.shown.containsPoint(middle)
+            && panelOrNone(picture) != nullptr)
+        {
+            uppermost = picture;
+        }
+    }
+    return uppermost;
+}
+
+void LabelReading::checkUncovered(const SeenLabel& label, const std::string& screen,
+                                  std::vector<std::string>& out) const
+{
+    if (label.partCover.size.width > 0)
+    {
+        out.push_back(named(screen, label) + " lies partly under a picture at " + describe(label.partCover));
+    }
+}
+
+void LabelReading::checkLineBreaks(const SeenLabel& label, const std::string& screen,
+                                   std::vector<std::string>& out) const
+{
+    CCLabelTTF* ttf = dynamic_cast<CCLabelTTF*>(label.node);
+    if (ttf == nullptr)
+    {
+        return;
+    }
+    for (const std::string& split : LineBreaks::splitWords(ttf))
+    {
+        out.push_back(named(screen, label) + " splits \"" + split + "\" over two lines");
     }
 }
 

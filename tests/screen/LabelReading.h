@@ -2,11 +2,14 @@
 #define TESTS_SCREEN_LABELREADING_H
 
 // Whether a player can read every text a screen shows: each label that is in sight lies
-// inside the screen, lies clear of the other labels unless a panel drawn between them
-// covers the one below, stands out from the pixels under it by the web accessibility
-// contrast ratio, and, in a message box, lies on the box's panel.
+// inside the screen and inside the panel it belongs to (in a message box, on the box's
+// panel), no picture of another widget drawn above it hides part of it, it lies clear of the
+// other labels unless a panel drawn between them covers the one below, it stands out from
+// the pixels under it by the web accessibility contrast ratio, and its lines split no
+// number and no term in 【】.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ScreenFrame.h"
@@ -41,24 +44,44 @@ public:
     static std::vector<engine2d::CCNode*> hideLabels(engine2d::CCNode* scene);
     static void showAgain(const std::vector<engine2d::CCNode*>& hidden);
 
-    // A label in sight: its node, text, where it shows (cut to what clips it), the colour
-    // of its text and of its outline, if any, its text height and the message box it is in.
+    // A label in sight: its node, text, where it shows (cut to what clips it) and where its
+    // whole box lies, the colour of its text and of its outline, if any, its text height, the
+    // message box it is in, its place in the drawing order, the picture drawn above it that
+    // hides part of it (empty when none does) and the bounds of the pixels its letters change.
     struct SeenLabel
     {
         engine2d::CCNode* node;
         std::string text;
         engine2d::CCRect rect;
+        engine2d::CCRect wholeRect;
         bool hasTextColour;
         testkit::RGBA colour;
         bool outlined;
         float textHeight;
         engine2d::CCNode* messageBox;
         size_t drawn;
+        engine2d::CCRect partCover;
+        engine2d::CCRect ink;
+    };
+
+    // A solid picture as drawn: where it stands in the drawing order, the part of it its
+    // clips let show and whether it is an effect in motion.
+    struct Cover
+    {
+        size_t drawn;
+        engine2d::CCNode* node;
+        engine2d::CCRect shown;
+        bool moving;
     };
 
 private:
     void collect(engine2d::CCNode* scene);
     void checkInsideScreen(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    void checkInsidePanel(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    void checkUncovered(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    void checkLineBreaks(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    engine2d::CCNode* panelOf(const SeenLabel& label) const;
+    engine2d::CCNode* uppermostPanel(engine2d::CCNode* found, const SeenLabel& label) const;
     void checkContrast(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkOverlaps(const std::string& screen, std::vector<std::string>& out) const;
     void checkMessageBoxPanel(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
@@ -67,6 +90,8 @@ private:
     const ScreenFrame& m_under;
     const engine2d::CCRect m_screen;
     std::vector<engine2d::CCNode*> m_order;
+    std::unordered_map<engine2d::CCNode*, size_t> m_drawnAt;
+    std::vector<Cover> m_covers;
     std::vector<SeenLabel> m_labels;
 };
 

@@ -204,9 +204,10 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesEveryTextAPlayerCannotRead)
     EXPECT_TRUE(faultsAbout(faults, "屏外待入的字").empty()) << ::testing::PrintToString(faults);
 }
 
-// A note on an opaque plate laid over part of a row's text: the row's text is judged by what
-// shows of it, not by the note's letters on the plate.
-TEST_F(ScreenHarnessTest, LabelReadingJudgesATextPartlyCoveredByAPlateByWhatShowsOfIt)
+// A note on an opaque plate laid over part of a row's text: the row's text is named as
+// partly hidden, and its contrast is judged by what shows of it, not by the note's letters on
+// the plate. A text wholly under a pop-up's panel is out of sight, not a fault.
+TEST_F(ScreenHarnessTest, LabelReadingNamesATextPartlyUnderAPictureAndJudgesItByWhatShows)
 {
     scene->addChild(CCLayerColor::create(ccc4(245, 236, 210, 255), 640, 300), 1);
     placedLabel(scene, "一行被遮住一半的黑字", CCPoint(320, 150), {0, 0, 0});
@@ -214,10 +215,91 @@ TEST_F(ScreenHarnessTest, LabelReadingJudgesATextPartlyCoveredByAPlateByWhatShow
     plate->setPosition(CCPoint(330, 130));
     scene->addChild(plate, 3);
     placedLabel(scene, "注意", CCPoint(410, 150), {255, 236, 139})->setZOrder(4);
+    placedLabel(scene, "弹窗下的字", CCPoint(320, 600), {255, 255, 255});
+    CCLayerColor* popUp = CCLayerColor::create(ccc4(32, 24, 16, 255), 400, 200);
+    popUp->setPosition(CCPoint(120, 500));
+    scene->addChild(popUp, 5);
     step();
     const screentest::ScreenFrame frame = screenshot(writable().pathOf("covered.png"));
-    EXPECT_EQ(std::vector<std::string>(),
-              screentest::LabelReading(scene, frame, frameUnderLabels()).faults("covered.png"));
+    const std::vector<std::string> faults =
+        screentest::LabelReading(scene, frame, frameUnderLabels()).faults("covered.png");
+
+    ASSERT_EQ(1u, faults.size()) << ::testing::PrintToString(faults);
+    EXPECT_NE(std::string::npos,
+              faults[0].find("\"一行被遮住一半的黑字\" at (220, 138)-(420, 162) lies partly under a picture at "
+                             "(330, 130)-(490, 170)"))
+        << faults[0];
+}
+
+// A text belongs inside the panel it is placed on, and a number or a term in 【】 reads only
+// when its lines keep it whole.
+TEST_F(ScreenHarnessTest, LabelReadingHoldsATextInsideItsPanelAndItsNumbersOnOneLine)
+{
+    CCLayerColor* panel = CCLayerColor::create(ccc4(245, 236, 210, 255), 300, 300);
+    panel->setPosition(CCPoint(100, 300));
+    scene->addChild(panel, 1);
+    placedLabel(panel, "在板上的字", CCPoint(150, 250), {0, 0, 0});
+    placedLabel(panel, "一段跑出板子右边的说明文字", CCPoint(280, 200), {0, 0, 0});
+    CCLabelTTF* clock = CCLabelTTF::create("23:59:35后免费", kLabelFont, 20, CCSize(60, 0), kCCTextAlignmentLeft);
+    clock->setColor({0, 0, 0});
+    clock->setPosition(CCPoint(150, 130));
+    panel->addChild(clock);
+    CCLabelTTF* guide = CCLabelTTF::create("点击【闯关】继续", kLabelFont, 20, CCSize(90, 0), kCCTextAlignmentLeft);
+    guide->setColor({0, 0, 0});
+    guide->setPosition(CCPoint(150, 60));
+    panel->addChild(guide);
+    step();
+    const screentest::ScreenFrame frame = screenshot(writable().pathOf("panel.png"));
+    const std::vector<std::string> faults =
+        screentest::LabelReading(scene, frame, frameUnderLabels()).faults("panel.png");
+
+    EXPECT_TRUE(faultsAbout(faults, "在板上的字").empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(faultsAbout(faults, "点击【闯关】继续").empty()) << ::testing::PrintToString(faults);
+    const std::vector<std::string> outside = faultsAbout(faults, "一段跑出板子右边的说明文字");
+    ASSERT_EQ(1u, outside.size()) << ::testing::PrintToString(faults);
+    EXPECT_NE(std::string::npos, outside[0].find(" runs out of its panel at (100, 300)-(400, 600)")) << outside[0];
+    const std::vector<std::string> split = faultsAbout(faults, "23:59:35后免费");
+    ASSERT_EQ(1u, split.size()) << ::testing::PrintToString(faults);
+    EXPECT_NE(std::string::npos, split[0].find(" splits \"23:59 / :35\" over two lines")) << split[0];
+}
+
+// A tall text box with its one line at the top, over a button drawn later at the box's
+// foot, reads whole: the button's title is not the text's letters. And a pop-up's title
+// lies on the pop-up's background, drawn beside it in the pop-up, not on a band of the
+// screen beneath that the background hides.
+TEST_F(ScreenHarnessTest, LabelReadingJudgesATextByItsOwnLettersOnWhatItLiesOn)
+{
+    CCLayerColor* panel = CCLayerColor::create(ccc4(245, 236, 210, 255), 600, 160);
+    panel->setPosition(CCPoint(20, 280));
+    scene->addChild(panel, 1);
+    CCLabelTTF* note = CCLabelTTF::create("顶端的一行说明", kLabelFont, 20, CCSize(400, 120), kCCTextAlignmentCenter,
+                                          kCCVerticalTextAlignmentTop);
+    note->setColor({0, 0, 0});
+    note->setPosition(CCPoint(300, 80));
+    panel->addChild(note, 2);
+    CCLayerColor* plate = CCLayerColor::create(ccc4(32, 24, 16, 255), 160, 40);
+    plate->setPosition(CCPoint(220, 30));
+    panel->addChild(plate, 3);
+    placedLabel(panel, "按钮", CCPoint(300, 50), {255, 255, 255})->setZOrder(4);
+
+    CCLayerColor* band = CCLayerColor::create(ccc4(200, 200, 200, 255), 640, 70);
+    band->setPosition(CCPoint(0, 760));
+    scene->addChild(band, 1);
+    CCNode* popUp = CCNode::create();
+    scene->addChild(popUp, 6);
+    CCNode* background = CCNode::create();
+    popUp->addChild(background, 0);
+    CCLayerColor* backdrop = CCLayerColor::create(ccc4(245, 236, 210, 255), 600, 300);
+    backdrop->setPosition(CCPoint(20, 620));
+    background->addChild(backdrop);
+    placedLabel(popUp, "弹窗标题", CCPoint(320, 828), {0, 0, 0});
+    step();
+    const screentest::ScreenFrame frame = screenshot(writable().pathOf("own.png"));
+    const std::vector<std::string> faults =
+        screentest::LabelReading(scene, frame, frameUnderLabels()).faults("own.png");
+
+    EXPECT_TRUE(faultsAbout(faults, "顶端的一行说明").empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(faultsAbout(faults, "弹窗标题").empty()) << ::testing::PrintToString(faults);
 }
 
 TEST(LabelReadingContrast, FollowsTheWebAccessibilityFormula)

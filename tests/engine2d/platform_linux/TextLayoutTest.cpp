@@ -75,4 +75,42 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnTextCase{"LineBreaksSplitLines", "a\nb\r\nc", {U"a", U"b", U"c"}}),
     [](const ::testing::TestParamInfo<DrawnTextCase>& info) { return std::string(info.param.name); });
 
+std::vector<std::u32string> wrappedLines(const char* text, int maxWidth)
+{
+    CCTextLayout layout;
+    FT_Face face = CCFontLibrary::shared().chineseFace();
+    EXPECT_TRUE(layout.setFont(face, face, kPixelSize));
+    layout.layout(text, maxWidth);
+    std::vector<std::u32string> lines;
+    for (const CCTextLine& line : layout.lines())
+    {
+        std::u32string codes;
+        for (const CCTextGlyph& glyph : line.glyphs)
+        {
+            codes += glyph.code;
+        }
+        lines.push_back(codes);
+    }
+    return lines;
+}
+
+// A guide's line names the button to press in 【】: the name moves to the next line whole,
+// where a break between ideographs would leave "【闯关" on one line and "】" on the next.
+TEST(TextLayoutWrap, KeepsATermInBracketsOnOneLine)
+{
+    const int eightAndAHalfIdeographs = kPixelSize * 17 / 2;
+    const std::vector<std::u32string> lines = wrappedLines("点击下方的【闯关】，开始", eightAndAHalfIdeographs);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(U"点击下方的", lines[0]);
+    EXPECT_EQ(U"【闯关】，开始", lines[1]);
+}
+
+TEST(TextLayoutWrap, BreaksATermWiderThanTheLineByCharacter)
+{
+    const std::vector<std::u32string> lines = wrappedLines("【一二三四】", kPixelSize * 3);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(U"【一二", lines[0]);
+    EXPECT_EQ(U"三四】", lines[1]);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // yesterday's siege and stands twelfth on the five-hero ladder.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -44,8 +45,12 @@
 #include "Game/Scene/siege/WJRewardRuleLayer.h"
 #include "Game/Scene/siege/WJSelectAttrLayer.h"
 #include "Game/Scene/siege/WJSelectNPCLayer.h"
+#include "DrawOrder.h"
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 #include "cocoa/CCArray.h"
+#include "cocoa/CCAffineTransform.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "game.pb.h"
 #include "network/ReplyEvent.h"
 
@@ -459,6 +464,56 @@ TEST_F(WeijiaoSpentScreenTest, AStartTheServerDoesNotTakeLeavesTheStartPage)
     EXPECT_EQ(0, siegeOf(server().world(), kVeteranId)->remain_siege());
 }
 
+CCRect worldBox(CCNode* node)
+{
+    const CCSize& size = node->getContentSize();
+    return CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+}
+
+// The shown text that ends nearest before the named label on its row: what a player reads
+// as the name of the figure the label shows.
+std::string nameBefore(const char* name)
+{
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    UIWidget* value = screentest::findShownWidget(scene, name);
+    if (value == nullptr)
+    {
+        return std::string("no label ") + name;
+    }
+    const CCRect figure = screentest::screenRect(value);
+    std::vector<CCNode*> nodes;
+    screentest::DrawOrder::walk(scene, nodes);
+    std::string nearest;
+    float nearestGap = figure.size.width;
+    for (CCNode* node : nodes)
+    {
+        CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node);
+        if (label == nullptr || !screentest::nodeShown(label) || *label->getString() == '\0')
+        {
+            continue;
+        }
+        const CCRect box = worldBox(label);
+        const float gap = figure.getMinX() - box.getMaxX();
+        if (std::abs(box.getMidY() - figure.getMidY()) < figure.size.height / 2 && gap >= -1 && gap < nearestGap)
+        {
+            nearest = label->getString();
+            nearestGap = gap;
+        }
+    }
+    return nearest;
+}
+
+// The row of the bonuses in force names the attribute of each.
+void expectBonusesNamed()
+{
+    const std::pair<const char*, const char*> bonuses[] = {
+        {"txt_add_hp", "生命"}, {"txt_add_attack", "攻击"}, {"txt_add_def", "防御"}, {"txt_add_force", "气力"}};
+    for (const auto& bonus : bonuses)
+    {
+        EXPECT_EQ(bonus.second, nameBefore(bonus.first)) << bonus.first;
+    }
+}
+
 // The file name of the picture an image view shows.
 std::string pictureOf(UIImageView* image)
 {
@@ -596,6 +651,7 @@ TEST_F(WeijiaoWalkTest, TheVeteranFightsAStageBuysABonusAndTakesTheAward)
     EXPECT_STREQ("8", opponents->figure(1)->getStringValue());
     EXPECT_STREQ("5", opponents->figure(5)->getStringValue());
     EXPECT_TRUE(readableScreenshot("weijiao_opponents.png").isNotUniform());
+    expectBonusesNamed();
 
     fight("btn_fight_1", true);
     EXPECT_EQ((std::map<std::string, std::string>{{"type", "0"}}), onlyForm("POST", "/sieges/battle"));
@@ -628,6 +684,7 @@ TEST_F(WeijiaoWalkTest, TheVeteranFightsAStageBuysABonusAndTakesTheAward)
     EXPECT_EQ("JT12.png", pictureOf(exchange->offerImage(1)));
     EXPECT_EQ(std::string("+6%"), exchange->bonusLabel(1)->getStringValue());
     EXPECT_TRUE(readableScreenshot("weijiao_exchange.png").isNotUniform());
+    expectBonusesNamed();
     ASSERT_TRUE(tap("btn_chose_2"));
     ASSERT_TRUE(timedWait([] { return shown<WJSelectNPCLayer>() != nullptr; }, "the opponents after the exchange"));
     EXPECT_EQ((std::map<std::string, std::string>{{"type", "1"}}), onlyForm("POST", "/sieges/exchange_extra"));

@@ -62,7 +62,8 @@ constexpr int kLeftMedals = 3;
 const CCPoint kAllShift(-15.0f, -30.0f);
 const CCPoint kTitleMarkShift(0.0f, 40.0f);
 constexpr int kLevelSize = 24;
-const CCPoint kLevelPosition(-35.0f, -45.0f);
+// A medal's level stands in its lower left corner, this far inside the medal's edges.
+const CCPoint kLevelInset(8.0f, 4.0f);
 const char kNumberFont[] = "Microsoft YaHei";
 
 constexpr float kFirstRowY = 580.0f;
@@ -221,7 +222,9 @@ void ShengwangLayer::addLevelLabels()
     {
         UILabel* level = UILabel::create();
         level->setFontSize(kLevelSize);
-        level->setPosition(kLevelPosition);
+        level->setAnchorPoint(CCPoint(0.0f, 0.0f));
+        const CCSize& medal = m_medals[i]->getSize();
+        level->setPosition(CCPoint(kLevelInset.x - medal.width / 2, kLevelInset.y - medal.height / 2));
         level->setFontName(kNumberFont);
         level->setText("0");
         m_medals[i]->addChild(level);

@@ -80,6 +80,8 @@ const int kLoadingType = 1;
 const int kStoreLoginSeconds = 999;
 const int kTitleZOrder = 1000;
 const int kBoxFontSize = 25;
+// A field's caption keeps this far from the field's left border; the typed text starts past it.
+const float kCaptionInset = 12.0f;
 const int kHeadingFontSize = 24;
 const int kServerFontSize = 30;
 const int kVersionFontSize = 30;
@@ -945,7 +947,7 @@ CCEditBox* RegisterLayer::CreateEditBox(const CCSize& size, const char* image, c
     box->setTouchPriority(kBoxTouchPriority);
     CCLabelTTF* label = CCLabelTTF::create(text(caption), kHeadingFont, kBoxFontSize);
     label->setAnchorPoint(CCPoint(0, 0.5f));
-    label->setPosition(CCPoint(0, size.height / 2));
+    label->setPosition(CCPoint(kCaptionInset, size.height / 2));
     box->addChild(label);
     return box;
 }
@@ -975,9 +977,9 @@ void RegisterLayer::Create_CreateNewAccountLayer()
 {
     LayerBase* screen = buildScreen(kAccountCreationLayout);
     m_screens[kAccountCreationScreen] = screen;
-    const BoxPlace places[] = {{kCreateEmail, "btn_account", "A355", 120, false},
-                               {kCreatePassword, "InputPassWord", "A411", 120, true},
-                               {kCreateConfirmation, "ConfirmPassWord", "A346", 120, true}};
+    const BoxPlace places[] = {{kCreateEmail, "btn_account", "A355", 125, false},
+                               {kCreatePassword, "InputPassWord", "A411", 125, true},
+                               {kCreateConfirmation, "ConfirmPassWord", "A346", 125, true}};
     for (const BoxPlace& place : places)
     {
         placeBox(screen, "btn_background", place);
@@ -996,8 +998,8 @@ void RegisterLayer::Create_LoginLayer()
     login->setReleaseListener(this, callfuncO_selector(RegisterLayer::onLoginAccountLayerBtnLoginClick));
     bindTitledButton(widgetOf<UIButton>(screen, "ModifyPW"), "A358",
                      callfuncO_selector(RegisterLayer::onLoginAccountLayerBtnChangePasswordClick), this);
-    const BoxPlace places[] = {{kLoginEmail, "email_backgound", "A354", 60, false},
-                               {kLoginPassword, "password_backgound", "A335", 60, true}};
+    const BoxPlace places[] = {{kLoginEmail, "email_backgound", "A354", 75, false},
+                               {kLoginPassword, "password_backgound", "A335", 75, true}};
     for (const BoxPlace& place : places)
     {
         placeBox(screen, "board", place);
@@ -1010,10 +1012,10 @@ void RegisterLayer::Create_ModifyPasswordLayer()
 {
     LayerBase* screen = buildScreen(kPasswordChangeLayout);
     m_screens[kPasswordChangeScreen] = screen;
-    const BoxPlace places[] = {{kChangeEmail, "email_btn", "A354", 60, false},
-                               {kChangeOldPassword, "oldPW_btn", "A384", 115, true},
-                               {kChangeNewPassword, "newPWUIButton_btn", "A385", 115, true},
-                               {kChangeConfirmation, "confirm_newPWUIButton_btn", "A386", 115, true}};
+    const BoxPlace places[] = {{kChangeEmail, "email_btn", "A354", 150, false},
+                               {kChangeOldPassword, "oldPW_btn", "A384", 150, true},
+                               {kChangeNewPassword, "newPWUIButton_btn", "A385", 150, true},
+                               {kChangeConfirmation, "confirm_newPWUIButton_btn", "A386", 150, true}};
     for (const BoxPlace& place : places)
     {
         placeBox(screen, "board_image", place);

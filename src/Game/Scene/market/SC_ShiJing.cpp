@@ -141,12 +141,13 @@ constexpr int kLoadingWithCover = 1;
 constexpr int kDrawWaitSeconds = 5;
 constexpr float kTimerInterval = 1.0f;
 constexpr int kLabelSize = 20;
-const CCSize kCountdownArea(90, 25);
+// Wide enough for the longest clock, "23:59:59", on one line.
+const CCSize kCountdownArea(110, 25);
 const ccColor3B kCountdownColour = {255, 255, 0};
 const ccColor3B kStatusColour = {255, 255, 255};
 const float kLabelRow = -248.0f;
 // Where a draw's countdown stands, and its status while counting or free.
-const float kCountdownX[] = {-248.0f, -35.0f, 180.0f};
+const float kCountdownX[] = {-258.0f, -45.0f, 170.0f};
 const float kCountingStatusX[] = {-168.0f, 45.0f, 260.0f};
 const float kFreeStatusX[] = {-208.0f, 5.0f, 220.0f};
 // The countdowns' font goes by its Chinese name in the GBK code page, which the font alias table knows.

@@ -45,7 +45,8 @@ const char kHeroListBg[] = "heroListBg";
 const char kNumberFont[] = "Microsoft YaHei";
 const char kLevelWordKey[] = "A60";
 constexpr int kLevelFontSize = 24;
-const CCPoint kLevelPosition(-35.0f, -40.0f);
+// A medal's level stands in its lower left corner, this far inside the medal's edges.
+const CCPoint kLevelInset(8.0f, 4.0f);
 const CCPoint kHeroListPosition(0.0f, 755.0f);
 constexpr float kFirstRowY = 580.0f;
 constexpr float kRowStep = 40.0f;
@@ -128,7 +129,9 @@ void SCWeiwang::bindIcons()
         m_icons[i]->setReleaseListener(this, handlers[i]);
         m_levels[i] = UILabel::create();
         m_levels[i]->setFontSize(kLevelFontSize);
-        m_levels[i]->setPosition(kLevelPosition);
+        m_levels[i]->setAnchorPoint(CCPoint(0.0f, 0.0f));
+        const CCSize& medal = m_icons[i]->getSize();
+        m_levels[i]->setPosition(CCPoint(kLevelInset.x - medal.width / 2, kLevelInset.y - medal.height / 2));
         m_levels[i]->setFontName(kNumberFont);
         m_levels[i]->setText("0");
         m_icons[i]->addChild(m_levels[i]);

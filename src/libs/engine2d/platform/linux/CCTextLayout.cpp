@@ -30,11 +30,35 @@ bool isIdeograph(char32_t code)
         || (code >= 0xFF00 && code <= 0xFFEF) || (code >= 0x20000 && code <= 0x3FFFF);
 }
 
+const char32_t kOpeningTerm = 0x3010; // 【
+const char32_t kClosingTerm = 0x3011; // 】
+
 bool breaksBefore(const std::vector<CCTextGlyph>& glyphs, std::size_t i)
 {
     const char32_t previous = glyphs[i - 1].code;
     const char32_t current = glyphs[i].code;
     return !isSpace(current) && (isSpace(previous) || isIdeograph(previous) || isIdeograph(current));
+}
+
+// A term in 【】 (a button's or a place's name the text points to) reads as one word: for
+// each glyph, whether a break before it would split such a term.
+std::vector<bool> withinTerms(const std::vector<CCTextGlyph>& glyphs)
+{
+    std::vector<bool> within(glyphs.size(), false);
+    std::size_t open = glyphs.size();
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+    {
+        if (glyphs[i].code == kOpeningTerm)
+        {
+            open = i;
+        }
+        else if (glyphs[i].code == kClosingTerm && open < i)
+        {
+            std::fill(within.begin() + static_cast<long>(open) + 1, within.begin() + static_cast<long>(i) + 1, true);
+            open = glyphs.size();
+        }
+    }
+    return within;
 }
 
 } // namespace
@@ -116,6 +140,7 @@ std::vector<CCTextGlyph> CCTextLayout::shape(const char* begin, const char* end)
 
 void CCTextLayout::wrap(const std::vector<CCTextGlyph>& paragraph, FT_Pos maxWidth)
 {
+    const std::vector<bool> withinTerm = withinTerms(paragraph);
     std::size_t start = 0;
     do
     {
@@ -125,7 +150,7 @@ void CCTextLayout::wrap(const std::vector<CCTextGlyph>& paragraph, FT_Pos maxWid
         bool overflow = false;
         for (; end < paragraph.size(); ++end)
         {
-            if (end > start && breaksBefore(paragraph, end))
+            if (end > start && breaksBefore(paragraph, end) && !withinTerm[end])
             {
                 lastBreak = end;
             }

@@ -31,7 +31,8 @@ struct CCTextLine
 };
 
 // Splits a UTF-8 text into lines: at every newline, and within a bounded width at spaces
-// and between ideographs, breaking a word by character when it alone is too wide.
+// and between ideographs, never inside a term in 【】, breaking a word (or a term) by
+// character when it alone is too wide.
 class CCTextLayout
 {
 public:
