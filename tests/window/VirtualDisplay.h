@@ -54,6 +54,9 @@ public:
     void focus(const std::string& title);
 
     void tap(int x, int y);
+    // The button held down at the first point, moved there to the second in even steps of
+    // the pointer, and let go: a hand's drag.
+    void drag(int fromX, int fromY, int toX, int toY, int steps);
     // Letters, digits, spaces, '@' and '.', typed key by key.
     void type(const std::string& text);
     // A key by its X name ("Return", "BackSpace").
