@@ -229,6 +229,18 @@ void VirtualDisplay::type(const std::string& text)
     }
 }
 
+void VirtualDisplay::typeBurst(char letter, size_t count)
+{
+    const char name[2] = {letter, '\0'};
+    const KeyCode keycode = XKeysymToKeycode(m_display, XStringToKeysym(name));
+    for (size_t i = 0; i < count; ++i)
+    {
+        XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+    }
+    XSync(m_display, False);
+}
+
 void VirtualDisplay::press(const std::string& keyName)
 {
     pressKeycode(XKeysymToKeycode(m_display, XStringToKeysym(keyName.c_str())));

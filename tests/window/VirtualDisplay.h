@@ -59,6 +59,9 @@ public:
     void drag(int fromX, int fromY, int toX, int toY, int steps);
     // Letters, digits, spaces, '@' and '.', typed key by key.
     void type(const std::string& text);
+    // The letter's key pressed the given number of times, all sent before the X server is
+    // asked to catch up: a burst faster than the program reads it.
+    void typeBurst(char letter, size_t count);
     // A key by its X name ("Return", "BackSpace").
     void press(const std::string& keyName);
 

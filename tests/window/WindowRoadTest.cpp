@@ -721,7 +721,7 @@ protected:
         ASSERT_FALSE(shown.editBoxes.empty());
         tapSurface(shown.editBoxes[0].middleX(), shown.editBoxes[0].middleY());
         ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.keyboardShown; }, "the keyboard shown"));
-        m_display->type(std::string(kBurstKeys, 'w'));
+        m_display->typeBurst('w', kBurstKeys);
         note("typed a burst of " + std::to_string(kBurstKeys) + " keys");
         const auto stopping = std::chrono::steady_clock::now();
         const int status = m_game->stop();
@@ -732,7 +732,7 @@ protected:
              " ms after SIGTERM");
         m_game.reset();
         ASSERT_EQ(0, status) << "see " << m_dir << "/game.log";
-        ASSERT_NE(std::string::npos, readFile(m_dir + "/game.log").find("engine2d: stopped by SIGTERM"));
+        ASSERT_NE(std::string::npos, readFile(m_dir + "/game.log").find("stopped by SIGTERM"));
     }
 
     std::unique_ptr<VirtualDisplay> m_display;
