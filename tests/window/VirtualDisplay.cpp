@@ -174,6 +174,21 @@ void VirtualDisplay::tap(int x, int y)
     XSync(m_display, False);
 }
 
+void VirtualDisplay::drag(int fromX, int fromY, int toX, int toY, int steps)
+{
+    XTestFakeMotionEvent(m_display, -1, fromX, fromY, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XSync(m_display, False);
+    for (int step = 1; step <= steps; ++step)
+    {
+        XTestFakeMotionEvent(m_display, -1, fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps,
+                             CurrentTime);
+        XSync(m_display, False);
+    }
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+}
+
 void VirtualDisplay::pressKeycode(unsigned int keycode)
 {
     XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
@@ -212,6 +227,18 @@ void VirtualDisplay::type(const std::string& text)
             XSync(m_display, False);
         }
     }
+}
+
+void VirtualDisplay::typeBurst(char letter, size_t count)
+{
+    const char name[2] = {letter, '\0'};
+    const KeyCode keycode = XKeysymToKeycode(m_display, XStringToKeysym(name));
+    for (size_t i = 0; i < count; ++i)
+    {
+        XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+    }
+    XSync(m_display, False);
 }
 
 void VirtualDisplay::press(const std::string& keyName)

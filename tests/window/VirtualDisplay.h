@@ -54,8 +54,14 @@ public:
     void focus(const std::string& title);
 
     void tap(int x, int y);
+    // The button held down at the first point, moved there to the second in even steps of
+    // the pointer, and let go: a hand's drag.
+    void drag(int fromX, int fromY, int toX, int toY, int steps);
     // Letters, digits, spaces, '@' and '.', typed key by key.
     void type(const std::string& text);
+    // The letter's key pressed the given number of times, all sent before the X server is
+    // asked to catch up: a burst faster than the program reads it.
+    void typeBurst(char letter, size_t count);
     // A key by its X name ("Return", "BackSpace").
     void press(const std::string& keyName);
 

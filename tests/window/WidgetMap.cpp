@@ -100,6 +100,19 @@ const MapWidget* WidgetMap::widget(const std::string& name) const
     return nullptr;
 }
 
+std::vector<MapWidget> WidgetMap::widgetsNamed(const std::string& name) const
+{
+    std::vector<MapWidget> named;
+    for (const MapWidget& shown : widgets)
+    {
+        if (shown.name == name)
+        {
+            named.push_back(shown);
+        }
+    }
+    return named;
+}
+
 bool WidgetMap::onSurface(const MapWidget& widget) const
 {
     return widget.middleX() > 0 && widget.middleX() < surfaceWidth && widget.middleY() > 0 &&

@@ -47,6 +47,8 @@ struct WidgetMap
     bool empty() const { return surfaceWidth == 0; }
     // The last shown widget of the name (drawn on top of the others); null when none.
     const MapWidget* widget(const std::string& name) const;
+    // Every shown widget of the name, in the map's order.
+    std::vector<MapWidget> widgetsNamed(const std::string& name) const;
     bool onSurface(const MapWidget& widget) const;
     // Whether the guide's hole lies over the widget.
     bool guidePointsAt(const std::string& name) const;

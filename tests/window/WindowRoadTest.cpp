@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,21 @@ const char kChatAccount[] = "chat@example.com";
 const char kChatPassword[] = "chat123";
 // The chat takes twenty characters.
 const char kChatLine[] = "hello window";
+// A returning player with a bag of props, mail and friends; the stand-in makes each list this
+// long, several views of rows.
+const char kVeteranAccount[] = "veteran@example.com";
+const char kVeteranPassword[] = "hero123";
+const char kListRows[] = "12";
+// The drags a walk to a list's end may take before it counts as stuck.
+const int kMostDrags = 24;
+// Pointer moves in one drag, as a hand's drag reaches the program.
+const int kDragMoves = 12;
+// A list is at rest once the map stays the same over this many looks: a drag's pointer moves
+// reach the program a few frames later, and the list glides on after the button is let go.
+const int kLooksAtRest = 12;
+// A burst of typing far past what the chat's field takes, as a held-down key or a stuck
+// keyboard gives.
+const size_t kBurstKeys = 10000;
 const std::chrono::seconds kStepLimit(90);
 // The story reads on through two stored fights; a campaign fight plays to its end.
 const std::chrono::seconds kStoryLimit(300);
@@ -104,8 +120,17 @@ protected:
         m_walk.open(m_dir + "/walk.txt");
         m_display.reset(new VirtualDisplay(m_dir + "/xvfb.log"));
         ASSERT_TRUE(m_display->ready()) << "no virtual X display; see " << m_dir << "/xvfb.log";
-        m_standIn.reset(new LoggedProcess(STANDIN_EXECUTABLE, {"--ports-file", m_dir + "/standin.ports"}, {},
-                                          standInLog()));
+        ASSERT_NO_FATAL_FAILURE(startStandIn({}));
+    }
+
+    // Every case starts one; a case that needs other lists starts it again before the game.
+    void startStandIn(const std::vector<std::string>& options)
+    {
+        m_standIn.reset();
+        std::filesystem::remove(m_dir + "/standin.ports");
+        std::vector<std::string> arguments = {"--ports-file", m_dir + "/standin.ports"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        m_standIn.reset(new LoggedProcess(STANDIN_EXECUTABLE, arguments, {}, standInLog()));
         ASSERT_TRUE(await([&] { return readFile(m_dir + "/standin.ports").find("base ") != std::string::npos; },
                           "the stand-in listening"));
         m_base = firstWordAfter(readFile(m_dir + "/standin.ports"), "base ");
@@ -470,13 +495,30 @@ protected:
         ASSERT_TRUE(awaitServerLine("POST /accounts/verify -> ")) << "登录 tapped while typing sent nothing";
         // The account is kept and shown on the login screen, whose start button logs in.
         ASSERT_TRUE(awaitMap(
-            [](const WidgetMap& shown) {
+            [&](const WidgetMap& shown) {
                 const MapWidget* account = shown.widget("btn_registerAccount");
-                return account != nullptr && account->text.find("chat@") == 0 && shown.widget("btn_enterGame");
+                return account != nullptr && account->text.find(email.substr(0, email.find('@'))) == 0 &&
+                       shown.widget("btn_enterGame");
             },
             "the account on the login screen"));
         ASSERT_TRUE(tap("btn_enterGame"));
         ASSERT_TRUE(awaitServerLine("POST /sessions -> "));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return shown.scene == SS_Main || shown.scene == SS_DailyReward; },
+                             "the hub or the day's reward"));
+    }
+
+    // A player's first entry of the day draws a card of the day's reward before the hub.
+    void takeTheDaysReward()
+    {
+        if (map().scene != SS_DailyReward)
+        {
+            return;
+        }
+        ASSERT_TRUE(awaitWidget("select0"));
+        ASSERT_TRUE(tap("select0"));
+        ASSERT_TRUE(awaitWidget("CloseButton"));
+        ASSERT_TRUE(shoot("the_days_reward"));
+        ASSERT_TRUE(tap("CloseButton"));
         ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return shown.scene == SS_Main; }, "the hub"));
     }
 
@@ -503,6 +545,194 @@ protected:
             [](const WidgetMap& shown) { return shown.widget("send_btn") == nullptr && !shown.keyboardShown; },
             "the chat's input closed and the typing ended"));
         ASSERT_TRUE(shoot("chat_sent"));
+    }
+
+    // --- lists ---
+
+    // A point of the drawing surface on the X screen.
+    int screenX(const WidgetMap& shown, int x) const { return m_window.x + x * m_window.width / shown.surfaceWidth; }
+    int screenY(const WidgetMap& shown, int y) const { return m_window.y + y * m_window.height / shown.surfaceHeight; }
+
+    static std::vector<MapWidget> rowsIn(const WidgetMap& shown, const MapWidget& list)
+    {
+        std::vector<MapWidget> rows;
+        for (const MapWidget& row : shown.widgetsNamed("list_row"))
+        {
+            if (row.y + row.height > list.y && row.y < list.y + list.height)
+            {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+
+    // A row's picture may run a few pixels past its list's edge (its frame's shadow): a row
+    // counts as in view when at most a tenth of it is cut.
+    static bool wholeIn(const MapWidget& inner, const MapWidget& outer)
+    {
+        const int slack = inner.height / 10;
+        return inner.y + slack >= outer.y && inner.y + inner.height <= outer.y + outer.height + slack;
+    }
+
+    // Where a drag towards the list's end begins: on the lowest row wholly in view, on its
+    // button where it has one, as a player's thumb lands.
+    static bool dragStart(const WidgetMap& shown, const MapWidget& list, const std::string& button, int& x, int& y)
+    {
+        const std::vector<MapWidget> rows = rowsIn(shown, list);
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        {
+            if (!wholeIn(*row, list))
+            {
+                continue;
+            }
+            x = row->middleX();
+            y = row->middleY();
+            for (const MapWidget& control : shown.widgetsNamed(button))
+            {
+                if (row->contains(control.middleX(), control.middleY()))
+                {
+                    x = control.middleX();
+                    y = control.middleY();
+                }
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // The map once the list has come to rest after a drag: it stays as it was.
+    ::testing::AssertionResult awaitListAtRest(std::string& rows)
+    {
+        std::string last;
+        int sameLooks = 0;
+        return await(
+            [&] {
+                const std::string now = readFile(mapPath());
+                sameLooks = now == last ? sameLooks + 1 : 0;
+                last = now;
+                rows = now;
+                return sameLooks >= kLooksAtRest;
+            },
+            "the list at rest");
+    }
+
+    static std::string rowLines(const std::string& mapText)
+    {
+        std::string rows;
+        std::istringstream lines(mapText);
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.find("\tlist_row\t") != std::string::npos)
+            {
+                rows += line + "\n";
+            }
+        }
+        return rows;
+    }
+
+    // Drags the list from its first row towards its end, each drag beginning on a row's
+    // button, until a drag moves it no more; then its last row lies wholly in view.
+    ::testing::AssertionResult dragToTheLastRow(const std::string& listName, const std::string& button)
+    {
+        std::string before;
+        const ::testing::AssertionResult rest = awaitListAtRest(before);
+        if (!rest)
+        {
+            return rest;
+        }
+        for (int drag = 0; drag < kMostDrags; ++drag)
+        {
+            const WidgetMap shown = map();
+            const MapWidget* list = shown.widget(listName);
+            int x = 0;
+            int y = 0;
+            if (list == nullptr || !dragStart(shown, *list, button, x, y))
+            {
+                return ::testing::AssertionFailure() << "no row of \"" << listName << "\" in view: " << shown.summary();
+            }
+            m_display->drag(screenX(shown, x), screenY(shown, y), screenX(shown, x),
+                            screenY(shown, std::max(list->y + 1, y - list->height / 2)), kDragMoves);
+            note("dragged \"" + listName + "\" up from (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            std::string after;
+            const ::testing::AssertionResult still = awaitListAtRest(after);
+            if (!still)
+            {
+                return still;
+            }
+            if (rowLines(after) == rowLines(before))
+            {
+                const WidgetMap end = map();
+                const std::vector<MapWidget> rows = rowsIn(end, *end.widget(listName));
+                if (rows.empty() || !wholeIn(rows.back(), *end.widget(listName)))
+                {
+                    return ::testing::AssertionFailure()
+                           << "the drags leave \"" << listName << "\" with its lowest row cut by its edge";
+                }
+                note("\"" + listName + "\" at its last row after " + std::to_string(drag) + " moving drags");
+                return ::testing::AssertionSuccess();
+            }
+            before = after;
+        }
+        return ::testing::AssertionFailure() << "\"" << listName << "\" still moves after " << kMostDrags << " drags";
+    }
+
+    // The last shown widget of the name that lies within the lowest row in view.
+    static const MapWidget* inLowestRow(const WidgetMap& shown, const MapWidget& list, const std::string& name)
+    {
+        const std::vector<MapWidget> rows = rowsIn(shown, list);
+        const MapWidget* found = nullptr;
+        for (const MapWidget& control : shown.widgets)
+        {
+            if (!rows.empty() && control.name == name && rows.back().contains(control.middleX(), control.middleY()))
+            {
+                found = &control;
+            }
+        }
+        return found;
+    }
+
+    void enterFromTheHub(const std::string& button, int state)
+    {
+        ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return shown.scene == SS_Main; }, "the hub"));
+        ASSERT_TRUE(awaitWidget(button));
+        ASSERT_TRUE(tap(button));
+        ASSERT_TRUE(awaitMap([&](const WidgetMap& shown) { return shown.scene == state && !shown.loading; },
+                             "the screen of " + button));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return !shown.widgetsNamed("list_row").empty(); },
+                             "its list's rows"));
+    }
+
+    // The social screen's list dragged to its last row; the bottom bar's 主页 leads back.
+    void dragTheListOf(const std::string& hubButton, int state, const std::string& shot)
+    {
+        ASSERT_NO_FATAL_FAILURE(enterFromTheHub(hubButton, state));
+        ASSERT_TRUE(dragToTheLastRow("XiaoXi_Drag", "btn_row"));
+        ASSERT_TRUE(shoot(shot));
+        ASSERT_TRUE(tap("bt_mainPage"));
+    }
+
+    // The chat's input opened again and a burst typed into it; the program is stopped with
+    // the burst's keys still arriving.
+    void typeABurstAndStop()
+    {
+        ASSERT_TRUE(tap("chat_btn"));
+        ASSERT_TRUE(awaitWidget("send_btn"));
+        const WidgetMap shown = map();
+        ASSERT_FALSE(shown.editBoxes.empty());
+        tapSurface(shown.editBoxes[0].middleX(), shown.editBoxes[0].middleY());
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.keyboardShown; }, "the keyboard shown"));
+        m_display->typeBurst('w', kBurstKeys);
+        note("typed a burst of " + std::to_string(kBurstKeys) + " keys");
+        const auto stopping = std::chrono::steady_clock::now();
+        const int status = m_game->stop();
+        note("the program ended " +
+             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                  stopping)
+                                .count()) +
+             " ms after SIGTERM");
+        m_game.reset();
+        ASSERT_EQ(0, status) << "see " << m_dir << "/game.log";
+        ASSERT_NE(std::string::npos, readFile(m_dir + "/game.log").find("stopped by SIGTERM"));
     }
 
     std::unique_ptr<VirtualDisplay> m_display;
@@ -549,7 +779,49 @@ TEST_F(WindowRoadTest, PlayerPastTheGuideTypesTheLoginAndChatsWhileTyping)
     m_emailAccounts = true;
     ASSERT_NO_FATAL_FAILURE(startGame(""));
     ASSERT_NO_FATAL_FAILURE(logInByEmail(kChatAccount, kChatPassword));
+    ASSERT_NO_FATAL_FAILURE(takeTheDaysReward());
     ASSERT_NO_FATAL_FAILURE(chat(kChatLine));
+    ASSERT_NO_FATAL_FAILURE(typeABurstAndStop());
+}
+
+// A returning player's lists in the window: the bag, mail and friends each dragged to their
+// last rows by drags that begin on a row's button, and the bag's last prop used.
+TEST_F(WindowRoadTest, ReturningPlayerDragsEachListToItsLastRow)
+{
+    ASSERT_NO_FATAL_FAILURE(startStandIn({"--list-rows", kListRows}));
+    m_emailAccounts = true;
+    ASSERT_NO_FATAL_FAILURE(startGame(""));
+    ASSERT_NO_FATAL_FAILURE(logInByEmail(kVeteranAccount, kVeteranPassword));
+    ASSERT_NO_FATAL_FAILURE(takeTheDaysReward());
+    if (map().widget("btn_close") != nullptr)
+    {
+        ASSERT_TRUE(tap("btn_close"));
+    }
+    ASSERT_NO_FATAL_FAILURE(enterFromTheHub("bt_baoguo", SS_BaoGuo));
+    ASSERT_TRUE(shoot("bag"));
+    ASSERT_TRUE(dragToTheLastRow("XiaoXi_Drag", "btn_use"));
+    ASSERT_TRUE(shoot("bag_at_its_last_prop"));
+    const WidgetMap bag = map();
+    const MapWidget* use = inLowestRow(bag, *bag.widget("XiaoXi_Drag"), "btn_use");
+    ASSERT_NE(nullptr, use) << "the last prop has no use button";
+    const size_t logBefore = readFile(standInLog()).size();
+    tapSurface(use->middleX(), use->middleY());
+    ASSERT_TRUE(await(
+        [&] {
+            const std::string log = readFile(standInLog());
+            return log.find("POST /props/", logBefore) != std::string::npos ||
+                   log.find("POST /treasures", logBefore) != std::string::npos ||
+                   log.find("POST /gifts", logBefore) != std::string::npos;
+        },
+        "the last prop's use at the stand-in"));
+    ASSERT_TRUE(shoot("bag_last_prop_used"));
+    // The stand-in's long bag is made up: the player holds none of its last prop, and the
+    // refusal says so.
+    ASSERT_TRUE(awaitWidget("btn_confirm"));
+    ASSERT_TRUE(tap("btn_confirm"));
+    ASSERT_TRUE(tap("bt_mainPage"));
+    ASSERT_NO_FATAL_FAILURE(dragTheListOf("btn_xiaoxi", SS_XiaoXi, "mail_at_its_last_row"));
+    ASSERT_NO_FATAL_FAILURE(dragTheListOf("btn_enchou", SS_EnChou, "friends_at_their_last_row"));
     ASSERT_NO_FATAL_FAILURE(stopGame());
 }
 

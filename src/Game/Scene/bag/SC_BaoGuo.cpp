@@ -70,6 +70,9 @@ constexpr int kBackgroundZOrder = -2;
 constexpr int kTitleZOrder = -1;
 
 const char kRowImage[] = "Cg008.png";
+// Names a test finds the rows and their buttons by.
+const char kRowName[] = "list_row";
+const char kUseName[] = "btn_use";
 constexpr float kRowX = 310.0f;
 constexpr float kRowTopGap = 65.0f;
 const CCPoint kNameAt(-150.0f, 30.0f);
@@ -361,6 +364,7 @@ UIWidget* SC_BaoGuo::addRow(const Consumable& prop, size_t index, float height)
     const int type = prop.getType();
     UIImageView* row = UIImageView::create();
     row->loadTexture(Helper::imagePath(kRowImage));
+    row->setName(kRowName);
     row->setPosition(CCPoint(kRowX, height - kRowTopGap - kRowPitch * static_cast<float>(index)));
 
     UILabel* name = makeLabel(prop.getName(), kNameSize);
@@ -401,6 +405,7 @@ UIWidget* SC_BaoGuo::addRow(const Consumable& prop, size_t index, float height)
     use->setScale9Enabled(true);
     use->setSize(kUseSize);
     use->setTag(type);
+    use->setName(kUseName);
     use->setPosition(kUseAt);
     use->setTitleText(Helper::textOf(useTitleKey(type)));
     use->setTitleFontName(GameFont::kHeading);

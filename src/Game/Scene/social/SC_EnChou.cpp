@@ -91,6 +91,9 @@ const CCPoint kWritePosition(220.0f, 27.0f);
 const CCPoint kDropPosition(220.0f, -27.0f);
 constexpr int kCaptionZOrder = 1;
 const char kInviteName[] = "invite";
+// Names a test finds the rows and their buttons by.
+const char kRowName[] = "list_row";
+const char kRowButtonName[] = "btn_row";
 
 const char kPageTitleKey[] = "A278";
 const char kRewardTabKey[] = "A279";
@@ -137,6 +140,7 @@ UIButton* makeRowButton(int index)
     button->setSize(kRowButtonSize);
     button->setTouchEnabled(true);
     button->setTag(index);
+    button->setName(kRowButtonName);
     return button;
 }
 
@@ -403,6 +407,7 @@ UIImageView* SC_EnChou::addItemDital(const std::string& name, int level, int ind
 {
     UIImageView* row = UIImageView::create();
     row->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kRowImage));
+    row->setName(kRowName);
     row->setPosition(CCPoint(kRowX, innerHeight - kFirstRowBelowTop - kRowStep * index));
     m_listPanel->addChild(row);
 

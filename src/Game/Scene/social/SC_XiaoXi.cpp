@@ -80,6 +80,9 @@ const char kAcceptKey[] = "A573";
 const char kRefuseKey[] = "A574";
 // The two answer buttons of a row find each other by these names.
 const char kAcceptName[] = "accept";
+// Names a test finds the rows and their buttons by.
+const char kRowName[] = "list_row";
+const char kRowButtonName[] = "btn_row";
 const char kRefuseName[] = "refuse";
 const char kAnswerKey[] = "A624";
 
@@ -351,6 +354,7 @@ UIImageView* SC_XiaoXi::addRow(const MessagesData& message, size_t row)
     const float innerHeight = m_listPanel->getInnerContainerSize().height;
     UIImageView* image = UIImageView::create();
     image->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kRowImage));
+    image->setName(kRowName);
     image->setPosition(CCPoint(kRowX, innerHeight - kFirstRowBelowTop - kRowStep * static_cast<float>(row)));
     m_listPanel->addChild(image);
     UILabel* label = UILabel::create();
@@ -374,6 +378,7 @@ UIButton* SC_XiaoXi::addRowButton(UIImageView* row, const char* titleKey, int in
     button->setSize(kButtonSize);
     button->setTouchEnabled(true);
     button->setTag(index);
+    button->setName(kRowButtonName);
     button->setPosition(kButtonPosition);
     button->setTitleFontName(GameFont::kHeading);
     button->setTitleFontSize(kButtonTitleSize);
