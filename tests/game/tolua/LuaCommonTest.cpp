@@ -267,12 +267,19 @@ TEST_F(LuaCommon, WelfareStandInScriptEndsTheLoadingOverlay)
     welfare.runMain();
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
     EXPECT_EQ(0, log.countContaining("[LUA ERROR]"));
-    // The page has nothing yet and says so.
-    ASSERT_NE(nullptr, MessageLayer::m_instance);
-    EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString("FL_NONE"), MessageLayer::m_instance->getLabel()->getStringValue());
-    EXPECT_STRNE("FL_NONE", MessageLayer::m_instance->getLabel()->getStringValue());
-    MessageLayer::m_instance->removeFromParent();
-    MessageLayer::m_instance = nullptr;
+    // The page has nothing yet and says so on the page itself, so nothing is left blank once
+    // a pop-up would be gone.
+    EXPECT_EQ(nullptr, MessageLayer::m_instance);
+    const std::string note = StringManager::GetSingletonPtr()->GetString("FL_NONE");
+    EXPECT_NE("FL_NONE", note);
+    bool noteShown = false;
+    CCArray* lines = scene->getChildren();
+    for (unsigned int i = 0; lines && i < lines->count(); ++i)
+    {
+        auto* line = dynamic_cast<CCLabelTTF*>(static_cast<CCNode*>(lines->objectAtIndex(i)));
+        noteShown = noteShown || (line && note == line->getString());
+    }
+    EXPECT_TRUE(noteShown);
 }
 
 struct InviteCase
