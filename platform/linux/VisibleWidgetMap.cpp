@@ -10,6 +10,7 @@
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIRootWidget.h"
+#include "Editor/GUI/UIShownOnScreen.h"
 #include "Editor/GUI/UITextField.h"
 #include "GUI/CCEditBox/CCEditBox.h"
 #include "Game/SLayer/GuideLayer.h"
@@ -28,30 +29,6 @@ using namespace engine2d::extension;
 namespace {
 
 const mode_t kMapFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
-
-bool nodeShown(CCNode* node)
-{
-    for (; node != nullptr; node = node->getParent())
-    {
-        if (!node->isVisible())
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool widgetShown(UIWidget* widget)
-{
-    for (UIWidget* up = widget; up != nullptr; up = up->getParent())
-    {
-        if (!up->isVisible())
-        {
-            return false;
-        }
-    }
-    return widget->getRenderer() != nullptr && nodeShown(widget->getRenderer());
-}
 
 // Design points from the bottom-left corner to surface pixels from the top-left corner.
 CCPoint surfacePixel(const CCPoint& point)
@@ -144,7 +121,7 @@ std::string VisibleWidgetMap::describeScene() const
     {
         out += "keyboard\n";
     }
-    if (LoadingLayer::m_instance != nullptr && nodeShown(LoadingLayer::m_instance))
+    if (LoadingLayer::m_instance != nullptr && nodeShownWithAncestors(LoadingLayer::m_instance))
     {
         out += "loading\n";
     }
@@ -185,7 +162,7 @@ void VisibleWidgetMap::describeNode(CCNode* node, std::string& out) const
 
 void VisibleWidgetMap::describeWidget(UIWidget* widget, std::string& out) const
 {
-    if (!widgetShown(widget))
+    if (!widgetShownWithAncestors(widget))
     {
         return;
     }
@@ -208,7 +185,7 @@ void VisibleWidgetMap::describeWidget(UIWidget* widget, std::string& out) const
 void VisibleWidgetMap::describeGuide(std::string& out) const
 {
     GuideLayer* guide = GuideLayer::m_instance;
-    if (guide == nullptr || !guide->isShowing() || guide->getHole() == nullptr || !nodeShown(guide))
+    if (guide == nullptr || !guide->isShowing() || guide->getHole() == nullptr || !nodeShownWithAncestors(guide))
     {
         return;
     }
@@ -223,7 +200,7 @@ void VisibleWidgetMap::describeGuide(std::string& out) const
 void VisibleWidgetMap::describeTalk(std::string& out) const
 {
     TalkLayer* talk = StoryLayer::m_instance != nullptr ? StoryLayer::m_instance->getTalkLayer() : nullptr;
-    if (talk == nullptr || !talk->canTouch() || !nodeShown(talk))
+    if (talk == nullptr || !talk->canTouch() || !nodeShownWithAncestors(talk))
     {
         return;
     }

@@ -1,6 +1,7 @@
 #include "ShownWidget.h"
 
 #include "Editor/GUI/UILayer.h"
+#include "Editor/GUI/UIShownOnScreen.h"
 #include "Editor/GUI/UIRootWidget.h"
 #include "Editor/GUI/UIWidget.h"
 #include "base_nodes/CCNode.h"
@@ -14,26 +15,13 @@ namespace screentest {
 
 bool nodeShown(CCNode* node)
 {
-    for (; node != nullptr; node = node->getParent())
-    {
-        if (!node->isVisible())
-        {
-            return false;
-        }
-    }
-    return true;
+    return engine2d::extension::nodeShownWithAncestors(node);
 }
 
 bool widgetShown(UIWidget* widget)
 {
-    for (UIWidget* up = widget; up != nullptr; up = up->getParent())
-    {
-        if (!up->isVisible())
-        {
-            return false;
-        }
-    }
-    return widget->getRenderer() != nullptr && widget->getRenderer()->isRunning() && nodeShown(widget->getRenderer());
+    return widget->getRenderer() != nullptr && widget->getRenderer()->isRunning()
+        && engine2d::extension::widgetShownWithAncestors(widget);
 }
 
 UIWidget* findShownWidget(CCNode* node, const std::string& name)

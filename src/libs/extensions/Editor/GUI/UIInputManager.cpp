@@ -1,27 +1,12 @@
 #include "Editor/GUI/UIInputManager.h"
 
+#include "Editor/GUI/UIShownOnScreen.h"
 #include "Editor/GUI/UIWidget.h"
 #include "base_nodes/CCNode.h"
 #include "cocoa/CCArray.h"
 #include "touch_dispatcher/CCTouch.h"
 
 NS_CC_EXT_BEGIN
-
-namespace {
-
-bool shownWithAncestors(CCNode* node)
-{
-    for (; node != nullptr; node = node->getParent())
-    {
-        if (!node->isVisible())
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 UIInputManager::UIInputManager() : m_manageredWidget(CCArray::create()), m_pRootWidget(nullptr)
 {
@@ -77,7 +62,7 @@ bool UIInputManager::select(UIWidget* target, const CCPoint& touchPoint)
 UIWidget* UIInputManager::widgetAt(const CCPoint& touchPoint) const
 {
     // A hidden layer, or one under a hidden node, hides its whole tree.
-    if (m_pRootWidget == nullptr || !shownWithAncestors(m_pRootWidget->getRenderer()->getParent()))
+    if (m_pRootWidget == nullptr || !nodeShownWithAncestors(m_pRootWidget->getRenderer()->getParent()))
     {
         return nullptr;
     }
