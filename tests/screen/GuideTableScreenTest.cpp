@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "CCDirector.h"
+#include "Game/Layer/rewards/ChuangGuanGift.h"
+#include "Game/Layer/rewards/ResultGuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/GuideLayer.h"
@@ -53,6 +56,26 @@ players {
   tasks { task_type: 3 rank: 3 }
 }
 )";
+const char kRoadEmail[] = "road@example.com";
+// A player where the road stands before the second stage: the first stage won, the drawn
+// hero in the team, so the next stage on the list is the one the guide's road fights. Its
+// counter is the road's there, so the stage's reward is presented as to a new player.
+constexpr int kRoadCounter = 5;
+const char kRoadPlayer[] = R"(
+accounts { email: "road@example.com" password_md5: "069d3bb002acd8d7dd095917f9efe4cb" }
+players {
+  account: "road@example.com"
+  profile {
+    id: "1991" name: "Roadie" newbie_step: 5 level: 2 exp: 0 silver: 1000 gold: 100
+    strength: 30 combat: 12 vip: 0 renown: 0 task_type: 2 rank: 0 remain_award: 0
+  }
+  cards { id: "rc1" level: 2 exp: 0 card_type: 28 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  cards { id: "rc2" level: 1 exp: 0 card_type: 151 position: 2 orderable: 2 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  tasks { task_type: 2 rank: 3 }
+}
+)";
 // Past the guide's own counter, so the hub's first entry starts no step and shows no notes.
 constexpr int kPastTheGuide = 14;
 // The tab bar takes taps half a second after it was attached.
@@ -69,6 +92,9 @@ struct GuideCase
     int screen;
     // The message that starts the first step on the screen, where no screen's entry does.
     int startingEvent = 0;
+    const char* email = kGuidedEmail;
+    // The player's new-player counter on the screen.
+    int counter = kPastTheGuide;
 };
 
 void PrintTo(const GuideCase& guideCase, std::ostream* out)
@@ -82,11 +108,14 @@ const GuideCase kGuideCases[] = {
     {"LineUpTab", 7, 7, SS_Main},
     {"PackHeroIntoTheFreeTeamSlot", 8, 10, SS_ZhenRong},
     {"CampaignTabFromTheTeam", 11, 11, SS_ZhenRong},
+    {"NextStageAndItsRewards", 12, 14, SS_ChuangGuan, 0, kRoadEmail, kRoadCounter},
     {"LineUpTabForTheWeapon", 15, 15, SS_Main},
     {"WonWeaponIntoTheEmptySlot", 16, 18, SS_ZhenRong},
     {"HubTabFromTheTeam", 19, 19, SS_ZhenRong},
     {"BagButton", 20, 20, SS_Main},
+    {"OpenTheGiftPackageAndGoHome", 21, 23, SS_BaoGuo},
     {"EquipmentButton", 24, 24, SS_Main},
+    {"EnhanceTheWonWeapon", 25, 28, SS_Zhuangbei},
     {"TrainingTab", 29, 29, SS_Main},
     {"SkillUpgradeFromTheHubToTheCampaignTab", 42, 46, SS_Main},
     {"AltarFromTheLevelsEvent", 49, 50, SS_ZhenRong, GameEvent::kGuideAtLevelFive},
@@ -108,13 +137,13 @@ protected:
         std::ifstream in(STANDIN_WORLD_FILE);
         std::stringstream buffer;
         buffer << in.rdbuf();
-        return buffer.str() + kGuidedPlayer;
+        return buffer.str() + kGuidedPlayer + kRoadPlayer;
     }
 
     // As the login does: the lists, the bar linked to the detail panel, then the hub.
-    void enterHub()
+    void enterHub(const char* email = kGuidedEmail)
     {
-        ASSERT_TRUE(launchLoggedIn(kGuidedEmail, kGuidedPassword));
+        ASSERT_TRUE(launchLoggedIn(email, kGuidedPassword));
         for (const char* list : {"/cards", "/card_ghosts", "/equips", "/skills", "/props", "/fragments"})
         {
             Client::getInstance()->send(list, CCHttpRequest::kHttpGet, nullptr);
@@ -147,14 +176,52 @@ protected:
                               "the screen of state " + std::to_string(screen)));
     }
 
+    // The step shows. A stage's reward that a new player sees presented waits for a tap on the
+    // screen before its step shows, as the step before tells the player.
+    void awaitStep(int guideStep)
+    {
+        const auto stepShown = [&] { return stepOnScreen(guideStep); };
+        const std::string what =
+            "guide step " + std::to_string(guideStep) + " on the screen of state " + std::to_string(runningState());
+        ASSERT_TRUE(waitUntil([&] { return stepShown() || rewardAwaitsATap(); }, what, kThroughAFight));
+        if (!stepShown())
+        {
+            tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+            ASSERT_TRUE(waitUntil(stepShown, what + " after the reward's presentation", kThroughAFight));
+        }
+    }
+
+    static bool stepOnScreen(int guideStep)
+    {
+        GuideLayer* guide = screentest::shownGuide();
+        return guide != nullptr && guide->getParent() == CCDirector::sharedDirector()->getRunningScene() &&
+               GuideLayer::m_current_index == guideStep;
+    }
+
+    bool rewardAwaitsATap()
+    {
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            ChuangGuanGift* gift = dynamic_cast<ChuangGuanGift*>(static_cast<CCNode*>(children->objectAtIndex(i)));
+            const ResultGuideLayer* cover = gift ? gift->guideLayer() : nullptr;
+            if (cover && !cover->isPlaying() && !cover->isFinished())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The step shows; the player taps where its arrow points, which ends it.
     void followStep(int guideStep)
     {
-        ASSERT_TRUE(waitUntil(
-            [&] { return screentest::shownGuide() != nullptr && GuideLayer::m_current_index == guideStep; },
-            "guide step " + std::to_string(guideStep) + " on the screen of state " + std::to_string(runningState()),
-            kThroughAFight));
-        step(kGateFrames);
+        // A step offered just before a fight is pushed over its screen shows again after the fight.
+        do
+        {
+            ASSERT_NO_FATAL_FAILURE(awaitStep(guideStep));
+            step(kGateFrames);
+        } while (!stepOnScreen(guideStep));
         const CCPoint hole = screentest::shownGuide()->getHole()->getPosition();
         const bool offScreen = hole.x > kWidth || hole.y > kHeight;
         if (!offScreen)
@@ -187,7 +254,8 @@ class GuideTableScreenTest : public GuideWalk, public ::testing::WithParamInterf
 TEST_P(GuideTableScreenTest, TheStepsControlTakesATapWhereTheArrowPoints)
 {
     const GuideCase& guideCase = GetParam();
-    ASSERT_NO_FATAL_FAILURE(enterHub());
+    ASSERT_NO_FATAL_FAILURE(enterHub(guideCase.email));
+    PlayerRecord::GetSingletonPtr()->setNewbie(guideCase.counter);
     ASSERT_NO_FATAL_FAILURE(enterExpecting(guideCase.firstStep, guideCase.screen));
     if (guideCase.startingEvent != 0)
     {
