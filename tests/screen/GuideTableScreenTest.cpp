@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "CCDirector.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
@@ -70,6 +71,13 @@ void PrintTo(const GuideCase& guideCase, std::ostream* out)
     *out << guideCase.name;
 }
 
+// A step the player sees lies on the screen that runs, not on one a scene change took away.
+GuideLayer* guideOnTheRunningScene()
+{
+    GuideLayer* guide = screentest::shownGuide();
+    return guide != nullptr && guide->getParent() == CCDirector::sharedDirector()->getRunningScene() ? guide : nullptr;
+}
+
 const GuideCase kGuideCases[] = {
     {"MarketTab", 4, 4, SS_Main},
     {"Draw", 5, 5, SS_ShiJing},
@@ -82,6 +90,7 @@ const GuideCase kGuideCases[] = {
     {"BagButton", 20, 20, SS_Main},
     {"EquipmentButton", 24, 24, SS_Main},
     {"TrainingTab", 29, 29, SS_Main},
+    {"FragmentHuntToTheCompound", 30, 41, SS_Experience},
     {"AltarFromTheLevelsEvent", 49, 50, SS_ZhenRong, GameEvent::kGuideAtLevelFive},
     {"ArenaToItsLastStep", 55, 56, SS_Main},
 };
@@ -143,11 +152,11 @@ protected:
     void followStep(int guideStep)
     {
         ASSERT_TRUE(waitUntil(
-            [&] { return screentest::shownGuide() != nullptr && GuideLayer::m_current_index == guideStep; },
+            [&] { return guideOnTheRunningScene() != nullptr && GuideLayer::m_current_index == guideStep; },
             "guide step " + std::to_string(guideStep) + " on the screen of state " + std::to_string(runningState()),
             kThroughAFight));
         step(kGateFrames);
-        const CCPoint hole = screentest::shownGuide()->getHole()->getPosition();
+        const CCPoint hole = guideOnTheRunningScene()->getHole()->getPosition();
         const bool offScreen = hole.x > kWidth || hole.y > kHeight;
         if (!offScreen)
         {
