@@ -102,6 +102,13 @@ void PrintTo(const GuideCase& guideCase, std::ostream* out)
     *out << guideCase.name;
 }
 
+// A step the player sees lies on the screen that runs, not on one a scene change took away.
+GuideLayer* guideOnTheRunningScene()
+{
+    GuideLayer* guide = screentest::shownGuide();
+    return guide != nullptr && guide->getParent() == CCDirector::sharedDirector()->getRunningScene() ? guide : nullptr;
+}
+
 const GuideCase kGuideCases[] = {
     {"MarketTab", 4, 4, SS_Main},
     {"Draw", 5, 5, SS_ShiJing},
@@ -117,6 +124,7 @@ const GuideCase kGuideCases[] = {
     {"EquipmentButton", 24, 24, SS_Main},
     {"EnhanceTheWonWeapon", 25, 28, SS_Zhuangbei},
     {"TrainingTab", 29, 29, SS_Main},
+    {"FragmentHuntToTheCompound", 30, 41, SS_Experience},
     {"SkillUpgradeFromTheHubToTheCampaignTab", 42, 46, SS_Main},
     {"AltarFromTheLevelsEvent", 49, 50, SS_ZhenRong, GameEvent::kGuideAtLevelFive},
     {"SoulsOfferedToLifeThenTheHubTab", 51, 54, SS_KouJue},
@@ -193,9 +201,7 @@ protected:
 
     static bool stepOnScreen(int guideStep)
     {
-        GuideLayer* guide = screentest::shownGuide();
-        return guide != nullptr && guide->getParent() == CCDirector::sharedDirector()->getRunningScene() &&
-               GuideLayer::m_current_index == guideStep;
+        return guideOnTheRunningScene() != nullptr && GuideLayer::m_current_index == guideStep;
     }
 
     bool rewardAwaitsATap()
