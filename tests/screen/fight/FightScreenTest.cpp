@@ -1,13 +1,16 @@
 // The fight as the player sees it: a stored battle pushed over the screen that asked for it,
-// played to its end, and the bars of the duel drawn through their clipping window.
+// played to its end, a striking tile beside its own name and life, and the duel's bars and
+// lightning drawn where they belong.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <sstream>
 
 #include "CCDirector.h"
+#include "Common/AnimationHelper.h"
 #include "Common/SceneBase.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILabelAtlas.h"
@@ -163,4 +166,39 @@ TEST_F(FightScreenTest, TheDuelBarShowsNothingOutsideItsClippingWindow)
     EXPECT_TRUE(frame.isNotUniform());
 }
 
+// Before it strikes, the duel's lightning waits on its last picture over the horses; that
+// picture must hide nothing, while the strike itself does show.
+TEST_F(FightScreenTest, TheDuelLightningHidesNothingWhileItWaitsAndShowsWhenItStrikes)
+{
+    const ccColor4B background = {30, 90, 40, 255};
+    const testkit::RGBA ground = {background.r, background.g, background.b, 255};
+    const float wait = 0.7f;
+    CCScene* scene = CCScene::create();
+    show(scene);
+    CCLayerColor* layer = CCLayerColor::create(background);
+    scene->addChild(layer);
+    AnimationHelper::playLightningAnimation(layer, wait);
+    step();
+    ASSERT_EQ(1u, layer->getChildrenCount()) << "no lightning was made, so the check would see nothing";
+    CCNode* lightning = static_cast<CCNode*>(layer->getChildren()->objectAtIndex(0));
+    const CCRect area = lightning->boundingBox();
+    const int x = static_cast<int>(area.getMinX());
+    const int y = static_cast<int>(area.getMinY());
+    const int width = static_cast<int>(area.size.width);
+    const int height = static_cast<int>(area.size.height);
+
+    const int waitFrames = static_cast<int>(wait * 60.0f) - 4;
+    step(waitFrames);
+    EXPECT_TRUE(screenshot("fight_lightning_waiting.png").rectHasColour(x, y, width, height, ground));
+
+    double leastGround = 1.0;
+    for (int frame = 0; frame < 40 && layer->getChildrenCount() > 0; frame += 2)
+    {
+        leastGround = std::min(leastGround, screenshot("fight_lightning_strike.png").shareOf(x, y, width, height, ground));
+        step();
+    }
+    EXPECT_LT(leastGround, 0.9) << "the strike drew nothing";
+}
+
 } // namespace
+
