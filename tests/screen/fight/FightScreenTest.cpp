@@ -19,7 +19,9 @@
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/role/StoredBattle.h"
+#include "RoadSigns.h"
 #include "ScreenHarness.h"
+#include "Editor/GUI/UIHelper.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "sprite_nodes/CCSprite.h"
@@ -164,6 +166,47 @@ TEST_F(FightScreenTest, TheDuelBarShowsNothingOutsideItsClippingWindow)
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(outside.x) - 2, static_cast<int>(outside.y) - 2, 5, 5,
                                     {background.r, background.g, background.b, 255}));
     EXPECT_TRUE(frame.isNotUniform());
+}
+
+// The first attacker of the first stored battle, whose plain blow is the fight's first.
+constexpr int kFirstAttacker = 0;
+// A plain blow carries the portrait 180 points forward from 50 behind its place.
+constexpr float kStrikeReach = 100.0f;
+
+// Where a widget's picture or text lies on the screen.
+CCRect drawnRect(engine2d::extension::UIWidget* widget)
+{
+    return screentest::screenRectOf(widget->getVirtualRenderer());
+}
+
+// At the height of its blow a tile's portrait stands clear of the tile's own name and life, so
+// both can be read while it strikes.
+TEST_F(FightScreenTest, AStrikingPortraitLeavesItsOwnNameAndLifeInSight)
+{
+    enterCaller();
+    ASSERT_TRUE(StoredBattle::play(StoredBattle::kFirstBattle, false));
+    ASSERT_TRUE(waitForScene(SS_Fight));
+    FightScene* fight = dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene());
+    ASSERT_NE(nullptr, fight);
+    FightItem* tile = fight->getTileByPosition(kFirstAttacker);
+    ASSERT_NE(nullptr, tile);
+    engine2d::extension::UIWidget* head = tile->getHeadImg();
+    auto* name = engine2d::extension::UIHelper::instance()->seekWidgetByName(tile, "txt_name");
+    ASSERT_NE(nullptr, head);
+    ASSERT_NE(nullptr, name);
+    const float restX = head->getPosition().x;
+
+    const int kFrameLimit = 60 * 30;
+    int frame = 0;
+    while (head->getPosition().x < restX + kStrikeReach && frame++ < kFrameLimit)
+    {
+        step();
+    }
+    ASSERT_GE(head->getPosition().x, restX + kStrikeReach) << "the first blow never came";
+    const CCRect portrait = drawnRect(head);
+    EXPECT_FALSE(portrait.intersectsRect(drawnRect(name))) << "the portrait covers its name";
+    EXPECT_FALSE(portrait.intersectsRect(drawnRect(tile->getHpLabel()))) << "the portrait covers its life";
+    EXPECT_TRUE(readableScreenshot("fight_strike.png").isNotUniform());
 }
 
 // Before it strikes, the duel's lightning waits on its last picture over the horses; that
