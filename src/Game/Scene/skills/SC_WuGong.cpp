@@ -97,8 +97,6 @@ const int kButtonTitleSize = 25;
 const int kEmptyFontSize = 28;
 const int kDescriptionSize = 25;
 const int kMessageFontSize = 30;
-// The question wraps inside its dialog instead of running past it.
-const CCSize kQuestionArea(480.0f, 80.0f);
 const int kInfoZOrder = 1;
 const int kTabBarZOrder = 2;
 // The guide through martial arts.
@@ -659,7 +657,6 @@ void SC_WuGong::Hint(bool show)
             upgradeLabel(text.first)->setFontName(GameFont::kBody);
             upgradeLabel(text.first)->setFontSize(kMessageFontSize);
         }
-        upgradeLabel("text_msg")->setTextAreaSize(kQuestionArea);
         for (const std::pair<const char*, const char*>& title :
              {std::make_pair(kMessageSure, "A174"), std::make_pair(kMessageExit, "A360")})
         {
