@@ -52,6 +52,10 @@ const double kAllowedPoorShare = 0.2;
 // Screen edges and panel borders are judged this many pixels leniently: the boxes of labels
 // and pictures are rounded to whole pixels.
 const float kEdgeSlack = 2.0f;
+// How far past the screen's edge a panel may reach before it reads as cut.
+const float kCutSlack = 1.0f;
+// A panel this share of the screen's width or height is a band across it.
+const float kBandShare = 0.9f;
 // A text's box holds the line's gap above and below the letters: that much of its height on
 // each side may touch another text's box.
 const float kLineGapShare = 0.15f;
@@ -190,10 +194,10 @@ bool clipOf(CCNode* node, CCRect& clip, bool& clips)
 }
 
 // The part of the label's box that its clipping ancestors let show; empty when none does.
-CCRect visiblePart(CCNode* label)
+// What the clipping nodes above the node let show of `rect`.
+CCRect clippedByAncestors(CCNode* node, CCRect rect)
 {
-    CCRect rect = worldRect(label);
-    for (CCNode* up = label->getParent(); up != nullptr; up = up->getParent())
+    for (CCNode* up = node->getParent(); up != nullptr; up = up->getParent())
     {
         CCRect clip;
         bool clips = false;
@@ -207,6 +211,11 @@ CCRect visiblePart(CCNode* label)
         }
     }
     return rect;
+}
+
+CCRect visiblePart(CCNode* label)
+{
+    return clippedByAncestors(label, worldRect(label));
 }
 
 CCNode* messageBoxOf(CCNode* node)
@@ -532,8 +541,13 @@ void LabelReading::collectControls(CCNode* scene)
         const auto drawn = std::find(m_order.begin(), m_order.end(), renderer);
         if (drawn != m_order.end())
         {
-            m_controls.push_back(Control{static_cast<size_t>(drawn - m_order.begin()), renderer, button->getName(),
-                                         screenRect(button)});
+            // A button of a list row scrolled out of sight covers nothing.
+            const CCRect shown = clippedByAncestors(renderer, screenRect(button));
+            if (shown.size.width > 0 && shown.size.height > 0)
+            {
+                m_controls.push_back(
+                    Control{static_cast<size_t>(drawn - m_order.begin()), renderer, button->getName(), shown});
+            }
         }
     }
 }
@@ -596,20 +610,19 @@ void LabelReading::checkInsidePanel(const SeenLabel& label, const std::string& s
     }
 }
 
-// A card, medal or dialog the text lies on keeps clear of the screen's edges: one that
-// reaches them looks cut by the window, whatever clip lets it show there. A band across the
-// whole screen meets its edges by design.
+// A card, medal or dialog the text lies on keeps inside the screen: one that reaches past an
+// edge looks cut by the window, whatever clip lets it show there. It may meet the edge (a
+// title plate laid flush with it), and a band across (nearly) the whole screen, such as a
+// sheet rising from the bottom edge, meets or passes them by design.
 void LabelReading::checkPanelInsideScreen(const SeenLabel& label, CCNode* panel, const std::string& screen,
                                           std::vector<std::string>& out) const
 {
     const CCRect area = worldRect(panel);
-    if (area.size.width >= m_screen.size.width - kEdgeSlack || area.size.height >= m_screen.size.height - kEdgeSlack)
+    if (area.size.width >= kBandShare * m_screen.size.width || area.size.height >= kBandShare * m_screen.size.height)
     {
         return;
     }
-    const CCRect inner(m_screen.getMinX() + kPanelMargin, m_screen.getMinY() + kPanelMargin,
-                       m_screen.size.width - 2 * kPanelMargin, m_screen.size.height - 2 * kPanelMargin);
-    if (!containsRect(inner, area, 0))
+    if (!containsRect(m_screen, area, kCutSlack))
     {
         out.push_back(named(screen, label) + " lies on a panel at " + describe(area) + " cut by the screen's edge");
     }

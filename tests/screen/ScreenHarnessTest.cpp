@@ -304,8 +304,8 @@ TEST_F(ScreenHarnessTest, LabelReadingJudgesATextByItsOwnLettersOnWhatItLiesOn)
     EXPECT_TRUE(faultsAbout(faults, "弹窗标题").empty()) << ::testing::PrintToString(faults);
 }
 
-// A card or a medal that reaches the screen's edge is cut there, however well its texts sit
-// on it; a band across the whole screen meets its edges by design. A hint whose letters run
+// A card or a medal that reaches past the screen's edge is cut there, however well its texts
+// sit on it; one laid flush with the edge, or a band across the whole screen, is not. A hint whose letters run
 // over the edge of a tab covers the tab; a caption laid wholly on a button names it.
 TEST_F(ScreenHarnessTest, LabelReadingNamesAPanelCutByTheScreenAndATextOverAButtonsEdge)
 {
@@ -317,9 +317,12 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesAPanelCutByTheScreenAndATextOverAButt
     };
     const Card cards[] = {
         {"左边出屏的卡片", CCRect(-2, 500, 150, 120), true},
-        {"奖章", CCRect(540, 660, 100, 100), true},
+        {"出屏奖章", CCRect(545, 660, 100, 100), true},
+        {"贴边奖章", CCRect(540, 780, 100, 100), false},
+        {"贴着左边的标题牌", CCRect(0, 400, 240, 64), false},
         {"屏里的卡片", CCRect(200, 500, 150, 120), false},
         {"横贯全屏的条", CCRect(0, 900, 640, 60), false},
+        {"从底边升起的面板", CCRect(8, -11, 624, 120), false},
     };
     for (const Card& card : cards)
     {
