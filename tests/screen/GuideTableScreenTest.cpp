@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/Alert.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
@@ -28,7 +29,8 @@ namespace {
 const char kGuidedEmail[] = "guided@example.com";
 const char kGuidedPassword[] = "580";
 // A player on the guide's road past its second stage, holding what the road gave: the drawn
-// hero in the pack, the won weapon, gift package and fragment, and a skill of the package.
+// hero in the pack, the won weapon, gift package, fragment, hero souls and skill, and a skill
+// of the package.
 const char kGuidedPlayer[] = R"(
 accounts { email: "guided@example.com" password_md5: "069d3bb002acd8d7dd095917f9efe4cb" }
 players {
@@ -41,7 +43,9 @@ players {
           force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
   cards { id: "gc2" level: 5 exp: 0 card_type: 151 position: 0 orderable: 0 attack: 0 defense: 0 blood: 0
           force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  souls { id: "gs1" card_type: 4 num: 2 }
   equips { id: "ge1" level: 1 position: 0 equip_type: 2001 value: 0 }
+  skills { id: "gk0" level: 1 skill_type: 1018 position: 0 exp: 0 }
   skills { id: "gk1" level: 1 skill_type: 1001 position: 0 exp: 0 }
   props { id: "gp1" prop_type: 6084 num: 1 }
   fragments { id: "gf1" frag_type: 9001 num: 1 }
@@ -54,6 +58,8 @@ constexpr int kPastTheGuide = 14;
 // The tab bar takes taps half a second after it was attached.
 constexpr int kGateFrames = 40;
 const screentest::Limits kThroughAFight{3000, 200.0};
+// The OK of a confirmation alert, left below the middle of the screen.
+const CCPoint kConfirmationOk(320.0f - 105.0f, 480.0f - 90.0f);
 
 struct GuideCase
 {
@@ -82,7 +88,9 @@ const GuideCase kGuideCases[] = {
     {"BagButton", 20, 20, SS_Main},
     {"EquipmentButton", 24, 24, SS_Main},
     {"TrainingTab", 29, 29, SS_Main},
+    {"SkillUpgradeFromTheHubToTheCampaignTab", 42, 46, SS_Main},
     {"AltarFromTheLevelsEvent", 49, 50, SS_ZhenRong, GameEvent::kGuideAtLevelFive},
+    {"SoulsOfferedToLifeThenTheHubTab", 51, 54, SS_KouJue},
     {"ArenaToItsLastStep", 55, 56, SS_Main},
 };
 
@@ -107,7 +115,7 @@ protected:
     void enterHub()
     {
         ASSERT_TRUE(launchLoggedIn(kGuidedEmail, kGuidedPassword));
-        for (const char* list : {"/cards", "/equips", "/skills", "/props", "/fragments"})
+        for (const char* list : {"/cards", "/card_ghosts", "/equips", "/skills", "/props", "/fragments"})
         {
             Client::getInstance()->send(list, CCHttpRequest::kHttpGet, nullptr);
         }
@@ -162,6 +170,13 @@ protected:
                               "guide step " + std::to_string(guideStep) + " to end by a tap at (" +
                                   std::to_string(hole.x) + ", " + std::to_string(hole.y) + ")",
                               kThroughAFight));
+        // A confirmation the tap raised is accepted, as the player goes on.
+        if (xe::Alert::isShowing())
+        {
+            step(kGateFrames);
+            tapAt(kConfirmationOk);
+            ASSERT_FALSE(xe::Alert::isShowing()) << "the confirmation after guide step " << guideStep;
+        }
     }
 };
 
