@@ -26,6 +26,8 @@ namespace {
 
 // The tab bar and the hub's buttons take taps half a second after they came up.
 const int kSettleFrames = 40;
+// One move of a dragging finger, in points: slow enough that the list stops where it is left.
+const float kDragStep = 12.0f;
 // Enough for a stored battle to play to its end.
 const screentest::Limits kWholeFight{6000, 120.0};
 const int kNoScene = -1;
@@ -130,11 +132,35 @@ protected:
                               "the login screen after the verification"));
     }
 
+    // A stage below the list's view is dragged up into it, slowly, as a player reaches for it.
+    void bringIntoView(SC_ChuangGuan* campaign, int stage)
+    {
+        const CCRect view = campaign->getScrollView()->getViewRect();
+        const CCRect button = screentest::screenRectOf(campaign->getFightButton(stage));
+        const float rise = view.getMinY() + button.size.height - button.getMinY();
+        if (rise <= 0)
+        {
+            return;
+        }
+        CCPoint finger(view.getMidX(), view.getMidY());
+        fingerDown(finger);
+        for (float moved = 0; moved < rise; moved += kDragStep)
+        {
+            step();
+            finger.y += kDragStep;
+            fingerMove(finger);
+        }
+        step();
+        fingerUp(finger);
+        step(kSettleFrames);
+    }
+
     void tapFight(int stage)
     {
         SC_ChuangGuan* campaign = dynamic_cast<SC_ChuangGuan*>(CCDirector::sharedDirector()->getRunningScene());
         ASSERT_NE(nullptr, campaign) << "no campaign on the screen";
         ASSERT_TRUE(waitUntil([&] { return campaign->getFightButton(stage) != nullptr; }, "the stage's row"));
+        bringIntoView(campaign, stage);
         const CCRect rect = screentest::screenRectOf(campaign->getFightButton(stage));
         const CCPoint centre(rect.getMidX(), rect.getMidY());
         ASSERT_TRUE(campaign->getScrollView()->getViewRect().containsPoint(centre))
