@@ -1,12 +1,14 @@
 #include "LabelReading.h"
 #include "DrawOrder.h"
 #include "LineBreaks.h"
+#include "ReadableScreen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "Editor/GUI/RectClippingNode.h"
+#include "Editor/GUI/UIButton.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "GUI/CCScrollView/CCScrollView.h"
 #include "Game/SLayer/Alert.h"
@@ -27,6 +29,7 @@ using namespace engine2d;
 using engine2d::extension::CCScale9Sprite;
 using engine2d::extension::CCScrollView;
 using engine2d::extension::RectClippingNode;
+using engine2d::extension::UIButton;
 
 namespace screentest {
 
@@ -49,6 +52,10 @@ const double kAllowedPoorShare = 0.2;
 // Screen edges and panel borders are judged this many pixels leniently: the boxes of labels
 // and pictures are rounded to whole pixels.
 const float kEdgeSlack = 2.0f;
+// How far past the screen's edge a panel may reach before it reads as cut.
+const float kCutSlack = 1.0f;
+// A panel this share of the screen's width or height is a band across it.
+const float kBandShare = 0.9f;
 // A text's box holds the line's gap above and below the letters: that much of its height on
 // each side may touch another text's box.
 const float kLineGapShare = 0.15f;
@@ -187,10 +194,10 @@ bool clipOf(CCNode* node, CCRect& clip, bool& clips)
 }
 
 // The part of the label's box that its clipping ancestors let show; empty when none does.
-CCRect visiblePart(CCNode* label)
+// What the clipping nodes above the node let show of `rect`.
+CCRect clippedByAncestors(CCNode* node, CCRect rect)
 {
-    CCRect rect = worldRect(label);
-    for (CCNode* up = label->getParent(); up != nullptr; up = up->getParent())
+    for (CCNode* up = node->getParent(); up != nullptr; up = up->getParent())
     {
         CCRect clip;
         bool clips = false;
@@ -204,6 +211,11 @@ CCRect visiblePart(CCNode* label)
         }
     }
     return rect;
+}
+
+CCRect visiblePart(CCNode* label)
+{
+    return clippedByAncestors(label, worldRect(label));
 }
 
 CCNode* messageBoxOf(CCNode* node)
@@ -295,10 +307,11 @@ bool insideAny(const std::vector<CCRect>& rects, const CCPoint& point)
     return std::any_of(rects.begin(), rects.end(), [&](const CCRect& rect) { return rect.containsPoint(point); });
 }
 
-// A modal shade (a colour layer, drawn after the node) over the point.
-bool shadedAfter(const std::vector<CCNode*>& order, size_t from, const CCPoint& point)
+// A modal shade (a colour layer, drawn after `from` and before `to`, not one of `from`'s own)
+// over the point.
+bool shadedBetween(const std::vector<CCNode*>& order, size_t from, size_t to, const CCPoint& point)
 {
-    for (size_t i = from + 1; i < order.size(); ++i)
+    for (size_t i = from + 1; i < to && i < order.size(); ++i)
     {
         CCLayerColor* shade = dynamic_cast<CCLayerColor*>(order[i]);
         if (shade != nullptr && !DrawOrder::isWithin(shade, order[from])
@@ -473,6 +486,7 @@ LabelReading::LabelReading(CCNode* scene, const ScreenFrame& shown, const Screen
 void LabelReading::collect(CCNode* scene)
 {
     DrawOrder::walk(scene, m_order);
+    collectControls(scene);
     for (size_t i = 0; i < m_order.size(); ++i)
     {
         m_drawnAt[m_order[i]] = i;
@@ -500,7 +514,7 @@ void LabelReading::collect(CCNode* scene)
         // A text wholly off the screen (a panel parked out of sight until it slides in) is
         // not in sight: nothing of it is there to read; nor is one wholly under a pop-up.
         if (rect.size.width < 1 || rect.size.height < 1 || !rect.intersectsRect(m_screen)
-            || shadedAfter(m_order, i, middle))
+            || shadedBetween(m_order, i, m_order.size(), middle))
         {
             continue;
         }
@@ -519,6 +533,25 @@ void LabelReading::collect(CCNode* scene)
     }
 }
 
+void LabelReading::collectControls(CCNode* scene)
+{
+    for (UIButton* button : shownButtons(scene))
+    {
+        CCNode* renderer = button->getRenderer();
+        const auto drawn = std::find(m_order.begin(), m_order.end(), renderer);
+        if (drawn != m_order.end())
+        {
+            // A button of a list row scrolled out of sight covers nothing.
+            const CCRect shown = clippedByAncestors(renderer, screenRect(button));
+            if (shown.size.width > 0 && shown.size.height > 0)
+            {
+                m_controls.push_back(
+                    Control{static_cast<size_t>(drawn - m_order.begin()), renderer, button->getName(), shown});
+            }
+        }
+    }
+}
+
 std::vector<std::string> LabelReading::faults(const std::string& screen) const
 {
     std::vector<std::string> out;
@@ -526,6 +559,7 @@ std::vector<std::string> LabelReading::faults(const std::string& screen) const
     {
         checkInsideScreen(label, screen, out);
         checkInsidePanel(label, screen, out);
+        checkClearOfControls(label, screen, out);
         checkUncovered(label, screen, out);
         checkLineBreaks(label, screen, out);
         checkContrast(label, screen, out);
@@ -561,6 +595,7 @@ void LabelReading::checkInsidePanel(const SeenLabel& label, const std::string& s
     {
         return; // a backdrop: the screen's edges hold the text
     }
+    checkPanelInsideScreen(label, panel, screen, out);
     const bool inked = label.ink.size.width > 0;
     const CCRect inner(area.getMinX() + kPanelMargin, area.getMinY() + kPanelMargin,
                        area.size.width - 2 * kPanelMargin, area.size.height - 2 * kPanelMargin);
@@ -572,6 +607,24 @@ void LabelReading::checkInsidePanel(const SeenLabel& label, const std::string& s
     {
         out.push_back(named(screen, label) + " runs out of its panel at " + describe(area)
                       + (inked ? ", letters at " + describe(label.ink) : std::string()));
+    }
+}
+
+// A card, medal or dialog the text lies on keeps inside the screen: one that reaches past an
+// edge looks cut by the window, whatever clip lets it show there. It may meet the edge (a
+// title plate laid flush with it), and a band across (nearly) the whole screen, such as a
+// sheet rising from the bottom edge, meets or passes them by design.
+void LabelReading::checkPanelInsideScreen(const SeenLabel& label, CCNode* panel, const std::string& screen,
+                                          std::vector<std::string>& out) const
+{
+    const CCRect area = worldRect(panel);
+    if (area.size.width >= kBandShare * m_screen.size.width || area.size.height >= kBandShare * m_screen.size.height)
+    {
+        return;
+    }
+    if (!containsRect(m_screen, area, kCutSlack))
+    {
+        out.push_back(named(screen, label) + " lies on a panel at " + describe(area) + " cut by the screen's edge");
     }
 }
 
@@ -629,6 +682,36 @@ CCNode* LabelReading::uppermostPanel(CCNode* found, const SeenLabel& label) cons
         }
     }
     return uppermost;
+}
+
+// A text whose letters reach over the edge of a button it is not part of (a hint over a row
+// of tabs) hides that button's border and reads as part of it; a caption laid wholly on a
+// button names it. A picture or a shade drawn between them hides the button.
+void LabelReading::checkClearOfControls(const SeenLabel& label, const std::string& screen,
+                                        std::vector<std::string>& out) const
+{
+    if (label.ink.size.width <= 0)
+    {
+        return;
+    }
+    for (const Control& control : m_controls)
+    {
+        const CCRect common = intersection(label.ink, control.rect);
+        if (control.drawn >= label.drawn || DrawOrder::isWithin(label.node, control.renderer)
+            || common.size.width <= kEdgeSlack || common.size.height <= kEdgeSlack
+            || containsRect(control.rect, label.ink, kEdgeSlack))
+        {
+            continue;
+        }
+        const CCPoint middle(common.getMidX(), common.getMidY());
+        if (coveredBetween(m_order, control.drawn, label.drawn, middle)
+            || shadedBetween(m_order, control.drawn, label.drawn, middle))
+        {
+            continue;
+        }
+        out.push_back(named(screen, label) + " reaches over the button \"" + control.name + "\" at "
+                      + describe(control.rect) + ", letters at " + describe(label.ink));
+    }
 }
 
 void LabelReading::checkUncovered(const SeenLabel& label, const std::string& screen,

@@ -3,7 +3,8 @@
 
 // Whether a player can read every text a screen shows: each label that is in sight lies
 // inside the screen and inside the panel it belongs to (in a message box, on the box's
-// panel), no picture of another widget drawn above it hides part of it, it lies clear of the
+// panel), that panel lies whole inside the screen, the text reaches over no edge of a
+// button it is not part of, no picture of another widget drawn above it hides part of it, it lies clear of the
 // other labels unless a panel drawn between them covers the one below, it stands out from
 // the pixels under it by the web accessibility contrast ratio, and its lines split no
 // number and no term in 【】.
@@ -74,10 +75,24 @@ public:
         bool moving;
     };
 
+    // A shown button as drawn: where its picture stands in the drawing order, its name and
+    // where it lies.
+    struct Control
+    {
+        size_t drawn;
+        engine2d::CCNode* renderer;
+        std::string name;
+        engine2d::CCRect rect;
+    };
+
 private:
     void collect(engine2d::CCNode* scene);
+    void collectControls(engine2d::CCNode* scene);
     void checkInsideScreen(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkInsidePanel(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    void checkPanelInsideScreen(const SeenLabel& label, engine2d::CCNode* panel, const std::string& screen,
+                                std::vector<std::string>& out) const;
+    void checkClearOfControls(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkUncovered(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkLineBreaks(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     engine2d::CCNode* panelOf(const SeenLabel& label) const;
@@ -92,6 +107,7 @@ private:
     std::vector<engine2d::CCNode*> m_order;
     std::unordered_map<engine2d::CCNode*, size_t> m_drawnAt;
     std::vector<Cover> m_covers;
+    std::vector<Control> m_controls;
     std::vector<SeenLabel> m_labels;
 };
 

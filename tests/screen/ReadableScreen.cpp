@@ -157,6 +157,13 @@ void collectTexts(CCNode* node, std::vector<std::string>& texts)
 
 } // namespace
 
+std::vector<UIButton*> shownButtons(CCNode* scene)
+{
+    std::vector<UIButton*> buttons;
+    collectButtons(scene, buttons);
+    return buttons;
+}
+
 bool standsOut(const ScreenFrame& frame, const CCRect& rect)
 {
     const PixelBox button = clipped(rect, frame, 0);
@@ -176,8 +183,7 @@ bool standsOut(const ScreenFrame& frame, const CCRect& rect)
 
 std::vector<std::string> buttonsLostInTheirSurroundings(CCNode* scene, const ScreenFrame& frame)
 {
-    std::vector<UIButton*> buttons;
-    collectButtons(scene, buttons);
+    const std::vector<UIButton*> buttons = shownButtons(scene);
     std::vector<CCNode*> order;
     DrawOrder::walk(scene, order);
     std::vector<std::string> lost;

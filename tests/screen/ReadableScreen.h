@@ -13,10 +13,15 @@
 
 namespace engine2d {
 class CCNode;
+namespace extension {
+class UIButton;
 }
+} // namespace engine2d
 
 namespace screentest {
 
+// The shown buttons of the editor layouts under the node.
+std::vector<engine2d::extension::UIButton*> shownButtons(engine2d::CCNode* scene);
 // Whether the rectangle of the frame (design points) looks unlike the band around it: a
 // picture or a text is drawn there. A rectangle off the screen or filling it passes.
 bool standsOut(const ScreenFrame& frame, const engine2d::CCRect& rect);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Editor/GUI/Layout.h"
+#include "Editor/GUI/UIButton.h"
 #include "actions/CCCallFunc.h"
 #include "actions/CCDelayTime.h"
 #include "actions/CCSequence.h"
@@ -17,6 +18,7 @@
 
 using namespace engine2d;
 using engine2d::extension::Layout;
+using engine2d::extension::UIButton;
 using engine2d::extension::UILayer;
 using engine2d::extension::UITextField;
 
@@ -300,6 +302,67 @@ TEST_F(ScreenHarnessTest, LabelReadingJudgesATextByItsOwnLettersOnWhatItLiesOn)
 
     EXPECT_TRUE(faultsAbout(faults, "顶端的一行说明").empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(faultsAbout(faults, "弹窗标题").empty()) << ::testing::PrintToString(faults);
+}
+
+// A card or a medal that reaches past the screen's edge is cut there, however well its texts
+// sit on it; one laid flush with the edge, or a band across the whole screen, is not. A hint whose letters run
+// over the edge of a tab covers the tab; a caption laid wholly on a button names it.
+TEST_F(ScreenHarnessTest, LabelReadingNamesAPanelCutByTheScreenAndATextOverAButtonsEdge)
+{
+    struct Card
+    {
+        const char* text;
+        CCRect area;
+        bool cut;
+    };
+    const Card cards[] = {
+        {"左边出屏的卡片", CCRect(-2, 500, 150, 120), true},
+        {"出屏奖章", CCRect(545, 660, 100, 100), true},
+        {"贴边奖章", CCRect(540, 780, 100, 100), false},
+        {"贴着左边的标题牌", CCRect(0, 400, 240, 64), false},
+        {"屏里的卡片", CCRect(200, 500, 150, 120), false},
+        {"横贯全屏的条", CCRect(0, 900, 640, 60), false},
+        {"从底边升起的面板", CCRect(8, -11, 624, 120), false},
+    };
+    for (const Card& card : cards)
+    {
+        CCLayerColor* panel = CCLayerColor::create(ccc4(245, 236, 210, 255), card.area.size.width, card.area.size.height);
+        panel->setPosition(card.area.origin);
+        scene->addChild(panel, 1);
+        placedLabel(panel, card.text, CCPoint(card.area.size.width / 2, card.area.size.height / 2), {0, 0, 0})
+            ->setFontSize(16);
+    }
+    for (const CCPoint& at : {CCPoint(120, 300), CCPoint(420, 300)})
+    {
+        UIButton* tab = UIButton::create();
+        tab->setName("tab");
+        tab->loadTextures("res/SJ8.png", "res/SJ8.png", "");
+        tab->setScale9Enabled(true);
+        tab->setSize(CCSize(160, 60));
+        tab->setPosition(at);
+        layer->addWidget(tab);
+    }
+    CCLabelTTF* hint = placedLabel(layer, "压住页签下沿的提示", CCPoint(140, 272), {255, 255, 255});
+    hint->setZOrder(10);
+    placedLabel(layer, "页签", CCPoint(420, 300), {255, 255, 255})->setZOrder(10);
+    step();
+    const screentest::ScreenFrame frame = screenshot(writable().pathOf("edges.png"));
+    const std::vector<std::string> faults =
+        screentest::LabelReading(scene, frame, frameUnderLabels()).faults("edges.png");
+
+    for (const Card& card : cards)
+    {
+        const std::vector<std::string> about = faultsAbout(faults, card.text);
+        ASSERT_EQ(card.cut ? 1u : 0u, about.size()) << card.text << ": " << ::testing::PrintToString(faults);
+        if (card.cut)
+        {
+            EXPECT_NE(std::string::npos, about[0].find(" cut by the screen's edge")) << about[0];
+        }
+    }
+    const std::vector<std::string> over = faultsAbout(faults, "压住页签下沿的提示");
+    ASSERT_EQ(1u, over.size()) << ::testing::PrintToString(faults);
+    EXPECT_NE(std::string::npos, over[0].find(" reaches over the button \"tab\" at (40, 270)-(200, 330)")) << over[0];
+    EXPECT_TRUE(faultsAbout(faults, "页签").empty()) << ::testing::PrintToString(faults);
 }
 
 TEST(LabelReadingContrast, FollowsTheWebAccessibilityFormula)

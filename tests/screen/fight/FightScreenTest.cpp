@@ -1,13 +1,16 @@
 // The fight as the player sees it: a stored battle pushed over the screen that asked for it,
-// played to its end, and the bars of the duel drawn through their clipping window.
+// played to its end, a striking tile beside its own name and life, and the duel's bars and
+// lightning drawn where they belong.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <sstream>
 
 #include "CCDirector.h"
+#include "Common/AnimationHelper.h"
 #include "Common/SceneBase.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILabelAtlas.h"
@@ -16,7 +19,9 @@
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/role/StoredBattle.h"
+#include "RoadSigns.h"
 #include "ScreenHarness.h"
+#include "Editor/GUI/UIHelper.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "sprite_nodes/CCSprite.h"
@@ -163,4 +168,80 @@ TEST_F(FightScreenTest, TheDuelBarShowsNothingOutsideItsClippingWindow)
     EXPECT_TRUE(frame.isNotUniform());
 }
 
+// The first attacker of the first stored battle, whose plain blow is the fight's first.
+constexpr int kFirstAttacker = 0;
+// A plain blow carries the portrait 180 points forward from 50 behind its place.
+constexpr float kStrikeReach = 100.0f;
+
+// Where a widget's picture or text lies on the screen.
+CCRect drawnRect(engine2d::extension::UIWidget* widget)
+{
+    return screentest::screenRectOf(widget->getVirtualRenderer());
+}
+
+// At the height of its blow a tile's portrait stands clear of the tile's own name and life, so
+// both can be read while it strikes.
+TEST_F(FightScreenTest, AStrikingPortraitLeavesItsOwnNameAndLifeInSight)
+{
+    enterCaller();
+    ASSERT_TRUE(StoredBattle::play(StoredBattle::kFirstBattle, false));
+    ASSERT_TRUE(waitForScene(SS_Fight));
+    FightScene* fight = dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene());
+    ASSERT_NE(nullptr, fight);
+    FightItem* tile = fight->getTileByPosition(kFirstAttacker);
+    ASSERT_NE(nullptr, tile);
+    engine2d::extension::UIWidget* head = tile->getHeadImg();
+    auto* name = engine2d::extension::UIHelper::instance()->seekWidgetByName(tile, "txt_name");
+    ASSERT_NE(nullptr, head);
+    ASSERT_NE(nullptr, name);
+    const float restX = head->getPosition().x;
+
+    const int kFrameLimit = 60 * 30;
+    int frame = 0;
+    while (head->getPosition().x < restX + kStrikeReach && frame++ < kFrameLimit)
+    {
+        step();
+    }
+    ASSERT_GE(head->getPosition().x, restX + kStrikeReach) << "the first blow never came";
+    const CCRect portrait = drawnRect(head);
+    EXPECT_FALSE(portrait.intersectsRect(drawnRect(name))) << "the portrait covers its name";
+    EXPECT_FALSE(portrait.intersectsRect(drawnRect(tile->getHpLabel()))) << "the portrait covers its life";
+    EXPECT_TRUE(readableScreenshot("fight_strike.png").isNotUniform());
+}
+
+// Before it strikes, the duel's lightning waits on its last picture over the horses; that
+// picture must hide nothing, while the strike itself does show.
+TEST_F(FightScreenTest, TheDuelLightningHidesNothingWhileItWaitsAndShowsWhenItStrikes)
+{
+    const ccColor4B background = {30, 90, 40, 255};
+    const testkit::RGBA ground = {background.r, background.g, background.b, 255};
+    const float wait = 0.7f;
+    CCScene* scene = CCScene::create();
+    show(scene);
+    CCLayerColor* layer = CCLayerColor::create(background);
+    scene->addChild(layer);
+    AnimationHelper::playLightningAnimation(layer, wait);
+    step();
+    ASSERT_EQ(1u, layer->getChildrenCount()) << "no lightning was made, so the check would see nothing";
+    CCNode* lightning = static_cast<CCNode*>(layer->getChildren()->objectAtIndex(0));
+    const CCRect area = lightning->boundingBox();
+    const int x = static_cast<int>(area.getMinX());
+    const int y = static_cast<int>(area.getMinY());
+    const int width = static_cast<int>(area.size.width);
+    const int height = static_cast<int>(area.size.height);
+
+    const int waitFrames = static_cast<int>(wait * 60.0f) - 4;
+    step(waitFrames);
+    EXPECT_TRUE(screenshot("fight_lightning_waiting.png").rectHasColour(x, y, width, height, ground));
+
+    double leastGround = 1.0;
+    for (int frame = 0; frame < 40 && layer->getChildrenCount() > 0; frame += 2)
+    {
+        leastGround = std::min(leastGround, screenshot("fight_lightning_strike.png").shareOf(x, y, width, height, ground));
+        step();
+    }
+    EXPECT_LT(leastGround, 0.9) << "the strike drew nothing";
+}
+
 } // namespace
+

@@ -27,7 +27,9 @@
 #include "Game/Scene/fragments/sc_experience.h"
 #include "Game/Scene/fragments/sc_fight_pskill.h"
 #include "RefiningPropWorld.h"
+#include "RoadSigns.h"
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
@@ -295,6 +297,12 @@ TEST_F(ExperienceScreenTest, ACompleteSetIsCompoundedAndTheBookRefreshed)
     ASSERT_NO_FATAL_FAILURE(openBook());
     ASSERT_NO_FATAL_FAILURE(tapItem(1));
     ASSERT_TRUE(waitUntil([] { return childOfRunningScene<ResultLayer>() != nullptr; }, "the compound's reward"));
+    EXPECT_TRUE(readableScreenshot("experience_compound.png").isNotUniform());
+    UIWidget* description = screentest::findShownWidget(CCDirector::sharedDirector()->getRunningScene(), "info_text_des");
+    ASSERT_NE(nullptr, description);
+    const CCRect drawn = screentest::screenRectOf(description->getVirtualRenderer());
+    EXPECT_GE(drawn.getMinX(), 0.0f) << "the compounded skill's description starts off the screen";
+    EXPECT_LE(drawn.getMaxX(), 640.0f) << "the compounded skill's description runs off the screen";
     const std::vector<standin::ReceivedRequest> sent = requests("POST", "/skills");
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ("1005", formValue(sent[0].body, "skill_type"));

@@ -172,6 +172,24 @@ TEST_F(WuGongScreenTest, TheVeteranOpensASkillFeedsTwoOthersAndReturnsToTheListA
     EXPECT_TRUE(rowShows(back->getParent(), text("A591") + "7")) << "the row does not show the new level";
 }
 
+// A skill of four stars or more among the fed ones is asked about first, on a dialog that
+// holds its question and buttons.
+TEST_F(WuGongScreenTest, FeedingAFourStarSkillAsksOnADialogThatHoldsItsText)
+{
+    enterMartialArtsFromTheHub();
+    SC_WuGong* shown = scene();
+    tapWidget(chooseButton(rowOf(testkit::kSpareTarget.id)));
+    ASSERT_EQ(SC_WuGong::kUpgradeView, shown->getView());
+    ASSERT_NE(nullptr, chipOf("k4"));
+    tapWidget(chipOf("k4")->frame);
+    ASSERT_TRUE(shown->needsConfirmation());
+    ASSERT_TRUE(tap("btn_Sure"));
+    ASSERT_TRUE(shown->isAsking());
+    step(2);
+    EXPECT_TRUE(readableScreenshot("wugong_confirm.png").isNotUniform());
+    EXPECT_TRUE(requests("POST", "/skills/k5").empty());
+}
+
 TEST_F(WuGongScreenTest, BackFromTheUpgradeViewTheListScrollsToTheSkillLastOpened)
 {
     enterMartialArtsFromTheHub();

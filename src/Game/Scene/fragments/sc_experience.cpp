@@ -114,6 +114,8 @@ constexpr int kGuideOpponents = 34;
 constexpr int kGuideCompound = 39;
 constexpr int kGuideOutcome = 33;
 constexpr int kGuideAfterOutcome = 38;
+constexpr int kGuideFirstResult = 32;
+constexpr int kGuideSecondResult = 37;
 constexpr int kPanelZOrder = 10;
 constexpr int kBlockerZOrder = 9;
 constexpr float kEmptyBookTitleSize = 40.0f;
@@ -232,6 +234,28 @@ void sc_experience::onEnter()
     {
         m_layer->setTouchEnabled(false);
     }
+    redrawResultGuide();
+}
+
+// A fight won from the opponents' screen makes its result, and the result starts its guide
+// step, while that screen still runs: the step leaves with it, and the result the fight hands
+// back to would stand without the step that points at its close button.
+void sc_experience::redrawResultGuide()
+{
+    const int step = GuideLayer::m_current_index;
+    if (step != kGuideFirstResult && step != kGuideSecondResult)
+    {
+        return;
+    }
+    if (GuideLayer* shown = GuideLayer::m_instance)
+    {
+        if (shown->getParent() == this)
+        {
+            return;
+        }
+        shown->forceClose();
+    }
+    GuideLayer::getInstance()->startGuide(step);
 }
 
 void sc_experience::observeFights()
@@ -674,11 +698,11 @@ void sc_experience::on_touch_close(CCObject*)
     hidePanel(m_failurePanel);
     removeBlocker();
     m_layer->setTouchEnabled(true);
-    GuideLayer* guide = GuideLayer::getInstance();
-    guide->close(kGuideOutcome);
-    guide->startGuide(kGuideOpponents);
-    guide->close(kGuideAfterOutcome);
-    guide->startGuide(kGuideCompound);
+    // Each close ends the guide's layer, so each call asks for the layer anew.
+    GuideLayer::getInstance()->close(kGuideOutcome);
+    GuideLayer::getInstance()->startGuide(kGuideOpponents);
+    GuideLayer::getInstance()->close(kGuideAfterOutcome);
+    GuideLayer::getInstance()->startGuide(kGuideCompound);
 }
 
 void sc_experience::on_touch_re_fight(CCObject*)

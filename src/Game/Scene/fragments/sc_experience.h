@@ -96,6 +96,7 @@ private:
     void addEmptyBookPage();
     void observeFights();
     void stopObservingFights();
+    void redrawResultGuide();
     void playFight(const game::m_fragments_create& reply);
     void showFailure(const game::m_fragments_create& reply, bool won);
     void showWin(const game::m_fragments_create& reply, int slot);
