@@ -121,6 +121,10 @@ std::string VisibleWidgetMap::describeScene() const
     {
         out += "keyboard\n";
     }
+    if (surface != nullptr)
+    {
+        out += "touches\t" + std::to_string(surface->finishedTouchCount()) + "\n";
+    }
     if (LoadingLayer::m_instance != nullptr && nodeShownWithAncestors(LoadingLayer::m_instance))
     {
         out += "loading\n";

@@ -17,6 +17,7 @@ class UIWidget;
 //   scene STATE                   the running screen's state number (0 for none)
 //   keyboard                      the keyboard is shown: typed keys reach a text field
 //   loading                       the loading overlay holds every tap back
+//   touches COUNT                 touches the program has seen end (or cancelled)
 //   widget NAME X Y W H TEXT      a shown editor widget with a name; its rectangle in
 //                                 surface pixels from the top-left corner; its title,
 //                                 text or typed string

@@ -133,6 +133,20 @@ CCPoint ListWalk::dragStart(UIDragPanel* panel, bool up, UIWidget*& control)
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ListWalk::dragTowardsTheEnd(UIDragPanel* panel, int drags, const Finger& finger,
+                                                       const Frame& frame)
+{
+    for (int i = 0; i < drags; ++i)
+    {
+        ::testing::AssertionResult dragged = dragOnce(panel, true, finger, frame);
+        if (!dragged)
+        {
+            return dragged;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult ListWalk::dragWalk(UIDragPanel* panel, const Finger& finger, const Frame& frame,
                                               const std::function<::testing::AssertionResult()>& untouched)
 {

@@ -52,6 +52,12 @@ public:
                                                const Frame& frame,
                                                const std::function<::testing::AssertionResult()>& untouched);
 
+    // Drags towards the list's end (up: towards its bottom) that many times, each beginning on
+    // a control of a row in view, as dragWalk's drags do; fails when one leaves the list where
+    // it was.
+    static ::testing::AssertionResult dragTowardsTheEnd(engine2d::extension::UIDragPanel* panel, int drags,
+                                                        const Finger& finger, const Frame& frame);
+
 private:
     // The point a drag towards the list's end (up: towards its bottom) begins at, and the
     // control there, or null when it begins on a row without one.

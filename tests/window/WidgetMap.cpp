@@ -67,6 +67,10 @@ WidgetMap WidgetMap::read(const std::string& path)
         {
             map.loading = true;
         }
+        else if (kind == "touches" && fields.size() >= 2)
+        {
+            map.finishedTouches = std::stoul(fields[1]);
+        }
         else if (kind == "keyboard")
         {
             map.keyboardShown = true;

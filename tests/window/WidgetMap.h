@@ -32,6 +32,8 @@ struct WidgetMap
     bool keyboardShown = false;
     // The loading overlay is up and takes every tap.
     bool loading = false;
+    // Touches the program has handled to their end: a touch sent is over once this grows.
+    unsigned long finishedTouches = 0;
     std::vector<MapWidget> widgets;
     std::vector<MapWidget> editBoxes;
     bool talkWaits = false;

@@ -43,12 +43,15 @@ const char kChatLine[] = "hello window";
 const char kVeteranAccount[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 const char kListRows[] = "12";
+// Lists far longer than a hand walks to their ends: each must still open at once and follow a
+// drag.
+const char kLongListRows[] = "100000";
 // The drags a walk to a list's end may take before it counts as stuck.
 const int kMostDrags = 24;
 // Pointer moves in one drag, as a hand's drag reaches the program.
 const int kDragMoves = 12;
-// A list is at rest once the map stays the same over this many looks: a drag's pointer moves
-// reach the program a few frames later, and the list glides on after the button is let go.
+// A list is at rest once the map stays the same over this many looks after the program has
+// handled a drag: the list may glide on after the button is let go.
 const int kLooksAtRest = 12;
 // A burst of typing far past what the chat's field takes, as a held-down key or a stuck
 // keyboard gives.
@@ -630,6 +633,27 @@ protected:
         return rows;
     }
 
+    // One drag up by half the list's height, beginning on the lowest row wholly in view (on its
+    // button where it has one).
+    ::testing::AssertionResult dragUp(const std::string& listName, const std::string& button)
+    {
+        const WidgetMap shown = map();
+        const MapWidget* list = shown.widget(listName);
+        int x = 0;
+        int y = 0;
+        if (list == nullptr || !dragStart(shown, *list, button, x, y))
+        {
+            return ::testing::AssertionFailure() << "no row of \"" << listName << "\" in view: " << shown.summary();
+        }
+        m_display->drag(screenX(shown, x), screenY(shown, y), screenX(shown, x),
+                        screenY(shown, std::max(list->y + 1, y - list->height / 2)), kDragMoves);
+        note("dragged \"" + listName + "\" up from (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        // The list's rest is looked for only once the program has handled the whole drag: a
+        // busy program reads the pointer's moves later than the map's looks would wait.
+        return awaitMap([&](const WidgetMap& now) { return now.finishedTouches > shown.finishedTouches; },
+                        "the drag of \"" + listName + "\" handled");
+    }
+
     // Drags the list from its first row towards its end, each drag beginning on a row's
     // button, until a drag moves it no more; then its last row lies wholly in view.
     ::testing::AssertionResult dragToTheLastRow(const std::string& listName, const std::string& button)
@@ -642,17 +666,11 @@ protected:
         }
         for (int drag = 0; drag < kMostDrags; ++drag)
         {
-            const WidgetMap shown = map();
-            const MapWidget* list = shown.widget(listName);
-            int x = 0;
-            int y = 0;
-            if (list == nullptr || !dragStart(shown, *list, button, x, y))
+            const ::testing::AssertionResult dragged = dragUp(listName, button);
+            if (!dragged)
             {
-                return ::testing::AssertionFailure() << "no row of \"" << listName << "\" in view: " << shown.summary();
+                return dragged;
             }
-            m_display->drag(screenX(shown, x), screenY(shown, y), screenX(shown, x),
-                            screenY(shown, std::max(list->y + 1, y - list->height / 2)), kDragMoves);
-            note("dragged \"" + listName + "\" up from (" + std::to_string(x) + ", " + std::to_string(y) + ")");
             std::string after;
             const ::testing::AssertionResult still = awaitListAtRest(after);
             if (!still)
@@ -709,6 +727,40 @@ protected:
         ASSERT_TRUE(dragToTheLastRow("XiaoXi_Drag", "btn_row"));
         ASSERT_TRUE(shoot(shot));
         ASSERT_TRUE(tap("bt_mainPage"));
+    }
+
+    // The list screen opened from the hub follows one drag that begins on a row's button; the
+    // bottom bar's 主页 leads back.
+    void openAndDragOnce(const std::string& hubButton, int state, const std::string& button, const std::string& shot)
+    {
+        ASSERT_NO_FATAL_FAILURE(enterFromTheHub(hubButton, state));
+        std::string before;
+        ASSERT_TRUE(awaitListAtRest(before));
+        ASSERT_TRUE(dragUp("XiaoXi_Drag", button));
+        ASSERT_TRUE(await([&] { return rowLines(readFile(mapPath())) != rowLines(before); },
+                          "the rows of " + hubButton + "'s list moved"));
+        ASSERT_TRUE(shoot(shot));
+        ASSERT_TRUE(tap("bt_mainPage"));
+    }
+
+    // The same player on another device (a writable folder of its own) against a stand-in
+    // whose lists are far longer: bag, mail and friends each open and follow a drag.
+    void openTheLongListsOnAnotherDevice()
+    {
+        ASSERT_NO_FATAL_FAILURE(startStandIn({"--list-rows", kLongListRows}));
+        std::filesystem::remove_all(m_dir + "/writable");
+        std::filesystem::create_directories(m_dir + "/writable");
+        ASSERT_NO_FATAL_FAILURE(startGame(""));
+        ASSERT_NO_FATAL_FAILURE(logInByEmail(kVeteranAccount, kVeteranPassword));
+        ASSERT_NO_FATAL_FAILURE(takeTheDaysReward());
+        if (map().widget("btn_close") != nullptr)
+        {
+            ASSERT_TRUE(tap("btn_close"));
+        }
+        ASSERT_NO_FATAL_FAILURE(openAndDragOnce("bt_baoguo", SS_BaoGuo, "btn_use", "long_bag_dragged"));
+        ASSERT_NO_FATAL_FAILURE(openAndDragOnce("btn_xiaoxi", SS_XiaoXi, "btn_row", "long_mail_dragged"));
+        ASSERT_NO_FATAL_FAILURE(openAndDragOnce("btn_enchou", SS_EnChou, "btn_row", "long_friends_dragged"));
+        ASSERT_NO_FATAL_FAILURE(stopGame());
     }
 
     // The chat's input opened again and a burst typed into it; the program is stopped with
@@ -790,7 +842,8 @@ TEST_F(WindowRoadTest, PlayerPastTheGuideTypesTheLoginAndChatsWhileTyping)
 }
 
 // A returning player's lists in the window: the bag, mail and friends each dragged to their
-// last rows by drags that begin on a row's button, and the bag's last prop used.
+// last rows by drags that begin on a row's button, and the bag's last prop used; then, with a
+// hundred thousand rows in each, every list opens and follows a drag.
 TEST_F(WindowRoadTest, ReturningPlayerDragsEachListToItsLastRow)
 {
     ASSERT_NO_FATAL_FAILURE(startStandIn({"--list-rows", kListRows}));
@@ -828,6 +881,7 @@ TEST_F(WindowRoadTest, ReturningPlayerDragsEachListToItsLastRow)
     ASSERT_NO_FATAL_FAILURE(dragTheListOf("btn_xiaoxi", SS_XiaoXi, "mail_at_its_last_row"));
     ASSERT_NO_FATAL_FAILURE(dragTheListOf("btn_enchou", SS_EnChou, "friends_at_their_last_row"));
     ASSERT_NO_FATAL_FAILURE(stopGame());
+    ASSERT_NO_FATAL_FAILURE(openTheLongListsOnAnotherDevice());
 }
 
 } // namespace

@@ -80,6 +80,18 @@ TEST_F(GLSurfaceInputTest, EachPhaseReachesItsEntryPoint)
     EXPECT_EQ("cancel", view.calls[3].entryPoint);
 }
 
+TEST_F(GLSurfaceInputTest, EveryEndedOrCancelledTouchCountsAsFinished)
+{
+    surface->touchesBegan(touches(2));
+    surface->touchesMoved(touches(2));
+    EXPECT_EQ(0u, surface->finishedTouchCount());
+    surface->touchesEnded(touches(2));
+    EXPECT_EQ(2u, surface->finishedTouchCount());
+    surface->touchesBegan(touches(1));
+    surface->touchesCancelled(touches(1));
+    EXPECT_EQ(3u, surface->finishedTouchCount());
+}
+
 TEST_F(GLSurfaceInputTest, MoreThanTenTouchesAreCappedWithALogLine)
 {
     testkit::LogCapture log;

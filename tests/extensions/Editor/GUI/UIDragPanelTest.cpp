@@ -292,4 +292,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ChildTravel{"DiagonalOverFivePointsDrags", CCPoint(-4, 4), "cancel", CCPoint(-4, -296)}),
     [](const ::testing::TestParamInfo<ChildTravel>& info) { return std::string(info.param.name); });
 
+// A flick that begins on a row's control is measured by its own travel, not by the last touch
+// that began on the panel itself: on a list of buttons that earlier touch may be long gone.
+struct ChildFlick
+{
+    const char* name;
+    // A slow drag on the panel itself before the flick (pulling down, it leaves the content at
+    // the top and does not glide), or none.
+    CCPoint earlierTravel;
+    CCPoint travel;
+    bool glides;
+};
+
+class UIDragPanelChildFlick : public UIDragPanelTest, public ::testing::WithParamInterface<ChildFlick>
+{
+};
+
+// The item sits at (160, 240) on the screen; the content starts at (0, -3700).
+TEST_P(UIDragPanelChildFlick, GlidesByItsOwnTravel)
+{
+    UIDragPanel* panel = placedPanel(CCSize(300, 4000), DRAGPANEL_DIR_VERTICAL);
+    UIWidget* child = UIWidget::create();
+    child->ignoreContentAdaptWithSize(false);
+    child->setSize(CCSize(80, 40));
+    child->setTouchEnabled(true);
+    child->setPosition(CCPoint(150, 3850));
+    panel->addChild(child);
+    const CCPoint blank(60, 380);
+    if (GetParam().earlierTravel.y != 0.0f)
+    {
+        stroke(blank, blank + GetParam().earlierTravel, 24);
+    }
+    ASSERT_FALSE(panel->isMoving());
+    stroke(CCPoint(160, 240), CCPoint(160, 240) + GetParam().travel, 6);
+    EXPECT_EQ(GetParam().glides, panel->isMoving());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flicks, UIDragPanelChildFlick,
+    ::testing::Values(ChildFlick{"LongFlickGlides", CCPoint(0, 0), CCPoint(0, 140), true},
+                      ChildFlick{"ShortFlickAfterALongTouchOnThePanelDoesNot", CCPoint(0, -260), CCPoint(0, 50),
+                                 false}),
+    [](const ::testing::TestParamInfo<ChildFlick>& info) { return std::string(info.param.name); });
+
 } // namespace

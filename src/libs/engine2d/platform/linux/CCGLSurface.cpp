@@ -104,6 +104,7 @@ CCGLSurface::CCGLSurface(const CCSurfaceConfig& config)
     , m_bKeyboardShown(false)
     , m_bTouchWhileTyping(false)
     , m_bKeyboardAskedForByTouch(false)
+    , m_finishedTouches(0)
     , m_bKeyboardFrameSet(false)
     , m_fKeyboardDuration(kDefaultKeyboardDuration)
     , m_pTextInputSink(CCTextInputBridge::sharedBridge())
@@ -311,6 +312,7 @@ void CCGLSurface::touchesMoved(const std::vector<CCRawTouch>& touches)
 void CCGLSurface::touchesEnded(const std::vector<CCRawTouch>& touches)
 {
     forwardTouches(touches, &CCEGLViewProtocol::handleTouchesEnd);
+    m_finishedTouches += touches.size();
     endTypingAfterTouch();
 }
 
@@ -336,6 +338,12 @@ void CCGLSurface::touchesCancelled(const std::vector<CCRawTouch>& touches)
 {
     m_bTouchWhileTyping = false;
     forwardTouches(touches, &CCEGLViewProtocol::handleTouchesCancel);
+    m_finishedTouches += touches.size();
+}
+
+unsigned long CCGLSurface::finishedTouchCount() const
+{
+    return m_finishedTouches;
 }
 
 void CCGLSurface::forwardTouches(const std::vector<CCRawTouch>& touches, TouchEntryPoint entryPoint)

@@ -103,6 +103,9 @@ public:
     void touchesMoved(const std::vector<CCRawTouch>& touches);
     void touchesEnded(const std::vector<CCRawTouch>& touches);
     void touchesCancelled(const std::vector<CCRawTouch>& touches);
+    // Touches ended or cancelled since the surface was made: whoever drives the window from
+    // outside can tell when a touch it sent has been handled.
+    unsigned long finishedTouchCount() const;
 
     // Text input: while the surface is first responder the keyboard is shown and its
     // text reaches the sink.
@@ -173,6 +176,7 @@ private:
     // keyboard (a tap on a text field).
     bool m_bTouchWhileTyping;
     bool m_bKeyboardAskedForByTouch;
+    unsigned long m_finishedTouches;
     std::string m_markedText;
     bool m_bKeyboardFrameSet;
     CCRect m_keyboardFrame;

@@ -457,17 +457,20 @@ void UIDragPanel::startAutoMove()
     }
     m_eMoveType = DRAGPANEL_MOVE_TYPE_AUTOMOVE;
     stopMoveBy();
-    CCPoint velocity = (m_touchReleasePoint - m_touchPressPoint) / m_fSlidTime;
+    // The flick's own travel decides whether it glides, also when it began on a row's
+    // control: an earlier touch on the panel itself says nothing about this one.
+    const CCPoint travel = m_touchReleasePoint - m_touchPressPoint;
+    CCPoint velocity = travel / m_fSlidTime;
     float distance = 0.0f;
     if (m_eDirection == DRAGPANEL_DIR_HORIZONTAL)
     {
         velocity.y = 0.0f;
-        distance = m_directTouchEnd.x - m_directTouchBegin.x;
+        distance = travel.x;
     }
     else if (m_eDirection == DRAGPANEL_DIR_VERTICAL)
     {
         velocity.x = 0.0f;
-        distance = m_directTouchEnd.y - m_directTouchBegin.y;
+        distance = travel.y;
     }
     if (!m_bBounceEnable && checkToBoundaryWithDeltaPosition(velocity))
     {
@@ -692,7 +695,6 @@ void UIDragPanel::checkChildInfo(int handleState, UIWidget* sender, const CCPoin
 bool UIDragPanel::onTouchBegan(const CCPoint& touchPoint)
 {
     const bool passed = Layout::onTouchBegan(touchPoint);
-    m_directTouchBegin = touchPoint;
     handlePressLogic(touchPoint);
     return passed;
 }
@@ -706,7 +708,6 @@ void UIDragPanel::onTouchMoved(const CCPoint& touchPoint)
 void UIDragPanel::onTouchEnded(const CCPoint& touchPoint)
 {
     Layout::onTouchEnded(touchPoint);
-    m_directTouchEnd = touchPoint;
     handleReleaseLogic(touchPoint);
 }
 

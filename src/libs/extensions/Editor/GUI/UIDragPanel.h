@@ -196,8 +196,6 @@ private:
     CCPoint m_moveStart;
     CCPoint m_movePrevious;
 
-    CCPoint m_directTouchBegin;
-    CCPoint m_directTouchEnd;
     Listener m_berthListeners[kEdgeCount];
     Listener m_bounceOverListeners[kEdgeCount];
 };
