@@ -13,6 +13,7 @@
 #include "Editor/GUI/UIShownOnScreen.h"
 #include "Editor/GUI/UITextField.h"
 #include "GUI/CCEditBox/CCEditBox.h"
+#include "Game/Layer/rewards/ResultGuideLayer.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/Scene/role/StoryLayer.h"
@@ -140,7 +141,11 @@ void VisibleWidgetMap::describeNode(CCNode* node, std::string& out) const
     {
         return;
     }
-    if (UILayer* layer = dynamic_cast<UILayer*>(node))
+    if (const ResultGuideLayer* presentation = dynamic_cast<ResultGuideLayer*>(node))
+    {
+        describePresentation(*presentation, out);
+    }
+    else if (UILayer* layer = dynamic_cast<UILayer*>(node))
     {
         if (layer->getRootWidget() != nullptr)
         {
@@ -194,7 +199,16 @@ void VisibleWidgetMap::describeGuide(std::string& out) const
     const CCPoint centre = surfacePixel(guide->getHole()->getPosition());
     const std::string words = guide->getTextLabel() != nullptr ? guide->getTextLabel()->getString() : "";
     out += "guide\t" + std::to_string(static_cast<int>(centre.x)) + "\t" + std::to_string(static_cast<int>(centre.y)) +
-           "\t" + oneField(words) + "\n";
+           "\t" + std::to_string(GuideLayer::m_current_index) + "\t" + oneField(words) + "\n";
+}
+
+void VisibleWidgetMap::describePresentation(const ResultGuideLayer& presentation, std::string& out) const
+{
+    if (presentation.isFinished())
+    {
+        return;
+    }
+    out += std::string("presentation\t") + (presentation.isPlaying() ? "playing" : "waiting") + "\n";
 }
 
 void VisibleWidgetMap::describeTalk(std::string& out) const

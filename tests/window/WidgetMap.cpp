@@ -77,12 +77,17 @@ WidgetMap WidgetMap::read(const std::string& path)
             map.talkSpeaker = fields.size() > 1 ? fields[1] : "";
             map.talkText = fields.size() > 2 ? fields[2] : "";
         }
-        else if (kind == "guide" && fields.size() >= 3)
+        else if (kind == "guide" && fields.size() >= 4)
         {
             map.guideShown = true;
             map.guideX = std::stoi(fields[1]);
             map.guideY = std::stoi(fields[2]);
-            map.guideText = fields.size() > 3 ? fields[3] : "";
+            map.guideStep = std::stoi(fields[3]);
+            map.guideText = fields.size() > 4 ? fields[4] : "";
+        }
+        else if (kind == "presentation" && fields.size() >= 2)
+        {
+            map.presentation = fields[1];
         }
     }
     return map;
@@ -135,7 +140,12 @@ std::string WidgetMap::summary() const
     }
     if (guideShown)
     {
-        text += "; guide at (" + std::to_string(guideX) + ", " + std::to_string(guideY) + "): " + guideText;
+        text += "; guide step " + std::to_string(guideStep) + " at (" + std::to_string(guideX) + ", " +
+                std::to_string(guideY) + "): " + guideText;
+    }
+    if (!presentation.empty())
+    {
+        text += "; stage reward presentation " + presentation;
     }
     return text;
 }

@@ -40,7 +40,12 @@ struct WidgetMap
     bool guideShown = false;
     int guideX = 0;
     int guideY = 0;
+    // The step the guide expects next.
+    int guideStep = -1;
     std::string guideText;
+    // A new player's first stage reward presented over the screen: "waiting" for the tap
+    // that plays it, "playing"; empty when none is or once it has ended.
+    std::string presentation;
 
     static WidgetMap read(const std::string& path);
 
