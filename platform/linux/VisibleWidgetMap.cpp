@@ -16,6 +16,7 @@
 #include "Game/Layer/rewards/ResultGuideLayer.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/LoadingLayer.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/role/StoryLayer.h"
 #include "Game/Scene/role/TalkLayer.h"
 #include "draw_nodes/CCDrawNode.h"
@@ -126,6 +127,10 @@ std::string VisibleWidgetMap::describeScene() const
     {
         out += "loading\n";
     }
+    if (tabsShut())
+    {
+        out += "tabs_shut\n";
+    }
     if (scene != nullptr)
     {
         describeNode(scene, out);
@@ -133,6 +138,17 @@ std::string VisibleWidgetMap::describeScene() const
     describeTalk(out);
     describeGuide(out);
     return out;
+}
+
+bool VisibleWidgetMap::tabsShut() const
+{
+    ShareLayerManager* shared = ShareLayerManager::m_ptr;
+    if (shared == nullptr || shared->isTouchEnabled())
+    {
+        return false;
+    }
+    ShareLayer* tabs = shared->GetLayer(SL_MainLabel);
+    return tabs != nullptr && tabs->getParent() != nullptr && nodeShownWithAncestors(tabs);
 }
 
 void VisibleWidgetMap::describeNode(CCNode* node, std::string& out) const

@@ -18,6 +18,7 @@ class ResultGuideLayer;
 //   scene STATE                   the running screen's state number (0 for none)
 //   keyboard                      the keyboard is shown: typed keys reach a text field
 //   loading                       the loading overlay holds every tap back
+//   tabs_shut                     the tab bar is shown but does not take taps yet
 //   widget NAME X Y W H TEXT      a shown editor widget with a name; its rectangle in
 //                                 surface pixels from the top-left corner; its title,
 //                                 text or typed string
@@ -42,6 +43,7 @@ public:
 
 private:
     std::string describeScene() const;
+    bool tabsShut() const;
     void describeNode(engine2d::CCNode* node, std::string& out) const;
     void describeWidget(engine2d::extension::UIWidget* widget, std::string& out) const;
     void describeTalk(std::string& out) const;

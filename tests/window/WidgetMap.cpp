@@ -67,6 +67,10 @@ WidgetMap WidgetMap::read(const std::string& path)
         {
             map.loading = true;
         }
+        else if (kind == "tabs_shut")
+        {
+            map.tabsShut = true;
+        }
         else if (kind == "keyboard")
         {
             map.keyboardShown = true;
@@ -133,7 +137,7 @@ bool WidgetMap::guidePointsAt(const std::string& name) const
 std::string WidgetMap::summary() const
 {
     std::string text = "scene " + std::to_string(scene) + (keyboardShown ? ", keyboard shown" : "") +
-                       (loading ? ", loading" : "");
+                       (loading ? ", loading" : "") + (tabsShut ? ", tabs shut" : "");
     if (talkWaits)
     {
         text += "; talk " + talkSpeaker + ": " + talkText;

@@ -32,6 +32,8 @@ struct WidgetMap
     bool keyboardShown = false;
     // The loading overlay is up and takes every tap.
     bool loading = false;
+    // The tab bar is shown but lets a tap go by: it takes taps a moment after it came.
+    bool tabsShut = false;
     std::vector<MapWidget> widgets;
     std::vector<MapWidget> editBoxes;
     bool talkWaits = false;

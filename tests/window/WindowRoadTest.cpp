@@ -219,6 +219,24 @@ protected:
             "\"" + name + "\" on the screen");
     }
 
+    // The widget on the screen, standing still: a pop-up grows into place, and a tap on a
+    // button still moving may miss it.
+    ::testing::AssertionResult awaitWidgetAtRest(const std::string& name)
+    {
+        std::string last;
+        int sameLooks = 0;
+        return await(
+            [&] {
+                const WidgetMap shown = map();
+                const MapWidget* widget = shown.widget(name);
+                const std::string now = widget != nullptr && shown.onSurface(*widget) ? rectText(*widget) : "";
+                sameLooks = !now.empty() && now == last ? sameLooks + 1 : 0;
+                last = now;
+                return sameLooks >= kLooksAtRest;
+            },
+            "\"" + name + "\" at rest on the screen");
+    }
+
     WidgetMap map() const { return WidgetMap::read(mapPath()); }
 
     // A point of the drawing surface, in its pixels, tapped on the X screen.
@@ -444,9 +462,10 @@ protected:
         return names.empty() ? " nothing" : names;
     }
 
+    // The step is shown and its control takes a tap.
     static bool showsStep(const WidgetMap& shown, int step)
     {
-        return shown.guideShown && shown.guideStep == step && !shown.loading;
+        return shown.guideShown && shown.guideStep == step && !shown.loading && !shown.tabsShut;
     }
 
     // The guide shows the step with its hole over the step's control, the story's lines read
@@ -478,7 +497,8 @@ protected:
     }
 
     // A new player's stage reward is presented over the screen before its card shows: a tap
-    // plays it; the card's 确定 closes it.
+    // plays it. The card's 确定 leads to the next reward's view (the stage's present in a
+    // list), whose 关闭 ends the panel. The guide waits until then.
     void takeThePresentedStageReward()
     {
         ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.presentation == "waiting" && !now.loading; },
@@ -491,10 +511,14 @@ protected:
         ASSERT_TRUE(shoot("stage_reward_presentation_playing"));
         ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.presentation.empty(); },
                              "the stage reward's presentation over"));
-        ASSERT_TRUE(awaitWidget("bt_Right"));
+        ASSERT_TRUE(awaitWidgetAtRest("bt_Right"));
         ASSERT_TRUE(shoot("stage_reward_card"));
         ASSERT_FALSE(map().guideShown) << "the guide covers the stage reward's card";
         ASSERT_TRUE(tap("bt_Right"));
+        ASSERT_TRUE(awaitWidgetAtRest("btClose"));
+        ASSERT_TRUE(shoot("stage_reward_list"));
+        ASSERT_FALSE(map().guideShown) << "the guide covers the stage reward's list";
+        ASSERT_TRUE(tap("btClose"));
     }
 
     // Each step of the guide is done by a tap where the guide points; the step is over when
@@ -529,7 +553,7 @@ protected:
                         std::to_string(step.step) + " (" + step.what + ")",
                     kStoryLimit));
             }
-            ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return !showsStep(now, step.step); },
+            ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return !now.guideShown || now.guideStep != step.step; },
                                  "step " + std::to_string(step.step) + " (" + step.what + ") over"));
         }
     }
