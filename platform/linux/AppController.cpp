@@ -153,6 +153,7 @@ int AppController::run()
     {
         CCTime::setTimeSource(readHeadlessClock);
     }
+    m_surface->setStopRequest([&stopSignals] { return stopSignals.received() != 0; });
     logStart();
 
     launch();
@@ -169,6 +170,7 @@ int AppController::run()
     const bool screenshotWritten = writeScreenshot();
     m_application->shutdown();
     endDirector();
+    m_surface->setStopRequest(nullptr);
     return screenshotWritten ? 0 : 1;
 }
 

@@ -7,7 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "CCDirector.h"
+#include "Game/Layer/rewards/ChuangGuanGift.h"
+#include "Game/Layer/rewards/ResultGuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/Alert.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
@@ -28,7 +32,8 @@ namespace {
 const char kGuidedEmail[] = "guided@example.com";
 const char kGuidedPassword[] = "580";
 // A player on the guide's road past its second stage, holding what the road gave: the drawn
-// hero in the pack, the won weapon, gift package and fragment, and a skill of the package.
+// hero in the pack, the won weapon, gift package, fragment, hero souls and skill, and a skill
+// of the package.
 const char kGuidedPlayer[] = R"(
 accounts { email: "guided@example.com" password_md5: "069d3bb002acd8d7dd095917f9efe4cb" }
 players {
@@ -41,7 +46,9 @@ players {
           force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
   cards { id: "gc2" level: 5 exp: 0 card_type: 151 position: 0 orderable: 0 attack: 0 defense: 0 blood: 0
           force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  souls { id: "gs1" card_type: 4 num: 2 }
   equips { id: "ge1" level: 1 position: 0 equip_type: 2001 value: 0 }
+  skills { id: "gk0" level: 1 skill_type: 1018 position: 0 exp: 0 }
   skills { id: "gk1" level: 1 skill_type: 1001 position: 0 exp: 0 }
   props { id: "gp1" prop_type: 6084 num: 1 }
   fragments { id: "gf1" frag_type: 9001 num: 1 }
@@ -49,11 +56,33 @@ players {
   tasks { task_type: 3 rank: 3 }
 }
 )";
+const char kRoadEmail[] = "road@example.com";
+// A player where the road stands before the second stage: the first stage won, the drawn
+// hero in the team, so the next stage on the list is the one the guide's road fights. Its
+// counter is the road's there, so the stage's reward is presented as to a new player.
+constexpr int kRoadCounter = 5;
+const char kRoadPlayer[] = R"(
+accounts { email: "road@example.com" password_md5: "069d3bb002acd8d7dd095917f9efe4cb" }
+players {
+  account: "road@example.com"
+  profile {
+    id: "1991" name: "Roadie" newbie_step: 5 level: 2 exp: 0 silver: 1000 gold: 100
+    strength: 30 combat: 12 vip: 0 renown: 0 task_type: 2 rank: 0 remain_award: 0
+  }
+  cards { id: "rc1" level: 2 exp: 0 card_type: 28 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  cards { id: "rc2" level: 1 exp: 0 card_type: 151 position: 2 orderable: 2 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  tasks { task_type: 2 rank: 3 }
+}
+)";
 // Past the guide's own counter, so the hub's first entry starts no step and shows no notes.
 constexpr int kPastTheGuide = 14;
 // The tab bar takes taps half a second after it was attached.
 constexpr int kGateFrames = 40;
 const screentest::Limits kThroughAFight{3000, 200.0};
+// The OK of a confirmation alert, left below the middle of the screen.
+const CCPoint kConfirmationOk(320.0f - 105.0f, 480.0f - 90.0f);
 
 struct GuideCase
 {
@@ -63,6 +92,9 @@ struct GuideCase
     int screen;
     // The message that starts the first step on the screen, where no screen's entry does.
     int startingEvent = 0;
+    const char* email = kGuidedEmail;
+    // The player's new-player counter on the screen.
+    int counter = kPastTheGuide;
 };
 
 void PrintTo(const GuideCase& guideCase, std::ostream* out)
@@ -76,13 +108,18 @@ const GuideCase kGuideCases[] = {
     {"LineUpTab", 7, 7, SS_Main},
     {"PackHeroIntoTheFreeTeamSlot", 8, 10, SS_ZhenRong},
     {"CampaignTabFromTheTeam", 11, 11, SS_ZhenRong},
+    {"NextStageAndItsRewards", 12, 14, SS_ChuangGuan, 0, kRoadEmail, kRoadCounter},
     {"LineUpTabForTheWeapon", 15, 15, SS_Main},
     {"WonWeaponIntoTheEmptySlot", 16, 18, SS_ZhenRong},
     {"HubTabFromTheTeam", 19, 19, SS_ZhenRong},
     {"BagButton", 20, 20, SS_Main},
+    {"OpenTheGiftPackageAndGoHome", 21, 23, SS_BaoGuo},
     {"EquipmentButton", 24, 24, SS_Main},
+    {"EnhanceTheWonWeapon", 25, 28, SS_Zhuangbei},
     {"TrainingTab", 29, 29, SS_Main},
+    {"SkillUpgradeFromTheHubToTheCampaignTab", 42, 46, SS_Main},
     {"AltarFromTheLevelsEvent", 49, 50, SS_ZhenRong, GameEvent::kGuideAtLevelFive},
+    {"SoulsOfferedToLifeThenTheHubTab", 51, 54, SS_KouJue},
     {"ArenaToItsLastStep", 55, 56, SS_Main},
 };
 
@@ -100,14 +137,14 @@ protected:
         std::ifstream in(STANDIN_WORLD_FILE);
         std::stringstream buffer;
         buffer << in.rdbuf();
-        return buffer.str() + kGuidedPlayer;
+        return buffer.str() + kGuidedPlayer + kRoadPlayer;
     }
 
     // As the login does: the lists, the bar linked to the detail panel, then the hub.
-    void enterHub()
+    void enterHub(const char* email = kGuidedEmail)
     {
-        ASSERT_TRUE(launchLoggedIn(kGuidedEmail, kGuidedPassword));
-        for (const char* list : {"/cards", "/equips", "/skills", "/props", "/fragments"})
+        ASSERT_TRUE(launchLoggedIn(email, kGuidedPassword));
+        for (const char* list : {"/cards", "/card_ghosts", "/equips", "/skills", "/props", "/fragments"})
         {
             Client::getInstance()->send(list, CCHttpRequest::kHttpGet, nullptr);
         }
@@ -139,14 +176,52 @@ protected:
                               "the screen of state " + std::to_string(screen)));
     }
 
+    // The step shows. A stage's reward that a new player sees presented waits for a tap on the
+    // screen before its step shows, as the step before tells the player.
+    void awaitStep(int guideStep)
+    {
+        const auto stepShown = [&] { return stepOnScreen(guideStep); };
+        const std::string what =
+            "guide step " + std::to_string(guideStep) + " on the screen of state " + std::to_string(runningState());
+        ASSERT_TRUE(waitUntil([&] { return stepShown() || rewardAwaitsATap(); }, what, kThroughAFight));
+        if (!stepShown())
+        {
+            tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
+            ASSERT_TRUE(waitUntil(stepShown, what + " after the reward's presentation", kThroughAFight));
+        }
+    }
+
+    static bool stepOnScreen(int guideStep)
+    {
+        GuideLayer* guide = screentest::shownGuide();
+        return guide != nullptr && guide->getParent() == CCDirector::sharedDirector()->getRunningScene() &&
+               GuideLayer::m_current_index == guideStep;
+    }
+
+    bool rewardAwaitsATap()
+    {
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            ChuangGuanGift* gift = dynamic_cast<ChuangGuanGift*>(static_cast<CCNode*>(children->objectAtIndex(i)));
+            const ResultGuideLayer* cover = gift ? gift->guideLayer() : nullptr;
+            if (cover && !cover->isPlaying() && !cover->isFinished())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The step shows; the player taps where its arrow points, which ends it.
     void followStep(int guideStep)
     {
-        ASSERT_TRUE(waitUntil(
-            [&] { return screentest::shownGuide() != nullptr && GuideLayer::m_current_index == guideStep; },
-            "guide step " + std::to_string(guideStep) + " on the screen of state " + std::to_string(runningState()),
-            kThroughAFight));
-        step(kGateFrames);
+        // A step offered just before a fight is pushed over its screen shows again after the fight.
+        do
+        {
+            ASSERT_NO_FATAL_FAILURE(awaitStep(guideStep));
+            step(kGateFrames);
+        } while (!stepOnScreen(guideStep));
         const CCPoint hole = screentest::shownGuide()->getHole()->getPosition();
         const bool offScreen = hole.x > kWidth || hole.y > kHeight;
         if (!offScreen)
@@ -162,6 +237,13 @@ protected:
                               "guide step " + std::to_string(guideStep) + " to end by a tap at (" +
                                   std::to_string(hole.x) + ", " + std::to_string(hole.y) + ")",
                               kThroughAFight));
+        // A confirmation the tap raised is accepted, as the player goes on.
+        if (xe::Alert::isShowing())
+        {
+            step(kGateFrames);
+            tapAt(kConfirmationOk);
+            ASSERT_FALSE(xe::Alert::isShowing()) << "the confirmation after guide step " << guideStep;
+        }
     }
 };
 
@@ -172,7 +254,8 @@ class GuideTableScreenTest : public GuideWalk, public ::testing::WithParamInterf
 TEST_P(GuideTableScreenTest, TheStepsControlTakesATapWhereTheArrowPoints)
 {
     const GuideCase& guideCase = GetParam();
-    ASSERT_NO_FATAL_FAILURE(enterHub());
+    ASSERT_NO_FATAL_FAILURE(enterHub(guideCase.email));
+    PlayerRecord::GetSingletonPtr()->setNewbie(guideCase.counter);
     ASSERT_NO_FATAL_FAILURE(enterExpecting(guideCase.firstStep, guideCase.screen));
     if (guideCase.startingEvent != 0)
     {

@@ -855,8 +855,13 @@ protected:
                                 .count()) +
              " ms after SIGTERM");
         m_game.reset();
+        const std::string log = readFile(m_dir + "/game.log");
+        const size_t dropped = log.find("waiting key events dropped");
+        note(dropped == std::string::npos ? "no waiting key was dropped"
+                                          : log.substr(log.rfind('\n', dropped) + 1,
+                                                       log.find('\n', dropped) - log.rfind('\n', dropped) - 1));
         ASSERT_EQ(0, status) << "see " << m_dir << "/game.log";
-        ASSERT_NE(std::string::npos, readFile(m_dir + "/game.log").find("stopped by SIGTERM"));
+        ASSERT_NE(std::string::npos, log.find("stopped by SIGTERM"));
     }
 
     std::unique_ptr<VirtualDisplay> m_display;

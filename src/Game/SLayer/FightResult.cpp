@@ -99,7 +99,9 @@ const char FightResult::kCloseButton[] = "bt_close";
 const char FightResult::kReplayButton[] = "bt_chongBo";
 const char* const FightResult::kStarWidgets[FightResult::kStarCount] = {"star0", "star1", "star2"};
 
-const FightResult::GuideMoves FightResult::kFightResultOnShow = {{2, 3}, {-1, 32}, {-1, 37}};
+// Step 13 points at the close button that ends it: offered here, where that button is, rather
+// than only by the stage's reward, which comes after the close and so after the step.
+const FightResult::GuideMoves FightResult::kFightResultOnShow = {{2, 3}, {-1, 13}, {-1, 32}, {-1, 37}};
 const FightResult::GuideMoves FightResult::kFightResultOnClose = {{3, 4}, {13, -1}, {32, 33}, {37, 38}};
 
 LayoutDeclaration FightResult::layoutDeclaration()

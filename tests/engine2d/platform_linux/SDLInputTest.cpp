@@ -117,6 +117,36 @@ TEST_F(SDLInputTest, KeyboardInputCountsOnlyWhileTheSurfaceIsFirstResponder)
     EXPECT_EQ((std::vector<std::string>{"\xe4\xb8\xad", "<delete>", "\n", "\n"}), text.texts);
 }
 
+// A burst of keys still waiting when the program is told to stop would otherwise all be typed
+// first: the stop is seen at the next event, and the rest of the burst goes unhandled.
+TEST_F(SDLInputTest, InputWaitingOnceAStopIsRequestedIsNotHandled)
+{
+    bool stopping = false;
+    surface->setStopRequest([&stopping] { return stopping; });
+    surface->becomeFirstResponder();
+    input->handleEvent(textInputEvent("a"));
+    stopping = true;
+    const SDL_Event waiting[] = {
+        textInputEvent("b"),
+        textEditingEvent("c"),
+        keyDownEvent(SDLK_BACKSPACE),
+        keyDownEvent(SDLK_RETURN),
+        mouseButtonEvent(SDL_MOUSEBUTTONDOWN, 10, 20),
+        mouseButtonEvent(SDL_MOUSEBUTTONUP, 10, 20),
+        fingerEvent(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
+    };
+    for (const SDL_Event& event : waiting)
+    {
+        EXPECT_TRUE(CCSDLInput::isInput(event));
+        EXPECT_TRUE(input->handleEvent(event));
+    }
+
+    EXPECT_EQ(std::vector<std::string>{"a"}, text.texts);
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_FALSE(input->handleEvent(quitEvent())) << "a quit still ends the loop";
+    surface->setStopRequest(nullptr);
+}
+
 TEST_F(SDLInputTest, QuitEndsTheLoop)
 {
     EXPECT_TRUE(input->handleEvent(mouseMotionEvent(0, 0)));

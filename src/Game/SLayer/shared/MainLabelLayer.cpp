@@ -34,7 +34,8 @@ const int kTouchPriority = -128;
 
 // The guide steps a tab ends when one of them is current.
 const int kMainGuideSteps[] = {19, 23, 41, 49, 54};
-const int kCampaignGuideSteps[] = {1, 11, 21};
+// Step 46 asks for this tab as well, and nothing else ends it.
+const int kCampaignGuideSteps[] = {1, 11, 21, 46};
 const int kTrainingGuideStep = 29;
 const int kLineUpGuideSteps[] = {7, 15};
 const int kMarketGuideStep = 4;

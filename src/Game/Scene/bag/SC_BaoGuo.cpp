@@ -69,6 +69,8 @@ constexpr int kTabBarZOrder = 0;
 constexpr int kBackgroundZOrder = -2;
 constexpr int kTitleZOrder = -1;
 
+// As tall as the equipment list's: the first row's use button lies where the guide points.
+const CCSize kListSize(620.0f, 600.0f);
 const char kRowImage[] = "Cg008.png";
 // Names a test finds the rows and their buttons by.
 const char kRowName[] = "list_row";
@@ -270,6 +272,7 @@ void SC_BaoGuo::buildScreen()
     addTitleBar();
     m_layer = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kLayout));
     m_list = widgetOf<UIDragPanel>(m_layer, kList);
+    m_list->setSize(kListSize);
     m_list->setDirection(DRAGPANEL_DIR_VERTICAL);
     ViewHelper::resetSize(m_list);
     m_rows.attach(m_list, [this](size_t index) { return buildRow(index); });

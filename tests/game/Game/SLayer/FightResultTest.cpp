@@ -387,15 +387,22 @@ struct GuideCase
 
 TEST_F(FightResultTest, ItMovesTheGuidesOtherFightSteps)
 {
-    // Steps 32 and 37 point at its close button in later guided fights; 13 ends on closing.
+    // Steps 13, 32 and 37 point at its close button in later guided fights and end on closing.
     const GuideCase cases[] = {{32, 32, 33}, {37, 37, 38}, {13, 13, 14}, {20, 20, 20}};
     for (const GuideCase& row : cases)
     {
         SCOPED_TRACE(row.before);
+        GuideLayer::getInstance()->forceClose();
         GuideLayer::m_current_index = row.before;
         fought(1, kCleared);
         FightResult* panel = show();
         EXPECT_EQ(row.shown, GuideLayer::m_current_index);
+        if (row.shown != row.closed)
+        {
+            ASSERT_NE(nullptr, shownGuide());
+            EXPECT_TRUE(panel->getWidgetByName(FightResult::kCloseButton)->hitTest(shownGuide()->getHole()->getPosition()))
+                << "the guide points past the button";
+        }
         panel->onTouchClose(nullptr);
         EXPECT_EQ(row.closed, GuideLayer::m_current_index);
         frame();

@@ -2,6 +2,7 @@
 // and the writable directory, writes under the writable directory, modules under the
 // resource roots and the update folder, whatever names, links or module paths it uses.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -54,6 +55,9 @@ protected:
                           + dir.pathOf("outside/secret.txt") + "</string></dict></dict></plist>");
         writeImage("resources/letters.png");
         writeImage("outside/letters.png");
+        // Opening a FIFO with no writer blocks: a search that opens one never returns.
+        ASSERT_EQ(0, mkfifo(dir.pathOf("writable/fifo.lua").c_str(), 0600));
+        ASSERT_EQ(0, mkfifo(dir.pathOf("writable/tmpdir/fifo.lua").c_str(), 0600));
         std::filesystem::create_directory_symlink(dir.pathOf("outside"), dir.pathOf("resources/out"));
         std::filesystem::create_directory_symlink(dir.pathOf("outside"), dir.pathOf("writable/out"));
         std::filesystem::create_symlink(dir.pathOf("outside/secret.txt"), dir.pathOf("resources/secret.txt"));
@@ -146,6 +150,10 @@ const LuaCase kModuleCases[] = {
           "module 'evil' not found"),
     fails("package_path_into_the_writable_directory", "package.path = writable .. '?.lua' return require('planted')",
           "module 'planted' not found"),
+    fails("fifo_planted_in_the_writable_directory", "package.path = writable .. '?.lua' return require('fifo')",
+          "module 'fifo' not found"),
+    fails("fifo_in_the_update_folder", "package.path = writable .. 'tmpdir/?.lua' return require('fifo')",
+          "module 'fifo' not found"),
     fails("module_name_spelling_an_absolute_path", "return require((string.gsub(outside .. 'evil', '/', '.')))",
           "not found"),
     fails("package_cpath_outside", "package.cpath = outside .. '?.so' return require('evil')",

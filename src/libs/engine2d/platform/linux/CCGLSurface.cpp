@@ -271,6 +271,16 @@ bool CCGLSurface::isClosed() const
     return m_bClosed;
 }
 
+void CCGLSurface::setStopRequest(const std::function<bool()>& requested)
+{
+    m_stopRequested = requested;
+}
+
+bool CCGLSurface::isStopRequested() const
+{
+    return m_stopRequested && m_stopRequested();
+}
+
 void CCGLSurface::setGLView(CCEGLViewProtocol* view)
 {
     m_pGLView = view;

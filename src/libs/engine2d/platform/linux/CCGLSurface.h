@@ -1,6 +1,7 @@
 #ifndef ENGINE2D_PLATFORM_LINUX_CCGLSURFACE_H
 #define ENGINE2D_PLATFORM_LINUX_CCGLSURFACE_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,10 @@ public:
     virtual void showMessageBox(const char* message, const char* title) = 0;
     void close();
     bool isClosed() const;
+    // Asked between platform events (a signal handler cannot reach the surface): once it
+    // answers true the program is stopping, and input still waiting is dropped unhandled.
+    void setStopRequest(const std::function<bool()>& requested);
+    bool isStopRequested() const;
 
     void touchesBegan(const std::vector<CCRawTouch>& touches);
     void touchesMoved(const std::vector<CCRawTouch>& touches);
@@ -174,6 +179,7 @@ private:
     float m_fKeyboardDuration;
     CCTextInputSink* m_pTextInputSink;
     CCEGLViewProtocol* m_pGLView;
+    std::function<bool()> m_stopRequested;
 };
 
 NS_CC_END

@@ -25,6 +25,10 @@ CCSDLInput::CCSDLInput(CCGLSurface& surface)
 
 bool CCSDLInput::handleEvent(const SDL_Event& event)
 {
+    if (isInput(event) && m_surface.isStopRequested())
+    {
+        return true;
+    }
     switch (event.type)
     {
     case SDL_QUIT:
@@ -63,6 +67,27 @@ bool CCSDLInput::handleEvent(const SDL_Event& event)
         break;
     }
     return true;
+}
+
+bool CCSDLInput::isInput(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CCSDLInput::handleMouseButton(const SDL_MouseButtonEvent& button)

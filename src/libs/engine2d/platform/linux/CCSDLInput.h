@@ -22,8 +22,11 @@ public:
 
     explicit CCSDLInput(CCGLSurface& surface);
 
-    // False when the event asks the program to quit.
+    // False when the event asks the program to quit. Input that comes once the surface's
+    // stop is requested is not handled.
     bool handleEvent(const SDL_Event& event);
+    // Whether the event is the player's input: keys, text, pointer and fingers.
+    static bool isInput(const SDL_Event& event);
 
 private:
     void handleMouseButton(const SDL_MouseButtonEvent& button);

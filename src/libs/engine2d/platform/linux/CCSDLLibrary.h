@@ -31,6 +31,7 @@ class CCLateLibrary;
     CALL(PollEvent)                                                                                               \
     CALL(Quit)                                                                                                    \
     CALL(QuitSubSystem)                                                                                           \
+    CALL(SetEventFilter)                                                                                          \
     CALL(SetHint)                                                                                                 \
     CALL(SetWindowSize)                                                                                           \
     CALL(ShowSimpleMessageBox)                                                                                    \

@@ -5,6 +5,7 @@
 
 #include "platform/CCCommon.h"
 #include "platform/linux/CCSDLInput.h"
+#include "platform/linux/CCX11KeyBacklog.h"
 
 NS_CC_BEGIN
 
@@ -50,6 +51,7 @@ CCWindowSurface::~CCWindowSurface()
     {
         return;
     }
+    m_sdl.SetEventFilter(nullptr, nullptr);
     if (m_context)
     {
         m_sdl.GL_DeleteContext(m_context);
@@ -108,6 +110,8 @@ bool CCWindowSurface::initWindow()
     }
     m_sdl.StopTextInput();
     setSwapInterval(m_swapInterval);
+    m_keyBacklog.reset(new CCX11KeyBacklog(m_window));
+    m_sdl.SetEventFilter(filterEvent, this);
     return true;
 }
 
@@ -176,7 +180,7 @@ bool CCWindowSurface::pollEvents()
         m_sdl.WaitEventTimeout(nullptr, kMinimisedWaitMilliseconds);
     }
     SDL_Event event;
-    while (m_sdl.PollEvent(&event))
+    while (!isStopRequested() && m_sdl.PollEvent(&event))
     {
         if (!m_input->handleEvent(event))
         {
@@ -184,6 +188,28 @@ bool CCWindowSurface::pollEvents()
         }
     }
     return CCGLSurface::pollEvents();
+}
+
+// SDL calls it for each event it queues, in the middle of a pump too: a stop asked while a
+// burst of keys waits is seen at the next event, not after the burst.
+int SDLCALL CCWindowSurface::filterEvent(void* surface, SDL_Event* event)
+{
+    CCWindowSurface* self = static_cast<CCWindowSurface*>(surface);
+    if (!self->isStopRequested())
+    {
+        return 1;
+    }
+    self->dropWaitingKeys();
+    return CCSDLInput::isInput(*event) ? 0 : 1;
+}
+
+void CCWindowSurface::dropWaitingKeys()
+{
+    const int dropped = m_keyBacklog->discard();
+    if (dropped > 0)
+    {
+        CCLog("engine2d: window surface: stopping; %d waiting key events dropped unread", dropped);
+    }
 }
 
 void CCWindowSurface::showMessageBox(const char* message, const char* title)

@@ -11,6 +11,7 @@
 NS_CC_BEGIN
 
 class CCSDLInput;
+class CCX11KeyBacklog;
 
 // A surface in an SDL2 window with a GLES2 context; its events become touches and text.
 class CCWindowSurface : public CCGLSurface
@@ -40,11 +41,14 @@ private:
     void fitDisplay();
     void setContextAttributes() const;
     void waitForRefresh();
+    static int SDLCALL filterEvent(void* surface, SDL_Event* event);
+    void dropWaitingKeys();
 
     const CCSDLLibrary& m_sdl;
     SDL_Window* m_window;
     SDL_GLContext m_context;
     std::unique_ptr<CCSDLInput> m_input;
+    std::unique_ptr<CCX11KeyBacklog> m_keyBacklog;
     int m_swapInterval;
     Uint64 m_lastPresent;
 };

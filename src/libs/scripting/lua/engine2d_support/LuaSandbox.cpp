@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -245,8 +246,7 @@ int LuaSandbox::searchLuaFile(lua_State* L)
         {
             candidate.replace(mark, 1, fileName);
         }
-        std::ifstream probe(candidate.c_str());
-        if (!probe || !engine2d::ScriptFileAccess::mayLoadScript(candidate, trustedModuleFolders(L)))
+        if (!isLoadableModuleFile(L, candidate))
         {
             tried += "\n\tno file '" + candidate + "'";
             continue;
@@ -259,6 +259,17 @@ int LuaSandbox::searchLuaFile(lua_State* L)
     }
     lua_pushlstring(L, tried.data(), tried.size());
     return 1;
+}
+
+// Nothing is opened before the folder is known to be allowed: opening a FIFO planted in
+// the writable directory would block the program until something wrote to it. Only an
+// existing candidate is checked, so that absent ones log no refusal.
+bool LuaSandbox::isLoadableModuleFile(lua_State* L, const std::string& candidate)
+{
+    std::error_code error;
+    return std::filesystem::exists(candidate, error)
+           && engine2d::ScriptFileAccess::mayLoadScript(candidate, trustedModuleFolders(L))
+           && std::filesystem::is_regular_file(candidate, error);
 }
 
 void LuaSandbox::trustModuleFolder(lua_State* L, const char* folder)

@@ -44,6 +44,7 @@ private:
     static int loadString(lua_State* L);
     static int loadFromReader(lua_State* L);
     static int searchLuaFile(lua_State* L);
+    static bool isLoadableModuleFile(lua_State* L, const std::string& candidate);
     static int require(lua_State* L);
     static void findModule(lua_State* L, const char* name);
     static std::vector<std::string> trustedModuleFolders(lua_State* L);
