@@ -103,9 +103,16 @@ struct GuideStep
     const char* what;
     // A stand-in log line the tap leads to, or null.
     const char* serverLine;
-    // A new player's stage reward is presented and its card closed before the guide shows
-    // the step.
-    bool afterStageReward = false;
+    // What the player goes through before the guide shows the step.
+    enum Before
+    {
+        kNothing,
+        // A new player's stage reward is presented.
+        kRewardPresented,
+        // ... and its views closed.
+        kRewardPresentedAndClosed,
+    };
+    Before before = kNothing;
 };
 
 class WindowRoadTest : public ::testing::Test
@@ -497,13 +504,13 @@ protected:
     }
 
     // A new player's stage reward is presented over the screen before its card shows: a tap
-    // plays it. The card's 确定 leads to the next reward's view (the stage's present in a
-    // list), whose 关闭 ends the panel. The guide waits until then.
-    void takeThePresentedStageReward()
+    // plays it.
+    void sitOutThePresentation()
     {
         ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.presentation == "waiting" && !now.loading; },
                              "the stage reward's presentation", kStoryLimit));
         ASSERT_TRUE(shoot("stage_reward_presentation_waiting"));
+        ASSERT_FALSE(map().guideShown) << "the guide covers the stage reward's presentation";
         tapMiddle();
         note("tapped the stage reward's presentation");
         ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.presentation != "waiting"; },
@@ -511,6 +518,12 @@ protected:
         ASSERT_TRUE(shoot("stage_reward_presentation_playing"));
         ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.presentation.empty(); },
                              "the stage reward's presentation over"));
+    }
+
+    // The card's 确定 leads to the next reward's view (the stage's present in a list), whose
+    // 关闭 ends the panel. The guide waits until then.
+    void closeTheStageReward()
+    {
         ASSERT_TRUE(awaitWidgetAtRest("bt_Right"));
         ASSERT_TRUE(shoot("stage_reward_card"));
         ASSERT_FALSE(map().guideShown) << "the guide covers the stage reward's card";
@@ -527,9 +540,13 @@ protected:
     {
         for (const GuideStep& step : steps)
         {
-            if (step.afterStageReward)
+            if (step.before != GuideStep::kNothing)
             {
-                ASSERT_NO_FATAL_FAILURE(takeThePresentedStageReward());
+                ASSERT_NO_FATAL_FAILURE(sitOutThePresentation());
+            }
+            if (step.before == GuideStep::kRewardPresentedAndClosed)
+            {
+                ASSERT_NO_FATAL_FAILURE(closeTheStageReward());
             }
             ASSERT_TRUE(awaitGuideStep(step));
             const WidgetMap shown = map();
@@ -884,7 +901,7 @@ const std::vector<GuideStep> kGuideSteps = {
     {1, "bt_chuangguan", "the hub's 闯关 tab", nullptr},
     {2, "", "涿郡's 战斗 (the fight plays)", "POST /tasks -> "},
     {3, "bt_close", "the result's 关闭", nullptr},
-    {4, "Button_street", "the 市井 tab", nullptr, true},
+    {4, "Button_street", "the 市井 tab", nullptr, GuideStep::kRewardPresentedAndClosed},
     {5, "btn_san", "the market's free draw", "POST /explorations"},
     {6, "btn_close", "the recruit result's 关闭", nullptr},
     {7, "bt_buzheng", "the 布阵 tab", nullptr},
@@ -892,11 +909,29 @@ const std::vector<GuideStep> kGuideSteps = {
     {9, "", "the drawn hero in the picker", nullptr},
     {10, "btn_LingJiang", "上阵", "POST /teams/update_cards"},
     {11, "bt_chuangguan", "the 闯关 tab again", nullptr},
+    {12, "", "青州's 战斗 (the fight plays)", "POST /tasks -> "},
+    {13, "bt_close", "the result's 关闭", nullptr},
+    {14, "", "the reward card's close", nullptr, GuideStep::kRewardPresented},
+    {15, "bt_buzheng", "the 布阵 tab", nullptr},
+    {16, "", "the equipment slot", nullptr},
+    {17, "", "the won weapon in the picker", nullptr},
+    {18, "", "装备", "POST /teams/update_equips"},
+    {19, "bt_mainPage", "the 主页 tab", nullptr},
+    {20, "", "the hub's 背包", nullptr},
+    {21, "", "the gift package's 打开", "POST /gifts"},
+    {22, "", "the gift's list 确定", nullptr},
+    {23, "bt_mainPage", "the 主页 tab", nullptr},
+    {24, "", "the hub's 装备", nullptr},
+    {25, "", "the won weapon", nullptr},
+    {26, "", "强化 on the weapon's detail", nullptr},
+    {27, "", "the enhancement", "POST /equips/"},
+    {28, "", "the equipment screen's exit", nullptr},
+    {29, "bt_lilian", "the 历练 tab", nullptr},
 };
 
-// The first step the walk cannot do yet by a tap at its hole: the stage row's 战斗 of 青州
-// does not lie under it.
-const int kGuideStepNotYetDoable = 12;
+// The first step the walk cannot do yet by a tap at its hole: the fragment item's button of
+// the training screen does not lie under it.
+const int kGuideStepNotYetDoable = 30;
 // The guide's last step; past it the guide keeps the player from nothing.
 const int kLastGuideStep = 56;
 
