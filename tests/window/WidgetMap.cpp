@@ -130,8 +130,15 @@ bool WidgetMap::onSurface(const MapWidget& widget) const
 
 bool WidgetMap::guidePointsAt(const std::string& name) const
 {
-    const MapWidget* target = widget(name);
-    return guideShown && target != nullptr && target->contains(guideX, guideY);
+    // Rows of a list repeat their buttons' names: any of them may be the one meant.
+    for (const MapWidget& target : widgetsNamed(name))
+    {
+        if (guideShown && target.contains(guideX, guideY))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string WidgetMap::summary() const

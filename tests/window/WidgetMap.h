@@ -57,7 +57,7 @@ struct WidgetMap
     // Every shown widget of the name, in the map's order.
     std::vector<MapWidget> widgetsNamed(const std::string& name) const;
     bool onSurface(const MapWidget& widget) const;
-    // Whether the guide's hole lies over the widget.
+    // Whether the guide's hole lies over a shown widget of the name.
     bool guidePointsAt(const std::string& name) const;
     // One line saying what the map shows, for the walk's record.
     std::string summary() const;

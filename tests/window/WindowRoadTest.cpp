@@ -911,26 +911,26 @@ const std::vector<GuideStep> kGuideSteps = {
     {11, "bt_chuangguan", "the 闯关 tab again", nullptr},
     {12, "", "青州's 战斗 (the fight plays)", "POST /tasks -> "},
     {13, "bt_close", "the result's 关闭", nullptr},
-    {14, "", "the reward card's close", nullptr, GuideStep::kRewardPresented},
+    {14, "ButtonClose", "the reward card's close", nullptr, GuideStep::kRewardPresented},
     {15, "bt_buzheng", "the 布阵 tab", nullptr},
-    {16, "", "the equipment slot", nullptr},
+    {16, "image_wuqi", "the weapon slot", nullptr},
     {17, "", "the won weapon in the picker", nullptr},
-    {18, "", "装备", "POST /teams/update_equips"},
+    {18, "btn_LingJiang", "确定 on the picker", "POST /teams/update_equips"},
     {19, "bt_mainPage", "the 主页 tab", nullptr},
-    {20, "", "the hub's 背包", nullptr},
-    {21, "", "the gift package's 打开", "POST /gifts"},
-    {22, "", "the gift's list 确定", nullptr},
+    {20, "bt_baoguo", "the hub's 背包", nullptr},
+    {21, "btn_use", "the gift package's 打开", "POST /gifts"},
+    {22, "btn_ok", "确定 on the gift's contents", nullptr},
     {23, "bt_mainPage", "the 主页 tab", nullptr},
-    {24, "", "the hub's 装备", nullptr},
-    {25, "", "the won weapon", nullptr},
-    {26, "", "强化 on the weapon's detail", nullptr},
-    {27, "", "the enhancement", "POST /equips/"},
-    {28, "", "the equipment screen's exit", nullptr},
+    {24, "bt_zhuangbei", "the hub's 装备", nullptr},
+    {25, "zb_row_0", "the weapon's 强化", nullptr},
+    {26, "btn_right", "强化 on the weapon's detail", nullptr},
+    {27, "btn_right", "强化 again, paying", "POST /equips/"},
+    {28, "btn_close", "the equipment screen's 关闭", nullptr},
     {29, "bt_lilian", "the 历练 tab", nullptr},
 };
 
-// The first step the walk cannot do yet by a tap at its hole: the fragment item's button of
-// the training screen does not lie under it.
+// The first step the walk cannot do yet by a tap at its hole: on the training screen the
+// hole lies over the fragment row's frame, not its button.
 const int kGuideStepNotYetDoable = 30;
 // The guide's last step; past it the guide keeps the player from nothing.
 const int kLastGuideStep = 56;
