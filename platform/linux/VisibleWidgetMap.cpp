@@ -13,8 +13,10 @@
 #include "Editor/GUI/UIShownOnScreen.h"
 #include "Editor/GUI/UITextField.h"
 #include "GUI/CCEditBox/CCEditBox.h"
+#include "Game/Layer/rewards/ResultGuideLayer.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/LoadingLayer.h"
+#include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/role/StoryLayer.h"
 #include "Game/Scene/role/TalkLayer.h"
 #include "draw_nodes/CCDrawNode.h"
@@ -129,6 +131,10 @@ std::string VisibleWidgetMap::describeScene() const
     {
         out += "loading\n";
     }
+    if (tabsShut())
+    {
+        out += "tabs_shut\n";
+    }
     if (scene != nullptr)
     {
         describeNode(scene, out);
@@ -138,13 +144,28 @@ std::string VisibleWidgetMap::describeScene() const
     return out;
 }
 
+bool VisibleWidgetMap::tabsShut() const
+{
+    ShareLayerManager* shared = ShareLayerManager::m_ptr;
+    if (shared == nullptr || shared->isTouchEnabled())
+    {
+        return false;
+    }
+    ShareLayer* tabs = shared->GetLayer(SL_MainLabel);
+    return tabs != nullptr && tabs->getParent() != nullptr && nodeShownWithAncestors(tabs);
+}
+
 void VisibleWidgetMap::describeNode(CCNode* node, std::string& out) const
 {
     if (!node->isVisible())
     {
         return;
     }
-    if (UILayer* layer = dynamic_cast<UILayer*>(node))
+    if (const ResultGuideLayer* presentation = dynamic_cast<ResultGuideLayer*>(node))
+    {
+        describePresentation(*presentation, out);
+    }
+    else if (UILayer* layer = dynamic_cast<UILayer*>(node))
     {
         if (layer->getRootWidget() != nullptr)
         {
@@ -198,7 +219,16 @@ void VisibleWidgetMap::describeGuide(std::string& out) const
     const CCPoint centre = surfacePixel(guide->getHole()->getPosition());
     const std::string words = guide->getTextLabel() != nullptr ? guide->getTextLabel()->getString() : "";
     out += "guide\t" + std::to_string(static_cast<int>(centre.x)) + "\t" + std::to_string(static_cast<int>(centre.y)) +
-           "\t" + oneField(words) + "\n";
+           "\t" + std::to_string(GuideLayer::m_current_index) + "\t" + oneField(words) + "\n";
+}
+
+void VisibleWidgetMap::describePresentation(const ResultGuideLayer& presentation, std::string& out) const
+{
+    if (presentation.isFinished())
+    {
+        return;
+    }
+    out += std::string("presentation\t") + (presentation.isPlaying() ? "playing" : "waiting") + "\n";
 }
 
 void VisibleWidgetMap::describeTalk(std::string& out) const

@@ -9,6 +9,7 @@ namespace extension {
 class UIWidget;
 }
 } // namespace engine2d
+class ResultGuideLayer;
 
 // For tests that drive the program in a window through the window system alone: a file
 // that says where the visible widgets stand on the drawing surface, rewritten after a
@@ -18,12 +19,17 @@ class UIWidget;
 //   keyboard                      the keyboard is shown: typed keys reach a text field
 //   loading                       the loading overlay holds every tap back
 //   touches COUNT                 touches the program has seen end (or cancelled)
+//   tabs_shut                     the tab bar is shown but does not take taps yet
 //   widget NAME X Y W H TEXT      a shown editor widget with a name; its rectangle in
 //                                 surface pixels from the top-left corner; its title,
 //                                 text or typed string
 //   editbox X Y W H TEXT          a shown edit box and its text
 //   talk SPEAKER TEXT             a line of the story waiting for a tap to read on
-//   guide X Y TEXT                the centre of the new-player guide's hole and its words
+//   guide X Y STEP TEXT           the centre of the new-player guide's hole, the step the
+//                                 guide expects next and the hole's words
+//   presentation STATE            a new player's first stage reward is being presented over
+//                                 the screen: "waiting" for the touch that plays it, then
+//                                 "playing"; the line goes once it has ended
 // Made only when the setting GAME_WIDGET_MAP names the file; the program's normal run
 // never builds it.
 class VisibleWidgetMap
@@ -38,10 +44,12 @@ public:
 
 private:
     std::string describeScene() const;
+    bool tabsShut() const;
     void describeNode(engine2d::CCNode* node, std::string& out) const;
     void describeWidget(engine2d::extension::UIWidget* widget, std::string& out) const;
     void describeTalk(std::string& out) const;
     void describeGuide(std::string& out) const;
+    void describePresentation(const ResultGuideLayer& presentation, std::string& out) const;
 
     std::string m_path;
     std::string m_lastWritten;

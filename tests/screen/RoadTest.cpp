@@ -698,30 +698,27 @@ protected:
     }
 
     // The stage's reward follows the result: the card of its prop, then the present it also
-    // grants in a list. A new player first sees the reward presented; the guide, which the
-    // result left pointing at the market's tab, lets only that tap through, and the reward
-    // panel takes it to start the presentation. Once it is over, the tap on the market's tab
-    // reaches the tab and the guide goes on in the market. A player the guide does not lead
-    // closes the card and the list and goes to the hub.
+    // grants in a list. A new player first sees the reward presented, and the guide, which
+    // the result left pointing at the market's tab, waits hidden until the panel is closed;
+    // then the tap on the market's tab reaches the tab and the guide goes on in the market. A
+    // player the guide does not lead goes to the hub.
     void goOnFromTheStageReward()
     {
         ASSERT_TRUE(waitUntil([&] { return stageGift() != nullptr; }, "the stage's reward"));
-        if (stageGift()->guideLayer() != nullptr)
+        const bool presented = stageGift()->guideLayer() != nullptr;
+        if (presented)
         {
             step(10);
             shoot("stage_reward_presented");
-            ASSERT_TRUE(tapWhereTheGuideLets(kMarketTab));
+            EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide's step over the presentation";
+            tapAt(CCPoint(320, 480));
             ASSERT_TRUE(waitUntil([&] { return stageGift()->guideLayer()->isFinished(); }, "the reward's presentation"));
         }
         ASSERT_TRUE(waitFor(RewardLayouts::kCardClose));
         step(40);
         const screentest::ScreenFrame card = shoot("stage_reward_card");
         EXPECT_TRUE(showsTheFrameOfItsStar(card, kFirstStageGift));
-        if (screentest::shownGuide() != nullptr && guidePointsAt(kMarketTab))
-        {
-            ASSERT_NO_FATAL_FAILURE(drawInTheMarket());
-            return;
-        }
+        EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide's step over the reward's card";
         ASSERT_TRUE(tapWhereTheGuideLets(RewardLayouts::kCardClose));
         ASSERT_TRUE(waitFor(RewardLayouts::kListClose)) << "the present's list follows the card";
         step(40);
@@ -730,6 +727,13 @@ protected:
         step(2);
         EXPECT_EQ(nullptr, stageGift());
         EXPECT_EQ(nullptr, widget(RewardLayouts::kListClose));
+        if (presented)
+        {
+            ASSERT_NE(nullptr, screentest::shownGuide()) << "the guide's step once the reward's panel is closed";
+            ASSERT_TRUE(guidePointsAt(kMarketTab));
+            ASSERT_NO_FATAL_FAILURE(drawInTheMarket());
+            return;
+        }
         // The tab bar takes taps half a second after it is attached to a scene again.
         step(40);
         ASSERT_TRUE(tap(kHubTab));

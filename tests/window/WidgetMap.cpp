@@ -71,6 +71,10 @@ WidgetMap WidgetMap::read(const std::string& path)
         {
             map.finishedTouches = std::stoul(fields[1]);
         }
+        else if (kind == "tabs_shut")
+        {
+            map.tabsShut = true;
+        }
         else if (kind == "keyboard")
         {
             map.keyboardShown = true;
@@ -81,12 +85,17 @@ WidgetMap WidgetMap::read(const std::string& path)
             map.talkSpeaker = fields.size() > 1 ? fields[1] : "";
             map.talkText = fields.size() > 2 ? fields[2] : "";
         }
-        else if (kind == "guide" && fields.size() >= 3)
+        else if (kind == "guide" && fields.size() >= 4)
         {
             map.guideShown = true;
             map.guideX = std::stoi(fields[1]);
             map.guideY = std::stoi(fields[2]);
-            map.guideText = fields.size() > 3 ? fields[3] : "";
+            map.guideStep = std::stoi(fields[3]);
+            map.guideText = fields.size() > 4 ? fields[4] : "";
+        }
+        else if (kind == "presentation" && fields.size() >= 2)
+        {
+            map.presentation = fields[1];
         }
     }
     return map;
@@ -125,21 +134,33 @@ bool WidgetMap::onSurface(const MapWidget& widget) const
 
 bool WidgetMap::guidePointsAt(const std::string& name) const
 {
-    const MapWidget* target = widget(name);
-    return guideShown && target != nullptr && target->contains(guideX, guideY);
+    // Rows of a list repeat their buttons' names: any of them may be the one meant.
+    for (const MapWidget& target : widgetsNamed(name))
+    {
+        if (guideShown && target.contains(guideX, guideY))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string WidgetMap::summary() const
 {
     std::string text = "scene " + std::to_string(scene) + (keyboardShown ? ", keyboard shown" : "") +
-                       (loading ? ", loading" : "");
+                       (loading ? ", loading" : "") + (tabsShut ? ", tabs shut" : "");
     if (talkWaits)
     {
         text += "; talk " + talkSpeaker + ": " + talkText;
     }
     if (guideShown)
     {
-        text += "; guide at (" + std::to_string(guideX) + ", " + std::to_string(guideY) + "): " + guideText;
+        text += "; guide step " + std::to_string(guideStep) + " at (" + std::to_string(guideX) + ", " +
+                std::to_string(guideY) + "): " + guideText;
+    }
+    if (!presentation.empty())
+    {
+        text += "; stage reward presentation " + presentation;
     }
     return text;
 }

@@ -34,6 +34,8 @@ struct WidgetMap
     bool loading = false;
     // Touches the program has handled to their end: a touch sent is over once this grows.
     unsigned long finishedTouches = 0;
+    // The tab bar is shown but lets a tap go by: it takes taps a moment after it came.
+    bool tabsShut = false;
     std::vector<MapWidget> widgets;
     std::vector<MapWidget> editBoxes;
     bool talkWaits = false;
@@ -42,7 +44,12 @@ struct WidgetMap
     bool guideShown = false;
     int guideX = 0;
     int guideY = 0;
+    // The step the guide expects next.
+    int guideStep = -1;
     std::string guideText;
+    // A new player's first stage reward presented over the screen: "waiting" for the tap
+    // that plays it, "playing"; empty when none is or once it has ended.
+    std::string presentation;
 
     static WidgetMap read(const std::string& path);
 
@@ -52,7 +59,7 @@ struct WidgetMap
     // Every shown widget of the name, in the map's order.
     std::vector<MapWidget> widgetsNamed(const std::string& name) const;
     bool onSurface(const MapWidget& widget) const;
-    // Whether the guide's hole lies over the widget.
+    // Whether the guide's hole lies over a shown widget of the name.
     bool guidePointsAt(const std::string& name) const;
     // One line saying what the map shows, for the walk's record.
     std::string summary() const;

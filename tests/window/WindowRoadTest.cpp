@@ -96,20 +96,27 @@ std::string firstWordAfter(const std::string& text, const std::string& key)
 }
 
 // One step of the new-player guide: the player taps where the guide points, and the step
-// is over when its proof holds (a line in the stand-in's log, or the map).
+// is over when the guide shows the next one.
 struct GuideStep
 {
+    int step;
+    // The control the hole lies over; empty for a control the map knows by no name of its
+    // own; null for a step whose hole is off the screen (a tap anywhere ends it).
+    const char* control;
     const char* what;
-    // A stand-in log line that proves the step, or null.
+    // A stand-in log line the tap leads to, or null.
     const char* serverLine;
-    // What the map shows once the step is over.
-    std::function<bool(const WidgetMap&)> done;
+    // What the player goes through before the guide shows the step.
+    enum Before
+    {
+        kNothing,
+        // A new player's stage reward is presented.
+        kRewardPresented,
+        // ... and its views closed.
+        kRewardPresentedAndClosed,
+    };
+    Before before = kNothing;
 };
-
-bool guideAt(const WidgetMap& map, const char* widget)
-{
-    return map.guidePointsAt(widget);
-}
 
 class WindowRoadTest : public ::testing::Test
 {
@@ -220,6 +227,24 @@ protected:
                 return widget != nullptr && shown.onSurface(*widget);
             },
             "\"" + name + "\" on the screen");
+    }
+
+    // The widget on the screen, standing still: a pop-up grows into place, and a tap on a
+    // button still moving may miss it.
+    ::testing::AssertionResult awaitWidgetAtRest(const std::string& name)
+    {
+        std::string last;
+        int sameLooks = 0;
+        return await(
+            [&] {
+                const WidgetMap shown = map();
+                const MapWidget* widget = shown.widget(name);
+                const std::string now = widget != nullptr && shown.onSurface(*widget) ? rectText(*widget) : "";
+                sameLooks = !now.empty() && now == last ? sameLooks + 1 : 0;
+                last = now;
+                return sameLooks >= kLooksAtRest;
+            },
+            "\"" + name + "\" at rest on the screen");
     }
 
     WidgetMap map() const { return WidgetMap::read(mapPath()); }
@@ -404,9 +429,8 @@ protected:
         tapSurface(shown.surfaceWidth / 2, shown.surfaceHeight / 2);
     }
 
-    // Each step of the guide is done by a tap where the guide points; the table says what
-    // proves it. The walk ends where the guide stops.
-    void followTheGuide(const std::vector<GuideStep>& steps)
+    // The guide's first step has no hole: a tap anywhere goes on to the hub's first step.
+    void reachTheGuideOnTheHub()
     {
         ASSERT_TRUE(await(
             [&] {
@@ -415,7 +439,6 @@ protected:
                 {
                     readOn(shown);
                 }
-                // The guide's first step has no hole: a tap anywhere goes on.
                 else if (shown.guideShown && !holeOnSurface(shown))
                 {
                     note(std::string("guide: \"") + shown.guideText + "\"; a tap anywhere");
@@ -425,13 +448,115 @@ protected:
             },
             "the guide pointing over the hub", kStoryLimit));
         ASSERT_TRUE(shoot("hub_with_the_guide"));
+    }
+
+    static std::string rectText(const MapWidget& widget)
+    {
+        return "(" + std::to_string(widget.x) + ", " + std::to_string(widget.y) + ") " + std::to_string(widget.width) +
+               "x" + std::to_string(widget.height);
+    }
+
+    // The named controls the guide's hole lies over, for the walk's record; panels that fill
+    // much of the screen say nothing of where the hole points.
+    static std::string underTheHole(const WidgetMap& shown)
+    {
+        std::string names;
+        for (const MapWidget& widget : shown.widgets)
+        {
+            const bool panel = widget.width * widget.height * 4 > shown.surfaceWidth * shown.surfaceHeight;
+            if (!panel && widget.contains(shown.guideX, shown.guideY))
+            {
+                names += " " + widget.name + " " + rectText(widget);
+            }
+        }
+        return names.empty() ? " nothing" : names;
+    }
+
+    // The step is shown and its control takes a tap.
+    static bool showsStep(const WidgetMap& shown, int step)
+    {
+        return shown.guideShown && shown.guideStep == step && !shown.loading && !shown.tabsShut;
+    }
+
+    // The guide shows the step with its hole over the step's control, the story's lines read
+    // on the way.
+    ::testing::AssertionResult awaitGuideStep(const GuideStep& step)
+    {
+        ::testing::AssertionResult shown = await(
+            [&] {
+                const WidgetMap now = map();
+                if (now.talkWaits)
+                {
+                    readOn(now);
+                }
+                return showsStep(now, step.step) &&
+                       (step.control == nullptr   ? !holeOnSurface(now)
+                        : *step.control == '\0' ? holeOnSurface(now)
+                                                 : now.guidePointsAt(step.control));
+            },
+            "the guide's step " + std::to_string(step.step) + " (" + step.what + ")", kStoryLimit);
+        if (shown)
+        {
+            return shown;
+        }
+        const WidgetMap now = map();
+        const MapWidget* control = step.control != nullptr ? now.widget(step.control) : nullptr;
+        return shown << "; step " << step.step << " wants " << (step.control ? step.control : "no control") << ", "
+                     << (control != nullptr ? "on the map at " + rectText(*control) : std::string("not on the map"))
+                     << "; under the hole:" << underTheHole(now);
+    }
+
+    // A new player's stage reward is presented over the screen before its card shows: a tap
+    // plays it.
+    void sitOutThePresentation()
+    {
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.presentation == "waiting" && !now.loading; },
+                             "the stage reward's presentation", kStoryLimit));
+        ASSERT_TRUE(shoot("stage_reward_presentation_waiting"));
+        ASSERT_FALSE(map().guideShown) << "the guide covers the stage reward's presentation";
+        tapMiddle();
+        note("tapped the stage reward's presentation");
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.presentation != "waiting"; },
+                             "the stage reward's presentation playing"));
+        ASSERT_TRUE(shoot("stage_reward_presentation_playing"));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.presentation.empty(); },
+                             "the stage reward's presentation over"));
+    }
+
+    // The card's 确定 leads to the next reward's view (the stage's present in a list), whose
+    // 关闭 ends the panel. The guide waits until then.
+    void closeTheStageReward()
+    {
+        ASSERT_TRUE(awaitWidgetAtRest("bt_Right"));
+        ASSERT_TRUE(shoot("stage_reward_card"));
+        ASSERT_FALSE(map().guideShown) << "the guide covers the stage reward's card";
+        ASSERT_TRUE(tap("bt_Right"));
+        ASSERT_TRUE(awaitWidgetAtRest("btClose"));
+        ASSERT_TRUE(shoot("stage_reward_list"));
+        ASSERT_FALSE(map().guideShown) << "the guide covers the stage reward's list";
+        ASSERT_TRUE(tap("btClose"));
+    }
+
+    // Each step of the guide is done by a tap where the guide points; the step is over when
+    // the guide shows the one after it.
+    void followTheGuide(const std::vector<GuideStep>& steps)
+    {
         for (const GuideStep& step : steps)
         {
+            if (step.before != GuideStep::kNothing)
+            {
+                ASSERT_NO_FATAL_FAILURE(sitOutThePresentation());
+            }
+            if (step.before == GuideStep::kRewardPresentedAndClosed)
+            {
+                ASSERT_NO_FATAL_FAILURE(closeTheStageReward());
+            }
+            ASSERT_TRUE(awaitGuideStep(step));
             const WidgetMap shown = map();
-            ASSERT_TRUE(shown.guideShown) << "no guide step shows the way to " << step.what;
-            note(std::string("guide: \"") + shown.guideText + "\"; " + step.what);
+            note("guide step " + std::to_string(step.step) + ": \"" + shown.guideText + "\"; " + step.what +
+                 "; under the hole:" + underTheHole(shown));
+            ASSERT_TRUE(shoot("step_" + std::to_string(step.step)));
             const size_t logBefore = readFile(standInLog()).size();
-            // A step without a hole on the screen ends with a tap anywhere.
             if (holeOnSurface(shown))
             {
                 tapSurface(shown.guideX, shown.guideY);
@@ -444,11 +569,27 @@ protected:
             {
                 ASSERT_TRUE(await(
                     [&] { return readFile(standInLog()).find(step.serverLine, logBefore) != std::string::npos; },
-                    std::string("the stand-in's \"") + step.serverLine + "\" after " + step.what, kStoryLimit));
+                    "the stand-in's \"" + std::string(step.serverLine) + "\" after step " +
+                        std::to_string(step.step) + " (" + step.what + ")",
+                    kStoryLimit));
             }
-            ASSERT_TRUE(awaitMap(step.done, step.what, kStoryLimit));
-            ASSERT_TRUE(shoot(step.what));
+            ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return !now.guideShown || now.guideStep != step.step; },
+                                 "step " + std::to_string(step.step) + " (" + step.what + ") over"));
         }
+    }
+
+    // Where the walk ends before the guide's end: the guide shows the step, and the record
+    // says what stands where on its screen.
+    void stopAtTheStepNotYetDoable(int step)
+    {
+        ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return showsStep(now, step); },
+                             "the guide's step " + std::to_string(step) + ", where the walk ends"));
+        ASSERT_TRUE(shoot("stops_at_step_" + std::to_string(step)));
+        const WidgetMap shown = map();
+        note("the walk stops at guide step " + std::to_string(step) + ", not yet doable by a tap at its hole (" +
+             std::to_string(shown.guideX) + ", " + std::to_string(shown.guideY) + "): \"" + shown.guideText +
+             "\"; under the hole:" + underTheHole(shown));
+        std::cout << "window road: the guide walk stops at step " << step << ", not yet doable" << std::endl;
     }
 
     // The program ends as a player closes it: at once, with status 0.
@@ -806,18 +947,45 @@ protected:
     const std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
 };
 
-// The guide's steps as far as the walk goes: each row is tapped where the guide points (its
-// hole) and proved by the stand-in's log line, if any, and what the screen shows after it.
-// Rows for the later steps go on at the end: next, 市井 plays the stage reward's
-// presentation with its first tap and opens the market with a second once it is over (the
-// map has no sign of its end yet); then the free draw ("POST /explorations"), the recruit
-// result's close button, the 布阵 tab.
+// The guide's steps as far as the walk goes, in the guide's order: each is tapped where the
+// guide points (its hole), over the control named, and is over when the guide moves on.
 const std::vector<GuideStep> kGuideSteps = {
-    {"the hub's 闯关 tab", nullptr, [](const WidgetMap& m) { return m.scene == SS_ChuangGuan && m.guideShown; }},
-    {"涿郡's 战斗 (the fight plays)", "POST /tasks -> ",
-     [](const WidgetMap& m) { return m.scene == SS_ChuangGuan && guideAt(m, "bt_close"); }},
-    {"the result's 关闭", nullptr, [](const WidgetMap& m) { return guideAt(m, "Button_street"); }},
+    {1, "bt_chuangguan", "the hub's 闯关 tab", nullptr},
+    {2, "", "涿郡's 战斗 (the fight plays)", "POST /tasks -> "},
+    {3, "bt_close", "the result's 关闭", nullptr},
+    {4, "Button_street", "the 市井 tab", nullptr, GuideStep::kRewardPresentedAndClosed},
+    {5, "btn_san", "the market's free draw", "POST /explorations"},
+    {6, "btn_close", "the recruit result's 关闭", nullptr},
+    {7, "bt_buzheng", "the 布阵 tab", nullptr},
+    {8, "HeroList1", "the line-up's free slot", nullptr},
+    {9, "", "the drawn hero in the picker", nullptr},
+    {10, "btn_LingJiang", "上阵", "POST /teams/update_cards"},
+    {11, "bt_chuangguan", "the 闯关 tab again", nullptr},
+    {12, "", "青州's 战斗 (the fight plays)", "POST /tasks -> "},
+    {13, "bt_close", "the result's 关闭", nullptr},
+    {14, "ButtonClose", "the reward card's close", nullptr, GuideStep::kRewardPresented},
+    {15, "bt_buzheng", "the 布阵 tab", nullptr},
+    {16, "image_wuqi", "the weapon slot", nullptr},
+    {17, "", "the won weapon in the picker", nullptr},
+    {18, "btn_LingJiang", "确定 on the picker", "POST /teams/update_equips"},
+    {19, "bt_mainPage", "the 主页 tab", nullptr},
+    {20, "bt_baoguo", "the hub's 背包", nullptr},
+    {21, "btn_use", "the gift package's 打开", "POST /gifts"},
+    {22, "btn_ok", "确定 on the gift's contents", nullptr},
+    {23, "bt_mainPage", "the 主页 tab", nullptr},
+    {24, "bt_zhuangbei", "the hub's 装备", nullptr},
+    {25, "zb_row_0", "the weapon's 强化", nullptr},
+    {26, "btn_right", "强化 on the weapon's detail", nullptr},
+    {27, "btn_right", "强化 again, paying", "POST /equips/"},
+    {28, "btn_close", "the equipment screen's 关闭", nullptr},
+    {29, "bt_lilian", "the 历练 tab", nullptr},
 };
+
+// The first step the walk cannot do yet by a tap at its hole: on the training screen the
+// hole lies over the fragment row's frame, not its button.
+const int kGuideStepNotYetDoable = 30;
+// The guide's last step; past it the guide keeps the player from nothing.
+const int kLastGuideStep = 56;
 
 TEST_F(WindowRoadTest, NewPlayerTypesTheNameOnTheRaisedPanelAndFollowsTheGuide)
 {
@@ -826,6 +994,16 @@ TEST_F(WindowRoadTest, NewPlayerTypesTheNameOnTheRaisedPanelAndFollowsTheGuide)
     ASSERT_NO_FATAL_FAILURE(typeTheNameOnTheRaisedPanel());
     ASSERT_NO_FATAL_FAILURE(readTheStoryAndChooseAHero());
     ASSERT_NO_FATAL_FAILURE(followTheGuide(kGuideSteps));
+    if (kGuideSteps.back().step < kLastGuideStep)
+    {
+        ASSERT_NO_FATAL_FAILURE(stopAtTheStepNotYetDoable(kGuideStepNotYetDoable));
+    }
+    else
+    {
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return !now.guideShown && now.scene == SS_Main; },
+                             "the hub with the guide over"));
+        ASSERT_NO_FATAL_FAILURE(chat(kChatLine));
+    }
     ASSERT_NO_FATAL_FAILURE(stopGame());
 }
 

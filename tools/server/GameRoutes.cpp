@@ -861,7 +861,7 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         {
             game::Gift& granted = *result.add_gifts();
             granted = gift;
-            m_world.grant(player, granted);
+            m_world.grantNamed(player, granted);
         }
     }
     CampaignRules::recordWin(m_world.data(), player, taskType, rank, played);

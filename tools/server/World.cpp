@@ -169,6 +169,25 @@ std::string World::newId(const std::string& prefix)
     return prefix + "-" + std::to_string(m_nextId++);
 }
 
+bool World::grantNamed(Player& player, game::Gift& gift)
+{
+    const int equips = player.equips_size();
+    const int skills = player.skills_size();
+    if (!grant(player, gift))
+    {
+        return false;
+    }
+    if (player.equips_size() > equips)
+    {
+        gift.set_id(player.equips(player.equips_size() - 1).id());
+    }
+    else if (player.skills_size() > skills)
+    {
+        gift.set_id(player.skills(player.skills_size() - 1).id());
+    }
+    return true;
+}
+
 bool World::grant(Player& player, const game::Gift& gift)
 {
     const int type = gift.gift_type();

@@ -208,6 +208,9 @@ float GuideLayer::bubbleHeight(int step, bool forced)
     {
     case 12:
         return 550.0f;
+    // Over the drawn hero's picture: lower, it would hide the card's figures.
+    case 6:
+        return 600.0f;
     case 38:
         return forced ? 550.0f : 300.0f;
     case 14:

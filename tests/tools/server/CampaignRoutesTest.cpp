@@ -76,6 +76,34 @@ TEST_F(CampaignRoutesTest, ReplayKeepsProgressAndCountsTheFight)
     EXPECT_EQ(1, counterOf(index(login), 3));
 }
 
+// The game keeps a won weapon or skill under the id its gift names, and asks for it by that
+// id when the player puts it on: a gift without one leaves the player a weapon they cannot use.
+TEST_F(CampaignRoutesTest, AWonWeaponAndSkillAreNamedByTheRecordsTheFightMade)
+{
+    standintest::Login login = logInVeteran();
+    const game::m_tasks_create result = fight(login, "task_type=3&");
+    const standin::Player after = player("1001");
+    int named = 0;
+    for (const game::Gift& gift : result.gifts())
+    {
+        bool held = false;
+        for (const game::Equip& equip : after.equips())
+        {
+            held = held || (equip.id() == gift.id() && equip.equip_type() == gift.gift_type());
+        }
+        for (const game::Skill& skill : after.skills())
+        {
+            held = held || (skill.id() == gift.id() && skill.skill_type() == gift.gift_type());
+        }
+        if (gift.gift_type() == 2001 || gift.gift_type() == 1018)
+        {
+            EXPECT_TRUE(held) << "gift " << gift.gift_type() << " names \"" << gift.id() << "\"";
+            ++named;
+        }
+    }
+    EXPECT_EQ(2, named) << "the stage grants a weapon and a skill";
+}
+
 // The fight shows the player's own fielded heroes against the stage's foes, with the stored
 // result, so the result panel credits the heroes the player saw fight.
 TEST_F(CampaignRoutesTest, AFightFieldsThePlayersTeamAgainstTheStagesFoes)

@@ -95,6 +95,7 @@ ChuangGuanGift::ChuangGuanGift(bool lian)
     , m_lian(lian)
     , m_guide(nullptr)
     , m_over(false)
+    , m_guideStepHeld(false)
 {
     setTouchPriority(kTouchPriority);
     setTouchEnabled(false);
@@ -115,6 +116,26 @@ ChuangGuanGift::ChuangGuanGift(bool lian)
         m_guide = ResultGuideLayer::create();
         m_guide->setGiftType(m_rewards.front().giftType);
         addChild(m_guide);
+        holdGuideStep();
+    }
+}
+
+void ChuangGuanGift::holdGuideStep()
+{
+    GuideLayer* guide = GuideLayer::m_instance;
+    if (guide && guide->isShowing())
+    {
+        guide->forceClose();
+        m_guideStepHeld = true;
+    }
+}
+
+void ChuangGuanGift::showHeldGuideStep()
+{
+    if (m_guideStepHeld)
+    {
+        m_guideStepHeld = false;
+        GuideLayer::getInstance()->startGuide(GuideLayer::m_current_index);
     }
 }
 
@@ -479,4 +500,5 @@ void ChuangGuanGift::leave()
     retain();
     autorelease();
     removeFromParentAndCleanup(true);
+    showHeldGuideStep();
 }

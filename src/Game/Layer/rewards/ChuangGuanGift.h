@@ -71,6 +71,11 @@ private:
     // The walk is over: the panel leaves its parent now, or as soon as it has one.
     void finish();
     void leave();
+    // A guide step shown before the presentation (the market's tab after the first stage)
+    // would cover it and the card's buttons, and tell of something else: it waits, hidden,
+    // until the panel has left.
+    void holdGuideStep();
+    void showHeldGuideStep();
 
     int m_index;
     std::vector<Gift> m_rewards;
@@ -82,6 +87,7 @@ private:
     ResultGuideLayer* m_guide;
     std::string m_shareText;
     bool m_over;
+    bool m_guideStepHeld;
 };
 
 #endif

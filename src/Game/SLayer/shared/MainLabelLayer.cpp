@@ -124,11 +124,12 @@ void MainLabelLayer::OnTouchReleaseMain(CCObject*)
 
 void MainLabelLayer::OnTouchReleaseChuangGuan(CCObject*)
 {
-    closeGuideSteps(kCampaignGuideSteps);
+    // A tap the closed gate drops leads nowhere: the guide's step pointing here stays.
     if (!gateOpen())
     {
         return;
     }
+    closeGuideSteps(kCampaignGuideSteps);
     removeHintMark(kCampaignButton);
     PlayMusicMgr::playClick();
     scenes()->PopToRoot();
@@ -158,11 +159,12 @@ void MainLabelLayer::OnTouchReleaseLiLian(CCObject*)
 
 void MainLabelLayer::OnTouchReleaseBuZheng(CCObject*)
 {
-    closeGuideSteps(kLineUpGuideSteps);
+    // A tap the closed gate drops leads nowhere: the guide's step pointing here stays.
     if (!gateOpen())
     {
         return;
     }
+    closeGuideSteps(kLineUpGuideSteps);
     PlayMusicMgr::playClick();
     scenes()->PopToRoot();
     scenes()->changeSceneTo(SS_ZhenRong, false);
@@ -170,11 +172,12 @@ void MainLabelLayer::OnTouchReleaseBuZheng(CCObject*)
 
 void MainLabelLayer::OnTouchReleaseShiJing(CCObject*)
 {
-    GuideLayer::getInstance()->close(kMarketGuideStep);
+    // A tap the closed gate drops leads nowhere: the guide's step pointing here stays.
     if (!gateOpen())
     {
         return;
     }
+    GuideLayer::getInstance()->close(kMarketGuideStep);
     removeHintMark(kMarketButton);
     PlayMusicMgr::playClick();
     scenes()->PopToRoot();

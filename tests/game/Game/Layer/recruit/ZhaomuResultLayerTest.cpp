@@ -12,9 +12,12 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UIRootWidget.h"
+#include "Editor/GUI/UIShownOnScreen.h"
+#include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/recruit/YuanshenZhaomuResultLayer.h"
 #include "Game/Layer/recruit/ZhaomuResultLayer.h"
+#include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/ShareScreenFixture.h"
 #include "LogCapture.h"
 #include "TouchCountingLayer.h"
@@ -260,6 +263,53 @@ TEST_F(ZhaomuResultTest, OnlyAStarFiveHeroGetsTheArmatureBehindTheCard)
     five->onBtnCloseClick(nullptr);
     ZhaomuResultLayer* four = showResult(drawOf(kStarFour, false, 6, 1));
     EXPECT_EQ(nullptr, four->getStarArmature());
+}
+
+// A node's rectangle on the screen, in design points.
+CCRect screenRect(CCNode* node)
+{
+    const CCSize& size = node->getContentSize();
+    const CCPoint lowerLeft = node->convertToWorldSpace(CCPointZero);
+    const CCPoint upperRight = node->convertToWorldSpace(CCPoint(size.width, size.height));
+    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
+}
+
+// The shown labels with words under the widget, and their rectangles.
+void collectWords(UIWidget* widget, std::vector<std::pair<std::string, CCRect>>& words)
+{
+    if (!widgetShownWithAncestors(widget))
+    {
+        return;
+    }
+    UILabel* label = dynamic_cast<UILabel*>(widget);
+    if (label && label->getStringValue() && *label->getStringValue() != '\0')
+    {
+        words.emplace_back(label->getStringValue(), screenRect(label->getRenderer()));
+    }
+    CCArray* children = widget->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        collectWords(static_cast<UIWidget*>(children->objectAtIndex(i)), words);
+    }
+}
+
+// The guide's step over the result points at 关闭 below the drawn card; its bubble must leave
+// the card's name and figures in view.
+TEST_F(ZhaomuResultTest, TheGuidesBubbleLeavesTheDrawnCardsWordsInView)
+{
+    GuideLayer::m_current_index = 6;
+    ZhaomuResultLayer* layer = showResult(drawOf(kStarFour, false, 6, 1));
+    ASSERT_NE(nullptr, GuideLayer::m_instance);
+    ASSERT_TRUE(GuideLayer::m_instance->isShowing());
+    ASSERT_NE(nullptr, layer->getCard());
+    std::vector<std::pair<std::string, CCRect>> words;
+    collectWords(layer->getCard()->getRootWidget(), words);
+    ASSERT_FALSE(words.empty());
+    const CCRect bubble = screenRect(GuideLayer::m_instance->getBubble());
+    for (const auto& word : words)
+    {
+        EXPECT_FALSE(bubble.intersectsRect(word.second)) << "the bubble covers \"" << word.first << "\"";
+    }
 }
 
 TEST_F(ZhaomuResultTest, CloseRemovesTheLayerAndFreesTheScreen)

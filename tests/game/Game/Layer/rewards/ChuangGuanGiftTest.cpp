@@ -282,6 +282,29 @@ TEST_F(ChuangGuanGiftGuide, PresentsTheRewardThenPointsAtTheClose)
     EXPECT_EQ(15, GuideLayer::m_current_index) << "closing ends step 14";
 }
 
+// After the first stage the guide already points at the market's tab when the reward comes:
+// shown over the presentation and the card, its bubble hid the card's buttons and told of the
+// market over a black screen. It comes back once the card is closed.
+TEST_F(ChuangGuanGiftGuide, AStepShownBeforeThePresentationWaitsUntilThePanelHasLeft)
+{
+    PlayerRecord::GetSingletonPtr()->setNewbie(3);
+    GuideLayer::m_current_index = 4;
+    GuideLayer::getInstance()->startGuide(4);
+    ASSERT_TRUE(guideShowing());
+    grant({Gift(6001, 1, 0, "")});
+    ChuangGuanGift* panel = show();
+    ASSERT_NE(nullptr, panel->guideLayer());
+    EXPECT_FALSE(guideShowing()) << "the market's step over the presentation";
+    EXPECT_TRUE(panel->ccTouchBegan(beside(), nullptr)) << "a touch anywhere plays the presentation";
+    frames(230);
+    ASSERT_TRUE(panel->guideLayer()->isFinished());
+    EXPECT_FALSE(guideShowing()) << "the market's step over the card's buttons";
+    tapIn(panel, RewardLayouts::kCardRight);
+    EXPECT_EQ(0, childrenAtZ(kZOrder));
+    EXPECT_TRUE(guideShowing()) << "the market's step once the card is closed";
+    EXPECT_EQ(4, GuideLayer::m_current_index);
+}
+
 TEST_F(ChuangGuanGiftGuide, APresentationWithoutARewardStillLiftsItsCover)
 {
     ResultGuideLayer* presentation = ResultGuideLayer::create();

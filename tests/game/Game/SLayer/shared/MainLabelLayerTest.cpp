@@ -99,6 +99,51 @@ TEST_F(TabBar, InsideTheGateOnlyTheWelfareMarkGoes)
     EXPECT_TRUE(takeEffects().empty());
 }
 
+// A tab tapped while the gate is still closed does nothing; the guide's step pointing at it
+// must stay, or the guide would vanish with the player left where they were.
+struct GuidedTab
+{
+    const char* name;
+    int step;
+    void (MainLabelLayer::*release)(CCObject*);
+    int opens;
+};
+
+const GuidedTab kGuidedTabs[] = {
+    {"Campaign", 11, &MainLabelLayer::OnTouchReleaseChuangGuan, SS_ChuangGuan},
+    {"LineUp", 7, &MainLabelLayer::OnTouchReleaseBuZheng, SS_ZhenRong},
+    {"Market", 4, &MainLabelLayer::OnTouchReleaseShiJing, SS_ShiJing},
+};
+
+class GuidedTabBar : public TabBar, public ::testing::WithParamInterface<GuidedTab>
+{
+};
+
+TEST_P(GuidedTabBar, KeepsTheGuidesStepUntilTheGateOpens)
+{
+    const GuidedTab& tab = GetParam();
+    registerPlaceholders({SS_Main, SS_ChuangGuan, SS_ZhenRong, SS_ShiJing});
+    install(SS_Main);
+    attach(SL_MainLabel);
+    GuideLayer::m_current_index = tab.step;
+    GuideLayer::getInstance()->startGuide(tab.step);
+    ASSERT_FALSE(manager()->isTouchEnabled());
+    (bar()->*tab.release)(nullptr);
+    frames(2);
+    EXPECT_EQ(SS_Main, state());
+    EXPECT_EQ(tab.step, GuideLayer::m_current_index) << "the step ended by a tap that did nothing";
+    ASSERT_NE(nullptr, GuideLayer::m_instance);
+    EXPECT_TRUE(GuideLayer::m_instance->isShowing());
+    openGate();
+    (bar()->*tab.release)(nullptr);
+    frames(2);
+    EXPECT_EQ(tab.opens, state());
+    EXPECT_EQ(tab.step + 1, GuideLayer::m_current_index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, GuidedTabBar, ::testing::ValuesIn(kGuidedTabs),
+                         [](const ::testing::TestParamInfo<GuidedTab>& info) { return std::string(info.param.name); });
+
 TEST_F(TabBar, TrainingTabInsideTrainingClicksClosesTheGuideAndKeepsItsMark)
 {
     registerPlaceholders({SS_Main, SS_LiLian, SS_Experience, SS_FightPskill});
