@@ -580,16 +580,15 @@ protected:
 
     // Where the walk ends before the guide's end: the guide shows the step, and the record
     // says what stands where on its screen.
-    void stopAtTheStepNotYetDoable(int step)
+    // The campaign the last step opened, with no step of the guide over it.
+    void stopWhereTheGuideWaitsForLevelFive(int lastStep)
     {
-        ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return showsStep(now, step); },
-                             "the guide's step " + std::to_string(step) + ", where the walk ends"));
-        ASSERT_TRUE(shoot("stops_at_step_" + std::to_string(step)));
-        const WidgetMap shown = map();
-        note("the walk stops at guide step " + std::to_string(step) + ", not yet doable by a tap at its hole (" +
-             std::to_string(shown.guideX) + ", " + std::to_string(shown.guideY) + "): \"" + shown.guideText +
-             "\"; under the hole:" + underTheHole(shown));
-        std::cout << "window road: the guide walk stops at step " << step << ", not yet doable" << std::endl;
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.scene == SS_ChuangGuan && !now.guideShown; },
+                             "the campaign, free of the guide until level five"));
+        ASSERT_TRUE(shoot("waits_for_level_five"));
+        note("the walk ends after guide step " + std::to_string(lastStep) +
+             ": the guide goes on when the player reaches level five");
+        std::cout << "window road: the guide walk ends after step " << lastStep << std::endl;
     }
 
     // The program ends as a player closes it: at once, with status 0.
@@ -979,11 +978,28 @@ const std::vector<GuideStep> kGuideSteps = {
     {27, "btn_right", "强化 again, paying", "POST /equips/"},
     {28, "btn_close", "the equipment screen's 关闭", nullptr},
     {29, "bt_lilian", "the 历练 tab", nullptr},
+    {30, "action_img", "the fragment's 夺宝", nullptr},
+    {31, "fight_0_btn", "the first opponent's 抢夺 (the fight plays)", nullptr},
+    {32, "bt_close", "the result's 关闭", nullptr},
+    {33, "skillclsoeBtn", "the won fragment's 关闭", nullptr},
+    {34, "action_img", "夺宝 again", nullptr},
+    {35, "changing_btn", "换一批", nullptr},
+    {36, "fight_0_btn", "抢夺 again (the fight plays)", nullptr},
+    {37, "bt_close", "the result's 关闭", nullptr},
+    {38, "skillclsoeBtn", "the won fragment's 关闭", nullptr},
+    {39, "action_img", "the full set's 合成", "POST /skills"},
+    {40, "btn_right", "the new skill's 关闭", nullptr},
+    {41, "bt_mainPage", "the 主页 tab", nullptr},
+    {42, "bt_koujue", "the hub's 武学", nullptr},
+    {43, "", "the first skill's 选择", nullptr},
+    {44, "", "the skill to feed, on the right", nullptr},
+    {45, "btn_Sure", "确定 on the upgrade", "POST /skills/"},
+    {46, "bt_chuangguan", "the 闯关 tab", nullptr},
 };
 
-// The first step the walk cannot do yet by a tap at its hole: on the training screen the
-// hole lies over the fragment row's frame, not its button.
-const int kGuideStepNotYetDoable = 30;
+// After this step the guide shows nothing until the player reaches level five, which the
+// road's fights so far do not give: the walk ends there.
+const int kStepBeforeLevelFive = 46;
 // The guide's last step; past it the guide keeps the player from nothing.
 const int kLastGuideStep = 56;
 
@@ -996,7 +1012,8 @@ TEST_F(WindowRoadTest, NewPlayerTypesTheNameOnTheRaisedPanelAndFollowsTheGuide)
     ASSERT_NO_FATAL_FAILURE(followTheGuide(kGuideSteps));
     if (kGuideSteps.back().step < kLastGuideStep)
     {
-        ASSERT_NO_FATAL_FAILURE(stopAtTheStepNotYetDoable(kGuideStepNotYetDoable));
+        ASSERT_EQ(kStepBeforeLevelFive, kGuideSteps.back().step);
+        ASSERT_NO_FATAL_FAILURE(stopWhereTheGuideWaitsForLevelFive(kStepBeforeLevelFive));
     }
     else
     {
