@@ -13,6 +13,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
+#include "NodeScreenRect.h"
 #include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "ShownCardValues.h"
@@ -56,15 +57,6 @@ Reckoned reckoned(int cardType, int level, const Reckoned& bonus)
     hero.SetBaseDefence(hero.GetBaseDefence() + bonus.defence);
     return {hero.GetBaseAndlevelLife(), hero.GetBaseAndlevelPower(), hero.GetBaseAndlevelAttack(),
             hero.GetBaseAndlevelDefence()};
-}
-
-// A node's box in the window's points (its parents neither turn nor mirror it).
-CCRect worldBox(CCNode* node)
-{
-    const CCSize size = node->getContentSize();
-    const CCPoint low = node->convertToWorldSpace(CCPointZero);
-    const CCPoint high = node->convertToWorldSpace(CCPoint(size.width, size.height));
-    return CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 void expectShows(const Reckoned& expected, const Hero& shown)
@@ -148,7 +140,7 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     const CCRect stencil = clipper->getStencil()->boundingBox();
     const CCPoint cardLow = clipper->convertToWorldSpace(stencil.origin);
     const CCRect card(cardLow.x, cardLow.y, stencil.size.width, stencil.size.height);
-    const CCRect shown = worldBox(portrait);
+    const CCRect shown = testkit::nodeScreenRect(portrait);
     EXPECT_TRUE(card.containsPoint(shown.origin) && card.containsPoint(CCPoint(shown.getMaxX(), shown.getMaxY())))
         << "portrait " << shown.getMinX() << ".." << shown.getMaxX() << " x " << shown.getMinY() << ".."
         << shown.getMaxY() << " on a card " << card.getMinX() << ".." << card.getMaxX() << " x " << card.getMinY()

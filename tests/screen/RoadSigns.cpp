@@ -1,4 +1,5 @@
 #include "RoadSigns.h"
+#include "NodeScreenRect.h"
 
 #include <algorithm>
 
@@ -82,10 +83,7 @@ TalkLayer* talkAwaitingTap()
 
 CCRect screenRectOf(CCNode* node)
 {
-    const CCSize& size = node->getContentSize();
-    const CCPoint lowerLeft = node->convertToWorldSpace(CCPointZero);
-    const CCPoint upperRight = node->convertToWorldSpace(CCPoint(size.width, size.height));
-    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
+    return testkit::nodeScreenRect(node);
 }
 
 bool pointSeenThroughHole(const CCRect& control, const CCPoint& hole, CCPoint& point)

@@ -18,6 +18,7 @@
 #include "Game/Layer/recruit/YuanshenZhaomuResultLayer.h"
 #include "Game/Layer/recruit/ZhaomuResultLayer.h"
 #include "Game/SLayer/GuideLayer.h"
+#include "NodeScreenRect.h"
 #include "Game/SLayer/ShareScreenFixture.h"
 #include "LogCapture.h"
 #include "TouchCountingLayer.h"
@@ -265,15 +266,6 @@ TEST_F(ZhaomuResultTest, OnlyAStarFiveHeroGetsTheArmatureBehindTheCard)
     EXPECT_EQ(nullptr, four->getStarArmature());
 }
 
-// A node's rectangle on the screen, in design points.
-CCRect screenRect(CCNode* node)
-{
-    const CCSize& size = node->getContentSize();
-    const CCPoint lowerLeft = node->convertToWorldSpace(CCPointZero);
-    const CCPoint upperRight = node->convertToWorldSpace(CCPoint(size.width, size.height));
-    return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
-}
-
 // The shown labels with words under the widget, and their rectangles.
 void collectWords(UIWidget* widget, std::vector<std::pair<std::string, CCRect>>& words)
 {
@@ -284,7 +276,7 @@ void collectWords(UIWidget* widget, std::vector<std::pair<std::string, CCRect>>&
     UILabel* label = dynamic_cast<UILabel*>(widget);
     if (label && label->getStringValue() && *label->getStringValue() != '\0')
     {
-        words.emplace_back(label->getStringValue(), screenRect(label->getRenderer()));
+        words.emplace_back(label->getStringValue(), testkit::nodeScreenRect(label->getRenderer()));
     }
     CCArray* children = widget->getChildren();
     for (unsigned int i = 0; children && i < children->count(); ++i)
@@ -305,7 +297,7 @@ TEST_F(ZhaomuResultTest, TheGuidesBubbleLeavesTheDrawnCardsWordsInView)
     std::vector<std::pair<std::string, CCRect>> words;
     collectWords(layer->getCard()->getRootWidget(), words);
     ASSERT_FALSE(words.empty());
-    const CCRect bubble = screenRect(GuideLayer::m_instance->getBubble());
+    const CCRect bubble = testkit::nodeScreenRect(GuideLayer::m_instance->getBubble());
     for (const auto& word : words)
     {
         EXPECT_FALSE(bubble.intersectsRect(word.second)) << "the bubble covers \"" << word.first << "\"";
