@@ -13,7 +13,9 @@
 #include "Editor/GUI/UIShownOnScreen.h"
 #include "Editor/GUI/UITextField.h"
 #include "GUI/CCEditBox/CCEditBox.h"
+#include "Game/Layer/rewards/ChuangGuanGift.h"
 #include "Game/Layer/rewards/ResultGuideLayer.h"
+#include "Game/SLayer/Alert.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
@@ -21,6 +23,7 @@
 #include "Game/Scene/role/TalkLayer.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "menu_nodes/CCMenuItem.h"
 #include "platform/linux/CCEGLView.h"
 #include "platform/linux/CCAtomicFileWriter.h"
 #include "platform/linux/CCGLSurface.h"
@@ -137,7 +140,7 @@ std::string VisibleWidgetMap::describeScene() const
     }
     if (scene != nullptr)
     {
-        describeNode(scene, out);
+        describeNode(scene, out, false);
     }
     describeTalk(out);
     describeGuide(out);
@@ -155,11 +158,18 @@ bool VisibleWidgetMap::tabsShut() const
     return tabs != nullptr && tabs->getParent() != nullptr && nodeShownWithAncestors(tabs);
 }
 
-void VisibleWidgetMap::describeNode(CCNode* node, std::string& out) const
+void VisibleWidgetMap::describeNode(CCNode* node, std::string& out, bool inAlert) const
 {
     if (!node->isVisible())
     {
         return;
+    }
+    if (const ChuangGuanGift* reward = dynamic_cast<ChuangGuanGift*>(node))
+    {
+        if (!reward->isOver())
+        {
+            out += "stage_reward\n";
+        }
     }
     if (const ResultGuideLayer* presentation = dynamic_cast<ResultGuideLayer*>(node))
     {
@@ -178,10 +188,19 @@ void VisibleWidgetMap::describeNode(CCNode* node, std::string& out) const
         out += "editbox\t" + rectOf(box, CCPointZero, CCPoint(size.width, size.height)) + "\t" +
                oneField(box->getText()) + "\n";
     }
+    else if (CCMenuItem* item = dynamic_cast<CCMenuItem*>(node))
+    {
+        const CCSize& size = item->getContentSize();
+        const std::string rect = rectOf(item, CCPointZero, CCPoint(size.width, size.height));
+        out += inAlert ? "alertbutton\t" + rect + "\n"
+                       : "menuitem\t" + std::to_string(item->getTag()) + "\t" + (item->isEnabled() ? "1" : "0") +
+                             "\t" + rect + "\n";
+    }
+    inAlert = inAlert || dynamic_cast<xe::Alert*>(node) != nullptr;
     CCArray* children = node->getChildren();
     for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
     {
-        describeNode(static_cast<CCNode*>(children->objectAtIndex(i)), out);
+        describeNode(static_cast<CCNode*>(children->objectAtIndex(i)), out, inAlert);
     }
 }
 

@@ -24,9 +24,14 @@ class ResultGuideLayer;
 //                                 surface pixels from the top-left corner; its title,
 //                                 text or typed string
 //   editbox X Y W H TEXT          a shown edit box and its text
+//   menuitem TAG ENABLED X Y W H  a shown menu item (a button of a screen drawn without
+//                                 the editor's widgets, such as a campaign stage's 战斗,
+//                                 tagged with its stage), 1 when it takes taps
+//   alertbutton X Y W H           a button of a shown alert, its OK first
 //   talk SPEAKER TEXT             a line of the story waiting for a tap to read on
 //   guide X Y STEP TEXT           the centre of the new-player guide's hole, the step the
 //                                 guide expects next and the hole's words
+//   stage_reward                  a stage's reward panel is up, between its views included
 //   presentation STATE            a new player's first stage reward is being presented over
 //                                 the screen: "waiting" for the touch that plays it, then
 //                                 "playing"; the line goes once it has ended
@@ -45,7 +50,7 @@ public:
 private:
     std::string describeScene() const;
     bool tabsShut() const;
-    void describeNode(engine2d::CCNode* node, std::string& out) const;
+    void describeNode(engine2d::CCNode* node, std::string& out, bool inAlert) const;
     void describeWidget(engine2d::extension::UIWidget* widget, std::string& out) const;
     void describeTalk(std::string& out) const;
     void describeGuide(std::string& out) const;

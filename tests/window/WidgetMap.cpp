@@ -63,6 +63,22 @@ WidgetMap WidgetMap::read(const std::string& path)
         {
             map.editBoxes.push_back(widgetFrom(fields, 1, "editbox"));
         }
+        else if (kind == "menuitem" && fields.size() >= 7)
+        {
+            MapMenuItem item;
+            item.tag = std::stoi(fields[1]);
+            item.enabled = fields[2] == "1";
+            item.place = widgetFrom(fields, 3, "menuitem");
+            map.menuItems.push_back(item);
+        }
+        else if (kind == "alertbutton" && fields.size() >= 5)
+        {
+            map.alertButtons.push_back(widgetFrom(fields, 1, "alertbutton"));
+        }
+        else if (kind == "stage_reward")
+        {
+            map.stageReward = true;
+        }
         else if (kind == "loading")
         {
             map.loading = true;

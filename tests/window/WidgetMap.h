@@ -22,6 +22,14 @@ struct MapWidget
     bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 };
 
+// A shown menu item: a button of a screen drawn without the editor's widgets.
+struct MapMenuItem
+{
+    int tag = 0;
+    bool enabled = false;
+    MapWidget place;
+};
+
 // The program's last written map of what is visible (GAME_WIDGET_MAP, written by the
 // program's VisibleWidgetMap).
 struct WidgetMap
@@ -38,6 +46,9 @@ struct WidgetMap
     bool tabsShut = false;
     std::vector<MapWidget> widgets;
     std::vector<MapWidget> editBoxes;
+    std::vector<MapMenuItem> menuItems;
+    // The buttons of a shown alert, its OK first.
+    std::vector<MapWidget> alertButtons;
     bool talkWaits = false;
     std::string talkSpeaker;
     std::string talkText;
@@ -50,6 +61,8 @@ struct WidgetMap
     // A new player's first stage reward presented over the screen: "waiting" for the tap
     // that plays it, "playing"; empty when none is or once it has ended.
     std::string presentation;
+    // A stage's reward panel is up, its views one after another.
+    bool stageReward = false;
 
     static WidgetMap read(const std::string& path);
 

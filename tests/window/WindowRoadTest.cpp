@@ -62,6 +62,15 @@ const std::chrono::seconds kStoryLimit(300);
 // How often a wait looks again at the map and the logs: the program rewrites its map
 // after every frame that changed it.
 const std::chrono::milliseconds kLookAgain(25);
+// The campaign's stages are numbered from 2; the stand-in's log line of a fight fought.
+const int kFirstStageNumber = 2;
+const char kFightLine[] = "POST /tasks -> 601";
+// Fights past the skill upgrade before the walk counts level five as never coming.
+const int kMostFightsToLevelFive = 8;
+// The fight result's 关闭.
+const char kResultClose[] = "bt_close";
+// A drag of the campaign's list begins on a row left of its 战斗, in surface pixels.
+const int kBesideTheStageButtons = 100;
 
 std::string readFile(const std::string& path)
 {
@@ -116,6 +125,8 @@ struct GuideStep
         kRewardPresentedAndClosed,
     };
     Before before = kNothing;
+    // The tap raises a question the player answers with its OK.
+    bool confirmed = false;
 };
 
 class WindowRoadTest : public ::testing::Test
@@ -565,6 +576,12 @@ protected:
             {
                 tapMiddle();
             }
+            ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return !now.guideShown || now.guideStep != step.step; },
+                                 "step " + std::to_string(step.step) + " (" + step.what + ") over"));
+            if (step.confirmed)
+            {
+                ASSERT_NO_FATAL_FAILURE(acceptTheAlert());
+            }
             if (step.serverLine != nullptr)
             {
                 ASSERT_TRUE(await(
@@ -573,22 +590,215 @@ protected:
                         std::to_string(step.step) + " (" + step.what + ")",
                     kStoryLimit));
             }
-            ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return !now.guideShown || now.guideStep != step.step; },
-                                 "step " + std::to_string(step.step) + " (" + step.what + ") over"));
         }
     }
 
-    // Where the walk ends before the guide's end: the guide shows the step, and the record
-    // says what stands where on its screen.
-    // The campaign the last step opened, with no step of the guide over it.
-    void stopWhereTheGuideWaitsForLevelFive(int lastStep)
+    // The question a tap raised is answered with its OK, the first of its buttons.
+    void acceptTheAlert()
     {
-        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.scene == SS_ChuangGuan && !now.guideShown; },
-                             "the campaign, free of the guide until level five"));
-        ASSERT_TRUE(shoot("waits_for_level_five"));
-        note("the walk ends after guide step " + std::to_string(lastStep) +
-             ": the guide goes on when the player reaches level five");
-        std::cout << "window road: the guide walk ends after step " << lastStep << std::endl;
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return !now.alertButtons.empty(); }, "the question"));
+        ASSERT_TRUE(shoot("question"));
+        const WidgetMap shown = map();
+        tapSurface(shown.alertButtons.front().middleX(), shown.alertButtons.front().middleY());
+        note("tapped the question's OK");
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.alertButtons.empty(); }, "the question answered"));
+    }
+
+    // The campaign's list shows its rows between the chapter bar and the tab bar.
+    static bool campaignView(const WidgetMap& shown, int& top, int& bottom)
+    {
+        const MapWidget* chapters = shown.widget("dp_selectLvl");
+        const MapWidget* tabs = shown.widget("bt_mainPage");
+        if (chapters == nullptr || tabs == nullptr)
+        {
+            return false;
+        }
+        top = chapters->y + chapters->height;
+        bottom = tabs->y;
+        return true;
+    }
+
+    // The newest stage's 战斗: the enabled stage button with the highest stage number, in view
+    // or not.
+    static const MapMenuItem* newestStage(const WidgetMap& shown)
+    {
+        const MapMenuItem* newest = nullptr;
+        for (const MapMenuItem& item : shown.menuItems)
+        {
+            if (item.enabled && item.tag >= kFirstStageNumber && (!newest || item.tag > newest->tag))
+            {
+                newest = &item;
+            }
+        }
+        return newest;
+    }
+
+    static bool wholeInCampaignView(const WidgetMap& shown, const MapWidget& place)
+    {
+        int top = 0;
+        int bottom = 0;
+        return campaignView(shown, top, bottom) && place.y >= top && place.y + place.height <= bottom;
+    }
+
+    size_t fightsAtTheStandIn() const
+    {
+        const std::string log = readFile(standInLog());
+        size_t fights = 0;
+        for (size_t at = log.find(kFightLine, m_runLogStart); at != std::string::npos;
+             at = log.find(kFightLine, at + 1))
+        {
+            ++fights;
+        }
+        return fights;
+    }
+
+    // The campaign's newest stage once the list stands still; null when the campaign shows none.
+    ::testing::AssertionResult awaitNewestStageAtRest(MapMenuItem& stage)
+    {
+        std::string last;
+        int sameLooks = 0;
+        return awaitMap(
+            [&](const WidgetMap& now) {
+                const MapMenuItem* newest =
+                    now.scene == SS_ChuangGuan && !now.loading && !now.tabsShut ? newestStage(now) : nullptr;
+                const std::string place = newest ? std::to_string(newest->tag) + rectText(newest->place) : "";
+                sameLooks = !place.empty() && place == last ? sameLooks + 1 : 0;
+                last = place;
+                if (newest != nullptr)
+                {
+                    stage = *newest;
+                }
+                return sameLooks >= kLooksAtRest;
+            },
+            "the campaign's newest stage at rest");
+    }
+
+    // The newest stage is brought into view by dragging the list up, beside the rows' buttons,
+    // and fought; the stand-in plays the fight.
+    void fightTheNewestStage()
+    {
+        MapMenuItem stage;
+        ASSERT_TRUE(awaitNewestStageAtRest(stage));
+        for (int drag = 0; drag < kMostDrags && !wholeInCampaignView(map(), stage.place); ++drag)
+        {
+            const WidgetMap shown = map();
+            int top = 0;
+            int bottom = 0;
+            ASSERT_TRUE(campaignView(shown, top, bottom));
+            const int x = kBesideTheStageButtons;
+            m_display->drag(screenX(shown, x), screenY(shown, bottom - 20), screenX(shown, x),
+                            screenY(shown, (top + bottom) / 2), kDragMoves);
+            note("dragged the campaign's list up towards stage " + std::to_string(stage.tag));
+            ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return now.finishedTouches > shown.finishedTouches; },
+                                 "the drag of the campaign's list handled"));
+            ASSERT_TRUE(awaitNewestStageAtRest(stage));
+        }
+        ASSERT_TRUE(wholeInCampaignView(map(), stage.place)) << "stage " << stage.tag << " never came into view";
+        const size_t fightsBefore = fightsAtTheStandIn();
+        tapSurface(stage.place.middleX(), stage.place.middleY());
+        note("tapped 战斗 of stage " + std::to_string(stage.tag));
+        ASSERT_TRUE(await([&] { return fightsAtTheStandIn() > fightsBefore; },
+                          "the stand-in's fight of stage " + std::to_string(stage.tag)));
+    }
+
+    // What a fight's end shows is gone through as a player does: the result closed, a level
+    // reached acknowledged, the stage's rewards taken, the story read; the fight is over when
+    // the campaign's stages show again, or the guide shows the step.
+    ::testing::AssertionResult goThroughTheFightsEnd(int guideStep, bool& stepShown)
+    {
+        // Pop-ups grow into place: a button is tapped once it has stood still for a while.
+        std::string lastPlace;
+        int sameLooks = 0;
+        unsigned long touchesAfterTap = 0;
+        // Every fight ends in its result: the campaign seen before that is the one it began on.
+        bool resultClosed = false;
+        const std::string campaignAtRest = "the campaign";
+        return await(
+            [&] {
+                const WidgetMap now = map();
+                stepShown = showsStep(now, guideStep) && holeOnSurface(now);
+                if (stepShown)
+                {
+                    return true;
+                }
+                if (now.talkWaits)
+                {
+                    readOn(now);
+                    return false;
+                }
+                if (now.loading || now.finishedTouches < touchesAfterTap)
+                {
+                    return false;
+                }
+                if (now.presentation == "waiting")
+                {
+                    tapMiddle();
+                    touchesAfterTap = now.finishedTouches + 1;
+                    note("tapped the stage reward's presentation");
+                    return false;
+                }
+                const MapWidget* button = fightsEndButton(now);
+                if (button == nullptr)
+                {
+                    // The last view closing leaves the campaign in the same state for a while.
+                    const bool campaign = resultClosed && now.scene == SS_ChuangGuan && now.presentation.empty() &&
+                                          !now.stageReward && !now.guideShown && !now.loading &&
+                                          newestStage(now) != nullptr;
+                    sameLooks = campaign && lastPlace == campaignAtRest ? sameLooks + 1 : 0;
+                    lastPlace = campaign ? campaignAtRest : "";
+                    return sameLooks >= kLooksAtRest;
+                }
+                const std::string place = button->name + rectText(*button);
+                sameLooks = place == lastPlace ? sameLooks + 1 : 0;
+                lastPlace = place;
+                if (sameLooks >= kLooksAtRest)
+                {
+                    shoot(button->name);
+                    tapSurface(button->middleX(), button->middleY());
+                    touchesAfterTap = now.finishedTouches + 1;
+                    sameLooks = 0;
+                    resultClosed = resultClosed || button->name == kResultClose;
+                    note("tapped \"" + button->name + "\" (" + button->text + ")");
+                }
+                return false;
+            },
+            "the fight's end gone through", kStoryLimit);
+    }
+
+    // The button that closes what a fight's end shows on top: the result's 关闭, the level
+    // reached's 关闭, the stage reward cards' 确定 (a fragment's card has its own) and their
+    // list's 关闭.
+    static const MapWidget* fightsEndButton(const WidgetMap& shown)
+    {
+        const char* const levelReached = "txt_hero_num";
+        for (const char* name : {"btClose", "bt_Right", "share_btn", kResultClose})
+        {
+            const MapWidget* button = shown.widget(name);
+            if (button != nullptr && shown.onSurface(*button))
+            {
+                return button;
+            }
+        }
+        const MapWidget* close = shown.widget("btn_close");
+        return close != nullptr && shown.widget(levelReached) != nullptr && shown.onSurface(*close) ? close : nullptr;
+    }
+
+    // After the skill upgrade the guide waits for level five: the player fights the campaign's
+    // newest stage, fight after fight, until the guide shows the step that level brings.
+    void fightOnToLevelFive(int guideStep)
+    {
+        for (int fight = 1; fight <= kMostFightsToLevelFive; ++fight)
+        {
+            ASSERT_NO_FATAL_FAILURE(fightTheNewestStage());
+            bool stepShown = false;
+            ASSERT_TRUE(goThroughTheFightsEnd(guideStep, stepShown));
+            if (stepShown)
+            {
+                note("level five after " + std::to_string(fight) + " fights past the skill upgrade");
+                return;
+            }
+        }
+        FAIL() << "no guide step " << guideStep << " after " << kMostFightsToLevelFive << " fights";
     }
 
     // The program ends as a player closes it: at once, with status 0.
@@ -679,6 +889,7 @@ protected:
         ASSERT_TRUE(awaitServerLine("GET /chats"));
         ASSERT_TRUE(awaitWidget("chat_btn"));
         ASSERT_TRUE(tap("chat_btn"));
+        ASSERT_NO_FATAL_FAILURE(buyAChatItemWhenOffered());
         ASSERT_TRUE(awaitWidget("send_btn"));
         ASSERT_TRUE(typeIntoBox(0, line));
         ASSERT_TRUE(shoot("chat_typed"));
@@ -688,6 +899,27 @@ protected:
             [](const WidgetMap& shown) { return shown.widget("send_btn") == nullptr && !shown.keyboardShown; },
             "the chat's input closed and the typing ended"));
         ASSERT_TRUE(shoot("chat_sent"));
+    }
+
+    // A player without a chat item is offered one to buy with 发言: it is bought, and 发言
+    // then opens the input.
+    void buyAChatItemWhenOffered()
+    {
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.widget("send_btn") || now.widget("ok_btn"); },
+                             "the chat's input or the chat item's offer"));
+        if (map().widget("send_btn") != nullptr)
+        {
+            return;
+        }
+        ASSERT_TRUE(awaitWidgetAtRest("ok_btn"));
+        ASSERT_TRUE(shoot("chat_item_offered"));
+        ASSERT_TRUE(tap("ok_btn"));
+        ASSERT_TRUE(awaitServerLine("POST /stores -> 1601")) << "the chat item was not bought";
+        ASSERT_TRUE(awaitWidgetAtRest("btn_confirm"));
+        ASSERT_TRUE(tap("btn_confirm"));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.widget("btn_confirm") == nullptr; },
+                             "the purchase's message closed"));
+        ASSERT_TRUE(tap("chat_btn"));
     }
 
     // --- lists ---
@@ -997,11 +1229,17 @@ const std::vector<GuideStep> kGuideSteps = {
     {46, "bt_chuangguan", "the 闯关 tab", nullptr},
 };
 
-// After this step the guide shows nothing until the player reaches level five, which the
-// road's fights so far do not give: the walk ends there.
-const int kStepBeforeLevelFive = 46;
-// The guide's last step; past it the guide keeps the player from nothing.
-const int kLastGuideStep = 56;
+// The steps the player's fifth level brings, to the guide's last.
+const std::vector<GuideStep> kGuideStepsFromLevelFive = {
+    {49, "bt_mainPage", "the 主页 tab", nullptr},
+    {50, "bt_wuxue", "the hub's 祭坛", nullptr},
+    {51, "btn_Ming", "献祭 under 生命", nullptr},
+    {52, "", "the hero soul on the right", nullptr},
+    {53, "btn_Sure", "确定 on the offering, then OK", "POST /teams/upgrade", GuideStep::kNothing, true},
+    {54, "bt_mainPage", "the 主页 tab", nullptr},
+    {55, "bt_zhengba", "the hub's 争霸", "GET /ranks"},
+    {56, nullptr, "the arena, any tap", nullptr},
+};
 
 TEST_F(WindowRoadTest, NewPlayerTypesTheNameOnTheRaisedPanelAndFollowsTheGuide)
 {
@@ -1010,17 +1248,12 @@ TEST_F(WindowRoadTest, NewPlayerTypesTheNameOnTheRaisedPanelAndFollowsTheGuide)
     ASSERT_NO_FATAL_FAILURE(typeTheNameOnTheRaisedPanel());
     ASSERT_NO_FATAL_FAILURE(readTheStoryAndChooseAHero());
     ASSERT_NO_FATAL_FAILURE(followTheGuide(kGuideSteps));
-    if (kGuideSteps.back().step < kLastGuideStep)
-    {
-        ASSERT_EQ(kStepBeforeLevelFive, kGuideSteps.back().step);
-        ASSERT_NO_FATAL_FAILURE(stopWhereTheGuideWaitsForLevelFive(kStepBeforeLevelFive));
-    }
-    else
-    {
-        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return !now.guideShown && now.scene == SS_Main; },
-                             "the hub with the guide over"));
-        ASSERT_NO_FATAL_FAILURE(chat(kChatLine));
-    }
+    ASSERT_NO_FATAL_FAILURE(fightOnToLevelFive(kGuideStepsFromLevelFive.front().step));
+    ASSERT_NO_FATAL_FAILURE(followTheGuide(kGuideStepsFromLevelFive));
+    ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return !now.guideShown; }, "the guide over"));
+    ASSERT_TRUE(shoot("guide_over"));
+    ASSERT_TRUE(tap("bt_mainPage"));
+    ASSERT_NO_FATAL_FAILURE(chat(kChatLine));
     ASSERT_NO_FATAL_FAILURE(stopGame());
 }
 

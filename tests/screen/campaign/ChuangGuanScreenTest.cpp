@@ -816,6 +816,9 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListO
     ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
     ASSERT_TRUE(waitFor(FightResult::kCloseButton));
     ASSERT_TRUE(tap(FightResult::kCloseButton));
+    // The fight raises the collector's level: the level reached shows before the rewards.
+    ASSERT_TRUE(waitFor("txt_hero_num"));
+    ASSERT_TRUE(tap("btn_close"));
 
     ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_soul_card.png"));
     // The rewards cover the campaign: a stage's row tapped beside the card opens nothing.

@@ -71,6 +71,11 @@ protected:
 
     FightResult* show(bool campaign = true)
     {
+        // Each panel credits its fight to the player: every one is shown to a player at the
+        // same level, with no experience into it, so a fight that raised the level before
+        // changes nothing the next one reads.
+        PlayerRecord::GetSingletonPtr()->setLevel(kPlayerLevel);
+        PlayerRecord::GetSingletonPtr()->setExperienceNum(0);
         FightResult* panel = new FightResult();
         panel->addHero(campaign);
         CCDirector::sharedDirector()->getRunningScene()->addChild(panel, kZOrder);
