@@ -24,6 +24,7 @@
 #include "TransferRules.h"
 #include "SoulRecruitRules.h"
 #include "ArenaRules.h"
+#include "PlayerExperience.h"
 #include "ShownCardValues.h"
 
 #include "common.pb.h"
@@ -851,6 +852,16 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         player.set_repeat_wait_seconds(CampaignRules::kRepeatWaitSeconds);
     }
     const int rank = result.battle().rank();
+    // The game credits the player's experience itself, won or lost: on the result panel of a
+    // single fight, once a fight for a repeat series.
+    if (repeat)
+    {
+        PlayerExperience::creditRepeatSeries(m_world.data(), profile, played);
+    }
+    else
+    {
+        PlayerExperience::creditStageFight(m_world.data(), player, taskType, rank);
+    }
     if (rank <= 0)
     {
         return 0;
@@ -1490,8 +1501,15 @@ int GameRoutes::counterAttack(Call& call, google::protobuf::Message& reply)
     int slot = 0;
     if (call.form.number("type", slot))
     {
-        return FragmentRules::fight(m_world, *call.player, slot, m_battleDirectory,
-                                    as<game::m_fragments_create>(reply), call.cause);
+        const int code = FragmentRules::fight(m_world, *call.player, slot, m_battleDirectory,
+                                              as<game::m_fragments_create>(reply), call.cause);
+        // The fragment hunt ends on the game's result panel, which credits the experience; a
+        // counter-attack's panel credits none.
+        if (code == 0)
+        {
+            PlayerExperience::creditOtherFight(m_world.data(), *call.player->mutable_profile());
+        }
+        return code;
     }
     int fragmentType = 0;
     if (!call.form.number("frag_type", fragmentType))
@@ -1733,8 +1751,14 @@ int GameRoutes::challengeRank(Call& call, google::protobuf::Message& reply)
         call.cause = "the arena's stored battle cannot be read";
         return ErrorCodes::kNoBattle;
     }
-    return ArenaRules::challenge(m_world.data(), *call.player, call.form, stored, as<game::m_ranks_create>(reply),
-                                 call.cause);
+    const int code = ArenaRules::challenge(m_world.data(), *call.player, call.form, stored,
+                                           as<game::m_ranks_create>(reply), call.cause);
+    // Won or lost, the challenge ends on the game's result panel, which credits the experience.
+    if (code == 0)
+    {
+        PlayerExperience::creditOtherFight(m_world.data(), *call.player->mutable_profile());
+    }
+    return code;
 }
 
 // A listed player with an account shows the team it fields; one without shows its heroes
