@@ -60,8 +60,9 @@ void CodeRules::grantAll(World& world, Player& player, const google::protobuf::R
 {
     for (const game::Gift& gift : gifts)
     {
-        world.grant(player, gift);
-        *granted.Add() = gift;
+        game::Gift& given = *granted.Add();
+        given = gift;
+        world.grant(player, given);
     }
 }
 

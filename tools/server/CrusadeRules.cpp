@@ -246,9 +246,10 @@ int CrusadeRules::attack(World& world, Player& player, int type, int now, game::
     attacker.set_free_at(now + crusade.wait());
     for (const game::Gift& gift : crusade.gifts())
     {
-        world.grant(player, gift);
+        game::Gift& granted = *reply.add_gifts();
+        granted = gift;
+        world.grant(player, granted);
         keepGift(attacker, gift);
-        *reply.add_gifts() = gift;
     }
     rank(crusade, player, damage);
     const bool last = crusade.blood() <= 0;

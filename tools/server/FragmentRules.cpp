@@ -120,7 +120,6 @@ int FragmentRules::fight(World& world, Player& player, int slot, const std::stri
         return 0;
     }
     game::Gift& gift = *reply.mutable_gift();
-    gift.set_id(world.newId("f"));
     gift.set_gift_type(offered.frag_type());
     gift.set_num(1);
     gift.set_level(0);
@@ -154,7 +153,6 @@ int FragmentRules::compound(World& world, Player& player, int skillType, game::m
     gift.set_num(1);
     gift.set_level(1);
     world.grant(player, gift);
-    gift.set_id(player.skills(player.skills_size() - 1).id());
     return 0;
 }
 

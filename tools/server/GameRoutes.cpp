@@ -24,6 +24,7 @@
 #include "TransferRules.h"
 #include "SoulRecruitRules.h"
 #include "ArenaRules.h"
+#include "PlayerExperience.h"
 #include "ShownCardValues.h"
 
 #include "common.pb.h"
@@ -561,17 +562,23 @@ int GameRoutes::getAward(Call& call, google::protobuf::Message& reply)
         return ErrorCodes::kNoAward;
     }
     profile.set_remain_award(profile.remain_award() - 1);
-    game::m_users_get_award& award = as<game::m_users_get_award>(reply);
     auto& awards = *call.player->mutable_daily_awards();
-    if (awards.empty())
+    game::Gift drawn;
+    drawn.set_gift_type(awards.empty() ? kSilverGift : awards.Get(0).gift_type());
+    drawn.set_num(awards.empty() ? 1 : awards.Get(0).num());
+    if (!awards.empty())
     {
-        award.set_gift_type(kSilverGift);
-        award.set_num(1);
-        return 0;
+        awards.erase(awards.begin());
     }
-    award.set_gift_type(awards.Get(0).gift_type());
-    award.set_num(awards.Get(0).num());
-    awards.erase(awards.begin());
+    // The game adds the award to the player's record under the id the reply names.
+    m_world.grant(*call.player, drawn);
+    game::m_users_get_award& award = as<game::m_users_get_award>(reply);
+    award.set_gift_type(drawn.gift_type());
+    award.set_num(drawn.num());
+    if (drawn.has_id())
+    {
+        award.set_id(drawn.id());
+    }
     return 0;
 }
 
@@ -601,7 +608,7 @@ int GameRoutes::draw(Call& call, google::protobuf::Message& reply)
     {
         grantCard(*call.player, card);
     }
-    for (const game::Gift& gift : drawn.gifts())
+    for (game::Gift& gift : *drawn.mutable_gifts())
     {
         m_world.grant(*call.player, gift);
     }
@@ -635,13 +642,7 @@ void GameRoutes::grantCard(Player& player, game::CardGift& card)
         souls.set_gift_type(card.card_type());
         souls.set_num(card.num());
         m_world.grant(player, souls);
-        for (const game::CardGhost& held : player.souls())
-        {
-            if (held.card_type() == card.card_type())
-            {
-                card.set_id(held.id());
-            }
-        }
+        card.set_id(souls.id());
         return;
     }
     game::Card& hero = *player.add_cards();
@@ -851,6 +852,16 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         player.set_repeat_wait_seconds(CampaignRules::kRepeatWaitSeconds);
     }
     const int rank = result.battle().rank();
+    // The game credits the player's experience itself, won or lost: on the result panel of a
+    // single fight, once a fight for a repeat series.
+    if (repeat)
+    {
+        PlayerExperience::creditRepeatSeries(m_world.data(), profile, played);
+    }
+    else
+    {
+        PlayerExperience::creditStageFight(m_world.data(), player, taskType, rank);
+    }
     if (rank <= 0)
     {
         return 0;
@@ -861,7 +872,7 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         {
             game::Gift& granted = *result.add_gifts();
             granted = gift;
-            m_world.grantNamed(player, granted);
+            m_world.grant(player, granted);
         }
     }
     CampaignRules::recordWin(m_world.data(), player, taskType, rank, played);
@@ -893,7 +904,7 @@ int GameRoutes::share(Call& call, google::protobuf::Message& reply)
             return ErrorCodes::kBadForm;
         }
     }
-    for (const game::Gift& gift : rewarded.gifts())
+    for (game::Gift& gift : *rewarded.mutable_gifts())
     {
         m_world.grant(*call.player, gift);
     }
@@ -1257,13 +1268,6 @@ int GameRoutes::buy(Call& call, google::protobuf::Message& reply)
     bought.set_gift_type(propType);
     bought.set_num(count);
     m_world.grant(*call.player, bought);
-    for (const game::Prop& prop : call.player->props())
-    {
-        if (prop.prop_type() == propType)
-        {
-            bought.set_id(prop.id());
-        }
-    }
     return 0;
 }
 
@@ -1458,8 +1462,9 @@ int GameRoutes::recharge(Call& call, google::protobuf::Message& reply)
     {
         for (const game::Gift& gift : m_world.data().first_charge())
         {
-            *credit.add_gifts() = gift;
-            m_world.grant(player, gift);
+            game::Gift& granted = *credit.add_gifts();
+            granted = gift;
+            m_world.grant(player, granted);
         }
     }
     // The VIP thresholds and the recharge screen's line count ingots bought, not the price paid.
@@ -1496,8 +1501,15 @@ int GameRoutes::counterAttack(Call& call, google::protobuf::Message& reply)
     int slot = 0;
     if (call.form.number("type", slot))
     {
-        return FragmentRules::fight(m_world, *call.player, slot, m_battleDirectory,
-                                    as<game::m_fragments_create>(reply), call.cause);
+        const int code = FragmentRules::fight(m_world, *call.player, slot, m_battleDirectory,
+                                              as<game::m_fragments_create>(reply), call.cause);
+        // The fragment hunt ends on the game's result panel, which credits the experience; a
+        // counter-attack's panel credits none.
+        if (code == 0)
+        {
+            PlayerExperience::creditOtherFight(m_world.data(), *call.player->mutable_profile());
+        }
+        return code;
     }
     int fragmentType = 0;
     if (!call.form.number("frag_type", fragmentType))
@@ -1691,7 +1703,7 @@ int GameRoutes::takeSiegeAward(Call& call, google::protobuf::Message& reply)
     {
         return code;
     }
-    for (const game::Gift& gift : gifts)
+    for (game::Gift& gift : gifts)
     {
         m_world.grant(*call.player, gift);
     }
@@ -1739,8 +1751,14 @@ int GameRoutes::challengeRank(Call& call, google::protobuf::Message& reply)
         call.cause = "the arena's stored battle cannot be read";
         return ErrorCodes::kNoBattle;
     }
-    return ArenaRules::challenge(m_world.data(), *call.player, call.form, stored, as<game::m_ranks_create>(reply),
-                                 call.cause);
+    const int code = ArenaRules::challenge(m_world.data(), *call.player, call.form, stored,
+                                           as<game::m_ranks_create>(reply), call.cause);
+    // Won or lost, the challenge ends on the game's result panel, which credits the experience.
+    if (code == 0)
+    {
+        PlayerExperience::creditOtherFight(m_world.data(), *call.player->mutable_profile());
+    }
+    return code;
 }
 
 // A listed player with an account shows the team it fields; one without shows its heroes
@@ -1786,7 +1804,7 @@ int GameRoutes::exchangeScore(Call& call, google::protobuf::Message& reply)
 {
     game::m_ranks_exchange& exchanged = as<game::m_ranks_exchange>(reply);
     const int code = ArenaRules::exchange(*call.player, exchanged, call.cause);
-    for (const game::Gift& gift : exchanged.gifts())
+    for (game::Gift& gift : *exchanged.mutable_gifts())
     {
         m_world.grant(*call.player, gift);
     }
@@ -1797,7 +1815,7 @@ int GameRoutes::takeRankGift(Call& call, google::protobuf::Message& reply)
 {
     game::m_ranks_gift& granted = as<game::m_ranks_gift>(reply);
     const int code = ArenaRules::takeMilestone(*call.player, call.form, granted, call.cause);
-    for (const game::Gift& gift : granted.gifts())
+    for (game::Gift& gift : *granted.mutable_gifts())
     {
         m_world.grant(*call.player, gift);
     }

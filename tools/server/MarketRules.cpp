@@ -121,13 +121,6 @@ int MarketRules::buyPackage(World& world, Player& player, int packageType, int c
     bought.set_gift_type(packageType);
     bought.set_num(count);
     world.grant(player, bought);
-    for (const game::Prop& prop : player.props())
-    {
-        if (prop.prop_type() == packageType)
-        {
-            bought.set_id(prop.id());
-        }
-    }
     return 0;
 }
 

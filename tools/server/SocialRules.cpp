@@ -111,7 +111,7 @@ int SocialRules::takeMail(World& world, Player& player, int mailId, game::m_mess
     {
         *reply.mutable_gifts() = package->gifts();
     }
-    for (const game::Gift& gift : reply.gifts())
+    for (game::Gift& gift : *reply.mutable_gifts())
     {
         world.grant(player, gift);
     }
@@ -171,7 +171,6 @@ int SocialRules::counterAttack(World& world, Player& player, const std::string& 
         return 0;
     }
     game::Gift& gift = *reply.mutable_gift();
-    gift.set_id(world.newId("f"));
     gift.set_gift_type(fragmentType);
     gift.set_num(1);
     gift.set_level(0);

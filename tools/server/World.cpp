@@ -169,26 +169,7 @@ std::string World::newId(const std::string& prefix)
     return prefix + "-" + std::to_string(m_nextId++);
 }
 
-bool World::grantNamed(Player& player, game::Gift& gift)
-{
-    const int equips = player.equips_size();
-    const int skills = player.skills_size();
-    if (!grant(player, gift))
-    {
-        return false;
-    }
-    if (player.equips_size() > equips)
-    {
-        gift.set_id(player.equips(player.equips_size() - 1).id());
-    }
-    else if (player.skills_size() > skills)
-    {
-        gift.set_id(player.skills(player.skills_size() - 1).id());
-    }
-    return true;
-}
-
-bool World::grant(Player& player, const game::Gift& gift)
+bool World::grant(Player& player, game::Gift& gift)
 {
     const int type = gift.gift_type();
     const int num = gift.num();
@@ -210,6 +191,7 @@ bool World::grant(Player& player, const game::Gift& gift)
             soul->set_num(0);
         }
         soul->set_num(soul->num() + num);
+        gift.set_id(soul->id());
         return true;
     }
     if (kind == kSkill)
@@ -220,6 +202,7 @@ bool World::grant(Player& player, const game::Gift& gift)
         skill.set_skill_type(type);
         skill.set_position(0);
         skill.set_exp(0);
+        gift.set_id(skill.id());
         return true;
     }
     if (kind >= kFirstEquip && kind <= kLastEquip)
@@ -230,6 +213,7 @@ bool World::grant(Player& player, const game::Gift& gift)
         equip.set_position(0);
         equip.set_equip_type(type);
         equip.set_value(0);
+        gift.set_id(equip.id());
         return true;
     }
     if (kind == kProp)
@@ -243,6 +227,7 @@ bool World::grant(Player& player, const game::Gift& gift)
             prop->set_num(0);
         }
         prop->set_num(prop->num() + num);
+        gift.set_id(prop->id());
         return true;
     }
     if (kind == kFragment)
@@ -257,6 +242,7 @@ bool World::grant(Player& player, const game::Gift& gift)
             fragment->set_num(0);
         }
         fragment->set_num(fragment->num() + num);
+        gift.set_id(fragment->id());
         return true;
     }
     return false;

@@ -34,10 +34,9 @@ public:
 
     // Adds what a gift grants to the player: a soul, skill, equipment, prop or fragment by
     // its type's thousands, silver 21001 or gold 21002. False when the world keeps no such kind.
-    bool grant(Player& player, const game::Gift& gift);
-    // Grants the gift and names in it the equipment or skill it made, for a reply that hands
-    // the gift on: the game keeps such a record under the id its gift names.
-    bool grantNamed(Player& player, game::Gift& gift);
+    // The gift then names the record that holds it: a reply hands the gift on, and the game
+    // keeps the item under that id and asks for it by that id.
+    bool grant(Player& player, game::Gift& gift);
 
 private:
     PlayerWorld m_data;

@@ -5,6 +5,8 @@
 
 #include "game.pb.h"
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -302,3 +304,112 @@ TEST_F(CampaignRoutesTest, APlayerInTheGuideFightsWithTheHeroTheyChose)
         EXPECT_EQ(28, result.battle().report().attack().soldiers(0).card_type()) << token;
     }
 }
+
+namespace {
+
+// The world with a level-1 player who cleared stage 2 with one star, and one whose experience
+// runs far ahead of the level (password "climb123" for both).
+class PlayerExperienceRoutesTest : public StandInTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::ifstream file(STANDIN_WORLD_FILE);
+        const std::string world((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return world + R"(
+accounts { email: "climber@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
+accounts { email: "laggard@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
+players {
+  account: "climber@example.com"
+  profile { id: "1300" name: "攀登" newbie_step: 15 level: 1 exp: 0 silver: 0 gold: 0
+            strength: 30 combat: 12 vip: 0 renown: 0 task_type: 2 rank: 0 }
+  cards { id: "c1300" level: 1 exp: 0 card_type: 28 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  tasks { task_type: 2 rank: 1 }
+}
+players {
+  account: "laggard@example.com"
+  profile { id: "1301" name: "迟缓" newbie_step: 15 level: 1 exp: 1000 silver: 0 gold: 0
+            strength: 30 combat: 12 vip: 0 renown: 0 task_type: 2 rank: 0 }
+  cards { id: "c1301" level: 1 exp: 0 card_type: 28 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+}
+)";
+    }
+
+    game::m_users_sync sync(standintest::Login& login)
+    {
+        game::m_users_sync synced;
+        const game::m_message envelope = standintest::sendSigned(port(), login, "GET", "/users/sync").envelope();
+        EXPECT_EQ(117, envelope.id());
+        EXPECT_TRUE(synced.ParseFromString(envelope.data()));
+        return synced;
+    }
+
+    game::m_sessions_create session(const std::string& email)
+    {
+        game::m_sessions_create created;
+        const game::m_message envelope =
+            standintest::send(port(), "POST", "/sessions", "email=" + email + "&password=climb123&udid=u1&source=pp&", {})
+                .envelope();
+        EXPECT_EQ(104, envelope.id());
+        EXPECT_TRUE(created.ParseFromString(envelope.data()));
+        return created;
+    }
+};
+
+// The game credits the player's experience after these fights and keeps the level it reaches;
+// a login or a sync (asked whenever the window regains focus) must give back the same level,
+// or the player falls back to where the world left them. The figures are the game's: a fight
+// gives 15 + 80 * (level - 1), tripled for three stars on the next new stage or a stage cleared
+// below three stars; level L takes L * (8L + 13) + 110 (131, 168, 221, 290 for levels 1 to 4),
+// and one credit raises the level by one at most.
+TEST_F(PlayerExperienceRoutesTest, TheSyncGivesBackTheLevelAndExperienceTheGameCredited)
+{
+    standintest::Login login = standintest::logIn(port(), "climber@example.com", "climb123");
+    ASSERT_FALSE(login.sessionId.empty());
+    const struct
+    {
+        const char* fight;
+        const char* method;
+        const char* path;
+        const char* form;
+        int level;
+        int exp;
+    } fights[] = {
+        {"stage 2 three stars, first time above one star: 3 x 15", "POST", "/tasks", "task_type=2&", 1, 45},
+        {"stage 2 three stars again: 15", "POST", "/tasks", "task_type=2&", 1, 60},
+        {"stage 3, the next new stage, one star: 15", "POST", "/tasks", "task_type=3&", 1, 75},
+        {"stage 4, next, one star: 15", "POST", "/tasks", "task_type=4&", 1, 90},
+        {"stage 5, next, three stars: 3 x 15 reaches 131", "POST", "/tasks", "task_type=5&", 2, 135},
+        {"a repeat series of 3 at level 2: 95 each, level 3 at 299", "POST", "/tasks", "task_type=103&type=1&", 3,
+         420},
+        {"the fragment hunt's offer", "GET", "/fragments/list", "frag_types[]=9001&", 3, 420},
+        {"a fragment fight at level 3: 175 reaches 520", "POST", "/fragments", "type=0&", 4, 595},
+        {"a counter-attack: its panel credits nothing", "POST", "/fragments", "user_id=1003&frag_type=9002&", 4,
+         595},
+        {"a lost arena challenge at level 4: 255 reaches 810", "POST", "/ranks", "rank=69&", 5, 850},
+    };
+    for (const auto& fight : fights)
+    {
+        const standintest::HttpReply reply = standintest::sendSigned(port(), login, fight.method, fight.path, fight.form);
+        ASSERT_EQ(0, reply.errorCode()) << fight.fight;
+        const game::m_users_sync synced = sync(login);
+        EXPECT_EQ(fight.level, synced.level()) << fight.fight;
+        EXPECT_EQ(fight.exp, synced.exp()) << fight.fight;
+    }
+    const game::m_sessions_create again = session("climber@example.com");
+    EXPECT_EQ(5, again.level());
+    EXPECT_EQ(850, again.exp());
+}
+
+TEST_F(PlayerExperienceRoutesTest, ACreditRaisesTheLevelByOneAtMost)
+{
+    standintest::Login login = standintest::logIn(port(), "laggard@example.com", "climb123");
+    ASSERT_EQ(601, standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=2&").envelope().id());
+    const game::m_users_sync synced = sync(login);
+    EXPECT_EQ(2, synced.level()) << "1015 would reach level 4 if one credit could pass several";
+    EXPECT_EQ(1015, synced.exp());
+}
+
+} // namespace

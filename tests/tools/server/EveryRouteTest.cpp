@@ -8,6 +8,12 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
 using standintest::HttpReply;
 using standintest::Login;
 
@@ -272,6 +278,154 @@ TEST_F(EveryRouteTest, MethodFieldSelectsTheReply)
     EXPECT_EQ(502, standintest::sendSigned(port(), login, "POST", "/cards/c2", "_method=put&type=1&").envelope().id());
     EXPECT_EQ(1302, standintest::sendSigned(port(), login, "POST", "/relations/search", "key=x&").envelope().id());
     EXPECT_EQ(1305, standintest::sendSigned(port(), login, "POST", "/relations/42", "_method=delete&").envelope().id());
+}
+
+
+// The gifts a reply hands on: its "gifts" list, its single "gift", or the reply itself when it
+// is one gift (the daily award).
+std::vector<game::Gift> giftsOf(const google::protobuf::Message& reply)
+{
+    std::vector<game::Gift> gifts;
+    const google::protobuf::Descriptor* type = reply.GetDescriptor();
+    const google::protobuf::Reflection* fields = reply.GetReflection();
+    if (const google::protobuf::FieldDescriptor* list = type->FindFieldByName("gifts"))
+    {
+        for (int i = 0; i < fields->FieldSize(reply, list); ++i)
+        {
+            gifts.push_back(static_cast<const game::Gift&>(fields->GetRepeatedMessage(reply, list, i)));
+        }
+    }
+    const google::protobuf::FieldDescriptor* single = type->FindFieldByName("gift");
+    if (single && fields->HasField(reply, single))
+    {
+        gifts.push_back(static_cast<const game::Gift&>(fields->GetMessage(reply, single)));
+    }
+    const google::protobuf::FieldDescriptor* giftType = type->FindFieldByName("gift_type");
+    const google::protobuf::FieldDescriptor* id = type->FindFieldByName("id");
+    if (giftType && id)
+    {
+        game::Gift gift;
+        gift.set_gift_type(fields->GetInt32(reply, giftType));
+        gift.set_id(fields->GetString(reply, id));
+        gifts.push_back(gift);
+    }
+    return gifts;
+}
+
+// Whether the player holds a record of the gift's type under the id the gift names; silver,
+// gold and the present keep no record and count as held.
+bool holdsRecordNamedBy(const standin::Player& player, const game::Gift& gift)
+{
+    const int type = gift.gift_type();
+    const std::string& id = gift.id();
+    switch (type >= 10000 ? -1 : type / 1000)
+    {
+    case -1:
+        return true;
+    case 0:
+        return std::any_of(player.souls().begin(), player.souls().end(),
+                           [&](const game::CardGhost& soul) { return soul.id() == id && soul.card_type() == type; });
+    case 1:
+        return std::any_of(player.skills().begin(), player.skills().end(),
+                           [&](const game::Skill& skill) { return skill.id() == id && skill.skill_type() == type; });
+    case 6:
+        return std::any_of(player.props().begin(), player.props().end(),
+                           [&](const game::Prop& prop) { return prop.id() == id && prop.prop_type() == type; });
+    case 9:
+        return std::any_of(player.fragments().begin(), player.fragments().end(), [&](const game::Fragment& fragment) {
+            return fragment.id() == id && fragment.frag_type() == type;
+        });
+    default:
+        return std::any_of(player.equips().begin(), player.equips().end(),
+                           [&](const game::Equip& equip) { return equip.id() == id && equip.equip_type() == type; });
+    }
+}
+
+// The veteran's siege stage won its award's stars, so the award can be taken.
+class GrantingRouteTest : public StandInTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::ifstream file(STANDIN_WORLD_FILE);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string siege = "siege_last_star: 9 rank: 12";
+        const size_t at = text.find(siege);
+        return at == std::string::npos ? std::string() : text.insert(at + siege.size(), " step: 4 stage_star: 30");
+    }
+};
+
+// The game keeps what a reply hands on under the id its gift names and later asks for it by
+// that id (to wear, feed, open or spend it): a gift that names no record, or one the player
+// does not hold, leaves the player an item the server refuses to use.
+TEST_F(GrantingRouteTest, EveryGiftOfARecordNamesTheRecordThePlayerNowHolds)
+{
+    Login veteran = logInVeteran();
+    Login postman = standintest::logIn(port(), "postman@example.com", "postman123");
+    Login daily = standintest::logIn(port(), "daily@example.com", "daily123");
+    const struct
+    {
+        Login* login;
+        const char* playerId;
+        const char* method;
+        const char* path;
+        const char* form;
+    } grants[] = {
+        {&veteran, "1001", "POST", "/users/share", ""},
+        {&veteran, "1001", "POST", "/stores", "prop_type=6001&num=1&"},
+        {&veteran, "1001", "POST", "/packages", "prop_type=6086&num=1&"},
+        {&veteran, "1001", "POST", "/recharges", "product_id=gold60&receipt=named&source=pp&"},
+        {&postman, "1007", "POST", "/messages/17", "_method=put&message_type=7&"},
+        // A counter-attack and a fragment fight for a fragment the veteran holds already.
+        {&veteran, "1001", "POST", "/fragments", "user_id=1003&frag_type=9001&"},
+        {&veteran, "1001", "GET", "/fragments/list", "frag_types[]=9001&"},
+        {&veteran, "1001", "POST", "/fragments", "type=0&"},
+        {&veteran, "1001", "POST", "/skills", "skill_type=1005&"},
+        {&veteran, "1001", "POST", "/crusades", "type=0&"},
+        {&veteran, "1001", "POST", "/codes/GIFT2014", "_method=delete&"},
+        {&veteran, "1001", "POST", "/treasures", "type=6001&"},
+        {&veteran, "1001", "POST", "/gifts", "type=6084&"},
+        {&veteran, "1001", "POST", "/sieges/get_award", "a=1&"},
+        {&veteran, "1001", "POST", "/ranks/exchange", ""},
+        {&veteran, "1001", "POST", "/tasks", "task_type=3&"},
+        {&daily, "1004", "POST", "/users/get_award", "a=1&"},
+    };
+    for (const auto& grant : grants)
+    {
+        const std::string name = std::string(grant.method) + " " + grant.path + " " + grant.form;
+        const HttpReply reply = standintest::sendSigned(port(), *grant.login, grant.method, grant.path, grant.form);
+        const game::m_message envelope = reply.envelope();
+        const standin::GameRoutes::Route* route = nullptr;
+        for (const standin::GameRoutes::Route& each : standin::GameRoutes::routes())
+        {
+            route = each.netId == envelope.id() ? &each : route;
+        }
+        ASSERT_NE(nullptr, route) << name << " error " << reply.errorCode();
+        if (std::string(grant.method) == "GET")
+        {
+            continue;
+        }
+        const google::protobuf::Descriptor* type =
+            google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(route->message);
+        std::unique_ptr<google::protobuf::Message> message(
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+        ASSERT_TRUE(message->ParseFromString(envelope.data())) << name;
+        const standin::PlayerWorld world = server().world();
+        const standin::Player* player = nullptr;
+        for (const standin::Player& each : world.players())
+        {
+            player = each.profile().id() == grant.playerId ? &each : player;
+        }
+        ASSERT_NE(nullptr, player);
+        int records = 0;
+        for (const game::Gift& gift : giftsOf(*message))
+        {
+            EXPECT_TRUE(holdsRecordNamedBy(*player, gift))
+                << name << ": gift " << gift.gift_type() << " names \"" << gift.id() << "\"";
+            records += gift.gift_type() < 10000 ? 1 : 0;
+        }
+        EXPECT_GT(records, 0) << name << " grants no record";
+    }
 }
 
 } // namespace

@@ -130,6 +130,19 @@ TEST_F(WorldIdsTest, EveryHeroAndSkillHasTheStarOfTheGeneratedTables)
     }
 }
 
+// The game credits a fight's player experience from the generated table and the world credits
+// it from its own copy: the player's level after a fight differs between them when they differ.
+TEST_F(WorldIdsTest, TheLordExperienceIsTheGeneratedTables)
+{
+    const Json::Value& table = m_manifest["lordLevels"];
+    ASSERT_TRUE(m_world.data().has_lord_levels());
+    const standin::LevelRange& copy = m_world.data().lord_levels();
+    EXPECT_EQ(table["first"].asInt(), copy.first());
+    EXPECT_EQ(table["last"].asInt(), copy.last());
+    EXPECT_EQ(table["base"].asInt(), copy.base());
+    EXPECT_EQ(table["step"].asInt(), copy.step());
+}
+
 TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
 {
     const standin::PlayerWorld& world = m_world.data();
