@@ -9,11 +9,15 @@
 
 #include "Editor/GUI/RectClippingNode.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UILayer.h"
+#include "Editor/GUI/UIRootWidget.h"
+#include "Editor/GUI/UIScrollInterface.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "GUI/CCScrollView/CCScrollView.h"
 #include "Game/SLayer/Alert.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ToastLayer.h"
+#include "Game/SLayer/shared/ShareMarquee.h"
 #include "ShownWidget.h"
 #include "base_nodes/CCLabelProtocol.h"
 #include "base_nodes/CCNode.h"
@@ -30,6 +34,9 @@ using engine2d::extension::CCScale9Sprite;
 using engine2d::extension::CCScrollView;
 using engine2d::extension::RectClippingNode;
 using engine2d::extension::UIButton;
+using engine2d::extension::UILayer;
+using engine2d::extension::UIScrollInterface;
+using engine2d::extension::UIWidget;
 
 namespace screentest {
 
@@ -211,6 +218,18 @@ CCRect clippedByAncestors(CCNode* node, CCRect rect)
         }
     }
     return rect;
+}
+
+// Whether the box runs on past a side of the clip that lies at, or past, the same side of
+// the screen.
+bool runsPastAtScreenEdge(const CCRect& box, const CCRect& clip, const CCRect& screen)
+{
+    const bool left = box.getMinX() < clip.getMinX() - kEdgeSlack && clip.getMinX() <= screen.getMinX() + kEdgeSlack;
+    const bool right = box.getMaxX() > clip.getMaxX() + kEdgeSlack && clip.getMaxX() >= screen.getMaxX() - kEdgeSlack;
+    const bool bottom =
+        box.getMinY() < clip.getMinY() - kEdgeSlack && clip.getMinY() <= screen.getMinY() + kEdgeSlack;
+    const bool top = box.getMaxY() > clip.getMaxY() + kEdgeSlack && clip.getMaxY() >= screen.getMaxY() - kEdgeSlack;
+    return left || right || bottom || top;
 }
 
 CCRect visiblePart(CCNode* label)
@@ -487,6 +506,7 @@ void LabelReading::collect(CCNode* scene)
 {
     DrawOrder::walk(scene, m_order);
     collectControls(scene);
+    collectListViews(scene);
     for (size_t i = 0; i < m_order.size(); ++i)
     {
         m_drawnAt[m_order[i]] = i;
@@ -552,6 +572,72 @@ void LabelReading::collectControls(CCNode* scene)
     }
 }
 
+void LabelReading::collectListViews(CCNode* node)
+{
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+    {
+        collectListViews(static_cast<CCNode*>(children->objectAtIndex(i)));
+    }
+    UILayer* layer = dynamic_cast<UILayer*>(node);
+    if (layer == nullptr || layer->getRootWidget() == nullptr)
+    {
+        return;
+    }
+    std::vector<UIWidget*> widgets{layer->getRootWidget()};
+    while (!widgets.empty())
+    {
+        UIWidget* widget = widgets.back();
+        widgets.pop_back();
+        if (dynamic_cast<UIScrollInterface*>(widget) != nullptr)
+        {
+            m_listViews.insert(widget->getRenderer());
+        }
+        CCArray* widgetChildren = widget->getChildren();
+        for (unsigned int i = 0; widgetChildren != nullptr && i < widgetChildren->count(); ++i)
+        {
+            widgets.push_back(static_cast<UIWidget*>(widgetChildren->objectAtIndex(i)));
+        }
+    }
+}
+
+// A list's view shows the rows scrolled half in or out, and a marquee's window rolls its line
+// through: they clip what moves through them on purpose.
+bool LabelReading::rollsThrough(CCNode* clip) const
+{
+    return m_listViews.count(clip) > 0 || dynamic_cast<CCScrollView*>(clip) != nullptr
+        || dynamic_cast<ShareMarquee*>(clip) != nullptr;
+}
+
+// A clip that reaches the screen's edge (a sheet's clip as large as the screen) shows what
+// the screen would: a text whose box runs on past it there is cut by the screen, however well
+// the part that shows lies inside it.
+bool LabelReading::cutAtScreenEdge(const SeenLabel& label, CCRect& clip) const
+{
+    for (CCNode* up = label.node->getParent(); up != nullptr; up = up->getParent())
+    {
+        if (rollsThrough(up))
+        {
+            return false;
+        }
+    }
+    for (CCNode* up = label.node->getParent(); up != nullptr; up = up->getParent())
+    {
+        bool clips = false;
+        if (clipOf(up, clip, clips) && clips && runsPastAtScreenEdge(label.wholeRect, clip, m_screen))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LabelReading::runsOffScreen(const SeenLabel& label) const
+{
+    CCRect clip;
+    return !containsRect(m_screen, label.rect, kEdgeSlack) || cutAtScreenEdge(label, clip);
+}
+
 std::vector<std::string> LabelReading::faults(const std::string& screen) const
 {
     std::vector<std::string> out;
@@ -572,16 +658,22 @@ std::vector<std::string> LabelReading::faults(const std::string& screen) const
 void LabelReading::checkInsideScreen(const SeenLabel& label, const std::string& screen,
                                      std::vector<std::string>& out) const
 {
+    CCRect clip;
     if (!containsRect(m_screen, label.rect, kEdgeSlack))
     {
         out.push_back(named(screen, label) + " runs off the screen of " + describe(m_screen));
+    }
+    else if (cutAtScreenEdge(label, clip))
+    {
+        out.push_back(named(screen, label) + " is cut by the screen's edge: its box " + describe(label.wholeRect)
+                      + " runs on past a clip at " + describe(clip));
     }
 }
 
 void LabelReading::checkInsidePanel(const SeenLabel& label, const std::string& screen,
                                     std::vector<std::string>& out) const
 {
-    if (!containsRect(m_screen, label.rect, kEdgeSlack))
+    if (runsOffScreen(label))
     {
         return; // named once, as off the screen
     }

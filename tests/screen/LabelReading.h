@@ -2,8 +2,10 @@
 #define TESTS_SCREEN_LABELREADING_H
 
 // Whether a player can read every text a screen shows: each label that is in sight lies
-// inside the screen and inside the panel it belongs to (in a message box, on the box's
-// panel), that panel lies whole inside the screen, the text reaches over no edge of a
+// inside the screen, and no clip at the screen's edge hides a part of it that runs on past
+// the edge (a list's view and a marquee's window roll texts through on purpose), it lies
+// inside the panel it belongs to (in a message box, on the box's panel), that panel lies
+// whole inside the screen, the text reaches over no edge of a
 // button it is not part of, no picture of another widget drawn above it hides part of it, it lies clear of the
 // other labels unless a panel drawn between them covers the one below, it stands out from
 // the pixels under it by the web accessibility contrast ratio, and its lines split no
@@ -11,6 +13,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ScreenFrame.h"
@@ -88,6 +91,10 @@ public:
 private:
     void collect(engine2d::CCNode* scene);
     void collectControls(engine2d::CCNode* scene);
+    void collectListViews(engine2d::CCNode* node);
+    bool rollsThrough(engine2d::CCNode* clip) const;
+    bool cutAtScreenEdge(const SeenLabel& label, engine2d::CCRect& clip) const;
+    bool runsOffScreen(const SeenLabel& label) const;
     void checkInsideScreen(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkInsidePanel(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkPanelInsideScreen(const SeenLabel& label, engine2d::CCNode* panel, const std::string& screen,
@@ -108,6 +115,8 @@ private:
     std::unordered_map<engine2d::CCNode*, size_t> m_drawnAt;
     std::vector<Cover> m_covers;
     std::vector<Control> m_controls;
+    // The clipping renderers of the lists the player scrolls, whose rows may show in part.
+    std::unordered_set<engine2d::CCNode*> m_listViews;
     std::vector<SeenLabel> m_labels;
 };
 

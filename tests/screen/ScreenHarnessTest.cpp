@@ -7,8 +7,13 @@
 #include "actions/CCCallFunc.h"
 #include "actions/CCDelayTime.h"
 #include "actions/CCSequence.h"
+#include "Editor/GUI/RectClippingNode.h"
+#include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILayer.h"
+#include "Editor/GUI/UIScrollView.h"
 #include "Editor/GUI/UITextField.h"
+#include "GUI/CCScrollView/CCScrollView.h"
+#include "Game/SLayer/shared/ShareMarquee.h"
 #include "LabelReading.h"
 #include "ScreenHarness.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -17,9 +22,13 @@
 #include "layers_scenes_transitions_nodes/CCScene.h"
 
 using namespace engine2d;
+using engine2d::extension::CCScrollView;
 using engine2d::extension::Layout;
+using engine2d::extension::RectClippingNode;
 using engine2d::extension::UIButton;
+using engine2d::extension::UILabel;
 using engine2d::extension::UILayer;
+using engine2d::extension::UIScrollView;
 using engine2d::extension::UITextField;
 
 namespace {
@@ -304,33 +313,153 @@ TEST_F(ScreenHarnessTest, LabelReadingJudgesATextByItsOwnLettersOnWhatItLiesOn)
     EXPECT_TRUE(faultsAbout(faults, "弹窗标题").empty()) << ::testing::PrintToString(faults);
 }
 
+// A notice marquee's window, rolling its line through as the shared marquee does.
+class MarqueeWindow : public CCNode, public ShareMarquee
+{
+public:
+    static MarqueeWindow* create()
+    {
+        MarqueeWindow* window = new MarqueeWindow();
+        window->init();
+        window->autorelease();
+        return window;
+    }
+
+    SceneBase* GetCurrentSceneBase() override { return nullptr; }
+    void SetCurrentSceneBase(SceneBase*) override {}
+    void PushContent(const char*) override {}
+    void update() override {}
+};
+
+// What holds a text of the edge table: a card or medal drawn on the screen, a sheet whose
+// clip is the screen's, a list the player scrolls (an editor scroll view or the stage list's
+// scroll view) or a marquee's window.
+enum class Holder
+{
+    kCard,
+    kScreenSheet,
+    kListRow,
+    kStageList,
+    kMarquee
+};
+
+struct EdgeCase
+{
+    const char* text;
+    Holder holder;
+    // The card, or the clip of the sheet, list or window.
+    CCRect area;
+    // The text's middle, from the area's lower left corner.
+    CCPoint at;
+    ccColor3B colour;
+    bool cut;
+};
+
+const ccColor3B kInk = {0, 0, 0};
+const ccColor3B kPaper = {255, 255, 255};
+const int kEdgeFontSize = 16;
+
+UILabel* rowLabel(const EdgeCase& row)
+{
+    UILabel* label = UILabel::create();
+    label->setFontName(kLabelFont);
+    label->setFontSize(kEdgeFontSize);
+    label->setText(row.text);
+    label->setColor(row.colour);
+    label->setPosition(row.at);
+    return label;
+}
+
+void placeCard(CCNode* scene, const EdgeCase& row)
+{
+    CCLayerColor* panel = CCLayerColor::create(ccc4(245, 236, 210, 255), row.area.size.width, row.area.size.height);
+    panel->setPosition(row.area.origin);
+    scene->addChild(panel, 1);
+    placedLabel(panel, row.text, row.at, row.colour)->setFontSize(kEdgeFontSize);
+}
+
+void placeOnSheet(UILayer* front, const EdgeCase& row)
+{
+    Layout* sheet = Layout::create();
+    sheet->setSize(row.area.size);
+    sheet->setPosition(row.area.origin);
+    sheet->setClippingEnabled(true);
+    front->addWidget(sheet);
+    sheet->addChild(rowLabel(row));
+}
+
+void placeInList(UILayer* front, const EdgeCase& row)
+{
+    UIScrollView* list = UIScrollView::create();
+    list->setDirection(engine2d::extension::SCROLLVIEW_DIR_HORIZONTAL);
+    list->setSize(row.area.size);
+    list->setInnerContainerSize(CCSize(2 * row.area.size.width, row.area.size.height));
+    list->setPosition(row.area.origin);
+    front->addWidget(list);
+    list->addChild(rowLabel(row));
+}
+
+void placeInStageList(UILayer* front, const EdgeCase& row)
+{
+    CCLayer* stages = CCLayer::create();
+    stages->setContentSize(CCSize(2 * row.area.size.width, row.area.size.height));
+    CCScrollView* list = CCScrollView::create(row.area.size, stages);
+    list->setDirection(engine2d::extension::kCCScrollViewDirectionHorizontal);
+    list->setClippingToBounds(true);
+    list->setPosition(row.area.origin);
+    front->addChild(list);
+    placedLabel(stages, row.text, row.at, row.colour)->setFontSize(kEdgeFontSize);
+}
+
+void placeInMarquee(UILayer* front, const EdgeCase& row)
+{
+    MarqueeWindow* marquee = MarqueeWindow::create();
+    front->addChild(marquee);
+    RectClippingNode* window = RectClippingNode::create();
+    window->setClippingSize(row.area.size);
+    window->setClippingEnabled(true);
+    window->setPosition(row.area.origin);
+    marquee->addChild(window);
+    placedLabel(window, row.text, row.at, row.colour)->setFontSize(kEdgeFontSize);
+}
+
 // A card or a medal that reaches past the screen's edge is cut there, however well its texts
-// sit on it; one laid flush with the edge, or a band across the whole screen, is not. A hint whose letters run
-// over the edge of a tab covers the tab; a caption laid wholly on a button names it.
+// sit on it; one laid flush with the edge, or a band across the whole screen, is not. So is a
+// text whose box runs on past a clip at the screen's edge (a sheet's clip as large as the
+// screen), though the part that shows lies inside it; a list's row scrolled half out of its
+// view and a marquee's line rolling in are not. A hint whose letters run over the edge of a
+// tab covers the tab; a caption laid wholly on a button names it.
 TEST_F(ScreenHarnessTest, LabelReadingNamesAPanelCutByTheScreenAndATextOverAButtonsEdge)
 {
-    struct Card
-    {
-        const char* text;
-        CCRect area;
-        bool cut;
+    const CCRect screen(0, 0, 640, 960);
+    const EdgeCase rows[] = {
+        {"左边出屏的卡片", Holder::kCard, CCRect(-2, 500, 150, 120), CCPoint(75, 60), kInk, true},
+        {"出屏奖章", Holder::kCard, CCRect(545, 660, 100, 100), CCPoint(50, 50), kInk, true},
+        {"贴边奖章", Holder::kCard, CCRect(540, 780, 100, 100), CCPoint(50, 50), kInk, false},
+        {"贴着左边的标题牌", Holder::kCard, CCRect(0, 400, 240, 64), CCPoint(120, 32), kInk, false},
+        {"屏里的卡片", Holder::kCard, CCRect(200, 500, 150, 120), CCPoint(75, 60), kInk, false},
+        {"横贯全屏的条", Holder::kCard, CCRect(0, 900, 640, 60), CCPoint(320, 30), kInk, false},
+        {"从底边升起的面板", Holder::kCard, CCRect(8, -11, 624, 120), CCPoint(312, 60), kInk, false},
+        {"屏宽裁切下跑出右边的说明", Holder::kScreenSheet, screen, CCPoint(600, 240), kPaper, true},
+        {"裁切出左边的字", Holder::kScreenSheet, screen, CCPoint(30, 360), kPaper, true},
+        {"顶边裁切的字", Holder::kScreenSheet, screen, CCPoint(100, 958), kInk, true},
+        {"屏宽裁切下的说明", Holder::kScreenSheet, screen, CCPoint(420, 240), kPaper, false},
+        {"滚出一半的列表行", Holder::kListRow, CCRect(0, 130, 640, 40), CCPoint(600, 20), kPaper, false},
+        {"关卡列表里滚出一半的行", Holder::kStageList, CCRect(0, 180, 640, 40), CCPoint(600, 20), kPaper, false},
+        {"跑马灯里正在滚入的公告", Holder::kMarquee, CCRect(0, 340, 640, 40), CCPoint(620, 20), kPaper, false},
     };
-    const Card cards[] = {
-        {"左边出屏的卡片", CCRect(-2, 500, 150, 120), true},
-        {"出屏奖章", CCRect(545, 660, 100, 100), true},
-        {"贴边奖章", CCRect(540, 780, 100, 100), false},
-        {"贴着左边的标题牌", CCRect(0, 400, 240, 64), false},
-        {"屏里的卡片", CCRect(200, 500, 150, 120), false},
-        {"横贯全屏的条", CCRect(0, 900, 640, 60), false},
-        {"从底边升起的面板", CCRect(8, -11, 624, 120), false},
-    };
-    for (const Card& card : cards)
+    UILayer* front = UILayer::create();
+    scene->addChild(front, 3);
+    for (const EdgeCase& row : rows)
     {
-        CCLayerColor* panel = CCLayerColor::create(ccc4(245, 236, 210, 255), card.area.size.width, card.area.size.height);
-        panel->setPosition(card.area.origin);
-        scene->addChild(panel, 1);
-        placedLabel(panel, card.text, CCPoint(card.area.size.width / 2, card.area.size.height / 2), {0, 0, 0})
-            ->setFontSize(16);
+        switch (row.holder)
+        {
+        case Holder::kCard: placeCard(scene, row); break;
+        case Holder::kScreenSheet: placeOnSheet(front, row); break;
+        case Holder::kListRow: placeInList(front, row); break;
+        case Holder::kStageList: placeInStageList(front, row); break;
+        case Holder::kMarquee: placeInMarquee(front, row); break;
+        }
     }
     for (const CCPoint& at : {CCPoint(120, 300), CCPoint(420, 300)})
     {
@@ -350,11 +479,11 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesAPanelCutByTheScreenAndATextOverAButt
     const std::vector<std::string> faults =
         screentest::LabelReading(scene, frame, frameUnderLabels()).faults("edges.png");
 
-    for (const Card& card : cards)
+    for (const EdgeCase& row : rows)
     {
-        const std::vector<std::string> about = faultsAbout(faults, card.text);
-        ASSERT_EQ(card.cut ? 1u : 0u, about.size()) << card.text << ": " << ::testing::PrintToString(faults);
-        if (card.cut)
+        const std::vector<std::string> about = faultsAbout(faults, row.text);
+        ASSERT_EQ(row.cut ? 1u : 0u, about.size()) << row.text << ": " << ::testing::PrintToString(faults);
+        if (row.cut)
         {
             EXPECT_NE(std::string::npos, about[0].find(" cut by the screen's edge")) << about[0];
         }

@@ -10,6 +10,7 @@
 #include "Common/CheckedFormat.h"
 #include "Common/LayerBase.h"
 #include "Common/StringManager.h"
+#include "Common/UIModalLayer.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UILabel.h"
@@ -297,6 +298,8 @@ TEST_F(ExperienceScreenTest, ACompleteSetIsCompoundedAndTheBookRefreshed)
     ASSERT_NO_FATAL_FAILURE(openBook());
     ASSERT_NO_FATAL_FAILURE(tapItem(1));
     ASSERT_TRUE(waitUntil([] { return childOfRunningScene<ResultLayer>() != nullptr; }, "the compound's reward"));
+    // The compound's effect covers the whole screen while it plays: the sheet is read once it is gone.
+    ASSERT_TRUE(waitUntil([] { return childOfRunningScene<UIModalLayer>() == nullptr; }, "the compound's effect gone"));
     EXPECT_TRUE(readableScreenshot("experience_compound.png").isNotUniform());
     UIWidget* description = screentest::findShownWidget(CCDirector::sharedDirector()->getRunningScene(), "info_text_des");
     ASSERT_NE(nullptr, description);

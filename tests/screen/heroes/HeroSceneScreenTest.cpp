@@ -15,6 +15,7 @@
 #include "Game/Record/Ghost.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Layer/recruit/YuanshenZhaomuResultLayer.h"
 #include "Game/Record/Skill.h"
 #include "Game/Scene/heroes/HeroListYuanshenItem.h"
 #include "Game/Scene/heroes/SC_ChuanGong.h"
@@ -39,6 +40,20 @@ namespace {
 const char kHerder[] = "heroes@example.com";
 const char kHerderPassword[] = "heroes123";
 constexpr int kNoAnnouncements = 14;
+
+// A recruit's presentation, a head on a black screen, covers the scene until it ends.
+bool recruitPresented()
+{
+    CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+    {
+        if (dynamic_cast<YuanshenZhaomuResultLayer*>(static_cast<CCNode*>(children->objectAtIndex(i))) != nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 class HeroSceneScreenTest : public screentest::ScreenTest
 {
@@ -479,6 +494,7 @@ TEST_F(HeroSceneScreenTest, TheRecruitReplyMakesAHeroSpendsTheStackAndKeepsTheSc
     reply.set_id("r3");
     inject(ReplyEvent::kCardGhostsDestroy, &reply);
     EXPECT_EQ(nullptr, player()->getHeroByUniqueId("r3"));
+    ASSERT_TRUE(waitUntil([] { return !recruitPresented(); }, "the recruits' presentations gone"));
     readableScreenshot("hero_scene_recruited.png");
 }
 
