@@ -2,6 +2,7 @@
 
 #include "ErrorCodes.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace standin {
@@ -64,6 +65,33 @@ int sum(int value, int change)
     return total < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : static_cast<int>(total);
 }
 
+// The potential a hero has earned and not yet spent on its four values.
+long long unallocatedPotential(const game::Card& card)
+{
+    return static_cast<long long>(card.potential()) - card.attack() - card.defense() - card.blood() - card.force();
+}
+
+// Cuts the gains, in the order the result screen lists them, until the changes spend no more
+// than the hero has left: a kept proposal then never leaves the hero owing potential.
+void fitWithin(RefinementChange& change, long long unallocated)
+{
+    int gains[] = {change.blood(), change.attack(), change.defense(), change.force()};
+    long long excess = static_cast<long long>(gains[0]) + gains[1] + gains[2] + gains[3] - std::max(0LL, unallocated);
+    for (int& gain : gains)
+    {
+        if (excess > 0 && gain > 0)
+        {
+            const int cut = static_cast<int>(std::min<long long>(gain, excess));
+            gain -= cut;
+            excess -= cut;
+        }
+    }
+    change.set_blood(gains[0]);
+    change.set_attack(gains[1]);
+    change.set_defense(gains[2]);
+    change.set_force(gains[3]);
+}
+
 } // namespace
 
 int RefinementRules::propose(const PlayerWorld& world, Player& player, const std::string& cardId,
@@ -76,7 +104,8 @@ int RefinementRules::propose(const PlayerWorld& world, Player& player, const std
         cause = "a refinement of type \"" + type + "\", which is neither 0 nor 1";
         return ErrorCodes::kBadRefinement;
     }
-    if (!cardOf(player, cardId))
+    const game::Card* hero = cardOf(player, cardId);
+    if (!hero)
     {
         cause = "the player holds no hero " + cardId;
         return ErrorCodes::kUnknownCard;
@@ -109,6 +138,7 @@ int RefinementRules::propose(const PlayerWorld& world, Player& player, const std
     {
         proposal = world.refinements(static_cast<int>(refinement % world.refinements_size()));
     }
+    fitWithin(proposal, unallocatedPotential(*hero));
     PendingRefinement& pending = *player.mutable_pending_refinement();
     pending.set_card_id(cardId);
     *pending.mutable_change() = proposal;

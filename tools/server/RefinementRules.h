@@ -8,8 +8,9 @@
 namespace standin {
 
 // The refinement of a held hero: type 0 takes 5 refining props, type 1 takes 50, and with
-// gold 1 or 10 gold more; the proposal is the world's seeded change of this number, kept as
-// the player's pending one until it is applied or replaced. Applying adds the pending changes
+// gold 1 or 10 gold more; the proposal is the world's seeded change of this number, its gains
+// cut to what the hero has of unallocated potential, kept as the player's pending one until
+// it is applied or replaced. Applying adds the pending changes
 // to the hero's four values once. Answers 0 or the error code, with the cause.
 class RefinementRules
 {

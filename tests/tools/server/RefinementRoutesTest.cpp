@@ -12,6 +12,8 @@ using standintest::Login;
 namespace {
 
 const char kVeteranId[] = "1001";
+// The hero screens' player, whose 张飞 (c3) has earned no potential yet.
+const char kHeroesId[] = "1012";
 // The veteran's gold in the world file.
 constexpr int kVeteranGold = 800;
 
@@ -24,17 +26,18 @@ protected:
     {
         return testkit::refiningPropWorld(testkit::worldFileText(STANDIN_WORLD_FILE), 60);
     }
-    standin::Player veteran()
+    standin::Player veteran() { return player(kVeteranId); }
+    standin::Player player(const std::string& id)
     {
         const standin::PlayerWorld world = server().world();
-        for (const standin::Player& player : world.players())
+        for (const standin::Player& held : world.players())
         {
-            if (player.profile().id() == kVeteranId)
+            if (held.profile().id() == id)
             {
-                return player;
+                return held;
             }
         }
-        ADD_FAILURE() << "no veteran";
+        ADD_FAILURE() << "no player " << id;
         return standin::Player();
     }
     static const game::Card& card(const standin::Player& player, const std::string& id)
@@ -126,6 +129,42 @@ TEST_F(RefinementRoutesTest, TheLastProposalAppliesOnceToTheHerosValues)
     EXPECT_EQ(before.blood() - 6, card(veteran(), "c1").blood());
 }
 
+// The potential earned and not yet spent on the four values, as the game shows it.
+long long unallocated(const game::Card& card)
+{
+    return static_cast<long long>(card.potential()) - card.attack() - card.defense() - card.blood() - card.force();
+}
+
+TEST_F(RefinementRoutesTest, EveryHeroOfTheWorldHasSpentNoMoreThanItsPotential)
+{
+    const standin::PlayerWorld world = server().world();
+    for (const standin::Player& held : world.players())
+    {
+        for (const game::Card& card : held.cards())
+        {
+            EXPECT_LE(0, unallocated(card)) << held.account() << " hero " << card.id();
+        }
+    }
+}
+
+TEST_F(RefinementRoutesTest, AKeptProposalOfAHeroWithNoPotentialLeftLeavesNoneOwing)
+{
+    Login login = standintest::logIn(port(), "heroes@example.com", "heroes123");
+    const game::Card before = card(player(kHeroesId), "c3");
+    ASSERT_EQ(0, unallocated(before));
+    const game::m_message envelope = refine(login, "type=0&", "c3").envelope();
+    ASSERT_EQ(502, envelope.id());
+    game::m_cards_update proposal;
+    ASSERT_TRUE(proposal.ParseFromString(envelope.data()));
+    EXPECT_EQ(1, apply(login, "c3"));
+    const game::Card after = card(player(kHeroesId), "c3");
+    EXPECT_EQ(0, unallocated(after));
+    EXPECT_EQ(before.blood() + proposal.blood(), after.blood()) << "applied as proposed";
+    EXPECT_EQ(before.attack() + proposal.attack(), after.attack());
+    EXPECT_EQ(before.defense() + proposal.defense(), after.defense());
+    EXPECT_EQ(before.force() + proposal.force(), after.force());
+}
+
 TEST_F(RefinementRoutesTest, RefusalsSpendNothing)
 {
     struct Case
@@ -190,6 +229,56 @@ TEST(RefinementRulesTest, GoldShortOrNoPropsAreRefused)
         EXPECT_EQ(c.code == 0 ? 0 : c.gold, player.profile().gold()) << c.name;
         EXPECT_EQ(c.code == 0 ? 0 : (c.props > 0 ? 1 : 0), player.props_size()) << c.name;
         EXPECT_EQ(c.code == 0, player.has_pending_refinement()) << c.name;
+    }
+}
+
+// The world proposes (life +12, attack -3, defence 0, power +5): a proposal spends at most
+// what the hero has left, and a hero already owing owes no more.
+TEST(RefinementRulesTest, AProposalSpendsNoMoreThanTheHerosUnallocatedPotential)
+{
+    struct Case
+    {
+        const char* name;
+        int potential;
+        int spentLife;
+        int life;
+        int attack;
+        int power;
+        long long left;
+    };
+    const Case cases[] = {
+        {"NoneLeft", 0, 0, 0, -3, 3, 0},
+        {"FifteenLeft", 15, 0, 12, -3, 5, 1},
+        {"NineLeft", 9, 0, 7, -3, 5, 0},
+        {"OwingTwenty", 30, 50, 0, -3, 3, -20},
+    };
+    for (const Case& c : cases)
+    {
+        standin::PlayerWorld world;
+        standin::RefinementChange& seeded = *world.add_refinements();
+        seeded.set_blood(12);
+        seeded.set_attack(-3);
+        seeded.set_defense(0);
+        seeded.set_force(5);
+        standin::Player player;
+        game::Card& hero = *player.add_cards();
+        hero.set_id("c9");
+        hero.set_card_type(3);
+        hero.set_potential(c.potential);
+        hero.set_blood(c.spentLife);
+        game::Prop& prop = *player.add_props();
+        prop.set_id("p9");
+        prop.set_prop_type(standin::RefinementRules::kRefiningProp);
+        prop.set_num(5);
+        standin::RefinementChange proposal;
+        std::string cause;
+        ASSERT_EQ(0, standin::RefinementRules::propose(world, player, "c9", "0", false, 0, proposal, cause)) << c.name;
+        EXPECT_EQ(c.life, proposal.blood()) << c.name;
+        EXPECT_EQ(c.attack, proposal.attack()) << c.name;
+        EXPECT_EQ(0, proposal.defense()) << c.name;
+        EXPECT_EQ(c.power, proposal.force()) << c.name;
+        ASSERT_TRUE(standin::RefinementRules::apply(player, "c9")) << c.name;
+        EXPECT_EQ(c.left, unallocated(player.cards(0))) << c.name;
     }
 }
 
