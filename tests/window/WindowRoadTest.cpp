@@ -53,6 +53,8 @@ const int kDragMoves = 12;
 // A list is at rest once the map stays the same over this many looks after the program has
 // handled a drag: the list may glide on after the button is let go.
 const int kLooksAtRest = 12;
+// The campaign after a fight has settled once it stays free of pop-ups and talks this many looks.
+const int kLooksCampaignSettled = 60;
 // A burst of typing far past what the chat's field takes, as a held-down key or a stuck
 // keyboard gives.
 const size_t kBurstKeys = 10000;
@@ -702,16 +704,17 @@ protected:
     }
 
     // What a fight's end shows is gone through as a player does: the result closed, a level
-    // reached acknowledged, the stage's rewards taken, the story read; the fight is over when
-    // the campaign's stages show again, or the guide shows the step.
-    ::testing::AssertionResult goThroughTheFightsEnd(int guideStep, bool& stepShown)
+    // reached acknowledged, the stage's rewards taken, a chapter's story read; the campaign has
+    // settled when its stages show with nothing over them for a while, or the guide shows the
+    // step.
+    ::testing::AssertionResult settleOnTheCampaign(int guideStep, bool afterAFight, bool& stepShown)
     {
         // Pop-ups grow into place: a button is tapped once it has stood still for a while.
         std::string lastPlace;
         int sameLooks = 0;
         unsigned long touchesAfterTap = 0;
         // Every fight ends in its result: the campaign seen before that is the one it began on.
-        bool resultClosed = false;
+        bool resultClosed = !afterAFight;
         const std::string campaignAtRest = "the campaign";
         return await(
             [&] {
@@ -740,13 +743,14 @@ protected:
                 const MapWidget* button = fightsEndButton(now);
                 if (button == nullptr)
                 {
-                    // The last view closing leaves the campaign in the same state for a while.
+                    // A chapter's story or the level reached may come a moment after the last
+                    // view closed: the campaign counts as settled once it has stayed so a while.
                     const bool campaign = resultClosed && now.scene == SS_ChuangGuan && now.presentation.empty() &&
                                           !now.stageReward && !now.guideShown && !now.loading &&
                                           newestStage(now) != nullptr;
                     sameLooks = campaign && lastPlace == campaignAtRest ? sameLooks + 1 : 0;
                     lastPlace = campaign ? campaignAtRest : "";
-                    return sameLooks >= kLooksAtRest;
+                    return sameLooks >= kLooksCampaignSettled;
                 }
                 const std::string place = button->name + rectText(*button);
                 sameLooks = place == lastPlace ? sameLooks + 1 : 0;
@@ -762,16 +766,16 @@ protected:
                 }
                 return false;
             },
-            "the fight's end gone through", kStoryLimit);
+            afterAFight ? "the fight's end gone through" : "the campaign at rest", kStoryLimit);
     }
 
     // The button that closes what a fight's end shows on top: the result's 关闭, the level
-    // reached's 关闭, the stage reward cards' 确定 (a fragment's card has its own) and their
-    // list's 关闭.
+    // reached's 关闭, the stage reward's views' 确定 or 关闭 (a card, a fragment's card, a
+    // skill's or an item's sheet) and their list's 关闭.
     static const MapWidget* fightsEndButton(const WidgetMap& shown)
     {
         const char* const levelReached = "txt_hero_num";
-        for (const char* name : {"btClose", "bt_Right", "share_btn", kResultClose})
+        for (const char* name : {"btClose", "bt_Right", "share_btn", "btn_right", kResultClose})
         {
             const MapWidget* button = shown.widget(name);
             if (button != nullptr && shown.onSurface(*button))
@@ -787,11 +791,12 @@ protected:
     // newest stage, fight after fight, until the guide shows the step that level brings.
     void fightOnToLevelFive(int guideStep)
     {
-        for (int fight = 1; fight <= kMostFightsToLevelFive; ++fight)
+        bool stepShown = false;
+        ASSERT_TRUE(settleOnTheCampaign(guideStep, false, stepShown));
+        for (int fight = 1; fight <= kMostFightsToLevelFive && !stepShown; ++fight)
         {
             ASSERT_NO_FATAL_FAILURE(fightTheNewestStage());
-            bool stepShown = false;
-            ASSERT_TRUE(goThroughTheFightsEnd(guideStep, stepShown));
+            ASSERT_TRUE(settleOnTheCampaign(guideStep, true, stepShown));
             if (stepShown)
             {
                 note("level five after " + std::to_string(fight) + " fights past the skill upgrade");

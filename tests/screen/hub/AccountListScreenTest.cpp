@@ -281,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
         AccountCase{"Rewards", "rewards@example.com", "rewards123", SS_Main, -1,
                     {closeAnnouncements(), tapThenScene("btn_chuangguan", SS_ChuangGuan), fightThen(5, nullptr),
                      awaitScene(SS_Fight), awaitScene(SS_ChuangGuan, true),
-                     tapThenWidget(FightResult::kCloseButton, "ButtonClose")},
+                     // The fight raises the player's level: the level reached shows before the rewards.
+                     tapThenWidget(FightResult::kCloseButton, "txt_hero_num"), tapThenWidget("btn_close", "ButtonClose")},
                     false},
         AccountCase{"Postman", "postman@example.com", "postman123", SS_Main, -1,
                     {closeAnnouncements(), tapThenScene("btn_xiaoxi", SS_XiaoXi), tapThenScene("bt_mainPage", SS_Main),
