@@ -724,17 +724,18 @@ protected:
                 {
                     return true;
                 }
-                if (now.talkWaits)
+                if (now.talkWaits || now.loading || now.finishedTouches < touchesAfterTap)
                 {
-                    readOn(now);
-                    return false;
-                }
-                if (now.loading || now.finishedTouches < touchesAfterTap)
-                {
+                    sameLooks = 0;
+                    if (now.talkWaits)
+                    {
+                        readOn(now);
+                    }
                     return false;
                 }
                 if (now.presentation == "waiting")
                 {
+                    sameLooks = 0;
                     tapMiddle();
                     touchesAfterTap = now.finishedTouches + 1;
                     note("tapped the stage reward's presentation");

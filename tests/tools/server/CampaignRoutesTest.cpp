@@ -361,7 +361,7 @@ players {
 // The game credits the player's experience after these fights and keeps the level it reaches;
 // a login or a sync (asked whenever the window regains focus) must give back the same level,
 // or the player falls back to where the world left them. The figures are the game's: a fight
-// gives 15 + 80 * (level - 1), tripled for three stars on the next new stage or a stage cleared
+// gives 20 + 160 * (level - 1), tripled for three stars on the next new stage or a stage cleared
 // below three stars; level L takes L * (8L + 13) + 110 (131, 168, 221, 290 for levels 1 to 4),
 // and one credit raises the level by one at most.
 TEST_F(PlayerExperienceRoutesTest, TheSyncGivesBackTheLevelAndExperienceTheGameCredited)
@@ -377,18 +377,18 @@ TEST_F(PlayerExperienceRoutesTest, TheSyncGivesBackTheLevelAndExperienceTheGameC
         int level;
         int exp;
     } fights[] = {
-        {"stage 2 three stars, first time above one star: 3 x 15", "POST", "/tasks", "task_type=2&", 1, 45},
-        {"stage 2 three stars again: 15", "POST", "/tasks", "task_type=2&", 1, 60},
-        {"stage 3, the next new stage, one star: 15", "POST", "/tasks", "task_type=3&", 1, 75},
-        {"stage 4, next, one star: 15", "POST", "/tasks", "task_type=4&", 1, 90},
-        {"stage 5, next, three stars: 3 x 15 reaches 131", "POST", "/tasks", "task_type=5&", 2, 135},
-        {"a repeat series of 3 at level 2: 95 each, level 3 at 299", "POST", "/tasks", "task_type=103&type=1&", 3,
-         420},
-        {"the fragment hunt's offer", "GET", "/fragments/list", "frag_types[]=9001&", 3, 420},
-        {"a fragment fight at level 3: 175 reaches 520", "POST", "/fragments", "type=0&", 4, 595},
-        {"a counter-attack: its panel credits nothing", "POST", "/fragments", "user_id=1003&frag_type=9002&", 4,
-         595},
-        {"a lost arena challenge at level 4: 255 reaches 810", "POST", "/ranks", "rank=69&", 5, 850},
+        {"stage 2 three stars, first time above one star: 3 x 20", "POST", "/tasks", "task_type=2&", 1, 60},
+        {"stage 2 three stars again: 20", "POST", "/tasks", "task_type=2&", 1, 80},
+        {"stage 3, the next new stage, one star: 20", "POST", "/tasks", "task_type=3&", 1, 100},
+        {"stage 4, next, one star: 20", "POST", "/tasks", "task_type=4&", 1, 120},
+        {"stage 5, next, three stars: 3 x 20 reaches 131", "POST", "/tasks", "task_type=5&", 2, 180},
+        {"a repeat series of 3 at level 2: 180 each, levels 3 and 4 at 299 and 520", "POST", "/tasks",
+         "task_type=103&type=1&", 4, 720},
+        {"the fragment hunt's offer", "GET", "/fragments/list", "frag_types[]=9001&", 4, 720},
+        {"a fragment fight at level 4: 500 reaches 810", "POST", "/fragments", "type=0&", 5, 1220},
+        {"a counter-attack: its panel credits nothing", "POST", "/fragments", "user_id=1003&frag_type=9002&", 5,
+         1220},
+        {"a lost arena challenge at level 5: 660 reaches 1185", "POST", "/ranks", "rank=69&", 6, 1880},
     };
     for (const auto& fight : fights)
     {
@@ -399,8 +399,8 @@ TEST_F(PlayerExperienceRoutesTest, TheSyncGivesBackTheLevelAndExperienceTheGameC
         EXPECT_EQ(fight.exp, synced.exp()) << fight.fight;
     }
     const game::m_sessions_create again = session("climber@example.com");
-    EXPECT_EQ(5, again.level());
-    EXPECT_EQ(850, again.exp());
+    EXPECT_EQ(6, again.level());
+    EXPECT_EQ(1880, again.exp());
 }
 
 TEST_F(PlayerExperienceRoutesTest, ACreditRaisesTheLevelByOneAtMost)
@@ -408,8 +408,8 @@ TEST_F(PlayerExperienceRoutesTest, ACreditRaisesTheLevelByOneAtMost)
     standintest::Login login = standintest::logIn(port(), "laggard@example.com", "climb123");
     ASSERT_EQ(601, standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=2&").envelope().id());
     const game::m_users_sync synced = sync(login);
-    EXPECT_EQ(2, synced.level()) << "1015 would reach level 4 if one credit could pass several";
-    EXPECT_EQ(1015, synced.exp());
+    EXPECT_EQ(2, synced.level()) << "1030 would reach level 5 if one credit could pass several";
+    EXPECT_EQ(1030, synced.exp());
 }
 
 } // namespace
