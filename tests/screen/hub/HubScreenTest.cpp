@@ -456,6 +456,15 @@ TEST_F(HubScreenTest, BoardDetailsNameEveryFigureOnTheirPanel)
         });
         EXPECT_TRUE(captioned) << name << " has no caption beside it";
     }
+    for (const char* name : figures)
+    {
+        UIWidget* figure = widget(name);
+        const CCRect place = screenRect(figure);
+        EXPECT_EQ(0u, screentest::picturesOver(CCDirector::sharedDirector()->getRunningScene(), figure->getRenderer(),
+                                               CCPoint(place.getMidX(), place.getMidY()))
+                          .size())
+            << name << " lies under a picture";
+    }
     // The panel's own picture shows in the margin left of the captions.
     const screentest::ScreenFrame frame = readableScreenshot("board_details.png");
     const testkit::RGBA paper = screentest::pictureColourAt("res/JC_board.png", 0.5, 0.5);
