@@ -76,6 +76,8 @@ const int kFirstFightNewbieStep = 2;
 const int kFirstFightGuideStep = 2;
 // The OK button of a two-button alert on the 640 by 960 screen.
 const CCPoint kAlertOk(215.0f, 390.0f);
+// The level-up panel grows in for half a second.
+const int kLevelUpGrowFrames = 40;
 // Enough for a stored battle to play to its end.
 const screentest::Limits kWholeFight{6000, 120.0};
 
@@ -194,6 +196,28 @@ protected:
     }
 
     // Waits for the reward's view of the layout, lets its pop-in end and keeps a picture.
+    // The level-up panel, once grown in, holds its texts on its background, and its reward
+    // figures show past the celebration over it.
+    void checkLevelUpPanel()
+    {
+        step(kLevelUpGrowFrames);
+        UIWidget* background = widget("txt_hero_num")->getParent();
+        ASSERT_NE(nullptr, background);
+        const CCRect panel = screenRect(background);
+        for (const char* text :
+             {"txt_tip", "txt_hero_num", "txt_hero_level", "txt_equip_level", "txt_reward", "txt_jinbi", "txt_yuanbao"})
+        {
+            UIWidget* label = widget(text);
+            ASSERT_NE(nullptr, label) << text;
+            const CCRect rect = screenRect(label);
+            EXPECT_TRUE(panel.containsPoint(rect.origin)
+                        && panel.containsPoint(CCPoint(rect.getMaxX(), rect.getMaxY())))
+                << text << " lies outside the panel at " << panel.origin.x << "," << panel.origin.y << " "
+                << panel.size.width << "x" << panel.size.height;
+        }
+        readableScreenshot("player_upgrade.png");
+    }
+
     ::testing::AssertionResult rewardShows(const char* layout, const char* close, const std::string& picture)
     {
         ::testing::AssertionResult shown = waitFor(close);
@@ -818,6 +842,7 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListO
     ASSERT_TRUE(tap(FightResult::kCloseButton));
     // The fight raises the collector's level: the level reached shows before the rewards.
     ASSERT_TRUE(waitFor("txt_hero_num"));
+    ASSERT_NO_FATAL_FAILURE(checkLevelUpPanel());
     ASSERT_TRUE(tap("btn_close"));
 
     ASSERT_TRUE(rewardShows(RewardLayouts::kCard, RewardLayouts::kCardClose, "reward_soul_card.png"));

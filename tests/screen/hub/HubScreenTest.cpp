@@ -33,6 +33,7 @@
 #include "ReadableScreen.h"
 #include "RoadSigns.h"
 #include "cocoa/CCArray.h"
+#include "PicturesOver.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -358,6 +359,26 @@ TEST_F(HubScreenTest, EachButtonOpensAScreenThatShowsTheButtonsTitle)
     };
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    step(2);
+    // The turning centre piece lies clear of every hub button.
+    const char* const buttons[] = {"bt_wujiang",  "bt_wuxue",    "bt_lianqi",  "bt_koujue",   "bt_huodong",
+                                   "btn_duobao",  "btn_chuangguan", "bt_zhengba", "bt_tujian", "bt_zhuangbei",
+                                   "btn_weijiao", "btn_liaotian", "btn_shezhi", "btn_xiaoxi", "btn_enchou",
+                                   "bt_baoguo"};
+    CCNode* scene = CCDirector::sharedDirector()->getRunningScene();
+    for (const char* name : buttons)
+    {
+        UIWidget* button = widget(name);
+        ASSERT_NE(nullptr, button) << name;
+        const CCRect rect = screenRect(button);
+        for (const CCPoint& point : {CCPoint(rect.getMidX(), rect.getMidY()), CCPoint(rect.getMinX() + 4, rect.getMidY()),
+                                     CCPoint(rect.getMaxX() - 4, rect.getMidY())})
+        {
+            EXPECT_EQ(0u, screentest::picturesOver(scene, button->getRenderer(), point).size())
+                << name << " lies under a picture at (" << point.x << ", " << point.y << ")";
+        }
+    }
     for (const Case& c : cases)
     {
         enter(SS_Main);
@@ -434,6 +455,15 @@ TEST_F(HubScreenTest, BoardDetailsNameEveryFigureOnTheirPanel)
                 std::abs(caption.getMidY() - place.getMidY()) < 4 && caption.getMaxX() <= place.getMinX() + 1;
         });
         EXPECT_TRUE(captioned) << name << " has no caption beside it";
+    }
+    for (const char* name : figures)
+    {
+        UIWidget* figure = widget(name);
+        const CCRect place = screenRect(figure);
+        EXPECT_EQ(0u, screentest::picturesOver(CCDirector::sharedDirector()->getRunningScene(), figure->getRenderer(),
+                                               CCPoint(place.getMidX(), place.getMidY()))
+                          .size())
+            << name << " lies under a picture";
     }
     // The panel's own picture shows in the margin left of the captions.
     const screentest::ScreenFrame frame = readableScreenshot("board_details.png");

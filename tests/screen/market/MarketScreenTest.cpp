@@ -58,7 +58,9 @@ const int kNoAnnouncements = 14;
 const int kVeteranPlace = 0;
 // The market's two-item package and the stand-in's other package.
 const int kPairPackage = 6086;
-const int kPairPackageCharged = 50;
+// The offer the market's 8折 badge shows.
+const int kEightTenthsOff = 80;
+const int kPairPackageCharged = 48;
 // The sound of a button's click.
 const char kClickFile[] = "testButton.mp3";
 
@@ -330,6 +332,23 @@ TEST_F(MarketScreenTest, SceneAskedForTheItemsTabOpensOnIt)
     EXPECT_TRUE(pageWidget("ShiJing_Drag")->isVisible());
     const std::string background = widgetOf<UIImageView>(market()->getPage(), "ShiJingBg")->getTextureName();
     EXPECT_NE(std::string::npos, background.find("BG2.png")) << "the lists' background, as a press of the tab shows";
+    // The server's offers: an 8折 badge over a price the server charges at 80% of the list price.
+    item_to_buy_data* shop = item_to_buy_data::instance();
+    ASSERT_NE(nullptr, shop);
+    Client::getInstance()->request_get_item_to_buy_list();
+    ASSERT_TRUE(waitUntil([shop] { return shop->get_num() > 0; }, "the market's items"));
+    int offers = 0;
+    for (int i = 0; i < shop->get_num(); ++i)
+    {
+        const item_to_buy_item* item = shop->get_item(i);
+        if (item->off == kEightTenthsOff)
+        {
+            ++offers;
+            EXPECT_EQ(item->price * kEightTenthsOff / 100, item->discount)
+                << "item " << item->gift_type << " listed at " << item->price;
+        }
+    }
+    EXPECT_LT(0, offers) << "the world's market has an offer";
 }
 
 TEST_F(MarketScreenTest, RechargeButtonIsDressedOnceAndOpensTheRechargeScreen)

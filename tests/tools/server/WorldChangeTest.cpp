@@ -164,7 +164,7 @@ TEST_F(PurchaseTest, BuyingPaysGoldAndAddsTheProp)
     EXPECT_EQ(4, bought.gifts(0).num());
     EXPECT_EQ("p1", bought.gifts(0).id());
     const standin::PlayerWorld world = server().world();
-    EXPECT_EQ(800 - 4 * 15, playerOf(world, "1001")->profile().gold());
+    EXPECT_EQ(800 - 4 * 16, playerOf(world, "1001")->profile().gold());
     EXPECT_EQ(9, propCount(*playerOf(world, "1001"), 6001));
 }
 
