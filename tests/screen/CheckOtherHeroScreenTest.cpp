@@ -4,7 +4,9 @@
 
 #include "CCDirector.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILabelAtlas.h"
+#include "FigureTitle.h"
 #include "Game/Layer/CheckOtherHero.h"
 #include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/HeroHeadListLayer.h"
@@ -15,6 +17,7 @@
 #include "Game/Scene/SceneState.h"
 #include "NodeScreenRect.h"
 #include "RoadSigns.h"
+#include "ShownWidget.h"
 #include "ScreenHarness.h"
 #include "ShownCardValues.h"
 #include "StandInServer.h"
@@ -58,6 +61,16 @@ Reckoned reckoned(int cardType, int level, const Reckoned& bonus)
     return {hero.GetBaseAndlevelLife(), hero.GetBaseAndlevelPower(), hero.GetBaseAndlevelAttack(),
             hero.GetBaseAndlevelDefence()};
 }
+
+// The card's four figures, each with the title the player reads beside it.
+const struct
+{
+    const char* figure;
+    const char* title;
+} kCardFigures[] = {{"hero_life_textArea", "生命"},
+                    {"hero_attack_textArea", "攻击"},
+                    {"hero_defence_textArea", "防御"},
+                    {"hero_power_textArea", "力量"}};
 
 void expectShows(const Reckoned& expected, const Hero& shown)
 {
@@ -146,6 +159,10 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
         << shown.getMaxY() << " on a card " << card.getMinX() << ".." << card.getMaxX() << " x " << card.getMinY()
         << ".." << card.getMaxY();
     EXPECT_TRUE(readableScreenshot("other_heroes.png").isNotUniform());
+    for (const auto& figure : kCardFigures)
+    {
+        EXPECT_EQ("", screentest::figureTitleFault(view->heroCard(), figure.figure, figure.title));
+    }
 
     HeroHeadListLayer* strip = nullptr;
     CCArray* children = view->getChildren();
@@ -186,6 +203,12 @@ TEST_F(CheckOtherHeroScreenTest, AListedPlayersHeroesShowTheValuesOfTheirLevel)
     for (size_t i = 0; i < heroes.size(); ++i)
     {
         expectShows(reckoned(types[i], 59, {0, 0, 0, 0}), *heroes[i]);
+        // Every hero has a bond: the card's bond panel names it rather than lying blank.
+        ranking.view->selectHero(static_cast<int>(i));
+        step(2);
+        UIWidget* bond = screentest::findShownWidget(ranking.view->heroCard(), "fate_label_0");
+        ASSERT_NE(nullptr, bond) << "hero " << types[i] << " shows no bond";
+        EXPECT_STRNE("", static_cast<UILabel*>(bond)->getStringValue()) << "hero " << types[i];
     }
     // Every hero the world grades, as the stand-in would show it at level 30.
     const standin::PlayerWorld world = server().world();

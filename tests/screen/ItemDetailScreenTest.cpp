@@ -7,7 +7,9 @@
 #include "Common/CTouchEquip.h"
 #include "Common/Helper.h"
 #include "Common/UIModalLayer.h"
+#include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILayer.h"
+#include "FigureTitle.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/Hero.h"
@@ -15,6 +17,7 @@
 #include "Game/Record/Weapon.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
+#include "NodeScreenRect.h"
 #include "ScreenHarness.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
@@ -198,6 +201,25 @@ TEST_F(ItemDetailScreenTest, TheHeroViewDrawsItsCardInsideTheCardClip)
     CCDirector::sharedDirector()->getRunningScene()->addChild(shown, ItemDetailLayer::kZOrder);
     step(3);
     readableScreenshot("item_detail_hero.png");
+    // Every figure of the hero tells what it counts.
+    const struct
+    {
+        const char* figure;
+        const char* title;
+    } figures[] = {{"Label_lv", "等级"}, {"Text_exp", "经验"}, {"Text_ming", "生命"},
+                   {"Text_qi", "气势"},  {"Text_gong", "攻击"}, {"Text_fang", "防御"}};
+    for (const auto& figure : figures)
+    {
+        EXPECT_EQ("", screentest::figureTitleFault(shown, figure.figure, figure.title));
+    }
+    // The title's picture lies under the whole title rather than over part of it.
+    const CCRect titleText = testkit::nodeScreenRect(shown->widget("info_title")->getRenderer());
+    const CCRect titlePicture = testkit::nodeScreenRect(shown->widget("image_title")->getRenderer());
+    EXPECT_GE(titlePicture.size.width, titleText.size.width);
+    EXPECT_GE(titlePicture.size.height, titleText.size.height);
+    // The hero's own description, not the sample set's word for one.
+    UIWidget* description = shown->widget("info_text_des");
+    EXPECT_EQ(std::string::npos, std::string(static_cast<UILabel*>(description)->getStringValue()).find("的说明"));
     // The hero's portrait straddles the card's left edge. The card frame lies over that edge,
     // so it is hidden for the check.
     shown->widget("image_card")->setVisible(false);

@@ -506,6 +506,62 @@ std::vector<unsigned char> pixelOf(const std::string& path, int x, int y)
     return pixel;
 }
 
+// How many colours a picture is drawn with; a badge of one colour tells nothing.
+size_t coloursOf(const std::string& path)
+{
+    std::set<std::vector<unsigned char>> colours;
+    CCImage* image = new CCImage();
+    std::string png = readFile(kRoot + path);
+    if (!png.empty() && image->initWithImageData(&png[0], static_cast<int>(png.size()), CCImage::kFmtPng))
+    {
+        const unsigned char* data = image->getData();
+        for (int i = 0; i < image->getWidth() * image->getHeight(); ++i)
+        {
+            colours.insert(std::vector<unsigned char>(data + i * 4, data + i * 4 + 4));
+        }
+    }
+    image->release();
+    return colours.size();
+}
+
+// The hero panels show a hero's country by its badge: each badge carries its country's word,
+// so no two look alike and none is a bare square.
+TEST(SampleResourceSet, CountryBadgesAreWordsOfTheirOwn)
+{
+    const std::vector<std::string> badges = {"res/KP07.png", "res/KP08.png", "res/KP09.png", "res/KP10.png"};
+    std::set<std::string> files;
+    for (const std::string& badge : badges)
+    {
+        EXPECT_GT(coloursOf(badge), 8u) << badge;
+        files.insert(readFile(kRoot + badge));
+    }
+    EXPECT_EQ(badges.size(), files.size());
+}
+
+// A hero's detail shows its description and its card its bonds: every hero of the set has a
+// description of its own and at least one bond.
+TEST(SampleResourceSet, EveryHeroHasADescriptionAndABond)
+{
+    StringManager strings;
+    ASSERT_EQ(1, strings.Read((kRoot + "res/CH_string.res").c_str()));
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    std::set<int> bonded;
+    for (const Json::Value& fate : manifest["fates"])
+    {
+        bonded.insert(fate["hero"].asInt());
+    }
+    std::set<std::string> descriptions;
+    for (const Json::Value& hero : manifest["heroes"])
+    {
+        const int id = hero["id"].asInt();
+        const std::string description = strings.GetString(("J" + std::to_string(2 * id)).c_str());
+        EXPECT_EQ(std::string::npos, description.find("的说明")) << hero["name"].asString() << ": " << description;
+        descriptions.insert(description);
+        EXPECT_EQ(1u, bonded.count(id)) << hero["name"].asString() << " has no bond";
+    }
+    EXPECT_EQ(manifest["heroes"].size(), descriptions.size());
+}
+
 // A button's frame stretches by nine slices: its corners are rounded off (clear), its middle
 // opaque; pressed is darker than normal and disabled grey, so each state shows.
 TEST(SampleResourceSet, ButtonFramesShowTheirStates)

@@ -223,7 +223,7 @@ void DesignDataMaker::makeHeroes(const Json::Value& list)
                                      position.isArray() ? position.get(1u, 0).asInt() : kPortraitOnCard.second);
         const std::string nameKey = format("J%d", 2 * row.id - 1);
         addText(nameKey, hero.get("name", "").asString());
-        addText(format("J%d", 2 * row.id));
+        addText(format("J%d", 2 * row.id), hero.get("description", "").asString());
         addItemImage(row.id, format("TX%d.png", row.id), format("HERO%d.png", row.id));
         m_portraits[format("TX%d.png", row.id)] = Portrait{text(nameKey), false};
         m_portraits[format("HERO%d.png", row.id)] = Portrait{text(nameKey), true};
