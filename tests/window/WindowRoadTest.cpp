@@ -129,6 +129,10 @@ struct GuideStep
     Before before = kNothing;
     // The tap raises a question the player answers with its OK.
     bool confirmed = false;
+    // For a step without a hole, whose tap also reaches the screen below: a shown widget that
+    // takes no tap, where the player's tap ends the step and opens nothing; null for the
+    // middle of the screen.
+    const char* tapOn = nullptr;
 };
 
 class WindowRoadTest : public ::testing::Test
@@ -570,9 +574,14 @@ protected:
                  "; under the hole:" + underTheHole(shown));
             ASSERT_TRUE(shoot("step_" + std::to_string(step.step)));
             const size_t logBefore = readFile(standInLog()).size();
+            const MapWidget* restingPlace = step.tapOn != nullptr ? shown.widget(step.tapOn) : nullptr;
             if (holeOnSurface(shown))
             {
                 tapSurface(shown.guideX, shown.guideY);
+            }
+            else if (restingPlace != nullptr)
+            {
+                tapSurface(restingPlace->middleX(), restingPlace->middleY());
             }
             else
             {
@@ -1244,7 +1253,7 @@ const std::vector<GuideStep> kGuideStepsFromLevelFive = {
     {53, "btn_Sure", "确定 on the offering, then OK", "POST /teams/upgrade", GuideStep::kNothing, true},
     {54, "bt_mainPage", "the 主页 tab", nullptr},
     {55, "bt_zhengba", "the hub's 争霸", "GET /ranks"},
-    {56, nullptr, "the arena, any tap", nullptr},
+    {56, nullptr, "the arena, a tap on its tip", nullptr, GuideStep::kNothing, false, "txt_tip"},
 };
 
 TEST_F(WindowRoadTest, NewPlayerTypesTheNameOnTheRaisedPanelAndFollowsTheGuide)

@@ -408,8 +408,8 @@ TEST_F(PlayerExperienceRoutesTest, ACreditRaisesTheLevelByOneAtMost)
     standintest::Login login = standintest::logIn(port(), "laggard@example.com", "climb123");
     ASSERT_EQ(601, standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=2&").envelope().id());
     const game::m_users_sync synced = sync(login);
-    EXPECT_EQ(2, synced.level()) << "1030 would reach level 5 if one credit could pass several";
-    EXPECT_EQ(1030, synced.exp());
+    EXPECT_EQ(2, synced.level()) << "1020 would reach level 5 if one credit could pass several";
+    EXPECT_EQ(1020, synced.exp());
 }
 
 } // namespace

@@ -45,7 +45,8 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr int kHeroWithThreeBonds = 32;
-constexpr int kHeroWithoutBonds = 4;
+// Every hero of the sample set has bonds: a hero type the tables do not know has none.
+constexpr int kHeroWithoutBonds = 999;
 // The hero whose presence in the line-up makes hero 32's second bond hold.
 constexpr int kSecondBondMember = 31;
 
