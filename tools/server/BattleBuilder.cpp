@@ -1,5 +1,7 @@
 #include "BattleBuilder.h"
 
+#include "ShownCardValues.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -7,10 +9,6 @@ namespace standin {
 
 namespace {
 
-constexpr int kBaseBlood = 500;
-constexpr int kBloodPerLevel = 100;
-constexpr int kBaseForce = 100;
-constexpr int kForcePerLevel = 20;
 constexpr int kTradeShare = 3;
 // Below this magnitude the replay ends in a duel, which must find both sides standing.
 constexpr int kClearResult = 2;
@@ -22,16 +20,18 @@ int positionOf(int first, int index)
 
 } // namespace
 
-BattleBuilder::Fighter BattleBuilder::hero(int cardType, int level, int bonusBlood, int bonusForce)
+// The fight tiles show the soldiers' life, so a hero fights with the figure the line-up shows.
+BattleBuilder::Fighter BattleBuilder::hero(const PlayerWorld& world, const game::Card& card)
 {
+    const game::Card shown = ShownCardValues::shown(world, card);
     Fighter fighter;
-    fighter.cardType = cardType;
-    fighter.blood = kBaseBlood + kBloodPerLevel * level + std::max(0, bonusBlood);
-    fighter.force = kBaseForce + kForcePerLevel * level + std::max(0, bonusForce);
+    fighter.cardType = card.card_type();
+    fighter.blood = shown.blood();
+    fighter.force = shown.force();
     return fighter;
 }
 
-BattleBuilder::Side BattleBuilder::teamOf(const Player& player)
+BattleBuilder::Side BattleBuilder::teamOf(const PlayerWorld& world, const Player& player)
 {
     std::vector<const game::Card*> fielded;
     for (const game::Card& card : player.cards())
@@ -48,7 +48,7 @@ BattleBuilder::Side BattleBuilder::teamOf(const Player& player)
     side.renown = player.profile().renown();
     for (const game::Card* card : fielded)
     {
-        side.fighters.push_back(hero(card->card_type(), card->level(), card->blood(), card->force()));
+        side.fighters.push_back(hero(world, *card));
     }
     return side;
 }
@@ -77,13 +77,17 @@ BattleBuilder::Side BattleBuilder::sideOf(const game::BattleTeam& team)
     return side;
 }
 
-BattleBuilder::Side BattleBuilder::listedTeam(const std::string& name, int level, const std::vector<int>& cardTypes)
+BattleBuilder::Side BattleBuilder::listedTeam(const PlayerWorld& world, const std::string& name, int level,
+                                              const std::vector<int>& cardTypes)
 {
     Side side;
     side.name = name;
     for (int cardType : cardTypes)
     {
-        side.fighters.push_back(hero(cardType, level));
+        game::Card card;
+        card.set_card_type(cardType);
+        card.set_level(level);
+        side.fighters.push_back(hero(world, card));
     }
     return side;
 }
