@@ -1,5 +1,6 @@
 #include "BattleBuilder.h"
 
+#include "AltarRules.h"
 #include "ShownCardValues.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@ namespace standin {
 namespace {
 
 constexpr int kTradeShare = 3;
+// What each level of the altar's life and qi beasts adds to every hero's figures in the line-up.
+constexpr int kBloodPerAltarLevel = 6;
+constexpr int kForcePerAltarLevel = 8;
 // Below this magnitude the replay ends in a duel, which must find both sides standing.
 constexpr int kClearResult = 2;
 
@@ -48,7 +52,10 @@ BattleBuilder::Side BattleBuilder::teamOf(const PlayerWorld& world, const Player
     side.renown = player.profile().renown();
     for (const game::Card* card : fielded)
     {
-        side.fighters.push_back(hero(world, *card));
+        Fighter fighter = hero(world, *card);
+        fighter.blood += kBloodPerAltarLevel * AltarRules::level(world, player.altar().blood());
+        fighter.force += kForcePerAltarLevel * AltarRules::level(world, player.altar().force());
+        side.fighters.push_back(fighter);
     }
     return side;
 }

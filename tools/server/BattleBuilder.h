@@ -35,7 +35,7 @@ public:
     // A hero as the game shows the card: the life and force its type reaches at its level,
     // with the bonuses the card carries.
     static Fighter hero(const PlayerWorld& world, const game::Card& card);
-    // The player's fielded heroes in the order of their places.
+    // The player's fielded heroes in the order of their places, with what the altar adds.
     static Side teamOf(const PlayerWorld& world, const Player& player);
     // A listed player's heroes, all at its level.
     static Side listedTeam(const PlayerWorld& world, const std::string& name, int level,

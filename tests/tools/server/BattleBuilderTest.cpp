@@ -127,6 +127,40 @@ TEST(BattleBuilderTest, TheReportFieldsBothLineUpsAndEndsAsTheResultSays)
     }
 }
 
+// The line-up adds 6 life a level of the altar's life beast and 8 force a level of its qi
+// beast to every hero, levels needing 100, 200, 300 ... experience and stopping at the last.
+TEST(BattleBuilderTest, TheOwnSideFightsWithWhatTheAltarAdds)
+{
+    standin::PlayerWorld world = gradedWorld();
+    standin::LevelRange& levels = *world.mutable_altar_levels();
+    levels.set_first(0);
+    levels.set_last(29);
+    levels.set_base(100);
+    levels.set_step(100);
+    const BattleBuilder::Side bare = BattleBuilder::teamOf(world, twoHeroes());
+    const struct
+    {
+        int lifeTotal;
+        int qiTotal;
+        int lifeAdded;
+        int forceAdded;
+    } cases[] = {{95, 0, 0, 0}, {100, 99, 6, 0}, {299, 300, 6, 16}, {2000000000, 350, 29 * 6, 16}};
+    for (const auto& c : cases)
+    {
+        standin::Player player = twoHeroes();
+        player.mutable_altar()->set_blood(c.lifeTotal);
+        player.mutable_altar()->set_force(c.qiTotal);
+        player.mutable_altar()->set_attack(1000);
+        const BattleBuilder::Side side = BattleBuilder::teamOf(world, player);
+        ASSERT_EQ(bare.fighters.size(), side.fighters.size());
+        for (size_t i = 0; i < side.fighters.size(); ++i)
+        {
+            EXPECT_EQ(bare.fighters[i].blood + c.lifeAdded, side.fighters[i].blood) << c.lifeTotal;
+            EXPECT_EQ(bare.fighters[i].force + c.forceAdded, side.fighters[i].force) << c.qiTotal;
+        }
+    }
+}
+
 TEST(BattleBuilderTest, AnArenaChallengeFightsTheOpponentsTeamNotAStoredOne)
 {
     standin::PlayerWorld world = gradedWorld();
