@@ -101,6 +101,22 @@ int AltarRules::total(const Player& player, int type)
     }
 }
 
+int AltarRules::level(const PlayerWorld& world, int total)
+{
+    const LevelRange& table = world.altar_levels();
+    const int levels = world.has_altar_levels() ? table.last() - table.first() + 1 : 0;
+    long long rest = total;
+    for (int level = 0; level < levels; ++level)
+    {
+        rest -= table.base() + static_cast<long long>(table.step()) * level;
+        if (rest < 0)
+        {
+            return level;
+        }
+    }
+    return std::max(levels - 1, 0);
+}
+
 void AltarRules::addToTotal(Player& player, int type, long long gain)
 {
     const int raised = static_cast<int>(std::min<long long>(std::max(total(player, type), 0) + gain, INT_MAX));

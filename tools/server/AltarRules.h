@@ -30,6 +30,9 @@ public:
     static int heroExp(int star);
     static int soulExp(int star);
     static int total(const Player& player, int type);
+    // The level an experience total reaches: the number of levels whose need it covers in
+    // full, the last level past the table's end; 0 without a table.
+    static int level(const PlayerWorld& world, int total);
 
     // Souls by stack id with the number given; a number above the stack gives the stack.
     static int sacrifice(const PlayerWorld& world, Player& player, const std::string& typeText,

@@ -51,10 +51,10 @@ BattleBuilder::Side sideOf(const PlayerWorld& world, const game::Rank& entry)
     {
         if (!entry.id().empty() && player.profile().id() == entry.id())
         {
-            return BattleBuilder::teamOf(player);
+            return BattleBuilder::teamOf(world, player);
         }
     }
-    return BattleBuilder::listedTeam(entry.name(), entry.level(), {entry.cards().begin(), entry.cards().end()});
+    return BattleBuilder::listedTeam(world, entry.name(), entry.level(), {entry.cards().begin(), entry.cards().end()});
 }
 
 } // namespace
@@ -198,7 +198,7 @@ int ArenaRules::challenge(PlayerWorld& world, Player& player, const FormFields& 
     arena.set_used(arena.used() + 1);
     const bool won = player.profile().level() >= opponent->level();
     reply.set_rank(gradeOf(stored, won));
-    *reply.mutable_report() = BattleBuilder::build(BattleBuilder::teamOf(player), sideOf(world, *opponent), reply.rank());
+    *reply.mutable_report() = BattleBuilder::build(BattleBuilder::teamOf(world, player), sideOf(world, *opponent), reply.rank());
     if (won)
     {
         opponent->set_rank(own);

@@ -1,5 +1,8 @@
 #include "BattleBuilder.h"
 
+#include "AltarRules.h"
+#include "ShownCardValues.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -7,11 +10,10 @@ namespace standin {
 
 namespace {
 
-constexpr int kBaseBlood = 500;
-constexpr int kBloodPerLevel = 100;
-constexpr int kBaseForce = 100;
-constexpr int kForcePerLevel = 20;
 constexpr int kTradeShare = 3;
+// What each level of the altar's life and qi beasts adds to every hero's figures in the line-up.
+constexpr int kBloodPerAltarLevel = 6;
+constexpr int kForcePerAltarLevel = 8;
 // Below this magnitude the replay ends in a duel, which must find both sides standing.
 constexpr int kClearResult = 2;
 
@@ -22,16 +24,18 @@ int positionOf(int first, int index)
 
 } // namespace
 
-BattleBuilder::Fighter BattleBuilder::hero(int cardType, int level, int bonusBlood, int bonusForce)
+// The fight tiles show the soldiers' life, so a hero fights with the figure the line-up shows.
+BattleBuilder::Fighter BattleBuilder::hero(const PlayerWorld& world, const game::Card& card)
 {
+    const game::Card shown = ShownCardValues::shown(world, card);
     Fighter fighter;
-    fighter.cardType = cardType;
-    fighter.blood = kBaseBlood + kBloodPerLevel * level + std::max(0, bonusBlood);
-    fighter.force = kBaseForce + kForcePerLevel * level + std::max(0, bonusForce);
+    fighter.cardType = card.card_type();
+    fighter.blood = shown.blood();
+    fighter.force = shown.force();
     return fighter;
 }
 
-BattleBuilder::Side BattleBuilder::teamOf(const Player& player)
+BattleBuilder::Side BattleBuilder::teamOf(const PlayerWorld& world, const Player& player)
 {
     std::vector<const game::Card*> fielded;
     for (const game::Card& card : player.cards())
@@ -48,7 +52,10 @@ BattleBuilder::Side BattleBuilder::teamOf(const Player& player)
     side.renown = player.profile().renown();
     for (const game::Card* card : fielded)
     {
-        side.fighters.push_back(hero(card->card_type(), card->level(), card->blood(), card->force()));
+        Fighter fighter = hero(world, *card);
+        fighter.blood += kBloodPerAltarLevel * AltarRules::level(world, player.altar().blood());
+        fighter.force += kForcePerAltarLevel * AltarRules::level(world, player.altar().force());
+        side.fighters.push_back(fighter);
     }
     return side;
 }
@@ -77,13 +84,17 @@ BattleBuilder::Side BattleBuilder::sideOf(const game::BattleTeam& team)
     return side;
 }
 
-BattleBuilder::Side BattleBuilder::listedTeam(const std::string& name, int level, const std::vector<int>& cardTypes)
+BattleBuilder::Side BattleBuilder::listedTeam(const PlayerWorld& world, const std::string& name, int level,
+                                              const std::vector<int>& cardTypes)
 {
     Side side;
     side.name = name;
     for (int cardType : cardTypes)
     {
-        side.fighters.push_back(hero(cardType, level));
+        game::Card card;
+        card.set_card_type(cardType);
+        card.set_level(level);
+        side.fighters.push_back(hero(world, card));
     }
     return side;
 }

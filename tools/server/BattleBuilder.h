@@ -32,12 +32,14 @@ public:
         std::vector<Fighter> fighters;
     };
 
-    // A hero of the given type and level, with the bonuses its record carries.
-    static Fighter hero(int cardType, int level, int bonusBlood = 0, int bonusForce = 0);
-    // The player's fielded heroes in the order of their places.
-    static Side teamOf(const Player& player);
+    // A hero as the game shows the card: the life and force its type reaches at its level,
+    // with the bonuses the card carries.
+    static Fighter hero(const PlayerWorld& world, const game::Card& card);
+    // The player's fielded heroes in the order of their places, with what the altar adds.
+    static Side teamOf(const PlayerWorld& world, const Player& player);
     // A listed player's heroes, all at its level.
-    static Side listedTeam(const std::string& name, int level, const std::vector<int>& cardTypes);
+    static Side listedTeam(const PlayerWorld& world, const std::string& name, int level,
+                           const std::vector<int>& cardTypes);
     // A stored report's team as it stands, in the order of its places.
     static Side sideOf(const game::BattleTeam& team);
 

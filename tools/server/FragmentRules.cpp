@@ -112,9 +112,9 @@ int FragmentRules::fight(World& world, Player& player, int slot, const std::stri
     }
     profile.set_combat(profile.combat() - 1);
     const BattleBuilder::Side defense = BattleBuilder::listedTeam(
-        opponent->name(), opponent->level(), {opponent->cards().begin(), opponent->cards().end()});
+        world.data(), opponent->name(), opponent->level(), {opponent->cards().begin(), opponent->cards().end()});
     *reply.mutable_battle()->mutable_report() =
-        BattleBuilder::build(BattleBuilder::teamOf(player), defense, reply.battle().rank());
+        BattleBuilder::build(BattleBuilder::teamOf(world.data(), player), defense, reply.battle().rank());
     if (reply.battle().rank() <= 0)
     {
         return 0;

@@ -820,7 +820,7 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
     }
     Player& player = *call.player;
     // The fight shows the player's own line-up: without one there is nobody to send.
-    if (BattleBuilder::teamOf(player).fighters.empty())
+    if (BattleBuilder::teamOf(m_world.data(), player).fighters.empty())
     {
         call.cause = "no hero in the line-up";
         return ErrorCodes::kNoTeam;
@@ -845,7 +845,7 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         call.cause = "the stage's stored battle cannot be read";
         return ErrorCodes::kNoBattle;
     }
-    playOwnTeam(player, *result.mutable_battle());
+    playOwnTeam(m_world.data(), player, *result.mutable_battle());
     profile.set_strength(profile.strength() - fought->strength_cost() * played);
     if (repeat)
     {
@@ -881,9 +881,9 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
 
 // The stage's stored battle keeps its foes and its result; the player's side is the player's
 // own fielded heroes, so the fight shows the team the result panel then credits.
-void GameRoutes::playOwnTeam(const Player& player, game::Battle& battle)
+void GameRoutes::playOwnTeam(const PlayerWorld& world, const Player& player, game::Battle& battle)
 {
-    const BattleBuilder::Side own = BattleBuilder::teamOf(player);
+    const BattleBuilder::Side own = BattleBuilder::teamOf(world, player);
     if (own.fighters.empty() || !battle.has_report())
     {
         return;
@@ -1671,8 +1671,8 @@ int GameRoutes::siegeBattle(Call& call, google::protobuf::Message& reply)
     game::m_sieges_battle& result = as<game::m_sieges_battle>(reply);
     result.set_rank(played.rank());
     *result.mutable_report() =
-        BattleBuilder::build(BattleBuilder::teamOf(*call.player),
-                             SiegeRules::opponentSide(m_world.data().siege_course(), *call.player, opponent), played.rank());
+        BattleBuilder::build(BattleBuilder::teamOf(m_world.data(), *call.player),
+                             SiegeRules::opponentSide(m_world.data(), *call.player, opponent), played.rank());
     SiegeRules::fought(*call.player, opponent, played.rank());
     return 0;
 }

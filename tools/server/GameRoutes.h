@@ -86,7 +86,7 @@ public:
     static const std::vector<Route>& routes();
 
 private:
-    static void playOwnTeam(const Player& player, game::Battle& battle);
+    static void playOwnTeam(const PlayerWorld& world, const Player& player, game::Battle& battle);
     // The reply's wire form, with the made-up list in place of its own when there is one.
     bool serialize(google::protobuf::Message& reply, std::string& data) const;
     int servers(Call& call, google::protobuf::Message& reply);

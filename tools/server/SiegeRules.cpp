@@ -169,13 +169,14 @@ int SiegeRules::battleFor(const SiegeCourse& course, const Player& player, const
     return 0;
 }
 
-BattleBuilder::Side SiegeRules::opponentSide(const SiegeCourse& course, const Player& player, int opponent)
+BattleBuilder::Side SiegeRules::opponentSide(const PlayerWorld& world, const Player& player, int opponent)
 {
+    const SiegeCourse& course = world.siege_course();
     const int level = player.siege().round() + 1;
-    const BattleBuilder::Side team = BattleBuilder::teamOf(player);
+    const BattleBuilder::Side team = BattleBuilder::teamOf(world, player);
     const int cardType = opponent < course.opponents_size() ? course.opponents(opponent).card_type() : 0;
     const std::vector<int> heroes(std::max<size_t>(1, team.fighters.size()), cardType);
-    return BattleBuilder::listedTeam("第" + std::to_string(level) + "关", level, heroes);
+    return BattleBuilder::listedTeam(world, "第" + std::to_string(level) + "关", level, heroes);
 }
 
 void SiegeRules::fought(Player& player, int opponent, int result)

@@ -46,7 +46,7 @@ public:
     static void fought(Player& player, int opponent, int result);
     // The opponent chosen at the level under way: as many of its heroes as the player fields,
     // at that level.
-    static BattleBuilder::Side opponentSide(const SiegeCourse& course, const Player& player, int opponent);
+    static BattleBuilder::Side opponentSide(const PlayerWorld& world, const Player& player, int opponent);
     static void exchangeList(const SiegeCourse& course, game::m_sieges_extra& reply);
     static int exchange(const SiegeCourse& course, Player& player, const FormFields& form,
                         game::m_sieges_exchange_extra& reply, std::string& cause);

@@ -307,6 +307,21 @@ protected:
         step(2);
     }
 
+    // The fight opens each of the player's heroes with the life the line-up shows for it.
+    static void expectTheFightFieldsTheLineUpsLife()
+    {
+        const FightScene* fight = dynamic_cast<FightScene*>(CCDirector::sharedDirector()->getRunningScene());
+        ASSERT_NE(nullptr, fight);
+        ASSERT_GT(fight->getReport().attack().soldiers_size(), 0);
+        for (const game::BattleSoldier& soldier : fight->getReport().attack().soldiers())
+        {
+            Hero* hero = PlayerRecord::GetSingletonPtr()->getHeroByType(soldier.card_type());
+            ASSERT_NE(nullptr, hero) << soldier.card_type();
+            hero->ConvertToString();
+            EXPECT_EQ(hero->GetLifeText(), std::to_string(soldier.blood())) << hero->GetHeroName();
+        }
+    }
+
     standin::Player player(const char* id)
     {
         const standin::PlayerWorld world = server().world();
@@ -792,6 +807,7 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     ASSERT_FALSE(campaign()->getFightButton(5)->isEnabled());
     tapFight(4);
     ASSERT_TRUE(waitForScene(SS_Fight));
+    expectTheFightFieldsTheLineUpsLife();
     ASSERT_TRUE(waitForScene(SS_ChuangGuan, kWholeFight)) << "the playback pops itself";
     ASSERT_TRUE(waitFor(FightResult::kCloseButton));
     step(10);

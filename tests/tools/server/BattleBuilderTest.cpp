@@ -74,10 +74,28 @@ standin::Player twoHeroes()
     return player;
 }
 
+// Every hero type the fixtures field, graded as the sample world grades its heroes.
+standin::PlayerWorld gradedWorld()
+{
+    standin::PlayerWorld world;
+    for (int type : {3, 4, 5, 12, 18, 27, 45})
+    {
+        standin::CardGrade& grade = *world.add_card_grades();
+        grade.set_card_type(type);
+        grade.set_star(2);
+        grade.set_life(600);
+        grade.set_power(60);
+        grade.set_life_growth(40.5f);
+        grade.set_power_growth(4);
+    }
+    return world;
+}
+
 TEST(BattleBuilderTest, TheReportFieldsBothLineUpsAndEndsAsTheResultSays)
 {
-    const BattleBuilder::Side mine = BattleBuilder::teamOf(twoHeroes());
-    const BattleBuilder::Side theirs = BattleBuilder::listedTeam("Them", 20, {3, 4, 5});
+    const standin::PlayerWorld world = gradedWorld();
+    const BattleBuilder::Side mine = BattleBuilder::teamOf(world, twoHeroes());
+    const BattleBuilder::Side theirs = BattleBuilder::listedTeam(world, "Them", 20, {3, 4, 5});
     const struct
     {
         int rank;
@@ -109,9 +127,43 @@ TEST(BattleBuilderTest, TheReportFieldsBothLineUpsAndEndsAsTheResultSays)
     }
 }
 
+// The line-up adds 6 life a level of the altar's life beast and 8 force a level of its qi
+// beast to every hero, levels needing 100, 200, 300 ... experience and stopping at the last.
+TEST(BattleBuilderTest, TheOwnSideFightsWithWhatTheAltarAdds)
+{
+    standin::PlayerWorld world = gradedWorld();
+    standin::LevelRange& levels = *world.mutable_altar_levels();
+    levels.set_first(0);
+    levels.set_last(29);
+    levels.set_base(100);
+    levels.set_step(100);
+    const BattleBuilder::Side bare = BattleBuilder::teamOf(world, twoHeroes());
+    const struct
+    {
+        int lifeTotal;
+        int qiTotal;
+        int lifeAdded;
+        int forceAdded;
+    } cases[] = {{95, 0, 0, 0}, {100, 99, 6, 0}, {299, 300, 6, 16}, {2000000000, 350, 29 * 6, 16}};
+    for (const auto& c : cases)
+    {
+        standin::Player player = twoHeroes();
+        player.mutable_altar()->set_blood(c.lifeTotal);
+        player.mutable_altar()->set_force(c.qiTotal);
+        player.mutable_altar()->set_attack(1000);
+        const BattleBuilder::Side side = BattleBuilder::teamOf(world, player);
+        ASSERT_EQ(bare.fighters.size(), side.fighters.size());
+        for (size_t i = 0; i < side.fighters.size(); ++i)
+        {
+            EXPECT_EQ(bare.fighters[i].blood + c.lifeAdded, side.fighters[i].blood) << c.lifeTotal;
+            EXPECT_EQ(bare.fighters[i].force + c.forceAdded, side.fighters[i].force) << c.qiTotal;
+        }
+    }
+}
+
 TEST(BattleBuilderTest, AnArenaChallengeFightsTheOpponentsTeamNotAStoredOne)
 {
-    standin::PlayerWorld world;
+    standin::PlayerWorld world = gradedWorld();
     game::Rank& above = *world.add_arena_ladder();
     above.set_name("Above");
     above.set_level(3);
@@ -133,6 +185,8 @@ TEST(BattleBuilderTest, AnArenaChallengeFightsTheOpponentsTeamNotAStoredOne)
     EXPECT_EQ(27, reply.report().attack().soldiers(0).card_type());
     ASSERT_EQ(1, reply.report().defense().soldiers_size());
     EXPECT_EQ(18, reply.report().defense().soldiers(0).card_type());
+    EXPECT_EQ(681, reply.report().defense().soldiers(0).blood()) << "the life its view shows at level 3";
+    EXPECT_EQ(843, reply.report().attack().soldiers(0).blood()) << "type 27 at level 7";
     EXPECT_EQ("Above", reply.report().defense().name());
     EXPECT_EQ(0, standing(replay(reply.report()), 1)) << "a won challenge fells the opponent";
 }

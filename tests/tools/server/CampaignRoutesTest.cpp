@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -281,6 +282,34 @@ TEST_F(CampaignRoutesTest, AVeteransFightLeavesTheGuidesCounterAlone)
     standintest::Login login = logInVeteran();
     fight(login, "task_type=3&");
     EXPECT_EQ(15, player("1001").profile().newbie_step());
+}
+
+// The fight tiles show each hero's life as the line-up screen counts it: the type's life at
+// the hero's level with the card's bonus (刘备 at level 12 with 40 added, 关羽 at level 10, a
+// new player's hero at level 1), not a figure of the stand-in's own.
+TEST_F(CampaignRoutesTest, TheOwnSideFightsWithTheLifeTheLineUpShows)
+{
+    const struct
+    {
+        const char* account;
+        const char* password;
+        const char* stage;
+        std::map<int, int> lifeByType;
+    } cases[] = {
+        {"veteran@example.com", "hero123", "task_type=3&", {{1, 760}, {2, 960}}},
+        {"pptoken0200", "580", "task_type=2&", {{28, 1210}}},
+    };
+    for (const auto& c : cases)
+    {
+        standintest::Login login = standintest::logIn(port(), c.account, c.password);
+        const game::m_tasks_create result = fight(login, c.stage);
+        std::map<int, int> lives;
+        for (const game::BattleSoldier& soldier : result.battle().report().attack().soldiers())
+        {
+            lives[soldier.card_type()] = soldier.blood();
+        }
+        EXPECT_EQ(c.lifeByType, lives) << c.account;
+    }
 }
 
 // The fight shows the player's own line-up and the result credits it: a player without a

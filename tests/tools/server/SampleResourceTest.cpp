@@ -132,15 +132,28 @@ TEST_F(WorldIdsTest, EveryHeroAndSkillHasTheStarOfTheGeneratedTables)
 
 // The game credits a fight's player experience from the generated table and the world credits
 // it from its own copy: the player's level after a fight differs between them when they differ.
+// The same holds for the altar's levels, which the line-up's figures and the fights count.
 TEST_F(WorldIdsTest, TheLordExperienceIsTheGeneratedTables)
 {
-    const Json::Value& table = m_manifest["lordLevels"];
-    ASSERT_TRUE(m_world.data().has_lord_levels());
-    const standin::LevelRange& copy = m_world.data().lord_levels();
-    EXPECT_EQ(table["first"].asInt(), copy.first());
-    EXPECT_EQ(table["last"].asInt(), copy.last());
-    EXPECT_EQ(table["base"].asInt(), copy.base());
-    EXPECT_EQ(table["step"].asInt(), copy.step());
+    const standin::PlayerWorld& world = m_world.data();
+    const struct
+    {
+        const char* key;
+        bool copied;
+        const standin::LevelRange& copy;
+    } tables[] = {
+        {"lordLevels", world.has_lord_levels(), world.lord_levels()},
+        {"altarLevels", world.has_altar_levels(), world.altar_levels()},
+    };
+    for (const auto& t : tables)
+    {
+        const Json::Value& table = m_manifest[t.key];
+        ASSERT_TRUE(t.copied) << t.key;
+        EXPECT_EQ(table["first"].asInt(), t.copy.first()) << t.key;
+        EXPECT_EQ(table["last"].asInt(), t.copy.last()) << t.key;
+        EXPECT_EQ(table["base"].asInt(), t.copy.base()) << t.key;
+        EXPECT_EQ(table["step"].asInt(), t.copy.step()) << t.key;
+    }
 }
 
 TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)

@@ -66,6 +66,11 @@ TEST_P(TileHits, TakeTheOldestQueuedPairWhenTheNumberShows)
     EXPECT_EQ(GetParam().hp, item->getHeroHp());
     EXPECT_EQ(GetParam().hp == 0, item->isDead());
     EXPECT_EQ(0u, item->queuedHits());
+    // Once the number has gone the label reads what the hit left, so a felled tile reads 0
+    // under its death stamp.
+    seconds(1.2);
+    ASSERT_NE(nullptr, item->getHpLabel());
+    EXPECT_EQ(std::to_string(GetParam().hp), item->getHpLabel()->getStringValue());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TileHits,
