@@ -9,6 +9,7 @@
 
 #include "Editor/GUI/RectClippingNode.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIRootWidget.h"
 #include "Editor/GUI/UIScrollInterface.h"
@@ -34,6 +35,7 @@ using engine2d::extension::CCScale9Sprite;
 using engine2d::extension::CCScrollView;
 using engine2d::extension::RectClippingNode;
 using engine2d::extension::UIButton;
+using engine2d::extension::UIImageView;
 using engine2d::extension::UILayer;
 using engine2d::extension::UIScrollInterface;
 using engine2d::extension::UIWidget;
@@ -492,6 +494,30 @@ float textHeightOf(CCNode* node)
     return (ttf != nullptr ? ttf->getFontSize() : node->getContentSize().height) * scale;
 }
 
+// Whether the image shows no picture: none loaded (a sprite without a texture, a nine-slice
+// picture without slices), hidden, or drawn at no size.
+bool drawsNothing(UIImageView* image)
+{
+    CCNode* picture = image->getVirtualRenderer();
+    CCSprite* sprite = dynamic_cast<CCSprite*>(picture);
+    CCScale9Sprite* nineSlice = dynamic_cast<CCScale9Sprite*>(picture);
+    const CCRect drawn = worldRect(picture);
+    return (sprite != nullptr && sprite->getTexture() == nullptr)
+        || (nineSlice != nullptr && nineSlice->getBatchNode() == nullptr) || !nodeShown(picture)
+        || drawn.size.width < 1 || drawn.size.height < 1;
+}
+
+int shownChildWidgets(UIImageView* image)
+{
+    int shown = 0;
+    CCArray* children = image->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+    {
+        shown += widgetShown(static_cast<UIWidget*>(children->objectAtIndex(i))) ? 1 : 0;
+    }
+    return shown;
+}
+
 } // namespace
 
 LabelReading::LabelReading(CCNode* scene, const ScreenFrame& shown, const ScreenFrame& underLabels)
@@ -506,7 +532,7 @@ void LabelReading::collect(CCNode* scene)
 {
     DrawOrder::walk(scene, m_order);
     collectControls(scene);
-    collectListViews(scene);
+    collectLayoutWidgets(scene);
     for (size_t i = 0; i < m_order.size(); ++i)
     {
         m_drawnAt[m_order[i]] = i;
@@ -572,12 +598,12 @@ void LabelReading::collectControls(CCNode* scene)
     }
 }
 
-void LabelReading::collectListViews(CCNode* node)
+void LabelReading::collectLayoutWidgets(CCNode* node)
 {
     CCArray* children = node->getChildren();
     for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
     {
-        collectListViews(static_cast<CCNode*>(children->objectAtIndex(i)));
+        collectLayoutWidgets(static_cast<CCNode*>(children->objectAtIndex(i)));
     }
     UILayer* layer = dynamic_cast<UILayer*>(node);
     if (layer == nullptr || layer->getRootWidget() == nullptr)
@@ -592,6 +618,10 @@ void LabelReading::collectListViews(CCNode* node)
         if (dynamic_cast<UIScrollInterface*>(widget) != nullptr)
         {
             m_listViews.insert(widget->getRenderer());
+        }
+        if (UIImageView* image = dynamic_cast<UIImageView*>(widget))
+        {
+            m_imageViews[image->getRenderer()] = image;
         }
         CCArray* widgetChildren = widget->getChildren();
         for (unsigned int i = 0; widgetChildren != nullptr && i < widgetChildren->count(); ++i)
@@ -650,6 +680,7 @@ std::vector<std::string> LabelReading::faults(const std::string& screen) const
         checkLineBreaks(label, screen, out);
         checkContrast(label, screen, out);
         checkMessageBoxPanel(label, screen, out);
+        checkOnItsBoard(label, screen, out);
     }
     checkOverlaps(screen, out);
     return out;
@@ -932,6 +963,45 @@ void LabelReading::checkMessageBoxPanel(const SeenLabel& label, const std::strin
         }
     }
     out.push_back(named(screen, label) + " lies in a message box with no panel under it");
+}
+
+// An image view the layout gives a panel's size, under the text's middle, holding the text
+// and other widgets beside it, is the board of the dialog they make up. One as wide or as
+// high as the screen is a sheet that lays its widgets over the screen's own backdrop.
+bool LabelReading::isBoard(UIImageView* image, const SeenLabel& label) const
+{
+    const CCRect area = screenRect(image);
+    return area.size.width >= kLeastPanelSide && area.size.height >= kLeastPanelSide
+        && area.size.width < m_screen.size.width - kEdgeSlack && area.size.height < m_screen.size.height - kEdgeSlack
+        && area.containsPoint(CCPoint(label.wholeRect.getMidX(), label.wholeRect.getMidY()))
+        && shownChildWidgets(image) >= 2;
+}
+
+// A text (a button's title too) stands on the nearest board it is laid on: a board that draws
+// nothing, with no drawn board around it, leaves the text floating over whatever lies beneath.
+// A picture the screen loads later is judged as it shows, loaded or not.
+void LabelReading::checkOnItsBoard(const SeenLabel& label, const std::string& screen,
+                                   std::vector<std::string>& out) const
+{
+    UIImageView* empty = nullptr;
+    for (CCNode* up = label.node->getParent(); up != nullptr; up = up->getParent())
+    {
+        const auto image = m_imageViews.find(up);
+        if (image == m_imageViews.end() || !isBoard(image->second, label))
+        {
+            continue;
+        }
+        if (!drawsNothing(image->second))
+        {
+            return;
+        }
+        empty = empty != nullptr ? empty : image->second;
+    }
+    if (empty != nullptr)
+    {
+        out.push_back(named(screen, label) + " lies on the board \"" + empty->getName() + "\" at "
+                      + describe(screenRect(empty)) + ", which draws nothing");
+    }
 }
 
 double LabelReading::contrastRatio(const testkit::RGBA& a, const testkit::RGBA& b)

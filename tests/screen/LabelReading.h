@@ -9,7 +9,8 @@
 // button it is not part of, no picture of another widget drawn above it hides part of it, it lies clear of the
 // other labels unless a panel drawn between them covers the one below, it stands out from
 // the pixels under it by the web accessibility contrast ratio, and its lines split no
-// number and no term in 【】.
+// number and no term in 【】. A text laid on a dialog's board image stands on that board: a
+// board that draws nothing leaves the dialog's texts floating over the screen beneath.
 
 #include <string>
 #include <unordered_map>
@@ -21,7 +22,10 @@
 
 namespace engine2d {
 class CCNode;
+namespace extension {
+class UIImageView;
 }
+} // namespace engine2d
 
 namespace screentest {
 
@@ -91,7 +95,7 @@ public:
 private:
     void collect(engine2d::CCNode* scene);
     void collectControls(engine2d::CCNode* scene);
-    void collectListViews(engine2d::CCNode* node);
+    void collectLayoutWidgets(engine2d::CCNode* node);
     bool rollsThrough(engine2d::CCNode* clip) const;
     bool cutAtScreenEdge(const SeenLabel& label, engine2d::CCRect& clip) const;
     bool runsOffScreen(const SeenLabel& label) const;
@@ -107,6 +111,8 @@ private:
     void checkContrast(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkOverlaps(const std::string& screen, std::vector<std::string>& out) const;
     void checkMessageBoxPanel(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    void checkOnItsBoard(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    bool isBoard(engine2d::extension::UIImageView* image, const SeenLabel& label) const;
 
     const ScreenFrame& m_shown;
     const ScreenFrame& m_under;
@@ -117,6 +123,8 @@ private:
     std::vector<Control> m_controls;
     // The clipping renderers of the lists the player scrolls, whose rows may show in part.
     std::unordered_set<engine2d::CCNode*> m_listViews;
+    // The image views of the editor layouts, by their renderers.
+    std::unordered_map<engine2d::CCNode*, engine2d::extension::UIImageView*> m_imageViews;
     std::vector<SeenLabel> m_labels;
 };
 

@@ -4,6 +4,7 @@
 
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIImageView.h"
 #include "actions/CCCallFunc.h"
 #include "actions/CCDelayTime.h"
 #include "actions/CCSequence.h"
@@ -26,10 +27,12 @@ using engine2d::extension::CCScrollView;
 using engine2d::extension::Layout;
 using engine2d::extension::RectClippingNode;
 using engine2d::extension::UIButton;
+using engine2d::extension::UIImageView;
 using engine2d::extension::UILabel;
 using engine2d::extension::UILayer;
 using engine2d::extension::UIScrollView;
 using engine2d::extension::UITextField;
+using engine2d::extension::UIWidget;
 
 namespace {
 
@@ -492,6 +495,117 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesAPanelCutByTheScreenAndATextOverAButt
     ASSERT_EQ(1u, over.size()) << ::testing::PrintToString(faults);
     EXPECT_NE(std::string::npos, over[0].find(" reaches over the button \"tab\" at (40, 270)-(200, 330)")) << over[0];
     EXPECT_TRUE(faultsAbout(faults, "页签").empty()) << ::testing::PrintToString(faults);
+}
+
+// What a dialog's title and button stand on: an image view laid out as its board, with or
+// without its picture, a plain panel that only places them, or a sheet across the screen.
+enum class Board
+{
+    kImageWithoutPicture,
+    kImageWithPicture,
+    kPlainPanel,
+    kSheetWithoutPicture
+};
+
+struct BoardCase
+{
+    const char* title;
+    const char* button;
+    Board board;
+    CCRect area;
+    bool floats;
+};
+
+UIWidget* boardOf(const BoardCase& row)
+{
+    if (row.board == Board::kPlainPanel)
+    {
+        Layout* panel = Layout::create();
+        panel->setSize(row.area.size);
+        panel->setPosition(row.area.origin);
+        return panel;
+    }
+    UIImageView* image = UIImageView::create();
+    if (row.board == Board::kImageWithPicture)
+    {
+        image->loadTexture("res/Gy113.png");
+    }
+    image->ignoreContentAdaptWithSize(false);
+    image->setSize(row.area.size);
+    image->setPosition(CCPoint(row.area.getMidX(), row.area.getMidY()));
+    return image;
+}
+
+// The title and the button in the board's own space: the title near the top, the button
+// under it, both about the middle of a centred image or of a panel's lower left corner.
+void fillBoard(UIWidget* board, const BoardCase& row)
+{
+    const bool centred = row.board != Board::kPlainPanel;
+    const CCPoint middle = centred ? CCPoint(0, 0) : CCPoint(row.area.size.width / 2, row.area.size.height / 2);
+    UILabel* title = UILabel::create();
+    title->setFontName(kLabelFont);
+    title->setFontSize(kEdgeFontSize);
+    title->setText(row.title);
+    title->setColor(kInk);
+    title->setPosition(CCPoint(middle.x, middle.y + 40));
+    board->addChild(title);
+    UIButton* button = UIButton::create();
+    button->setName(row.button);
+    button->loadTextures("res/SJ8.png", "res/SJ8.png", "");
+    button->setScale9Enabled(true);
+    button->setSize(CCSize(120, 48));
+    button->setTitleText(row.button);
+    button->setTitleFontName(kLabelFont);
+    button->setTitleFontSize(kEdgeFontSize);
+    button->setTitleColor(kPaper);
+    button->setPosition(CCPoint(middle.x, middle.y - 30));
+    board->addChild(button);
+}
+
+// A dialog's title and button titles lie on its board: a board image with no picture draws
+// nothing and they float over the screen beneath. A plain panel only places its widgets, and a
+// sheet across the screen lays them over the screen's backdrop.
+TEST_F(ScreenHarnessTest, LabelReadingNamesATextOnADialogBoardThatDrawsNothing)
+{
+    const BoardCase rows[] = {
+        {"无图的对话框", "无图关闭", Board::kImageWithoutPicture, CCRect(20, 640, 280, 200), true},
+        {"有图的对话框", "有图关闭", Board::kImageWithPicture, CCRect(340, 640, 280, 200), false},
+        {"只作排布的面板", "面板关闭", Board::kPlainPanel, CCRect(20, 400, 280, 200), false},
+        {"横贯全屏的页面", "页面关闭", Board::kSheetWithoutPicture, CCRect(0, 120, 640, 200), false},
+    };
+    scene->addChild(CCLayerColor::create(ccc4(245, 236, 210, 255), 640, 960), -1);
+    for (const BoardCase& row : rows)
+    {
+        UIWidget* board = boardOf(row);
+        layer->addWidget(board);
+        fillBoard(board, row);
+    }
+    step();
+    const screentest::ScreenFrame frame = screenshot(writable().pathOf("boards.png"));
+    const std::vector<std::string> faults =
+        screentest::LabelReading(scene, frame, frameUnderLabels()).faults("boards.png");
+
+    const auto floatingFaults = [&faults](const char* text) {
+        std::vector<std::string> floating;
+        for (const std::string& fault : faultsAbout(faults, text))
+        {
+            if (fault.find(", which draws nothing") != std::string::npos)
+            {
+                floating.push_back(fault);
+            }
+        }
+        return floating;
+    };
+    for (const BoardCase& row : rows)
+    {
+        for (const char* text : {row.title, row.button})
+        {
+            ASSERT_EQ(row.floats ? 1u : 0u, floatingFaults(text).size())
+                << text << ": " << ::testing::PrintToString(faults);
+        }
+    }
+    EXPECT_NE(std::string::npos, floatingFaults("无图的对话框")[0].find(" at (20, 640)-(300, 840), which draws"))
+        << ::testing::PrintToString(faults);
 }
 
 TEST(LabelReadingContrast, FollowsTheWebAccessibilityFormula)

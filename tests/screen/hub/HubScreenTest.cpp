@@ -19,6 +19,7 @@
 #include "Game/SLayer/GongGaoItem.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/shared/CLevelUpLayer.h"
 #include "Game/SLayer/shared/SelfInfoBoardLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/hub/SC_DailyReward.h"
@@ -59,6 +60,8 @@ const char kDaily[] = "daily@example.com";
 const char kDailyPassword[] = "daily123";
 // Past the guide, but the announcements (which cover the hub) do not show.
 const int kNoAnnouncements = 14;
+// Over the hub's own layers and its player board.
+const int kLevelUpZOrder = 50;
 // The daily player's place in the stand-in world.
 const int kDailyPlayer = 2;
 
@@ -406,6 +409,24 @@ TEST_F(HubScreenTest, HubScreenshotIsNotFlat)
     enter(SS_Main);
     step(10);
     EXPECT_TRUE(readableScreenshot(writable().pathOf("hub.png")).isNotUniform());
+}
+
+// The renown level-up notice, put over the hub as a script puts it, stands readable on its
+// board, and its close hides it.
+TEST_F(HubScreenTest, TheLevelUpNoticeStandsReadableOverTheHubAndCloses)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    auto* notice = dynamic_cast<CLevelUpLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_LevelUp));
+    ASSERT_NE(nullptr, notice);
+    ShareLayerManager::m_ptr->AddLayer(CCDirector::sharedDirector()->getRunningScene(), SL_LevelUp, CCPointZero,
+                                       kLevelUpZOrder);
+    notice->HideLayer(true);
+    step(2);
+    readableScreenshot("hub_level_up.png");
+    ASSERT_TRUE(tap("btn_Close"));
+    ASSERT_TRUE(waitUntil([notice] { return !notice->isVisible(); }, "the level-up notice hidden"));
 }
 
 // The player board's details: a panel under every figure, each figure with the caption that

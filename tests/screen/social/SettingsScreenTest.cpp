@@ -249,6 +249,18 @@ TEST_F(SettingsScreenTest, TheBoardRowOpensAndClosesTheBoardOfItsKind)
     EXPECT_TRUE(requests("POST", "/codes/").empty());
 }
 
+// The help page stands on its board over the settings, readable, and its close takes it away.
+TEST_F(SettingsScreenTest, TheHelpRowOpensAReadableHelpPageThatCloses)
+{
+    logInAndEnter(kVeteran, kVeteranPassword);
+    ASSERT_TRUE(tap("BangZhu"));
+    ASSERT_TRUE(waitFor("Bt_close"));
+    step(2);
+    readableScreenshot("settings_help.png");
+    ASSERT_TRUE(tap("Bt_close"));
+    ASSERT_TRUE(waitUntil([this] { return widget("Bt_close") == nullptr; }, "the help page closed"));
+}
+
 TEST_F(SettingsScreenTest, AGiftCodeOfThreeGiftsListsThemAndGrantsThemOnce)
 {
     logInAndEnter(kChatter, kChatterPassword);
