@@ -418,7 +418,12 @@ TEST_F(RechargeScreenTest, TheFirstRechargeBringsItsListedGiftsAndTheVipLineFoll
     const int gold = player->getGoldNum();
     const int listed = listedGold(0);
     ASSERT_TRUE(buyProduct(0, false));
-    ASSERT_TRUE(waitUntil([&] { return shownMessage() == text(kCreditedKey); }, "the credit"));
+    const std::string bill = recharge()->currentBill();
+    // The payment and the closed page's order both credit the bill; the second credit's
+    // message comes once the order leaves the queue.
+    ASSERT_TRUE(waitUntil(
+        [&] { return requests("POST", "/recharges").size() == 2 && !queued(bill) && shownMessage() == text(kCreditedKey); },
+        "both credits"));
     expectRewardListShowsEveryGift();
     ASSERT_TRUE(tap("btn_confirm"));
     ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance == nullptr; }, "the credit's message closed"));
