@@ -64,16 +64,16 @@ const int kFirstChargeSoulsHero = 4;
 // Two boxes closer than this read as one to the eye.
 const float kReadableGap = 2.0f;
 
-// Counts the product lists the client received.
-class ListCounter : public CCObject
+// Counts the replies of one kind the client received: product lists, or credits.
+class ReplyCounter : public CCObject
 {
 public:
-    ListCounter()
+    explicit ReplyCounter(int event)
     {
-        MessageCenter::getInstance()->addObserver(this, ReplyEvent::kRechargesIndex, message_selector(ListCounter::onList));
+        MessageCenter::getInstance()->addObserver(this, event, message_selector(ReplyCounter::onReply));
     }
-    ~ListCounter() override { MessageCenter::getInstance()->removeAllObservers(this); }
-    void onList(void*) { ++count; }
+    ~ReplyCounter() override { MessageCenter::getInstance()->removeAllObservers(this); }
+    void onReply(void*) { ++count; }
     size_t count = 0;
 };
 
@@ -99,7 +99,7 @@ protected:
     // the rows later.
     ::testing::AssertionResult openFromTheHubButton()
     {
-        ListCounter lists;
+        ReplyCounter lists(ReplyEvent::kRechargesIndex);
         const size_t before = requests("GET", "/recharges").size();
         tapAt(kHubRechargeButton);
         return waitUntil(
@@ -417,13 +417,10 @@ TEST_F(RechargeScreenTest, TheFirstRechargeBringsItsListedGiftsAndTheVipLineFoll
 
     const int gold = player->getGoldNum();
     const int listed = listedGold(0);
+    ReplyCounter credits(ReplyEvent::kRechargesCreate);
     ASSERT_TRUE(buyProduct(0, false));
-    const std::string bill = recharge()->currentBill();
-    // The payment and the closed page's order both credit the bill; the second credit's
-    // message comes once the order leaves the queue.
-    ASSERT_TRUE(waitUntil(
-        [&] { return requests("POST", "/recharges").size() == 2 && !queued(bill) && shownMessage() == text(kCreditedKey); },
-        "both credits"));
+    // The payment and the closed page's order both credit the bill, each with its message.
+    ASSERT_TRUE(waitUntil([&] { return credits.count == 2 && shownMessage() == text(kCreditedKey); }, "both credits"));
     expectRewardListShowsEveryGift();
     ASSERT_TRUE(tap("btn_confirm"));
     ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance == nullptr; }, "the credit's message closed"));
