@@ -1,5 +1,6 @@
 // The recharge screen reached from the hub as the player reaches it, with the store platform
 // answering through the program's own delegate and the purchase credited by the stand-in.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "Common/StorePlatform.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UIScrollView.h"
 #include "Editor/GUI/UIWidget.h"
 #include "FaultPlan.h"
 #include "Game/Layer/recharge/CRechargeLayer.h"
@@ -56,17 +59,21 @@ const int kFirstChargeSilver = 5000;
 const int kFirstChargeProp = 6001;
 const int kFirstChargeProps = 2;
 const int kGoldGift = 21002;
+const int kSilverGift = 21001;
+const int kFirstChargeSoulsHero = 4;
+// Two boxes closer than this read as one to the eye.
+const float kReadableGap = 2.0f;
 
-// Counts the product lists the client received.
-class ListCounter : public CCObject
+// Counts the replies of one kind the client received: product lists, or credits.
+class ReplyCounter : public CCObject
 {
 public:
-    ListCounter()
+    explicit ReplyCounter(int event)
     {
-        MessageCenter::getInstance()->addObserver(this, ReplyEvent::kRechargesIndex, message_selector(ListCounter::onList));
+        MessageCenter::getInstance()->addObserver(this, event, message_selector(ReplyCounter::onReply));
     }
-    ~ListCounter() override { MessageCenter::getInstance()->removeAllObservers(this); }
-    void onList(void*) { ++count; }
+    ~ReplyCounter() override { MessageCenter::getInstance()->removeAllObservers(this); }
+    void onReply(void*) { ++count; }
     size_t count = 0;
 };
 
@@ -92,7 +99,7 @@ protected:
     // the rows later.
     ::testing::AssertionResult openFromTheHubButton()
     {
-        ListCounter lists;
+        ReplyCounter lists(ReplyEvent::kRechargesIndex);
         const size_t before = requests("GET", "/recharges").size();
         tapAt(kHubRechargeButton);
         return waitUntil(
@@ -171,6 +178,133 @@ protected:
         for (unsigned int i = 0; children && i < children->count(); ++i)
         {
             collectTexts(static_cast<UIWidget*>(children->objectAtIndex(i)), texts);
+        }
+    }
+
+    static void collectShownLabels(UIWidget* widget, std::vector<UILabel*>& labels)
+    {
+        if (!widget->isVisible())
+        {
+            return;
+        }
+        if (UILabel* label = dynamic_cast<UILabel*>(widget))
+        {
+            labels.push_back(label);
+        }
+        CCArray* children = widget->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            collectShownLabels(static_cast<UIWidget*>(children->objectAtIndex(i)), labels);
+        }
+    }
+
+    static std::vector<UILabel*> shownLabels(UIWidget* root)
+    {
+        std::vector<UILabel*> labels;
+        collectShownLabels(root, labels);
+        return labels;
+    }
+
+    static bool bareNumber(const std::string& shown)
+    {
+        return !shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos;
+    }
+
+    static bool apart(const CCRect& one, const CCRect& other)
+    {
+        const CCRect grown(one.getMinX() - kReadableGap, one.getMinY() - kReadableGap,
+                           one.size.width + 2 * kReadableGap, one.size.height + 2 * kReadableGap);
+        return !grown.intersectsRect(other);
+    }
+
+    static bool inside(const CCRect& inner, const CCRect& outer)
+    {
+        return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+            inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+    }
+
+    // Each gift's text of the first-recharge block stays on its row and clear of its neighbours'.
+    void expectFirstChargeTextsFitTheirRows()
+    {
+        CCArray* rows = recharge()->panel()->getInnerContainer()->getChildren();
+        int blockRows = 0;
+        for (unsigned int i = 0; rows && i < rows->count(); ++i)
+        {
+            UIWidget* row = static_cast<UIWidget*>(rows->objectAtIndex(i));
+            if (buyButtonOf(row))
+            {
+                continue;
+            }
+            ++blockRows;
+            const std::vector<UILabel*> labels = shownLabels(row);
+            for (size_t a = 0; a < labels.size(); ++a)
+            {
+                const CCRect box = screenRect(labels[a]);
+                EXPECT_TRUE(inside(box, screenRect(row))) << labels[a]->getStringValue() << " runs off its row";
+                for (size_t b = a + 1; b < labels.size(); ++b)
+                {
+                    EXPECT_TRUE(apart(box, screenRect(labels[b])))
+                        << labels[a]->getStringValue() << " runs into " << labels[b]->getStringValue();
+                }
+            }
+        }
+        EXPECT_EQ(2, blockRows);
+    }
+
+    // A product's row shows no figure but its price, its ingots and what it adds, and the
+    // ingot picture stands clear of the price and the ingots beside it.
+    void expectProductRowsReadable()
+    {
+        for (int tag = 0; tag < static_cast<int>(recharge()->productIds().size()); ++tag)
+        {
+            const game::Product product = server().world().products(tag);
+            UIWidget* row = productRow(tag);
+            ASSERT_NE(nullptr, row);
+            for (UILabel* label : shownLabels(row))
+            {
+                const std::string shown = label->getStringValue();
+                EXPECT_TRUE(!bareNumber(shown) || shown == std::to_string(product.num()))
+                    << "row " << tag << " shows " << shown;
+            }
+            UIWidget* ingot = nullptr;
+            CCArray* parts = row->getChildren();
+            for (unsigned int i = 0; parts && i < parts->count(); ++i)
+            {
+                UIImageView* picture = dynamic_cast<UIImageView*>(parts->objectAtIndex(i));
+                ingot = picture && picture->getChildren()->count() == 0 ? picture : ingot;
+            }
+            ASSERT_NE(nullptr, ingot);
+            for (unsigned int i = 0; parts && i < parts->count(); ++i)
+            {
+                UILabel* label = dynamic_cast<UILabel*>(parts->objectAtIndex(i));
+                const std::string shown = label ? label->getStringValue() : "";
+                if (shown == std::to_string(product.num()) || shown.compare(0, text("A528").size(), text("A528")) == 0)
+                {
+                    EXPECT_TRUE(apart(screenRect(label), screenRect(ingot)))
+                        << "row " << tag << ": the ingot picture touches " << shown;
+                }
+            }
+        }
+    }
+
+    // The reward list names each gift as the first-recharge block did and shows every one of
+    // them without a drag.
+    void expectRewardListShowsEveryGift()
+    {
+        UIScrollView* items = dynamic_cast<UIScrollView*>(widget("DragItems"));
+        ASSERT_NE(nullptr, items);
+        std::vector<std::string> shown;
+        for (UILabel* label : shownLabels(items->getInnerContainer()))
+        {
+            shown.push_back(label->getStringValue());
+            EXPECT_TRUE(inside(screenRect(label), screenRect(items)))
+                << label->getStringValue() << " lies outside the list's view";
+        }
+        CDataManager* tables = CDataManager::Instance();
+        for (const std::string& name : {tables->GetNameByID(kFirstChargeSoulsHero) + text("A101"),
+                                        tables->GetNameByID(kSilverGift)})
+        {
+            EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), name)) << name << " is not in the list";
         }
     }
 
@@ -278,10 +412,19 @@ TEST_F(RechargeScreenTest, TheFirstRechargeBringsItsListedGiftsAndTheVipLineFoll
     Consumable* boxes = player->getConsumableByType(kFirstChargeProp);
     const int boxesBefore = boxes ? boxes->getCount() : 0;
 
+    expectFirstChargeTextsFitTheirRows();
+    expectProductRowsReadable();
+
     const int gold = player->getGoldNum();
     const int listed = listedGold(0);
+    ReplyCounter credits(ReplyEvent::kRechargesCreate);
     ASSERT_TRUE(buyProduct(0, false));
-    ASSERT_TRUE(waitUntil([&] { return shownMessage() == text(kCreditedKey); }, "the credit"));
+    // The payment and the closed page's order both credit the bill, each with its message.
+    ASSERT_TRUE(waitUntil([&] { return credits.count == 2 && shownMessage() == text(kCreditedKey); }, "both credits"));
+    expectRewardListShowsEveryGift();
+    ASSERT_TRUE(tap("btn_confirm"));
+    ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance == nullptr; }, "the credit's message closed"));
+    EXPECT_TRUE(readableScreenshot("recharge_first_rewards.png").isNotUniform());
     EXPECT_EQ(gold + listed, player->getGoldNum()) << "the gold the screen listed, " << listed;
     const std::string after = CheckedFormat::Text(text("A24"), {vip, needed - kFirstProductIngots, vip + 1});
     EXPECT_TRUE(waitUntil([&] { return recharge()->titleLabel()->getStringValue() == after; },

@@ -1,5 +1,6 @@
 // The settings page, entered with a player logged in at the local stand-in: its switches,
 // its rows, the gift-code and invite-code board and the store platform's log-off.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -272,7 +273,8 @@ TEST_F(SettingsScreenTest, AGiftCodeOfThreeGiftsListsThemAndGrantsThemOnce)
     UIScrollView* list = static_cast<UIScrollView*>(settings()->getItemList()->GetUIWidget("DragItems"));
     const float height = list->getInnerContainerSize().height;
     EXPECT_FLOAT_EQ(SC_SheZhi::kGiftListWidth, list->getInnerContainerSize().width);
-    EXPECT_FLOAT_EQ(3 * SC_SheZhi::kGiftListStep, height);
+    // A list shorter than its view fills the view.
+    EXPECT_FLOAT_EQ(std::max(3 * SC_SheZhi::kGiftListStep, list->getSize().height), height);
     const std::vector<UIImageView*> frames = childrenOf<UIImageView>(list->getChildren());
     ASSERT_EQ(3u, frames.size());
     for (size_t i = 0; i < frames.size(); ++i)

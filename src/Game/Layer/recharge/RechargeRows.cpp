@@ -74,6 +74,10 @@ const CCSize kBuySize(116, 50);
 const CCSize kVipTextArea(500, 25);
 const ccColor3B kOwnLevel = {255, 255, 0};
 constexpr float kGiftScale = 0.9f;
+const CCPoint kIngotAt(-120, 30);
+constexpr float kIngotGap = 6.0f;
+constexpr float kBeforeIngot = -1.0f;
+constexpr float kAfterIngot = 1.0f;
 
 UIImageView* image(const char* picture, const CCPoint& at)
 {
@@ -124,6 +128,17 @@ std::string giftText(const game::Gift& gift, bool first)
     return CheckedFormat::Text("%sx%d", {name, gift.num()});
 }
 
+
+// The price and the ingots grow away from the ingot picture (side -1 before it, 1 after it),
+// so that four-digit figures stay clear of it.
+void addBesideIngot(UIImageView* row, UIImageView* ingot, const std::string& text, float side)
+{
+    UILabel* made = bordered(label(text, kIngotAt, 24, kNumberFont));
+    made->setAnchorPoint(CCPoint(side < 0 ? 1.0f : 0.0f, 0.5f));
+    made->setPosition(CCPoint(kIngotAt.x + side * (ingot->getSize().width / 2 + kIngotGap), kIngotAt.y));
+    row->addChild(made);
+}
+
 } // namespace
 
 const char* RechargeRows::borderOf(int star)
@@ -160,12 +175,14 @@ UIImageView* RechargeRows::product(const game::Product& product, int price, int 
     buy->setReleaseListener(target, onBuy);
     ViewHelper::addTextBorder(buy->getTitleRenderer());
     row->addChild(buy);
+    // A badge of 0 would be a bare figure that gives nothing.
     UIImageView* badge = image(kBadge, CCPoint(-80, -55));
+    badge->setVisible(product.extra() != 0);
     row->addChild(badge);
-    row->addChild(bordered(label(Helper::textOf(kPriceKey) + std::to_string(price) + "=", CCPoint(-187, 30), 24,
-                                 kNumberFont)));
-    row->addChild(image(kIngot, CCPoint(-120, 30)));
-    row->addChild(bordered(label(std::to_string(product.num()), CCPoint(-67, 30), 24, kNumberFont)));
+    UIImageView* ingot = image(kIngot, kIngotAt);
+    row->addChild(ingot);
+    addBesideIngot(row, ingot, Helper::textOf(kPriceKey) + std::to_string(price) + "=", kBeforeIngot);
+    addBesideIngot(row, ingot, std::to_string(product.num()), kAfterIngot);
     row->addChild(bordered(label(Helper::textOf(kAdditionKey) + std::to_string(product.addition()), CCPoint(63, 30),
                                  24, kNumberFont)));
     badge->addChild(bordered(label(std::to_string(product.extra()), CCPoint(96, 0), 24, kNumberFont)));

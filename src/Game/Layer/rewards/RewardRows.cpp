@@ -6,6 +6,7 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UIScrollView.h"
+#include "Game/Layer/rewards/RewardKind.h"
 #include "Game/Layer/rewards/RewardLabels.h"
 #include "Game/Record/CDataManager.h"
 #include "network/Gift.h"
@@ -32,6 +33,7 @@ constexpr int kBadgeSize = 22;
 const CCPoint kBadgeShare(-0.28f, -0.3f);
 const engine2d::ccColor3B kBlack = {0, 0, 0};
 const CCPoint kLeftMiddle(0.0f, 0.5f);
+const char kSoulWordKey[] = "A101";
 
 UILabel* addText(UIScrollView* items, const std::string& text, const CCPoint& at)
 {
@@ -44,6 +46,13 @@ UILabel* addText(UIScrollView* items, const std::string& text, const CCPoint& at
     label->setPosition(at);
     items->addChild(label);
     return label;
+}
+
+// Souls carry their hero's name; without the souls' word ten of them read as ten heroes.
+std::string nameOf(const Gift& reward)
+{
+    const std::string name = CDataManager::Instance()->GetNameByID(reward.giftType);
+    return RewardKind::of(reward.giftType) == RewardKind::kSouls ? name + RewardLabels::text(kSoulWordKey) : name;
 }
 
 } // namespace
@@ -87,8 +96,7 @@ void RewardRows::addBadge(UIImageView* frame, UIImageView* picture, int level)
 void RewardRows::addTexts(UIScrollView* items, float height, size_t row, const Gift& reward)
 {
     const float top = height - kRowStep * static_cast<float>(row);
-    UILabel* name = addText(items, CDataManager::Instance()->GetNameByID(reward.giftType),
-                            CCPoint(kTextX, top - kNameBelowTop));
+    UILabel* name = addText(items, nameOf(reward), CCPoint(kTextX, top - kNameBelowTop));
     UILabel* word = addText(items, RewardLabels::text("A117"), CCPoint(kTextX, 0.0f));
     word->setPosition(CCPoint(kTextX, name->getPosition().y - kWordLines * word->getContentSize().height));
     addText(items, std::to_string(reward.num), CCPoint(kTextX + kAmountRight, word->getPosition().y));

@@ -12,6 +12,7 @@
 #include "Editor/GUI/UIScrollView.h"
 #include "Game/Layer/rewards/ResultLayer.h"
 #include "Game/Layer/rewards/RewardLayouts.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/Scene/SceneMgr.h"
@@ -168,6 +169,17 @@ TEST_F(ResultLayerTest, SilverListShowsItsStarFrameAndPictureAtFullSize)
     EXPECT_FLOAT_EQ(1.0f, static_cast<UIWidget*>(list->getChildren()->objectAtIndex(1))->getScale());
     const std::vector<std::string> texts = labelTexts(list);
     EXPECT_EQ((std::vector<std::string>{text("A76"), text("A117"), "500"}), texts);
+}
+
+// A soul in a list is named as a soul, so ten of them do not read as ten heroes.
+TEST_F(ResultLayerTest, SoulsInAListAreNamedAsSouls)
+{
+    ResultLayer* panel = show({{4, 10, 0}, {21001, 500, 0}});
+    UIWidget* list = items(panel);
+    ASSERT_NE(nullptr, list);
+    const std::string soul = CDataManager::Instance()->GetNameByID(4) + text("A101");
+    EXPECT_EQ((std::vector<std::string>{soul, text("A117"), "10", text("A76"), text("A117"), "500"}),
+              labelTexts(list));
 }
 
 TEST_F(ResultLayerTest, APresentInAListHasItsFrameBadgeAndSmallerPicture)
