@@ -600,21 +600,7 @@ void LabelReading::collectControls(CCNode* scene)
 
 void LabelReading::collectLayoutWidgets(CCNode* node)
 {
-    CCArray* children = node->getChildren();
-    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
-    {
-        collectLayoutWidgets(static_cast<CCNode*>(children->objectAtIndex(i)));
-    }
-    UILayer* layer = dynamic_cast<UILayer*>(node);
-    if (layer == nullptr || layer->getRootWidget() == nullptr)
-    {
-        return;
-    }
-    std::vector<UIWidget*> widgets{layer->getRootWidget()};
-    while (!widgets.empty())
-    {
-        UIWidget* widget = widgets.back();
-        widgets.pop_back();
+    screentest::forEachLayoutWidget(node, [this](UIWidget* widget) {
         if (dynamic_cast<UIScrollInterface*>(widget) != nullptr)
         {
             m_listViews.insert(widget->getRenderer());
@@ -623,12 +609,7 @@ void LabelReading::collectLayoutWidgets(CCNode* node)
         {
             m_imageViews[image->getRenderer()] = image;
         }
-        CCArray* widgetChildren = widget->getChildren();
-        for (unsigned int i = 0; widgetChildren != nullptr && i < widgetChildren->count(); ++i)
-        {
-            widgets.push_back(static_cast<UIWidget*>(widgetChildren->objectAtIndex(i)));
-        }
-    }
+    });
 }
 
 // A list's view shows the rows scrolled half in or out, and a marquee's window rolls its line

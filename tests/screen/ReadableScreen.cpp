@@ -87,32 +87,13 @@ bool surroundingMean(const ScreenFrame& frame, const PixelBox& button, const Pix
 
 void collectButtons(CCNode* node, std::vector<UIButton*>& buttons)
 {
-    CCArray* children = node->getChildren();
-    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
-    {
-        collectButtons(static_cast<CCNode*>(children->objectAtIndex(i)), buttons);
-    }
-    UILayer* layer = dynamic_cast<UILayer*>(node);
-    if (layer == nullptr || layer->getRootWidget() == nullptr)
-    {
-        return;
-    }
-    std::vector<UIWidget*> widgets{layer->getRootWidget()};
-    while (!widgets.empty())
-    {
-        UIWidget* widget = widgets.back();
-        widgets.pop_back();
+    forEachLayoutWidget(node, [&buttons](UIWidget* widget) {
         UIButton* button = dynamic_cast<UIButton*>(widget);
         if (button != nullptr && widgetShown(button))
         {
             buttons.push_back(button);
         }
-        CCArray* widgetChildren = widget->getChildren();
-        for (unsigned int i = 0; widgetChildren != nullptr && i < widgetChildren->count(); ++i)
-        {
-            widgets.push_back(static_cast<UIWidget*>(widgetChildren->objectAtIndex(i)));
-        }
-    }
+    });
 }
 
 // A shown, nearly opaque picture or colour drawn after the button over its middle: the

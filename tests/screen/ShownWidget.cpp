@@ -1,5 +1,7 @@
 #include "ShownWidget.h"
 
+#include <vector>
+
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIShownOnScreen.h"
 #include "Editor/GUI/UIRootWidget.h"
@@ -64,6 +66,32 @@ CCRect screenRect(UIWidget* widget)
     const CCPoint upperRight = widget->getRenderer()->convertToWorldSpace(
         CCPoint((1.0f - anchor.x) * size.width, (1.0f - anchor.y) * size.height));
     return CCRect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y);
+}
+
+void forEachLayoutWidget(CCNode* node, const std::function<void(UIWidget*)>& visit)
+{
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+    {
+        forEachLayoutWidget(static_cast<CCNode*>(children->objectAtIndex(i)), visit);
+    }
+    UILayer* layer = dynamic_cast<UILayer*>(node);
+    if (layer == nullptr || layer->getRootWidget() == nullptr)
+    {
+        return;
+    }
+    std::vector<UIWidget*> widgets{layer->getRootWidget()};
+    while (!widgets.empty())
+    {
+        UIWidget* widget = widgets.back();
+        widgets.pop_back();
+        visit(widget);
+        CCArray* widgetChildren = widget->getChildren();
+        for (unsigned int i = 0; widgetChildren != nullptr && i < widgetChildren->count(); ++i)
+        {
+            widgets.push_back(static_cast<UIWidget*>(widgetChildren->objectAtIndex(i)));
+        }
+    }
 }
 
 } // namespace screentest
