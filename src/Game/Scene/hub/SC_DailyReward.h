@@ -55,10 +55,12 @@ private:
     void setCardsTouchable(bool touchable);
     void showFace(engine2d::extension::UIImageView* card, int id, bool decoy);
     void recoverFromFailedRequest();
+    void showPicksLeft();
 
     LayerBase* m_layer;
     engine2d::extension::UIImageView* m_cards[kCardCount];
     int m_lastCard;
+    int m_lastAmount;
     std::vector<int> m_picked;
     std::vector<int> m_decoyIds;
     int m_awardCount;
