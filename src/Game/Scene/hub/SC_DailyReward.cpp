@@ -11,8 +11,8 @@
 #include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
-#include "Game/Record/CDataManager.h"
 #include "Editor/GUI/UILabel.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Layer/rewards/RewardLabels.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
@@ -101,7 +101,7 @@ void SC_DailyReward::Register()
 }
 
 SC_DailyReward::SC_DailyReward()
-    : m_layer(nullptr), m_cards{}, m_lastCard(0), m_lastAmount(0), m_awardCount(0), m_awaiting(false)
+    : m_layer(nullptr), m_cards{}, m_wonAmounts{}, m_lastCard(0), m_awardCount(0), m_awaiting(false)
 {
     m_shareLayer = false;
 }
@@ -213,7 +213,8 @@ void SC_DailyReward::onRecvAward(void* msg)
     showPicksLeft();
     UIImageView* card = m_cards[m_lastCard];
     card->setTag(award->gift_type());
-    m_lastAmount = award->num();
+    // Kept by card: the next pick's reply may come before this card's face is drawn.
+    m_wonAmounts[m_lastCard] = award->num();
     CCSequence* after = CCSequence::create(CCDelayTime::create(kHalfFlip),
                                            CCCallFuncO::create(this, callfuncO_selector(SC_DailyReward::addGetAwar), card),
                                            CCDelayTime::create(kHalfFlip),
@@ -284,7 +285,9 @@ void SC_DailyReward::addGetAwar(CCObject* sender)
     mark->setPosition(card->getPosition());
     mark->setOpacity(kWonMarkOpacity);
     // The face shows what was won; the amount tells how much, silver and souls above all.
-    UILabel* amount = RewardLabels::make(RewardLabels::format(kWonAmountText, {m_lastAmount}), kWonAmountSize);
+    const int index = static_cast<int>(std::find(m_cards, m_cards + kCardCount, card) - m_cards);
+    const int won = index < kCardCount ? m_wonAmounts[index] : 0;
+    UILabel* amount = RewardLabels::make(RewardLabels::format(kWonAmountText, {won}), kWonAmountSize);
     amount->setPosition(card->getPosition() - CCPoint(0.0f, kWonAmountBelow));
     if (card->getParent())
     {

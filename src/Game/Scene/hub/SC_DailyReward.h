@@ -59,8 +59,8 @@ private:
 
     LayerBase* m_layer;
     engine2d::extension::UIImageView* m_cards[kCardCount];
+    int m_wonAmounts[kCardCount];
     int m_lastCard;
-    int m_lastAmount;
     std::vector<int> m_picked;
     std::vector<int> m_decoyIds;
     int m_awardCount;
