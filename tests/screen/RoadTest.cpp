@@ -697,8 +697,8 @@ protected:
         return player != nullptr ? *player : standin::Player();
     }
 
-    // The stage's reward follows the result: the card of its prop, then the present it also
-    // grants in a list. A new player first sees the reward presented, and the guide, which
+    // The stage's reward follows the result: the card of its prop, and no list of presents
+    // that would claim the chapter cleared and send the player to an empty page. A new player first sees the reward presented, and the guide, which
     // the result left pointing at the market's tab, waits hidden until the panel is closed;
     // then the tap on the market's tab reaches the tab and the guide goes on in the market. A
     // player the guide does not lead goes to the hub.
@@ -720,10 +720,6 @@ protected:
         EXPECT_TRUE(showsTheFrameOfItsStar(card, kFirstStageGift));
         EXPECT_EQ(nullptr, screentest::shownGuide()) << "the guide's step over the reward's card";
         ASSERT_TRUE(tapWhereTheGuideLets(RewardLayouts::kCardClose));
-        ASSERT_TRUE(waitFor(RewardLayouts::kListClose)) << "the present's list follows the card";
-        step(40);
-        shoot("stage_reward_list");
-        ASSERT_TRUE(tapWhereTheGuideLets(RewardLayouts::kListClose));
         step(2);
         EXPECT_EQ(nullptr, stageGift());
         EXPECT_EQ(nullptr, widget(RewardLayouts::kListClose));

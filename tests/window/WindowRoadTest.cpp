@@ -540,18 +540,17 @@ protected:
                              "the stage reward's presentation over"));
     }
 
-    // The card's 确定 leads to the next reward's view (the stage's present in a list), whose
-    // 关闭 ends the panel. The guide waits until then.
+    // The card's 确定 ends the panel: the stage grants nothing else, so no list of presents
+    // follows. The guide waits until then.
     void closeTheStageReward()
     {
         ASSERT_TRUE(awaitWidgetAtRest("bt_Right"));
         ASSERT_TRUE(shoot("stage_reward_card"));
         ASSERT_FALSE(map().guideShown) << "the guide covers the stage reward's card";
         ASSERT_TRUE(tap("bt_Right"));
-        ASSERT_TRUE(awaitWidgetAtRest("btClose"));
-        ASSERT_TRUE(shoot("stage_reward_list"));
-        ASSERT_FALSE(map().guideShown) << "the guide covers the stage reward's list";
-        ASSERT_TRUE(tap("btClose"));
+        ASSERT_TRUE(awaitMap([](const WidgetMap& now) { return now.widget("bt_Right") == nullptr; },
+                             "the stage reward's card closed"));
+        ASSERT_EQ(nullptr, map().widget("btClose")) << "a list of presents after the card";
     }
 
     // Each step of the guide is done by a tap where the guide points; the step is over when

@@ -843,7 +843,7 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
     EXPECT_EQ(4, PlayerRecord::GetSingletonPtr()->getTaskType());
 }
 
-TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListOfPresents)
+TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsAndSheetsOneAfterAnother)
 {
     logIn(kCollector, kCollectorPassword);
     // The player's props, as the login's list requests bring them.
@@ -889,13 +889,12 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsSheetsThenOneListO
     ASSERT_TRUE(tap(RewardLayouts::kCardClose));
     ASSERT_TRUE(rewardShows(RewardLayouts::kFragmentCard, RewardLayouts::kFragmentClose, "reward_fragment_card.png"));
     ASSERT_TRUE(tap(RewardLayouts::kFragmentClose));
+    step(2);
 
-    ASSERT_TRUE(rewardShows(RewardLayouts::kList, RewardLayouts::kListClose, "reward_presents.png"));
-    EXPECT_EQ(2u, stageGift()->presents().size()) << "both presents in one list";
     EXPECT_EQ(1, log().countContaining("ChuangGuanGift: reward 21001 x 200 has no view here; skipped"))
         << "silver has no view of its own in the stage reward";
-    ASSERT_TRUE(tap(RewardLayouts::kListClose));
-    step(2);
+    // The stage grants no present, so no list claims one and offers the welfare page for it.
+    EXPECT_EQ(nullptr, widget(RewardLayouts::kListClose));
     EXPECT_EQ(nullptr, stageGift());
     // The campaign takes taps again: a row opens its detail.
     ASSERT_NO_FATAL_FAILURE(openDetail(kEveryKindStage));

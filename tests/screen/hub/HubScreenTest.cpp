@@ -545,6 +545,29 @@ TEST_F(HubScreenTest, EitherCloseButtonTakesTheAnnouncementsAway)
 
 // --- Daily reward ----------------------------------------------------------------------
 
+// The texts the daily reward adds to its cards: the amounts under the won faces, in the order
+// the cards were won.
+std::vector<std::string> wonAmounts(UIWidget* cardsParent)
+{
+    std::vector<std::string> amounts;
+    CCArray* children = cardsParent->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        UILabel* label = dynamic_cast<UILabel*>(static_cast<CCObject*>(children->objectAtIndex(i)));
+        if (label && std::string(label->getStringValue()).rfind("×", 0) == 0)
+        {
+            amounts.push_back(label->getStringValue());
+        }
+    }
+    return amounts;
+}
+
+std::string labelText(UIWidget* widget)
+{
+    UILabel* label = dynamic_cast<UILabel*>(widget);
+    return label ? label->getStringValue() : "(no label)";
+}
+
 TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
 {
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
@@ -565,6 +588,8 @@ TEST_F(HubScreenTest, OneAwardSendsOneRequestThenEightDistinctDecoys)
     }
     ASSERT_TRUE(waitFor("CloseButton"));
     step(120);
+    EXPECT_EQ(std::vector<std::string>{"×500"}, wonAmounts(widget("select4")->getParent()))
+        << "the won silver tells its amount";
     std::vector<int> decoys = dailyReward()->getDecoyIds();
     EXPECT_EQ(8u, decoys.size());
     std::sort(decoys.begin(), decoys.end());
@@ -604,28 +629,43 @@ TEST_F(HubScreenTest, DailyRewardDrawsTheNineCardsBeforeAndAfterTheyTurn)
     }
 }
 
+// Each pick says how many remain and its won card tells the amount (the stand-in draws skill
+// 1005 x1, weapon 2005 x1 and prop 6001 x2); once the last is drawn the days' markers go
+// and their plate says the day is done instead of standing empty.
 TEST_F(HubScreenTest, ThreeAwardsArePickedOneAfterAnotherBeforeAnyDecoy)
 {
     ASSERT_TRUE(launchLoggedIn(kDaily, kDailyPassword));
     ASSERT_EQ(3, PlayerRecord::GetSingletonPtr()->getAward());
     enter(SS_DailyReward);
+    ASSERT_NE(nullptr, widget("txt_picks")) << "nothing tells the picks left";
+    EXPECT_EQ("还可翻牌3次", labelText(widget("txt_picks")));
+    EXPECT_EQ(nullptr, widget("txt_taken")) << "the days' markers fill the plate while picks remain";
     const char* picks[] = {"select0", "select4", "select8"};
+    const char* const amounts[] = {"×1", "×1", "×2"};
     for (int i = 0; i < 3; ++i)
     {
         ASSERT_TRUE(tap(picks[i]));
         ASSERT_TRUE(waitUntil([&] { return !dailyReward()->isAwaitingAward(); }, "the award reply"));
         EXPECT_EQ(static_cast<size_t>(i + 1), requests("POST", "/users/get_award").size());
         step(100);
+        EXPECT_EQ(std::vector<std::string>(amounts, amounts + i + 1), wonAmounts(widget(picks[i])->getParent()));
         if (i < 2)
         {
             EXPECT_TRUE(dailyReward()->getDecoyIds().empty()) << "no decoy before the last pick";
             EXPECT_EQ(nullptr, widget("CloseButton"));
+            EXPECT_EQ("还可翻牌" + std::to_string(2 - i) + "次", labelText(widget("txt_picks")));
         }
     }
     ASSERT_TRUE(waitFor("CloseButton"));
     step(100);
     EXPECT_EQ(6u, dailyReward()->getDecoyIds().size());
     EXPECT_EQ(0, server().world().players(kDailyPlayer).profile().remain_award());
+    EXPECT_EQ(nullptr, widget("firstday"));
+    ASSERT_NE(nullptr, widget("txt_taken")) << "the days' plate is left empty";
+    EXPECT_EQ("今日奖励已全部领取，明天再来", labelText(widget("txt_taken")));
+    EXPECT_EQ(nullptr, widget("txt_picks")) << "no pick remains";
+    const screentest::ScreenFrame done = readableScreenshot("daily_all_taken.png");
+    EXPECT_TRUE(screentest::standsOut(done, screenRect(widget("txt_taken")))) << "the plate's text is not drawn";
 }
 
 TEST_F(HubScreenTest, FailedAwardRequestLeavesTheScreenUsable)

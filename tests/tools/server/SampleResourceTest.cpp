@@ -234,6 +234,20 @@ TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
     }
 }
 
+// A present (22001) adds nothing to the player's record, and its list's go-to leads to the
+// welfare page, which shows none: a stage granting one promises what the player never finds.
+TEST_F(WorldIdsTest, NoStageGrantsAPresent)
+{
+    constexpr int kPresent = 22001;
+    for (const standin::Stage& stage : m_world.data().stages())
+    {
+        for (const game::Gift& gift : stage.gifts())
+        {
+            EXPECT_NE(kPresent, gift.gift_type()) << "stage " << stage.task_type();
+        }
+    }
+}
+
 // The fields of the world a player reads on screen: names, lines of chat, mail and notices.
 bool shownOnScreen(const google::protobuf::FieldDescriptor& field)
 {

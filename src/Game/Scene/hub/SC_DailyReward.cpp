@@ -11,7 +11,9 @@
 #include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Layer/rewards/RewardLabels.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
 #include "actions/CCCallFunc.h"
@@ -52,6 +54,14 @@ constexpr int kSmallPictureBelow = 2000;
 constexpr float kSmallScale = 0.8f;
 const ccColor3B kDecoyColour = {112, 118, 114};
 constexpr float kHalfFlip = 0.75f;
+const char kPicksLeft[] = "txt_picks";
+const char kPicksLeftText[] = "DR_PICKS";
+const char kAllTaken[] = "txt_taken";
+const char kAllTakenText[] = "DR_TAKEN";
+const char kWonAmountText[] = "DR_AMOUNT";
+constexpr int kWonAmountSize = 26;
+// The amount sits on the lower edge of the won card's face, under its picture.
+constexpr float kWonAmountBelow = 62.0f;
 
 struct IdRange
 {
@@ -72,7 +82,8 @@ constexpr int countOf(const T (&)[N])
 LayoutDeclaration SC_DailyReward::layoutDeclaration()
 {
     LayoutDeclaration declaration{"SC_DailyReward", kLayout, {{kClose, "UIButton"}, {"jiangli_day", "UIImageView"},
-                                                              {"SelectBatch", "UIImageView"}}};
+                                                              {"SelectBatch", "UIImageView"}, {kPicksLeft, "UILabel"},
+                                                              {kAllTaken, "UILabel"}}};
     for (const char* card : K_heroPanel)
     {
         declaration.widgets.push_back({card, "UIImageView"});
@@ -89,7 +100,8 @@ void SC_DailyReward::Register()
     SceneMgr::setSceneMaker(SS_DailyReward, &SceneMgr::newScene<SC_DailyReward>);
 }
 
-SC_DailyReward::SC_DailyReward() : m_layer(nullptr), m_cards{}, m_lastCard(0), m_awardCount(0), m_awaiting(false)
+SC_DailyReward::SC_DailyReward()
+    : m_layer(nullptr), m_cards{}, m_wonAmounts{}, m_lastCard(0), m_awardCount(0), m_awaiting(false)
 {
     m_shareLayer = false;
 }
@@ -130,6 +142,10 @@ void SC_DailyReward::onEnter()
     UIWidget* close = widgetOf<UIButton>(m_layer, kClose);
     close->setTouchEnabled(false);
     close->setVisible(false);
+    UILabel* allTaken = widgetOf<UILabel>(m_layer, kAllTaken);
+    allTaken->setText(RewardLabels::text(kAllTakenText).c_str());
+    allTaken->setVisible(false);
+    showPicksLeft();
     ViewHelper::attachTo(m_layer, ViewHelper::kAttachCentre);
     ViewHelper::attachTo(widgetOf<UIImageView>(m_layer, "jiangli_day"), ViewHelper::kAttachCentre);
     ViewHelper::attachTo(widgetOf<UIImageView>(m_layer, "SelectBatch"), ViewHelper::kAttachCentre);
@@ -194,8 +210,11 @@ void SC_DailyReward::onRecvAward(void* msg)
     {
         m_cards[picked]->setTouchEnabled(false);
     }
+    showPicksLeft();
     UIImageView* card = m_cards[m_lastCard];
     card->setTag(award->gift_type());
+    // Kept by card: the next pick's reply may come before this card's face is drawn.
+    m_wonAmounts[m_lastCard] = award->num();
     CCSequence* after = CCSequence::create(CCDelayTime::create(kHalfFlip),
                                            CCCallFuncO::create(this, callfuncO_selector(SC_DailyReward::addGetAwar), card),
                                            CCDelayTime::create(kHalfFlip),
@@ -228,7 +247,14 @@ void SC_DailyReward::recoverFromFailedRequest()
     {
         m_cards[picked]->setTouchEnabled(false);
     }
+    showPicksLeft();
     setCloseButton(nullptr);
+}
+
+void SC_DailyReward::showPicksLeft()
+{
+    const int left = std::max(m_awardCount - static_cast<int>(m_picked.size()), 0);
+    widgetOf<UILabel>(m_layer, kPicksLeft)->setText(RewardLabels::format(kPicksLeftText, {left}).c_str());
 }
 
 void SC_DailyReward::showFace(UIImageView* card, int id, bool decoy)
@@ -258,9 +284,15 @@ void SC_DailyReward::addGetAwar(CCObject* sender)
     mark->loadTexture(ResManager::GetSingletonPtr()->GetImagePath(kWonMark));
     mark->setPosition(card->getPosition());
     mark->setOpacity(kWonMarkOpacity);
+    // The face shows what was won; the amount tells how much, silver and souls above all.
+    const int index = static_cast<int>(std::find(m_cards, m_cards + kCardCount, card) - m_cards);
+    const int won = index < kCardCount ? m_wonAmounts[index] : 0;
+    UILabel* amount = RewardLabels::make(RewardLabels::format(kWonAmountText, {won}), kWonAmountSize);
+    amount->setPosition(card->getPosition() - CCPoint(0.0f, kWonAmountBelow));
     if (card->getParent())
     {
         card->getParent()->addChild(mark);
+        card->getParent()->addChild(amount);
     }
 }
 
@@ -288,6 +320,9 @@ void SC_DailyReward::setOtherAwra()
     {
         widgetOf<UIImageView>(m_layer, day)->setVisible(false);
     }
+    // The days' plate says the day is done instead of standing empty.
+    widgetOf<UILabel>(m_layer, kAllTaken)->setVisible(true);
+    widgetOf<UILabel>(m_layer, kPicksLeft)->setVisible(false);
 }
 
 void SC_DailyReward::buttonClick(CCObject* sender)

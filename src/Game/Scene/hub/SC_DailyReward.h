@@ -55,9 +55,11 @@ private:
     void setCardsTouchable(bool touchable);
     void showFace(engine2d::extension::UIImageView* card, int id, bool decoy);
     void recoverFromFailedRequest();
+    void showPicksLeft();
 
     LayerBase* m_layer;
     engine2d::extension::UIImageView* m_cards[kCardCount];
+    int m_wonAmounts[kCardCount];
     int m_lastCard;
     std::vector<int> m_picked;
     std::vector<int> m_decoyIds;
