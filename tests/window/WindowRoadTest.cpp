@@ -250,18 +250,29 @@ protected:
     // button still moving may miss it.
     ::testing::AssertionResult awaitWidgetAtRest(const std::string& name)
     {
+        return awaitStill(
+            [&] {
+                const WidgetMap shown = map();
+                const MapWidget* widget = shown.widget(name);
+                return widget != nullptr && shown.onSurface(*widget) ? rectText(*widget) : std::string();
+            },
+            "\"" + name + "\" at rest on the screen");
+    }
+
+    // What `look` sees is something and stays the same over kLooksAtRest looks in a row: a
+    // pop-up growing into place or a list gliding on changes it from frame to frame.
+    ::testing::AssertionResult awaitStill(const std::function<std::string()>& look, const std::string& what)
+    {
         std::string last;
         int sameLooks = 0;
         return await(
             [&] {
-                const WidgetMap shown = map();
-                const MapWidget* widget = shown.widget(name);
-                const std::string now = widget != nullptr && shown.onSurface(*widget) ? rectText(*widget) : "";
+                const std::string now = look();
                 sameLooks = !now.empty() && now == last ? sameLooks + 1 : 0;
                 last = now;
                 return sameLooks >= kLooksAtRest;
             },
-            "\"" + name + "\" at rest on the screen");
+            what);
     }
 
     WidgetMap map() const { return WidgetMap::read(mapPath()); }
@@ -662,23 +673,20 @@ protected:
         return fights;
     }
 
-    // The campaign's newest stage once the list stands still; null when the campaign shows none.
+    // The campaign's newest stage once the list stands still.
     ::testing::AssertionResult awaitNewestStageAtRest(MapMenuItem& stage)
     {
-        std::string last;
-        int sameLooks = 0;
-        return awaitMap(
-            [&](const WidgetMap& now) {
+        return awaitStill(
+            [&] {
+                const WidgetMap now = map();
                 const MapMenuItem* newest =
                     now.scene == SS_ChuangGuan && !now.loading && !now.tabsShut ? newestStage(now) : nullptr;
-                const std::string place = newest ? std::to_string(newest->tag) + rectText(newest->place) : "";
-                sameLooks = !place.empty() && place == last ? sameLooks + 1 : 0;
-                last = place;
-                if (newest != nullptr)
+                if (newest == nullptr)
                 {
-                    stage = *newest;
+                    return std::string();
                 }
-                return sameLooks >= kLooksAtRest;
+                stage = *newest;
+                return std::to_string(newest->tag) + rectText(newest->place);
             },
             "the campaign's newest stage at rest");
     }
@@ -992,15 +1000,10 @@ protected:
     // The map once the list has come to rest after a drag: it stays as it was.
     ::testing::AssertionResult awaitListAtRest(std::string& rows)
     {
-        std::string last;
-        int sameLooks = 0;
-        return await(
+        return awaitStill(
             [&] {
-                const std::string now = readFile(mapPath());
-                sameLooks = now == last ? sameLooks + 1 : 0;
-                last = now;
-                rows = now;
-                return sameLooks >= kLooksAtRest;
+                rows = readFile(mapPath());
+                return rows;
             },
             "the list at rest");
     }
