@@ -105,6 +105,33 @@ TEST(TextLayoutWrap, KeepsATermInBracketsOnOneLine)
     EXPECT_EQ(U"【闯关】，开始", lines[1]);
 }
 
+struct PunctuationWrapCase
+{
+    const char* name;
+    const char* text;
+    std::vector<std::u32string> lines;
+};
+
+class TextLayoutPunctuation : public ::testing::TestWithParam<PunctuationWrapCase>
+{
+};
+
+// A Chinese line never begins with a mark that closes a phrase, nor ends with one that opens
+// the next: the character next to the mark moves to the next line with it.
+TEST_P(TextLayoutPunctuation, KeepsAMarkWithItsNeighbour)
+{
+    EXPECT_EQ(GetParam().lines, wrappedLines(GetParam().text, kPixelSize * 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, TextLayoutPunctuation,
+    ::testing::Values(PunctuationWrapCase{"Comma", "一二三四，五六", {U"一二三", U"四，五六"}},
+                      PunctuationWrapCase{"FullStop", "一二三四。", {U"一二三", U"四。"}},
+                      PunctuationWrapCase{"ClosingParenthesis", "一二三四）", {U"一二三", U"四）"}},
+                      PunctuationWrapCase{"OpeningParenthesis", "一二三（四）", {U"一二三", U"（四）"}},
+                      PunctuationWrapCase{"BreakAfterAComma", "一二，三四五", {U"一二，三", U"四五"}}),
+    [](const ::testing::TestParamInfo<PunctuationWrapCase>& info) { return std::string(info.param.name); });
+
 TEST(TextLayoutWrap, BreaksATermWiderThanTheLineByCharacter)
 {
     const std::vector<std::u32string> lines = wrappedLines("【一二三四】", kPixelSize * 3);

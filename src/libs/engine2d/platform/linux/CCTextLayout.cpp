@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/linux/CCGlyphCache.h"
 #include "platform/linux/CCUtf8Text.h"
@@ -33,11 +34,29 @@ bool isIdeograph(char32_t code)
 const char32_t kOpeningTerm = 0x3010; // 【
 const char32_t kClosingTerm = 0x3011; // 】
 
+// Marks that close a phrase stay with the character before them and marks that open one
+// with the character after: a line that begins with "，" or ends with "（" reads as broken.
+bool isClosingMark(char32_t code)
+{
+    static const std::u32string kClosing = U"，。、！？；：）」』】〕》〉…％,.!?;:)]}%\u201D\u2019";
+    return kClosing.find(code) != std::u32string::npos;
+}
+
+bool isOpeningMark(char32_t code)
+{
+    static const std::u32string kOpening = U"（「『【〔《〈([{\u201C\u2018";
+    return kOpening.find(code) != std::u32string::npos;
+}
+
 bool breaksBefore(const std::vector<CCTextGlyph>& glyphs, std::size_t i)
 {
     const char32_t previous = glyphs[i - 1].code;
     const char32_t current = glyphs[i].code;
-    return !isSpace(current) && (isSpace(previous) || isIdeograph(previous) || isIdeograph(current));
+    if (isSpace(current) || isClosingMark(current) || isOpeningMark(previous))
+    {
+        return false;
+    }
+    return isSpace(previous) || isIdeograph(previous) || isIdeograph(current);
 }
 
 // A term in 【】 (a button's or a place's name the text points to) reads as one word: for
