@@ -30,6 +30,7 @@
 #include "GUI/CCControlExtension/CCControlHuePicker.h"
 #include "Game/Scene/LayoutContract.h"
 #include "Game/Scene/role/StoryTalks.h"
+#include "PicturePainter.h"
 #include "SampleResourceMaker.h"
 #include "SpriteTestKit.h"
 #include "StringTableWriter.h"
@@ -536,6 +537,16 @@ TEST(SampleResourceSet, CountryBadgesAreWordsOfTheirOwn)
         files.insert(readFile(kRoot + badge));
     }
     EXPECT_EQ(badges.size(), files.size());
+}
+
+// An item's main figure stands beside the picture of what it adds to (a weapon attack, armour
+// defence, a horse life, an ornament power): each picture carries its word, not a bare emblem.
+TEST(SampleResourceSet, EquipmentValueKindsCarryTheirWord)
+{
+    for (const char* name : {"Gy81.png", "Gy82.png", "Gy83.png", "Gy80.png"})
+    {
+        EXPECT_NE(resgen::PicturePainter::emblem(name, 36, 36), readFile(kRoot + "res/" + name)) << name;
+    }
 }
 
 // A hero's detail shows its description and its card its bonds: every hero of the set has a
