@@ -313,6 +313,12 @@ TEST_F(RankScreenTest, ALostChallengePlaysAtOnceAndAnotherPlayersTeamOpensFromIt
     tapWidget(below->fightButton());
     ASSERT_TRUE(waitUntil([] { return !childrenOfRunningScene<CheckOtherHero>().empty(); }, "the other team"));
     EXPECT_EQ(1u, requests("GET", "/ranks/60").size());
+    const std::string name = below->nameLabel()->getStringValue();
+    ASSERT_FALSE(name.empty());
+    UILabel* header = dynamic_cast<UILabel*>(widget("txt_player_name"));
+    ASSERT_NE(nullptr, header) << "the other team's header names no player";
+    EXPECT_EQ(name, header->getStringValue());
+    readableScreenshot("arena_other_team.png");
     childrenOfRunningScene<CheckOtherHero>()[0]->removeFromParent();
     step(2);
 
