@@ -7,12 +7,14 @@
 
 #include "CCDirector.h"
 #include "Common/CreateNode.h"
+#include "Common/GameFont.h"
 #include "Common/Helper.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/ViewHelper.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
 #include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/HeroHeadListLayer.h"
 #include "Game/Layer/renown/ShengwangLayer.h"
@@ -40,6 +42,9 @@ const char kCloseNormal[] = "res/Gy31.png";
 const char kClosePressed[] = "res/Gy31_P.png";
 const CCPoint kClosePosition(275.0f, 407.0f);
 constexpr int kCloseZOrder = 5;
+const char kPlayerNameLabel[] = "txt_player_name";
+constexpr float kPlayerNameSize = 30.0f;
+const ccColor3B kPlayerNameColour = {255, 234, 169};
 constexpr float kCloseScale = 0.8f;
 
 constexpr float kSkillIconScale = 0.9f;
@@ -62,6 +67,13 @@ constexpr int kWeaponKind = 1;
 constexpr int kArmourKind = 2;
 constexpr int kMountKind = 3;
 constexpr int kOrnamentKind = 4;
+
+// The player the last team request asked for, until the view its reply opens takes the name.
+std::string& expectedPlayer()
+{
+    static std::string name;
+    return name;
+}
 
 const char* image(const char* name)
 {
@@ -194,6 +206,11 @@ CheckOtherHero* CheckOtherHero::create(const game::m_ranks_show& team)
     return view;
 }
 
+void CheckOtherHero::expectPlayer(const std::string& name)
+{
+    expectedPlayer() = name;
+}
+
 CheckOtherHero* CheckOtherHero::create(const game::m_users_show& team)
 {
     // The two replies carry the same fields under the same numbers.
@@ -213,6 +230,7 @@ CheckOtherHero::CheckOtherHero()
     , m_heroPage(nullptr)
     , m_renownPage(nullptr)
     , m_background(nullptr)
+    , m_playerName(nullptr)
 {
 }
 
@@ -364,6 +382,7 @@ bool CheckOtherHero::initWithHeros(std::map<int, Hero*>& heroes)
     banner->loadTexture(kBanner);
     banner->setPosition(kBannerPosition);
     m_background->addChild(banner);
+    addPlayerName(banner);
     m_heroPage = UILayer::create();
     ViewHelper::attachTo(m_heroPage, ViewHelper::kAttachCentre);
     addChild(m_heroPage);
@@ -425,6 +444,20 @@ void CheckOtherHero::addStrip()
     strip->m_pOwnerCallback = heroheadtouched_selector(CheckOtherHero::selectHero);
     strip->setPosition(CCPoint(kStripOffset.x, window.height / 2.0f + kStripOffset.y));
     addChild(strip, kStripZOrder);
+}
+
+void CheckOtherHero::addPlayerName(UIImageView* banner)
+{
+    m_playerName = UILabel::create();
+    m_playerName->setName(kPlayerNameLabel);
+    m_playerName->setFontName(GameFont::kHeading);
+    m_playerName->setFontSize(kPlayerNameSize);
+    m_playerName->setColor(kPlayerNameColour);
+    m_playerName->setText(expectedPlayer().c_str());
+    ViewHelper::addTextBorder(m_playerName);
+    banner->addChild(m_playerName);
+    // One request, one view: a later reply no row asked for names nobody.
+    expectedPlayer().clear();
 }
 
 void CheckOtherHero::addCloseButton()

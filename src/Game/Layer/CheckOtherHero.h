@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Editor/GUI/UILayer.h"
@@ -22,6 +23,7 @@ class CCSprite;
 namespace extension {
 class UIButton;
 class UIImageView;
+class UILabel;
 } // namespace extension
 } // namespace engine2d
 
@@ -50,6 +52,9 @@ public:
     // the view cannot be built, so no modal view is left without its close button.
     static CheckOtherHero* create(const game::m_ranks_show& team);
     static CheckOtherHero* create(const game::m_users_show& team);
+    // The replies carry no name: the row that asks for a team names its player here, and the
+    // view the next reply opens shows that name in its header.
+    static void expectPlayer(const std::string& name);
 
     CheckOtherHero();
     ~CheckOtherHero() override;
@@ -71,6 +76,7 @@ public:
     ShengwangLayer* renownPage() const { return m_renownPage; }
     HeroCard_layer* heroCard() const { return m_card; }
     engine2d::extension::UIButton* closeButton() const { return m_close; }
+    engine2d::extension::UILabel* playerNameLabel() const { return m_playerName; }
     engine2d::CCSprite* skillIcon(int slot) const { return m_skillIcons[slot]; }
     engine2d::CCSprite* skillFrame(int slot) const { return m_skillFrames[slot]; }
     engine2d::CCSprite* itemIcon(int slot) const { return m_itemIcons[slot]; }
@@ -86,6 +92,7 @@ private:
     void _initEquipments();
     void addStrip();
     void addCloseButton();
+    void addPlayerName(engine2d::extension::UIImageView* banner);
     void _updateSkill(Hero* hero);
     void _updateEquipment(Hero* hero);
     void showRenownPage();
@@ -103,6 +110,7 @@ private:
     ShengwangLayer* m_renownPage;
     std::unique_ptr<game::m_renowns_index> m_renowns;
     engine2d::extension::UIImageView* m_background;
+    engine2d::extension::UILabel* m_playerName;
     // The items and learnt skills the heroes wear, each with the deleter of its own kind;
     // the view deletes them before the heroes.
     std::vector<std::shared_ptr<void>> m_worn;

@@ -74,9 +74,9 @@ constexpr int kStarLookCount = sizeof(kStarLooks) / sizeof(kStarLooks[0]);
 const char* const kSigns[] = {"KP07.png", "KP09.png", "KP10.png", "KP08.png"};
 constexpr int kSignCount = sizeof(kSigns) / sizeof(kSigns[0]);
 
-// The engine's black and grey.
 const ccColor3B kEnabledFateColour = {0, 0, 0};
-const ccColor3B kDisabledFateColour = {166, 166, 166};
+// Dark enough to read on the pale bond paper, still apart from a held bond's black.
+const ccColor3B kDisabledFateColour = {96, 96, 96};
 
 const CCPoint kAnimationPosition(160, 210);
 constexpr int kNameSize = 30;

@@ -313,6 +313,12 @@ TEST_F(RankScreenTest, ALostChallengePlaysAtOnceAndAnotherPlayersTeamOpensFromIt
     tapWidget(below->fightButton());
     ASSERT_TRUE(waitUntil([] { return !childrenOfRunningScene<CheckOtherHero>().empty(); }, "the other team"));
     EXPECT_EQ(1u, requests("GET", "/ranks/60").size());
+    const std::string name = below->nameLabel()->getStringValue();
+    ASSERT_FALSE(name.empty());
+    UILabel* header = dynamic_cast<UILabel*>(widget("txt_player_name"));
+    ASSERT_NE(nullptr, header) << "the other team's header names no player";
+    EXPECT_EQ(name, header->getStringValue());
+    readableScreenshot("arena_other_team.png");
     childrenOfRunningScene<CheckOtherHero>()[0]->removeFromParent();
     step(2);
 
@@ -470,6 +476,15 @@ TEST_F(RankScreenTest, InjectedRepliesDriveMilestonesScoreCountdownAndTheEmptyRe
     LocalClock::setSource([] { return localTime(10, 59, 59); });
     arena()->setUITime();
     EXPECT_EQ(std::string("00:00:00"), arena()->timeLabel()->getStringValue());
+    // The countdown runs to the full hour, on which the places pay their score: the page's tip
+    // and the own row's tip name that same period, and the row's tip the score its row shows.
+    const std::string hourly = "每小时";
+    RankItemSelf* own = arena()->ownRow();
+    ASSERT_NE(nullptr, own);
+    const std::string ownTip = own->tipLabel()->getStringValue();
+    EXPECT_NE(std::string::npos, text("A540").find(hourly));
+    EXPECT_NE(std::string::npos, ownTip.find(hourly)) << ownTip;
+    EXPECT_NE(std::string::npos, ownTip.find(std::string(own->scoreLabel()->getStringValue()).substr(1))) << ownTip;
 
     game::m_ranks_create lost;
     lost.set_rank(-1);

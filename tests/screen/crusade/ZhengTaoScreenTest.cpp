@@ -236,6 +236,12 @@ TEST_F(ZhengTaoScreenTest, TheRankingOpensARankedPlayersTeamButNotAPlaceWithoutA
     ASSERT_TRUE(waitUntil([&] { return !onScene<CheckOtherHero>().empty(); }, "the ranked player's team"));
     EXPECT_EQ(1u, requests("GET", std::string("/users/") + kRankedPlayer).size());
     EXPECT_EQ(3u, onScene<CheckOtherHero>().front()->heroes().size());
+    UILabel* name = dynamic_cast<UILabel*>(UIHelper::instance()->seekWidgetByName(ranked, "txt_name"));
+    ASSERT_NE(nullptr, name);
+    ASSERT_FALSE(std::string(name->getStringValue()).empty());
+    UILabel* header = dynamic_cast<UILabel*>(widget("txt_player_name"));
+    ASSERT_NE(nullptr, header) << "the other team's header names no player";
+    EXPECT_EQ(std::string(name->getStringValue()), header->getStringValue());
 }
 
 // The killing blow: the defeat panel goes, the ranking shows the summary, the result the

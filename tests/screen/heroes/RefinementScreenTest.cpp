@@ -5,15 +5,18 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "CCLuaEngine.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/ZhiDianReslt.h"
 #include "Game/Scene/heroes/SC_Dianhua.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "RefiningPropWorld.h"
 #include "ScreenHarness.h"
+#include "cocoa/CCArray.h"
 #include "network/Client.h"
 
 using namespace engine2d;
@@ -24,6 +27,8 @@ namespace {
 const char kVeteran[] = "veteran@example.com";
 const char kVeteranPassword[] = "hero123";
 constexpr int kHeldProps = 60;
+// Past the guide and the announcements: nothing covers the hub.
+constexpr int kPastGuide = 14;
 // The world's first proposal: life +12, attack -3, defence 0, power +5.
 constexpr int kLifeGain = 12;
 const testkit::RGBA kGainColour = {154, 205, 50, 255};
@@ -51,6 +56,18 @@ protected:
         ADD_FAILURE() << "no hero " << id << " of the veteran in the stand-in's world";
         return game::Card();
     }
+    static bool holdsResult()
+    {
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+        {
+            if (dynamic_cast<ZhiDianReslt*>(children->objectAtIndex(i)) != nullptr)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
     // Some pixel of the rectangle carries the colour: a label's letters are thin.
     static bool showsColour(const screentest::ScreenFrame& frame, const CCRect& rect, const testkit::RGBA& colour)
     {
@@ -67,6 +84,27 @@ protected:
         return false;
     }
 };
+
+// The experience a scripted feature gives a hero opens its result over the hub, as the
+// script's call does: the result stands readable on its board, and OK takes it away.
+TEST_F(RefinementScreenTest, AScriptedExperienceResultStandsReadableOverTheHubAndCloses)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    Client::getInstance()->send("/cards", CCHttpRequest::kHttpGet, nullptr);
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    player->setNewbie(kPastGuide);
+    SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+    ASSERT_TRUE(waitForScene(SS_Main));
+    ASSERT_TRUE(waitUntil([&] { return player->getHeroByUniqueId("c1") != nullptr; }, "the veteran's hero c1"));
+    const int heroType = player->getHeroByUniqueId("c1")->GetID();
+    const std::string call = "PlayerRecord:openResult(" + std::to_string(heroType) + ", 100)";
+    CCScriptEngineManager::sharedManager()->getScriptEngine()->executeString(call.c_str());
+    ASSERT_TRUE(waitFor("btn_ok"));
+    step(2);
+    readableScreenshot("experience_result.png");
+    ASSERT_TRUE(tap("btn_ok"));
+    ASSERT_TRUE(waitUntil([] { return !holdsResult(); }, "the result closed"));
+}
 
 TEST_F(RefinementScreenTest, AProposalIsShownKeptAtTheStandInAndExitReturnsToTheHub)
 {

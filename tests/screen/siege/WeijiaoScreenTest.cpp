@@ -265,6 +265,11 @@ TEST_F(WeijiaoScreenTest, TheLadderShowsTheTeamOfARowWithoutAnAccount)
     ASSERT_TRUE(tap("btn_view"));
     ASSERT_TRUE(waitUntil([] { return childOfRunningScene<CheckOtherHero>() != nullptr; }, "the row's team"));
     EXPECT_EQ(1u, requests("GET", "/users/2101").size());
+    const std::string name = rows[0]->nameLabel()->getStringValue();
+    ASSERT_FALSE(name.empty());
+    UILabel* header = dynamic_cast<UILabel*>(widget("txt_player_name"));
+    ASSERT_NE(nullptr, header) << "the other team's header names no player";
+    EXPECT_EQ(name, header->getStringValue());
 }
 
 TEST_F(WeijiaoScreenTest, EachIndexReplyShowsTheLayerOfItsStep)

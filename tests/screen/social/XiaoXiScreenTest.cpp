@@ -149,6 +149,19 @@ protected:
         return nullptr;
     }
 
+    // The note a tab without mail shows, when the list panel holds one.
+    UILabel* noMailNote()
+    {
+        for (UILabel* label : childrenOf<UILabel>(mail()->getListPanel()->getChildren()))
+        {
+            if (label->getName() == std::string("txt_none"))
+            {
+                return label;
+            }
+        }
+        return nullptr;
+    }
+
     template <class Kind>
     std::vector<Kind*> onMail()
     {
@@ -514,6 +527,34 @@ TEST_F(XiaoXiScreenTest, ARowAndItsButtonAreDrawn)
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMinX() + rect.size.width * 0.15f),
                                     static_cast<int>(rect.getMidY()) - 2, 5, 5, colour, 18))
         << "the take button's picture at the row's left";
+}
+
+// The veteran's mail is a guestbook message, a reward and a friend request: the system tab,
+// which every arrival opens, is empty and says so, readable on the page; a tab with mail does not.
+TEST_F(XiaoXiScreenTest, AnEmptyTabSaysThatItHoldsNoMail)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+    enterMail();
+    struct Case
+    {
+        const char* tab;
+        bool empty;
+    };
+    for (const Case& c : {Case{"btn_XiTong", true}, Case{"btn_LingJiang", false}, Case{"btn_XiTong", true}})
+    {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(tap(c.tab));
+        step(2);
+        EXPECT_EQ(c.empty, rows().empty());
+        UILabel* note = noMailNote();
+        ASSERT_EQ(c.empty, note != nullptr && note->isVisible());
+        if (c.empty)
+        {
+            EXPECT_EQ(text("XX_NONE"), note->getStringValue());
+            readableScreenshot("xiaoxi_empty.png");
+        }
+    }
 }
 
 // The whole way from the hub with real taps: the mail's reward, the tab bar home, and an

@@ -9,6 +9,7 @@
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
+#include "Game/Layer/CheckOtherHero.h"
 #include "Game/Layer/crusade/ZhengTaoLayouts.h"
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -54,6 +55,7 @@ bool ZhengTaoRankItem::init()
 void ZhengTaoRankItem::setData(const game::CrusadeUser& user, int rank, bool lastHit)
 {
     m_userId = user.id();
+    m_userName = user.name();
     // A place kept for a player the server no longer names has no team to look at.
     m_team->setTouchEnabled(!m_userId.empty());
     ZhengTaoLayouts::find<UIImageView>(m_root, ZhengTaoLayouts::kRankRow, "img_icon")->setVisible(lastHit);
@@ -78,5 +80,6 @@ void ZhengTaoRankItem::onBtnTeamClick(CCObject*)
     {
         return;
     }
+    CheckOtherHero::expectPlayer(m_userName);
     Client::getInstance()->resquest_crusades_hero(m_userId.c_str());
 }

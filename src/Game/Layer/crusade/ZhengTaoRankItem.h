@@ -32,6 +32,7 @@ private:
     engine2d::extension::UIWidget* m_root = nullptr;
     engine2d::extension::UIButton* m_team = nullptr;
     std::string m_userId;
+    std::string m_userName;
 };
 
 #endif

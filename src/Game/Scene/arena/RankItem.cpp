@@ -12,6 +12,7 @@
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
+#include "Game/Layer/CheckOtherHero.h"
 #include "Game/Record/Hero.h"
 #include "Game/SLayer/MenuLayer.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -309,6 +310,7 @@ void RankItem::onBtnViewClick(CCObject*)
         return;
     }
     PlayMusicMgr::playClick();
+    CheckOtherHero::expectPlayer(m_name);
     Client::getInstance()->request_rank_view(m_rank);
 }
 

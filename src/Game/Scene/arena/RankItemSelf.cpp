@@ -115,7 +115,7 @@ void RankItemSelf::setRank(int rank)
         m_txtRank->getRenderer()->addChild(digits, 0);
     }
     const int score = XmlRankScore::getInstance()->getScoreByRank(rank);
-    m_txtTip->setText(CheckedFormat::Text(Helper::textOf(kTipKey), {kTipHours, score}).c_str());
+    m_txtTip->setText(CheckedFormat::Text(Helper::textOf(kTipKey), {score}).c_str());
     m_txtScoreNow->setText(CheckedFormat::Text(Helper::textOf(kScoreNowKey), {arenaScore()}).c_str());
     m_txtScore->setText(("+" + std::to_string(score)).c_str());
     for (UILabel* label : {m_txtTip, m_txtScoreNow, m_txtScore})

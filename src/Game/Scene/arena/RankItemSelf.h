@@ -17,8 +17,6 @@ class UILabel;
 class RankItemSelf : public engine2d::extension::UIWidget
 {
 public:
-    static constexpr int kTipHours = 10;
-
     static LayoutDeclaration layoutDeclaration();
     static RankItemSelf* create();
 

@@ -12,6 +12,7 @@
 #include "label_nodes/CCLabelTTF.h"
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UILabel.h"
+#include "Game/Layer/CheckOtherHero.h"
 #include "Game/Scene/siege/WJPlaceDigits.h"
 #include "game.pb.h"
 #include "network/Client.h"
@@ -94,6 +95,7 @@ void WJRankItem::setUserData(const game::SiegeUser* user)
         return;
     }
     m_userId = user->id();
+    m_userName = user->name();
     m_txtName->setText(user->name().c_str());
     const std::string round = std::string(Helper::textOf(kRoundKey)) + std::to_string(user->siege_round());
     m_txtLevelGuan->setText(round.c_str());
@@ -106,5 +108,6 @@ void WJRankItem::setUserData(const game::SiegeUser* user)
 void WJRankItem::onBtnTeamClick(CCObject*)
 {
     PlayMusicMgr::playClick();
+    CheckOtherHero::expectPlayer(m_userName);
     Client::getInstance()->resquest_crusades_hero(m_userId.c_str());
 }

@@ -47,6 +47,7 @@ private:
     engine2d::extension::UIButton* m_btnView;
     engine2d::extension::UILabel* m_gouyuNum;
     std::string m_userId;
+    std::string m_userName;
 };
 
 #endif

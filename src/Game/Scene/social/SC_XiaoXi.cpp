@@ -85,6 +85,10 @@ const char kRowName[] = "list_row";
 const char kRowButtonName[] = "btn_row";
 const char kRefuseName[] = "refuse";
 const char kAnswerKey[] = "A624";
+// A tab without mail says so, as the other empty lists of the game do.
+const char kNoMailKey[] = "XX_NONE";
+const char kNoMailName[] = "txt_none";
+constexpr float kNoMailFontSize = 28.0f;
 
 constexpr int kAcceptAnswer = 0;
 constexpr int kRefuseAnswer = 1;
@@ -139,6 +143,7 @@ SC_XiaoXi::SC_XiaoXi()
     , m_background(nullptr)
     , m_header(nullptr)
     , m_listPanel(nullptr)
+    , m_noMailNote(nullptr)
     , m_listed(false)
     , m_tabs{nullptr, nullptr, nullptr}
     , m_tab(kSystemTab)
@@ -206,6 +211,7 @@ void SC_XiaoXi::removePage()
     m_header = nullptr;
     m_layer = nullptr;
     m_listPanel = nullptr;
+    m_noMailNote = nullptr;
 }
 
 void SC_XiaoXi::buildPage()
@@ -229,11 +235,24 @@ void SC_XiaoXi::buildPage()
     m_listPanel->setSize(CCSize(size.width, size.height + ViewHelper::extraHeight()));
     m_rows.attach(m_listPanel, [this](size_t row) { return buildRow(row); });
     m_note.attach(m_listPanel);
+    addNoMailNote();
     addChild(m_layer, kPageZOrder);
     for (int i = 0; i < kTabCount; ++i)
     {
         styleTab(i, kTabNames[i], kTabTitles[i]);
     }
+}
+
+void SC_XiaoXi::addNoMailNote()
+{
+    m_noMailNote = UILabel::create();
+    m_noMailNote->setName(kNoMailName);
+    m_noMailNote->setText(textOf(kNoMailKey));
+    m_noMailNote->setFontName(GameFont::kBody);
+    m_noMailNote->setFontSize(kNoMailFontSize);
+    ViewHelper::addTextBorder(m_noMailNote);
+    m_noMailNote->setVisible(false);
+    m_listPanel->addChild(m_noMailNote);
 }
 
 void SC_XiaoXi::styleTab(int index, const char* name, const char* titleKey)
@@ -313,6 +332,9 @@ void SC_XiaoXi::showTab(int index, Tab tab)
         CCSize(m_listPanel->getContentSize().width, static_cast<float>(m_rowMessages.size()) * kRowStep));
     const float innerHeight = m_listPanel->getInnerContainerSize().height;
     m_rows.setEvenRows(m_rowMessages.size(), innerHeight - kFirstRowBelowTop, kRowStep);
+    // Before the list has come the page is still loading, not empty.
+    m_noMailNote->setVisible(m_listed && received == 0);
+    m_noMailNote->setPosition(CCPoint(m_listPanel->getContentSize().width / 2.0f, innerHeight / 2.0f));
 }
 
 UIWidget* SC_XiaoXi::buildRow(size_t row)

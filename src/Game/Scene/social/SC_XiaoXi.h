@@ -19,6 +19,7 @@ namespace extension {
 class UIButton;
 class UIDragPanel;
 class UIImageView;
+class UILabel;
 } // namespace extension
 } // namespace engine2d
 
@@ -75,6 +76,7 @@ private:
     using Tab = XiaoXiMessageRule::Tab;
 
     void removePage();
+    void addNoMailNote();
     void styleTab(int index, const char* name, const char* titleKey);
     void chooseTab(int index);
     // Lists the tab's messages, the last first, sizes the panel for them and builds the rows
@@ -97,6 +99,8 @@ private:
     engine2d::CCSprite* m_background;
     engine2d::CCSprite* m_header;
     engine2d::extension::UIDragPanel* m_listPanel;
+    // Shown while the open tab holds no mail.
+    engine2d::extension::UILabel* m_noMailNote;
     // Whether the answer to the screen's list request has come: the rows read the shared list,
     // which is not copied, as it holds every mail however long it is.
     bool m_listed;

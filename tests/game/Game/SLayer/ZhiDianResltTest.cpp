@@ -118,7 +118,8 @@ TEST_F(ZhiDianResltTest, FatesAreBlackWhenEnabledGreyOtherwiseAndTheRestHidden)
     ZhiDianReslt* panel = open(kStarFiveHero, 0);
     ASSERT_TRUE(hero->GetFateEnabled(1));
     const ccColor3B black = {0, 0, 0};
-    const ccColor3B grey = {166, 166, 166};
+    // A grey dark enough to read on the pale bond paper.
+    const ccColor3B grey = {96, 96, 96};
     const ccColor3B expected[] = {grey, black, grey};
     for (int i = 0; i < 3; ++i)
     {
