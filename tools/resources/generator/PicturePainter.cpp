@@ -4,6 +4,7 @@
 #include "Lettering.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace resgen {
@@ -252,6 +253,25 @@ std::string PicturePainter::glyph(const std::string& caption, int width, int hei
 {
     Canvas canvas(width, height, Rgba{0, 0, 0, 0});
     Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, height, width, kTitleGold);
+    return canvas.png();
+}
+
+std::string PicturePainter::pointer(int width, int height)
+{
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    const double middle = width / 2.0;
+    const double stroke = std::max(2.0, width / 4.0);
+    const double rim = std::max(1.0, stroke / 3.0);
+    const double tip = height - 1.0 - rim;
+    const double headLength = std::min(static_cast<double>(height) / 3.0, width * 0.6);
+    const double headTop = tip - headLength;
+    const double side = stroke / 2.0 + rim;
+    for (const auto& pass : {std::make_pair(stroke + 2.0 * rim, kBarOutline), std::make_pair(stroke, kTitleGold)})
+    {
+        canvas.line(middle, side, middle, tip - pass.first / 2.0, pass.first, pass.second);
+        canvas.line(side, headTop, middle, tip - pass.first / 2.0, pass.first, pass.second);
+        canvas.line(width - side, headTop, middle, tip - pass.first / 2.0, pass.first, pass.second);
+    }
     return canvas.png();
 }
 

@@ -82,6 +82,9 @@ public:
     static std::string bursts(const std::string& name, int width, int height, const std::vector<Frame>& frames);
     // A particle: a soft round light, brightest in the middle.
     static std::string sparkle(int side);
+    // A long gold arrow pointing down, its tip on the picture's bottom edge: a pointer whose
+    // tip must reach the thing it stands beside.
+    static std::string pointer(int width, int height);
 };
 
 } // namespace resgen

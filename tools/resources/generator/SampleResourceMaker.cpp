@@ -355,6 +355,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::glyph(captionOf(image, data), width, height));
         }
+        else if (look == "pointer")
+        {
+            root.write(path, PicturePainter::pointer(width, height));
+        }
         else if (look == "digits")
         {
             root.write(path, PicturePainter::digits(captionOf(image, data), width, height));

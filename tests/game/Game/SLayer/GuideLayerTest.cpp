@@ -23,6 +23,8 @@ using namespace engine2d::extension;
 
 namespace {
 
+const float kHoleRadius = 50.0f;
+
 GuideLayer* guide()
 {
     return GuideLayer::getInstance();
@@ -261,6 +263,10 @@ TEST_P(GuideArrow, StandsBesideTheHoleByItsPointer)
     EXPECT_TRUE(samePoint(ccpAdd(GuideLayer::m_guide_list[5].pos, c.offset), arrow->getPosition()));
     EXPECT_FLOAT_EQ(c.rotation, arrow->getRotation());
     EXPECT_EQ(c.flipY, arrow->isFlipY());
+    // The picture points along its height: its tip reaches the hole's rim, so it points at the
+    // control in the hole and not at whatever lies between.
+    const float tipFromCentre = ccpLength(c.offset) - arrow->getContentSize().height / 2;
+    EXPECT_NEAR(kHoleRadius, tipFromCentre, 10.0f);
 }
 
 const ArrowCase kArrowCases[] = {
