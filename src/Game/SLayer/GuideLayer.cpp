@@ -204,6 +204,9 @@ bool GuideLayer::isCheckpoint(int step)
 
 float GuideLayer::bubbleHeight(int step, bool forced)
 {
+    // Each height keeps the bubble off the control the step points at and off what its words
+    // talk about: the reward's figures and buttons, the package's contents, the enhancement's
+    // figures, the souls' cards and figures.
     switch (step)
     {
     case 12:
@@ -211,11 +214,26 @@ float GuideLayer::bubbleHeight(int step, bool forced)
     // Over the drawn hero's picture: lower, it would hide the card's figures.
     case 6:
         return 600.0f;
-    case 38:
-        return forced ? 550.0f : 300.0f;
+    case 22:
+        return 860.0f;
+    case 5:
+    case 53:
+        return 710.0f;
     case 14:
+        return 755.0f;
     case 26:
     case 27:
+    case 28:
+        return 460.0f;
+    case 55:
+        return 420.0f;
+    case 51:
+        return 170.0f;
+    case 52:
+    case 54:
+        return 205.0f;
+    case 38:
+        return forced ? 550.0f : 300.0f;
     case 35:
         return 350.0f;
     case 40:
