@@ -3,23 +3,30 @@
 // the hole, where the arrow points, reaches the control the step asks for and ends the step.
 // Where that tap leads to the next steps (a picker, a confirmation, a reply), the walk follows
 // them. The player holds what the guide's road gives by then, as the stand-in grants it.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "CCDirector.h"
+#include "Editor/GUI/UIWidget.h"
+#include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "Game/Layer/rewards/ChuangGuanGift.h"
 #include "Game/Layer/rewards/ResultGuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/Alert.h"
+#include "Game/SLayer/FightResult.h"
 #include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/GuideTarget.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "Game/Scene/hub/SC_Main.h"
 #include "RoadSigns.h"
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 #include "draw_nodes/CCDrawNode.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
@@ -100,6 +107,74 @@ struct GuideCase
 void PrintTo(const GuideCase& guideCase, std::ostream* out)
 {
     *out << guideCase.name;
+}
+
+// What a step's words talk about besides the control its arrow points at: the bubble must
+// leave it in sight.
+struct StepSubject
+{
+    int step;
+    const char* widget;
+};
+
+const StepSubject kStepSubjects[] = {
+    // The stage's reward: its name, amount and text, and the buttons to use or keep it.
+    {14, "Item_Name"}, {14, "Item_num"}, {14, "TextJieShao"}, {14, "TextDetail"}, {14, "bt_left"}, {14, "bt_Right"},
+    // The opened gift package's contents.
+    {22, "img_item"}, {22, "txt_name"}, {22, "txt_num"},
+    // The enhancement's cost and figures, before and after.
+    {27, "info_equ_enhance_panel"}, {28, "info_equ_enhance_panel"},
+    // The life soul's figures on the altar.
+    {51, "Text_PoLi_m"}, {51, "Num_hp_current"}, {51, "Num_hp_level"}, {51, "Num_hp_exp"},
+    // The souls' cards: the one offered and the ones to offer.
+    {52, "Left_Ground"}, {52, "Right_Ground"}, {53, "Left_Ground"}, {53, "Right_Ground"},
+    {54, "Left_Ground"}, {54, "Right_Ground"},
+};
+
+float overlapArea(const CCRect& a, const CCRect& b)
+{
+    const float width = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+    const float height = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+    return width > 0.0f && height > 0.0f ? width * height : 0.0f;
+}
+
+std::string rectText(const CCRect& rect)
+{
+    std::ostringstream out;
+    out << "(" << rect.getMinX() << ", " << rect.getMinY() << ")-(" << rect.getMaxX() << ", " << rect.getMaxY() << ")";
+    return out.str();
+}
+
+// The step's bubble covers neither the control the arrow points at nor what its words name.
+void expectBubbleLeavesInSight(int guideStep)
+{
+    GuideLayer* guide = screentest::shownGuide();
+    const CCRect bubble = screentest::screenRectOf(guide->getBubble());
+    const CCRect target =
+        GuideTarget::find(guide->getParent(), guide, guide->getHole()->getPosition(), guide->getHoleRadius()).rect();
+    EXPECT_EQ(0.0f, overlapArea(bubble, target))
+        << "guide step " << guideStep << ": the bubble " << rectText(bubble) << " covers the control at "
+        << rectText(target);
+    for (const StepSubject& subject : kStepSubjects)
+    {
+        if (subject.step != guideStep)
+        {
+            continue;
+        }
+        int shown = 0;
+        screentest::forEachLayoutWidget(guide->getParent(), [&](UIWidget* widget) {
+            if (subject.widget != std::string(widget->getName()) || !screentest::widgetShown(widget))
+            {
+                return;
+            }
+            ++shown;
+            const CCRect rect = screentest::screenRect(widget);
+            EXPECT_EQ(0.0f, overlapArea(bubble, rect)) << "guide step " << guideStep << ": the bubble "
+                                                       << rectText(bubble) << " covers " << subject.widget << " at "
+                                                       << rectText(rect);
+        });
+        EXPECT_LT(0, shown) << "guide step " << guideStep << ": no " << subject.widget << " on the screen";
+    }
 }
 
 // A step the player sees lies on the screen that runs, not on one a scene change took away.
@@ -191,9 +266,10 @@ protected:
         const auto stepShown = [&] { return stepOnScreen(guideStep); };
         const std::string what =
             "guide step " + std::to_string(guideStep) + " on the screen of state " + std::to_string(runningState());
-        ASSERT_TRUE(waitUntil([&] { return stepShown() || rewardAwaitsATap(); }, what, kThroughAFight));
+        ASSERT_TRUE(waitUntil([&] { return stepShown() || coverAwaitingATap() != nullptr; }, what, kThroughAFight));
         if (!stepShown())
         {
+            expectWordsNameOnlyShownResults(coverAwaitingATap()->getTextLabel());
             tapAt(CCPoint(kWidth / 2.0f, kHeight / 2.0f));
             ASSERT_TRUE(waitUntil(stepShown, what + " after the reward's presentation", kThroughAFight));
         }
@@ -204,7 +280,31 @@ protected:
         return guideOnTheRunningScene() != nullptr && GuideLayer::m_current_index == guideStep;
     }
 
-    bool rewardAwaitsATap()
+    // Words that ask for the fight result's close button come while that result is on the screen.
+    static void expectWordsNameOnlyShownResults(CCLabelTTF* words)
+    {
+        ASSERT_NE(nullptr, words);
+        const std::string said = words->getString();
+        const std::string close = "【" + text("BT_1") + "】";
+        EXPECT_TRUE(said.find(close) == std::string::npos || resultOnTheScreen())
+            << "\"" << said << "\" with no fight result on the screen";
+    }
+
+    static bool resultOnTheScreen()
+    {
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (dynamic_cast<FightResult*>(static_cast<CCNode*>(children->objectAtIndex(i))) != nullptr)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The cover of a stage's reward that a new player sees presented, waiting for a tap, or null.
+    const ResultGuideLayer* coverAwaitingATap()
     {
         CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
         for (unsigned int i = 0; children && i < children->count(); ++i)
@@ -213,10 +313,10 @@ protected:
             const ResultGuideLayer* cover = gift ? gift->guideLayer() : nullptr;
             if (cover && !cover->isPlaying() && !cover->isFinished())
             {
-                return true;
+                return cover;
             }
         }
-        return false;
+        return nullptr;
     }
 
     // The step shows; the player taps where its arrow points, which ends it.
@@ -228,6 +328,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(awaitStep(guideStep));
             step(kGateFrames);
         } while (!stepOnScreen(guideStep));
+        ASSERT_NO_FATAL_FAILURE(expectBubbleLeavesInSight(guideStep));
         const CCPoint hole = screentest::shownGuide()->getHole()->getPosition();
         const bool offScreen = hole.x > kWidth || hole.y > kHeight;
         if (!offScreen)

@@ -65,6 +65,7 @@ public:
 
     bool isShowing() const { return m_bShowing; }
     engine2d::CCDrawNode* getHole() const { return m_pHole; }
+    float getHoleRadius() const { return m_fRadius; }
     engine2d::CCSprite* getArrow() const { return m_pArrow; }
     engine2d::extension::CCScale9Sprite* getBubble() const { return m_pBubble; }
     engine2d::extension::CCArmature* getMascot() const { return m_pMascot; }

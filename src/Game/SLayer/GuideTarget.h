@@ -22,6 +22,8 @@ public:
                             float radius);
 
     bool contains(const engine2d::CCPoint& point) const;
+    // Where the control lies on the screen; empty when the hole shows none.
+    const engine2d::CCRect& rect() const { return m_rect; }
 
 private:
     GuideTarget(const engine2d::CCPoint& centre, float radius);

@@ -361,9 +361,22 @@ TEST_F(ExperienceScreenTest, AFightOnASlotPlaysAndReturnsToTheBookWithTheFragmen
     EXPECT_EQ(CheckedFormat::Text(textOf("D124"), {2}),
               static_cast<UILabel*>(scene->winPanel()->GetUIWidget("pskill_own"))->getStringValue());
     EXPECT_EQ(11, PlayerRecord::GetSingletonPtr()->getPowerNUm());
-    ASSERT_NE(nullptr, childOfRunningScene<FightResult>());
-    EXPECT_EQ(sc_experience::kFightResultZOrder, childOfRunningScene<FightResult>()->getZOrder());
-    childOfRunningScene<FightResult>()->removeFromParent();
+    FightResult* result = childOfRunningScene<FightResult>();
+    ASSERT_NE(nullptr, result);
+    EXPECT_EQ(sc_experience::kFightResultZOrder, result->getZOrder());
+    // The result's buttons lie on its panel, clear of the tab bar's buttons below it.
+    const CCRect panel = screentest::screenRect(result->GetUIWidget("heiFrame"));
+    UIWidget* tab = screentest::findShownWidget(CCDirector::sharedDirector()->getRunningScene(), "bt_mainPage");
+    ASSERT_NE(nullptr, tab);
+    const float tabBarTop = screentest::screenRect(tab).getMaxY();
+    for (const char* button : {FightResult::kCloseButton, FightResult::kReplayButton})
+    {
+        const CCRect rect = screentest::screenRect(result->GetUIWidget(button));
+        EXPECT_TRUE(panel.containsPoint(rect.origin) && panel.containsPoint(CCPoint(rect.getMaxX(), rect.getMaxY())))
+            << button << " at (" << rect.origin.x << ", " << rect.origin.y << ") outside the panel";
+        EXPECT_GE(rect.getMinY(), tabBarTop) << button << " over the tab bar";
+    }
+    result->removeFromParent();
     step(2);
     EXPECT_TRUE(readableScreenshot("experience_won.png").isNotUniform());
     ASSERT_TRUE(tap("skillclsoeBtn"));

@@ -36,6 +36,9 @@ const CCPoint kBubblePosition(320.0f, 300.0f);
 const CCPoint kMascotPosition(50.0f, 100.0f);
 const CCPoint kTextPosition(330.0f, 100.0f);
 const CCSize kTextSize(300.0f, 170.0f);
+// The fight result is closed by the time the cover shows: the words ask only for the touch
+// that presents the reward.
+const char* const kWordsKey = "X_94";
 constexpr float kTextFontSize = 24.0f;
 const char* const kMascot = "niu";
 const char* const kBurst = "zhaomu";
@@ -81,6 +84,7 @@ CCSprite* spriteOf(const char* name)
 ResultGuideLayer::ResultGuideLayer()
     : m_cover(nullptr)
     , m_bubble(nullptr)
+    , m_text(nullptr)
     , m_giftType(0)
     , m_started(false)
     , m_finished(false)
@@ -115,10 +119,10 @@ void ResultGuideLayer::onEnter()
     addChild(m_bubble);
     ViewHelper::attachTo(m_bubble, ViewHelper::kAttachCentre);
     addMascot();
-    CCLabelTTF* text = CCLabelTTF::create(RewardLabels::text("X_60").c_str(), GameFont::kBody, kTextFontSize,
-                                          kTextSize, kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
-    text->setPosition(kTextPosition);
-    m_bubble->addChild(text);
+    m_text = CCLabelTTF::create(RewardLabels::text(kWordsKey).c_str(), GameFont::kBody, kTextFontSize, kTextSize,
+                                kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
+    m_text->setPosition(kTextPosition);
+    m_bubble->addChild(m_text);
 }
 
 void ResultGuideLayer::addMascot()
@@ -140,6 +144,7 @@ void ResultGuideLayer::runAnimation()
     m_started = true;
     removeAllChildren();
     m_bubble = nullptr;
+    m_text = nullptr;
     m_cover = CCLayerColor::create(kBlackCover);
     addChild(m_cover);
     registerArmature(kBurst, false);

@@ -5,6 +5,7 @@
 #include "Editor/GUI/UILayer.h"
 
 namespace engine2d {
+class CCLabelTTF;
 class CCLayerColor;
 namespace extension {
 class CCScale9Sprite;
@@ -37,6 +38,8 @@ public:
     // Between the first touch and the end of the burst.
     bool isPlaying() const { return m_started && !m_finished; }
     bool isFinished() const { return m_finished; }
+    // The mascot's words while the cover waits for the first touch, or null.
+    engine2d::CCLabelTTF* getTextLabel() const { return m_text; }
 
 private:
     friend ResultGuideLayer* createNode<ResultGuideLayer>();
@@ -48,6 +51,7 @@ private:
 
     engine2d::CCLayerColor* m_cover;
     engine2d::extension::CCScale9Sprite* m_bubble;
+    engine2d::CCLabelTTF* m_text;
     int m_giftType;
     bool m_started;
     bool m_finished;
