@@ -117,7 +117,8 @@ class TextLayoutPunctuation : public ::testing::TestWithParam<PunctuationWrapCas
 };
 
 // A Chinese line never begins with a mark that closes a phrase, nor ends with one that opens
-// the next: the character next to the mark moves to the next line with it.
+// the next: the character next to the mark moves to the next line with it. A paragraph's last
+// line never holds a lone character.
 TEST_P(TextLayoutPunctuation, KeepsAMarkWithItsNeighbour)
 {
     EXPECT_EQ(GetParam().lines, wrappedLines(GetParam().text, kPixelSize * 4));
@@ -126,10 +127,14 @@ TEST_P(TextLayoutPunctuation, KeepsAMarkWithItsNeighbour)
 INSTANTIATE_TEST_SUITE_P(
     Marks, TextLayoutPunctuation,
     ::testing::Values(PunctuationWrapCase{"Comma", "一二三四，五六", {U"一二三", U"四，五六"}},
-                      PunctuationWrapCase{"FullStop", "一二三四。", {U"一二三", U"四。"}},
-                      PunctuationWrapCase{"ClosingParenthesis", "一二三四）", {U"一二三", U"四）"}},
+                      PunctuationWrapCase{"FullStop", "一二三四。五六", {U"一二三", U"四。五六"}},
+                      PunctuationWrapCase{"ClosingParenthesis", "一二三四）五六", {U"一二三", U"四）五六"}},
                       PunctuationWrapCase{"OpeningParenthesis", "一二三（四）", {U"一二三", U"（四）"}},
-                      PunctuationWrapCase{"BreakAfterAComma", "一二，三四五", {U"一二，三", U"四五"}}),
+                      PunctuationWrapCase{"BreakAfterAComma", "一二，三四五", {U"一二，三", U"四五"}},
+                      PunctuationWrapCase{"LoneLastCharacter", "一二三四五", {U"一二三", U"四五"}},
+                      PunctuationWrapCase{"LoneLastCharacterWithItsMark", "一二三四五。", {U"一二三", U"四五。"}},
+                      PunctuationWrapCase{"LoneCharacterOfAShortLine", "一二三", {U"一二三"}},
+                      PunctuationWrapCase{"TwoCharactersLeftAlone", "一二三四五六", {U"一二三四", U"五六"}}),
     [](const ::testing::TestParamInfo<PunctuationWrapCase>& info) { return std::string(info.param.name); });
 
 TEST(TextLayoutWrap, BreaksATermWiderThanTheLineByCharacter)

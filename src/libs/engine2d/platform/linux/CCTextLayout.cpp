@@ -80,6 +80,34 @@ std::vector<bool> withinTerms(const std::vector<CCTextGlyph>& glyphs)
     return within;
 }
 
+// Whether the glyphs from `from` on hold a single character, with any marks closing after it.
+bool isLoneCharacter(const std::vector<CCTextGlyph>& glyphs, std::size_t from)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = from; i < glyphs.size(); ++i)
+    {
+        if (!isClosingMark(glyphs[i].code) && !isSpace(glyphs[i].code))
+        {
+            ++characters;
+        }
+    }
+    return characters == 1;
+}
+
+// A paragraph's last line holding one character reads as a word cut in two ("战" / "斗"): the
+// character before it moves down too, while the line it leaves keeps at least two.
+std::size_t keepLastLineCompany(const std::vector<CCTextGlyph>& glyphs, const std::vector<bool>& withinTerm,
+                                std::size_t start, std::size_t lineEnd)
+{
+    const std::size_t earlier = lineEnd - 1;
+    if (isLoneCharacter(glyphs, lineEnd) && earlier >= start + 2 && breaksBefore(glyphs, earlier)
+        && !withinTerm[earlier])
+    {
+        return earlier;
+    }
+    return lineEnd;
+}
+
 } // namespace
 
 bool CCTextLayout::setFont(FT_Face face, FT_Face fallback, int pixelSize)
@@ -184,7 +212,7 @@ void CCTextLayout::wrap(const std::vector<CCTextGlyph>& paragraph, FT_Pos maxWid
         }
         if (overflow && lastBreak > start)
         {
-            end = lastBreak;
+            end = keepLastLineCompany(paragraph, withinTerm, start, lastBreak);
         }
         addLine(paragraph.begin() + start, paragraph.begin() + end, overflow);
         start = end;
