@@ -178,6 +178,11 @@ void ButtonLook::setTitle(const Json::Value& entry, LayoutWriter::Widget& widget
     widget.options["text"] = title;
 }
 
+std::string ButtonLook::face(int width, int height, Rgba colour)
+{
+    return plate(width, height, colour).png();
+}
+
 void ButtonLook::writePictures(const OutputTree& root) const
 {
     for (const std::string& look : m_looks)

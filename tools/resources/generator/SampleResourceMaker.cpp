@@ -347,6 +347,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::cardPicture(baseName(path), width, height));
         }
+        else if (look == "button")
+        {
+            root.write(path, ButtonLook::face(width, height, chosenColour(image["colour"])));
+        }
         else if (look == "plate")
         {
             root.write(path, PicturePainter::plate(baseName(path), width, height, optionalCaptionOf(image, data)));
