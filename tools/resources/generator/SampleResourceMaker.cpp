@@ -341,7 +341,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "emblem")
         {
-            root.write(path, PicturePainter::emblem(baseName(path), width, height, optionalCaptionOf(image, data)));
+            root.write(path, image.isMember("colour") ? PicturePainter::emblemIn(chosenColour(image["colour"]), baseName(path),
+                                                                         width, height, optionalCaptionOf(image, data))
+                                                      : PicturePainter::emblem(baseName(path), width, height,
+                                                                               optionalCaptionOf(image, data)));
         }
         else if (look == "cardPicture")
         {
@@ -357,7 +360,9 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "glyph")
         {
-            root.write(path, PicturePainter::glyph(captionOf(image, data), width, height));
+            root.write(path, image.isMember("colour")
+                                 ? PicturePainter::glyphIn(chosenColour(image["colour"]), captionOf(image, data), width, height)
+                                 : PicturePainter::glyph(captionOf(image, data), width, height));
         }
         else if (look == "digits")
         {
