@@ -32,7 +32,8 @@ std::vector<std::string> buttonsLostInTheirSurroundings(engine2d::CCNode* scene,
 // The names of the shown buttons under the node that take touches but whose normal picture
 // is a grey one, the look a player knows as "not usable".
 std::vector<std::string> enabledButtonsLookingDisabled(engine2d::CCNode* scene);
-// Whether a picture file reads as grey: its opaque pixels average to a colour of almost no hue.
+// Whether a picture file reads as grey: its opaque pixels average to a colour of almost no hue,
+// and its commonest colour is not pale.
 bool looksGrey(const std::string& pictureFile);
 // The texts of the shown labels under the node.
 std::vector<std::string> shownTexts(engine2d::CCNode* scene);

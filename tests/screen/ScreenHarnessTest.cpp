@@ -626,6 +626,7 @@ TEST_F(ScreenHarnessTest, ButtonCheckNamesAnEnabledButtonInTheGreyLook)
         {"btn_grey_on", "Gy127.png", true, true},
         {"btn_grey_off", "Gy127.png", false, false},
         {"btn_red_on", "Gy126.png", true, false},
+        {"btn_box_to_tick_on", "Gy61.png", true, false},
     };
     float x = 80;
     for (const Case& c : cases)

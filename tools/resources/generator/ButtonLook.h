@@ -30,9 +30,10 @@ public:
     void dress(const Json::Value& entry, LayoutWriter::Widget& widget);
     // Writes every picture the dressed buttons name.
     void writePictures(const OutputTree& root) const;
-    // The face of a button that takes touches, in the colour given, as a PNG file's bytes: a
-    // picture the screens load by name looks like the layouts' own buttons.
-    static std::string face(int width, int height, Rgba colour);
+    // The face of a button that takes touches, in the colour given, with the caption (if any)
+    // in its middle, as a PNG file's bytes: a picture the screens load by name looks like the
+    // layouts' own buttons.
+    static std::string face(int width, int height, Rgba colour, const std::string& caption);
 
 private:
     struct Tab

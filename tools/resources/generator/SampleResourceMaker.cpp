@@ -352,7 +352,7 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "button")
         {
-            root.write(path, ButtonLook::face(width, height, chosenColour(image["colour"])));
+            root.write(path, ButtonLook::face(width, height, chosenColour(image["colour"]), optionalCaptionOf(image, data)));
         }
         else if (look == "plate")
         {
