@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <regex>
 
 #include "Editor/GUI/UIButton.h"
@@ -14,6 +15,8 @@
 #include "base_nodes/CCRGBAProtocol.h"
 #include "cocoa/CCAffineTransform.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "platform/CCFileUtils.h"
+#include "platform/CCImage.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -34,6 +37,14 @@ const int kTolerance = 12;
 const double kLeastDifferentShare = 0.1;
 // A picture drawn later at this opacity or more hides what lies beneath it.
 const int kCoveringOpacity = 200;
+// A picture whose mean colour spreads its channels less than this reads as grey: the slate
+// of a plain button (100, 120, 140) still does.
+const int kLeastHueSpread = 48;
+// A picture whose commonest colour is this bright in its strongest channel is pale, a box to
+// tick or a paper, not grey; colours are counted in steps of this many levels.
+const int kPaleChannel = 200;
+const int kColourStep = 8;
+const int kOpaqueAlpha = 128;
 
 struct PixelBox
 {
@@ -122,6 +133,61 @@ bool coveredLater(UIWidget* button, const CCPoint& middle, const std::vector<CCN
     return false;
 }
 
+struct PictureColours
+{
+    testkit::RGBA mean;
+    testkit::RGBA commonest;
+};
+
+testkit::RGBA commonestOf(const std::map<int, long>& counts)
+{
+    const auto top = std::max_element(counts.begin(), counts.end(),
+                                      [](const auto& a, const auto& b) { return a.second < b.second; });
+    const int key = top == counts.end() ? 0 : top->first;
+    const int levels = 256 / kColourStep;
+    return testkit::RGBA{static_cast<unsigned char>(key / (levels * levels) * kColourStep),
+                         static_cast<unsigned char>(key / levels % levels * kColourStep),
+                         static_cast<unsigned char>(key % levels * kColourStep), 255};
+}
+
+PictureColours opaqueColours(CCImage& image)
+{
+    const int channels = image.hasAlpha() ? 4 : 3;
+    const int pixels = image.getWidth() * image.getHeight();
+    const unsigned char* data = image.getData();
+    const int levels = 256 / kColourStep;
+    long sums[3] = {0, 0, 0};
+    long count = 0;
+    std::map<int, long> counts;
+    for (int i = 0; i < pixels; ++i)
+    {
+        const unsigned char* pixel = data + i * channels;
+        if (channels == 4 && pixel[3] < kOpaqueAlpha)
+        {
+            continue;
+        }
+        for (int c = 0; c < 3; ++c)
+        {
+            sums[c] += pixel[c];
+        }
+        ++counts[(pixel[0] / kColourStep * levels + pixel[1] / kColourStep) * levels + pixel[2] / kColourStep];
+        ++count;
+    }
+    if (count == 0)
+    {
+        return PictureColours{testkit::RGBA{0, 0, 0, 0}, testkit::RGBA{0, 0, 0, 0}};
+    }
+    return PictureColours{testkit::RGBA{static_cast<unsigned char>(sums[0] / count),
+                                        static_cast<unsigned char>(sums[1] / count),
+                                        static_cast<unsigned char>(sums[2] / count), 255},
+                          commonestOf(counts)};
+}
+
+bool enabledForTouch(UIButton* button)
+{
+    return button->isEnabled() && button->isTouchEnabled() && button->isBright();
+}
+
 void collectTexts(CCNode* node, std::vector<std::string>& texts)
 {
     CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node);
@@ -178,6 +244,45 @@ std::vector<std::string> buttonsLostInTheirSurroundings(CCNode* scene, const Scr
         }
     }
     return lost;
+}
+
+bool looksGrey(const std::string& pictureFile)
+{
+    static std::map<std::string, bool> verdicts;
+    const auto known = verdicts.find(pictureFile);
+    if (known != verdicts.end())
+    {
+        return known->second;
+    }
+    const std::string path = CCFileUtils::sharedFileUtils()->fullPathForFilename(pictureFile.c_str());
+    CCImage* image = new CCImage();
+    bool grey = false;
+    // A frame of a sheet is no file of its own; the sheets hold figures, not button faces.
+    if (!pictureFile.empty() && CCFileUtils::sharedFileUtils()->isFileExist(path) && image->initWithImageFile(path.c_str()))
+    {
+        const PictureColours colours = opaqueColours(*image);
+        const testkit::RGBA& mean = colours.mean;
+        const testkit::RGBA& commonest = colours.commonest;
+        const int spread = std::max({mean.r, mean.g, mean.b}) - std::min({mean.r, mean.g, mean.b});
+        const bool pale = std::max({commonest.r, commonest.g, commonest.b}) >= kPaleChannel;
+        grey = mean.a != 0 && spread < kLeastHueSpread && !pale;
+    }
+    image->release();
+    verdicts[pictureFile] = grey;
+    return grey;
+}
+
+std::vector<std::string> enabledButtonsLookingDisabled(CCNode* scene)
+{
+    std::vector<std::string> named;
+    for (UIButton* button : shownButtons(scene))
+    {
+        if (enabledForTouch(button) && looksGrey(button->getNormalTextureName()))
+        {
+            named.push_back(button->getName() + std::string(" (") + button->getNormalTextureName() + ")");
+        }
+    }
+    return named;
 }
 
 std::vector<std::string> shownTexts(CCNode* scene)

@@ -450,6 +450,7 @@ ScreenFrame ScreenTest::readableScreenshot(const std::string& file)
     EXPECT_TRUE(frame.isNotUniform()) << file;
     engine2d::CCScene* scene = engine2d::CCDirector::sharedDirector()->getRunningScene();
     EXPECT_EQ(std::vector<std::string>(), buttonsLostInTheirSurroundings(scene, frame)) << file;
+    EXPECT_EQ(std::vector<std::string>(), enabledButtonsLookingDisabled(scene)) << file;
     EXPECT_EQ(std::vector<std::string>(), textsShowingKeys(scene)) << file;
     const ScreenFrame underLabels = frameUnderLabels();
     EXPECT_EQ(std::vector<std::string>(),

@@ -1,7 +1,9 @@
 // The harness's own operations on a small screen of its own: what later screen tests
 // rely on when a wait or a tap fails.
+#include <algorithm>
 #include <string>
 
+#include "Common/Helper.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
@@ -16,6 +18,7 @@
 #include "GUI/CCScrollView/CCScrollView.h"
 #include "Game/SLayer/shared/ShareMarquee.h"
 #include "LabelReading.h"
+#include "ReadableScreen.h"
 #include "ScreenHarness.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
@@ -606,6 +609,46 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesATextOnADialogBoardThatDrawsNothing)
     }
     EXPECT_NE(std::string::npos, floatingFaults("无图的对话框")[0].find(" at (20, 640)-(300, 840), which draws"))
         << ::testing::PrintToString(faults);
+}
+
+// A button that takes touches in a grey face reads as one that does not; grey is for a
+// button the screen has turned off.
+TEST_F(ScreenHarnessTest, ButtonCheckNamesAnEnabledButtonInTheGreyLook)
+{
+    struct Case
+    {
+        const char* name;
+        const char* picture;
+        bool enabled;
+        bool named;
+    };
+    const Case cases[] = {
+        {"btn_grey_on", "Gy127.png", true, true},
+        {"btn_grey_off", "Gy127.png", false, false},
+        {"btn_red_on", "Gy126.png", true, false},
+        {"btn_box_to_tick_on", "Gy61.png", true, false},
+    };
+    float x = 80;
+    for (const Case& c : cases)
+    {
+        UIButton* made = UIButton::create();
+        made->setName(c.name);
+        made->loadTextures(Helper::imagePath(c.picture), Helper::imagePath(c.picture), "");
+        made->setPosition(CCPoint(x, 700));
+        made->setTouchEnabled(c.enabled);
+        made->setBright(c.enabled);
+        layer->addWidget(made);
+        x += 150;
+    }
+    step();
+    const std::vector<std::string> named = screentest::enabledButtonsLookingDisabled(scene);
+    for (const Case& c : cases)
+    {
+        const bool found = std::any_of(named.begin(), named.end(), [&c](const std::string& fault) {
+            return fault.rfind(std::string(c.name) + " ", 0) == 0;
+        });
+        EXPECT_EQ(c.named, found) << c.name << " in " << ::testing::PrintToString(named);
+    }
 }
 
 TEST(LabelReadingContrast, FollowsTheWebAccessibilityFormula)

@@ -16,6 +16,7 @@
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UIScrollView.h"
 #include "GUI/CCEditBox/CCEditBox.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Equipment.h"
@@ -277,6 +278,12 @@ TEST_F(BagScreenTest, FromTheHubTheVeteranUsesAPropRenamesAndReturnsByTheTabBar)
     ASSERT_TRUE(waitUntil([] { return onRunningScene<IteamChangeNameLayer>() != nullptr; }, "the rename dialog"));
     IteamChangeNameLayer* dialog = onRunningScene<IteamChangeNameLayer>();
     EXPECT_TRUE(readableScreenshot("bag_rename.png").isNotUniform());
+    // The longest name the box takes shows whole inside it, with half a letter's room around.
+    typeName(dialog, "一二三四五六七");
+    const CCSize box = dialog->nameBox()->getContentSize();
+    const CCSize typed = dialog->nameBox()->getRender()->getContentSize();
+    EXPECT_GE(box.width, typed.width + typed.height) << "the name fills its box edge to edge";
+    EXPECT_GE(box.height, typed.height * 1.5f) << "the box is no taller than the name";
     typeName(dialog, "新名字");
     ASSERT_TRUE(tap("ok_btn"));
     ASSERT_TRUE(waitUntil([] { return onRunningScene<IteamChangeNameLayer>() == nullptr; }, "the accepted name"));

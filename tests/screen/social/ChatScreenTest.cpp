@@ -27,6 +27,7 @@
 #include "ListWalk.h"
 #include "LongLists.h"
 #include "ScreenHarness.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
 #include "network/Client.h"
@@ -119,6 +120,13 @@ protected:
             }
         }
         return found;
+    }
+
+    // How wide the label's text is on one line, whatever its box.
+    static float naturalWidth(UILabel* label)
+    {
+        CCLabelTTF* drawn = static_cast<CCLabelTTF*>(label->getVirtualRenderer());
+        return CCLabelTTF::create(drawn->getString(), drawn->getFontName(), drawn->getFontSize())->getContentSize().width;
     }
 
     // The labels of the lines built, the oldest first.
@@ -456,12 +464,15 @@ TEST_F(ChatScreenTest, AHundredThousandLinesLeaveTheNewestFiftyInPlaceFromTopToB
             ASSERT_EQ(2u, pair.size());
             ASSERT_EQ(std::string(line.item.name) + ":", pair[0]->getStringValue());
             ASSERT_EQ(std::string(line.item.text), pair[1]->getStringValue());
-            // The name at the line's left edge, the text 240 points right of it, both hanging from
-            // the line's top.
+            // The name at the line's left edge, the text just past the name (within a letter), both
+            // hanging from the line's top.
             EXPECT_FLOAT_EQ(0.0f, row->getPosition().x);
             EXPECT_FLOAT_EQ(0.0f, pair[0]->getPosition().x);
             EXPECT_FLOAT_EQ(0.0f, pair[0]->getPosition().y);
-            EXPECT_FLOAT_EQ(240.0f, pair[1]->getPosition().x);
+            const float nameWidth = naturalWidth(pair[0]);
+            EXPECT_LE(nameWidth, pair[1]->getPosition().x);
+            const float letter = static_cast<CCLabelTTF*>(pair[0]->getVirtualRenderer())->getFontSize();
+            EXPECT_LE(pair[1]->getPosition().x, nameWidth + letter);
             EXPECT_FLOAT_EQ(0.0f, pair[1]->getPosition().y);
             // The first line hangs ten points below the top; each next one below the taller
             // label of the line above, in whole points.

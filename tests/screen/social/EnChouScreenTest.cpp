@@ -219,6 +219,11 @@ TEST_F(EnChouScreenTest, AnEmptyListKeepsThePanelOwnHeight)
     EXPECT_FLOAT_EQ(panel->getSize().height + 5.0f, panel->getInnerContainerSize().height);
 }
 
+// A letter leaves a good part of its box to the ground it lies on; the level's digits stand this high.
+constexpr double kLeastGroundAroundALetter = 0.25;
+constexpr int kInkDistance = 90;
+constexpr int kLevelLetterHeight = 20;
+
 TEST_F(EnChouScreenTest, AFriendRowIsDrawn)
 {
     logInPostman();
@@ -232,6 +237,29 @@ TEST_F(EnChouScreenTest, AFriendRowIsDrawn)
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMinX() + rect.size.width * 0.15f),
                                     static_cast<int>(rect.getMidY()) - 2, 5, 5, colour, 18))
         << "the write button's picture at the row's right";
+    // The level's "级" reads like the number before it: a letter on the row, about as tall.
+    const std::vector<UIImageView*> marks = childrenOf<UIImageView>(rows().front()->getChildren());
+    ASSERT_EQ(1u, marks.size());
+    const CCRect mark = screenRect(marks.front());
+    const testkit::RGBA ground = screentest::pictureColourAt("res/Cg008.png", 0.5, 0.5);
+    const int left = static_cast<int>(mark.getMinX());
+    const int bottom = static_cast<int>(mark.getMinY());
+    const int width = static_cast<int>(mark.size.width);
+    const int height = static_cast<int>(mark.size.height);
+    EXPECT_GE(frame.shareOf(left, bottom, width, height, ground, 18), kLeastGroundAroundALetter)
+        << "the mark is a tile of its own, not a letter on the row";
+    int inkRows = 0;
+    for (int y = bottom; y < bottom + height; ++y)
+    {
+        bool ink = false;
+        for (int x = left; x < left + width && !ink; ++x)
+        {
+            const testkit::RGBA pixel = frame.pixel(x, y);
+            ink = std::abs(pixel.r - ground.r) + std::abs(pixel.g - ground.g) + std::abs(pixel.b - ground.b) > kInkDistance;
+        }
+        inkRows += ink ? 1 : 0;
+    }
+    EXPECT_GE(inkRows, kLevelLetterHeight) << "the mark's letter is smaller than the level's digits";
 }
 
 // The postman with a thousand friends: the checked-in 49 and 951 more.

@@ -464,6 +464,7 @@ TEST_F(XiaoXiScreenTest, TheComposeDialogSendsTwentyCharactersAndRefusesMore)
     step(2);
     const std::string twenty = twentyOne.substr(0, twentyOne.size() - 3);
     dialog->getTextField()->setText(twenty.c_str());
+    readableScreenshot(writable().pathOf("compose.png"));
     ASSERT_TRUE(tap("send_btn"));
     step(2);
     EXPECT_EQ(nullptr, openDialog());

@@ -1,6 +1,7 @@
 #include "ButtonLook.h"
 
 #include "Canvas.h"
+#include "Lettering.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -176,6 +177,17 @@ void ButtonLook::setTitle(const Json::Value& entry, LayoutWriter::Widget& widget
     // Only the text button's reader takes a title from the file; both make the same button.
     widget.classname = "TextButton";
     widget.options["text"] = title;
+}
+
+std::string ButtonLook::face(int width, int height, Rgba colour, const std::string& caption)
+{
+    Canvas canvas = plate(width, height, colour);
+    if (!caption.empty())
+    {
+        Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, static_cast<int>(height * kTitleShare),
+                                    width - 2 * kFrameRadius, kIcon);
+    }
+    return canvas.png();
 }
 
 void ButtonLook::writePictures(const OutputTree& root) const

@@ -1,6 +1,7 @@
 #ifndef TOOLS_RESOURCES_GENERATOR_BUTTONLOOK_H
 #define TOOLS_RESOURCES_GENERATOR_BUTTONLOOK_H
 
+#include "Canvas.h"
 #include "LayoutWriter.h"
 #include "OutputTree.h"
 
@@ -29,6 +30,10 @@ public:
     void dress(const Json::Value& entry, LayoutWriter::Widget& widget);
     // Writes every picture the dressed buttons name.
     void writePictures(const OutputTree& root) const;
+    // The face of a button that takes touches, in the colour given, with the caption (if any)
+    // in its middle, as a PNG file's bytes: a picture the screens load by name looks like the
+    // layouts' own buttons.
+    static std::string face(int width, int height, Rgba colour, const std::string& caption);
 
 private:
     struct Tab

@@ -148,9 +148,8 @@ std::string PicturePainter::backdropIn(Rgba colour, int width, int height)
     return canvas.png();
 }
 
-namespace {
-
-std::string emblemIn(Rgba colour, const std::string& name, int width, int height, const std::string& caption)
+std::string PicturePainter::emblemIn(Rgba colour, const std::string& name, int width, int height,
+                                     const std::string& caption)
 {
     Canvas canvas(width, height, colour);
     canvas.verticalGradient(Canvas::shade(colour, kEmblemTop), Canvas::shade(colour, kEmblemBottom));
@@ -167,8 +166,6 @@ std::string emblemIn(Rgba colour, const std::string& name, int width, int height
     }
     return canvas.png();
 }
-
-} // namespace
 
 std::string PicturePainter::emblem(const std::string& name, int width, int height, const std::string& caption)
 {
@@ -251,8 +248,13 @@ std::string PicturePainter::barIn(Rgba chosen, int width, int height)
 
 std::string PicturePainter::glyph(const std::string& caption, int width, int height)
 {
+    return glyphIn(kTitleGold, caption, width, height);
+}
+
+std::string PicturePainter::glyphIn(Rgba ink, const std::string& caption, int width, int height)
+{
     Canvas canvas(width, height, Rgba{0, 0, 0, 0});
-    Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, height, width, kTitleGold);
+    Lettering::shared().caption(canvas, caption, width / 2.0, height / 2.0, height, width, ink);
     return canvas.png();
 }
 

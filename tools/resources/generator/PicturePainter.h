@@ -25,6 +25,9 @@ public:
     // A `caption`, when given, lies across the figure.
     static std::string emblem(const std::string& name, int width, int height,
                               const std::string& caption = std::string());
+    // The same tile in the colour given: a control that must not read as grey.
+    static std::string emblemIn(Rgba colour, const std::string& name, int width, int height,
+                                const std::string& caption);
     // A hero's picture on a card: an emblem dark enough by luminance for the white level and
     // numbers the card writes over it.
     static std::string cardPicture(const std::string& name, int width, int height);
@@ -49,6 +52,8 @@ public:
     static std::string barIn(Rgba colour, int width, int height);
     // A caption alone (a digit, a word) in gold with a dark outline, on a clear ground.
     static std::string glyph(const std::string& caption, int width, int height);
+    // The same in the ink given: a word that lies beside a text of that colour.
+    static std::string glyphIn(Rgba ink, const std::string& caption, int width, int height);
     // Each character of the caption in gold in its own cell of equal width, as a label
     // atlas reads its characters.
     static std::string digits(const std::string& caption, int width, int height);

@@ -341,11 +341,18 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "emblem")
         {
-            root.write(path, PicturePainter::emblem(baseName(path), width, height, optionalCaptionOf(image, data)));
+            root.write(path, image.isMember("colour") ? PicturePainter::emblemIn(chosenColour(image["colour"]), baseName(path),
+                                                                         width, height, optionalCaptionOf(image, data))
+                                                      : PicturePainter::emblem(baseName(path), width, height,
+                                                                               optionalCaptionOf(image, data)));
         }
         else if (look == "cardPicture")
         {
             root.write(path, PicturePainter::cardPicture(baseName(path), width, height));
+        }
+        else if (look == "button")
+        {
+            root.write(path, ButtonLook::face(width, height, chosenColour(image["colour"]), optionalCaptionOf(image, data)));
         }
         else if (look == "plate")
         {
@@ -353,7 +360,9 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "glyph")
         {
-            root.write(path, PicturePainter::glyph(captionOf(image, data), width, height));
+            root.write(path, image.isMember("colour")
+                                 ? PicturePainter::glyphIn(chosenColour(image["colour"]), captionOf(image, data), width, height)
+                                 : PicturePainter::glyph(captionOf(image, data), width, height));
         }
         else if (look == "pointer")
         {

@@ -30,7 +30,8 @@ const char kLayout[] = "changename.json";
 const char kOk[] = "ok_btn";
 const char kCancel[] = "cancle_btn";
 const char kBoxImage[] = "Gy66.png";
-const CCSize kBoxSize(200.0f, 30.0f);
+// Room for the longest name at the box's font, with a margin around it.
+const CCSize kBoxSize(240.0f, 48.0f);
 const CCPoint kBoxAt(320.0f, 486.0f);
 constexpr int kBoxFontSize = 24;
 constexpr float kLabelOffsetX = 12.0f;

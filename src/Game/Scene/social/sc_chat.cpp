@@ -73,8 +73,10 @@ const ccColor3B kYellow = {255, 255, 0};
 
 constexpr float kListTopGap = 90.0f;
 constexpr float kLineGap = 10.0f;
+// A speaker's name takes what it needs up to this width; its line's text takes the rest.
 constexpr float kNameWidth = 240.0f;
-constexpr float kTextWidth = 390.0f;
+constexpr float kLineWidth = 630.0f;
+constexpr float kNameGap = 8.0f;
 constexpr float kBlankTextWidth = 210.0f;
 constexpr float kBlankTextHeight = 5.0f;
 constexpr int kLineFontSize = 30;
@@ -315,14 +317,28 @@ UILabel* sc_chat::lineLabel(const char* text, float width)
     return label;
 }
 
+std::string sc_chat::speakerText(const std::string& name)
+{
+    return CheckedFormat::Text("%s:", {name});
+}
+
+float sc_chat::nameColumn(const std::string& speaker)
+{
+    // Unbounded, the label is as wide as the name on one line.
+    const float natural = lineLabel(speaker.c_str(), 0.0f)->getContentSize().width;
+    return std::min(kNameWidth, std::ceil(natural) + kNameGap);
+}
+
 void sc_chat::measure(ChatLines::Line& line)
 {
     if (line.height != ChatLines::kUnmeasured)
     {
         return;
     }
-    const float name = lineLabel(CheckedFormat::Text("%s:", {line.item.name}).c_str(), kNameWidth)->getContentSize().height;
-    const float text = lineLabel(line.item.text, kTextWidth)->getContentSize().height;
+    const std::string speaker = speakerText(line.item.name);
+    const float column = nameColumn(speaker);
+    const float name = lineLabel(speaker.c_str(), column)->getContentSize().height;
+    const float text = lineLabel(line.item.text, kLineWidth - column)->getContentSize().height;
     line.height = text < kBlankTextHeight ? lineLabel(line.item.name, kBlankTextWidth)->getContentSize().height : text;
     line.advance = std::floor(std::max(name, text));
 }
@@ -334,9 +350,11 @@ UIWidget* sc_chat::buildLine(size_t index)
     // The two labels stand in one row so that the line comes and goes as one.
     UIWidget* row = UIWidget::create();
     row->setPosition(CCPoint(0.0f, m_lineTops[index]));
-    UILabel* name = lineLabel(CheckedFormat::Text("%s:", {line.item.name}).c_str(), kNameWidth);
-    UILabel* text = lineLabel(line.item.text, kTextWidth);
-    text->setPosition(CCPoint(kNameWidth, 0.0f));
+    const std::string speaker = speakerText(line.item.name);
+    const float column = nameColumn(speaker);
+    UILabel* name = lineLabel(speaker.c_str(), column);
+    UILabel* text = lineLabel(line.item.text, kLineWidth - column);
+    text->setPosition(CCPoint(column, 0.0f));
     for (UILabel* label : {name, text})
     {
         label->setColor(colour);

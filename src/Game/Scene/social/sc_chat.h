@@ -1,6 +1,7 @@
 #ifndef GAME_SCENE_SC_CHAT_H
 #define GAME_SCENE_SC_CHAT_H
 
+#include <string>
 #include <vector>
 
 #include "Common/LayoutDeclaration.h"
@@ -77,6 +78,9 @@ private:
     void showInput(bool shown);
     void requestNewerLines();
     static engine2d::extension::UILabel* lineLabel(const char* text, float width);
+    static std::string speakerText(const std::string& name);
+    // The width a line gives its speaker's name: the name's own, within bounds.
+    static float nameColumn(const std::string& speaker);
     static void measure(ChatLines::Line& line);
     engine2d::extension::UIWidget* buildLine(size_t index);
 
