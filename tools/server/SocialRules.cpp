@@ -140,7 +140,9 @@ int SocialRules::writeMail(World& world, const Player& sender, const std::string
     game::Message& mail = *reader->add_mail();
     mail.set_id(nextId);
     mail.set_sender_id(sender.profile().id());
-    mail.set_content(text);
+    // The mail screen reads a guestbook mail as "<content> left you a message": the content is
+    // who wrote it. A mail has no field for the words themselves.
+    mail.set_content(sender.profile().name());
     mail.set_message_type(kGuestbookType);
     mail.set_gift_type(0);
     mail.set_open(0);

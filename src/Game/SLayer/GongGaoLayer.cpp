@@ -27,8 +27,8 @@ namespace {
 const char kLayout[] = "HuoDong.json";
 const char kList[] = "lst_msg";
 const char kClose[] = "btn_close";
-// The events page shares this layout and closes through its own button on the left; the
-// announcements show that button too, so it closes them as well.
+// The events page shares this layout and closes through its own button on the left: the
+// announcements hide it, so that one close button shows.
 const char kSharedClose[] = "bt_close";
 
 } // namespace
@@ -58,7 +58,9 @@ bool GongGaoLayer::init()
     m_list = widgetOf<UIScrollView>(m_panel, kList);
     m_close = widgetOf<UIButton>(m_panel, kClose);
     m_panel->MapRelease(kClose, callfuncO_selector(GongGaoLayer::onBtnCloseClick), this);
-    m_panel->MapRelease(kSharedClose, callfuncO_selector(GongGaoLayer::onBtnCloseClick), this);
+    UIWidget* sharedClose = m_panel->GetUIWidget(kSharedClose);
+    sharedClose->setVisible(false);
+    sharedClose->setTouchEnabled(false);
     m_panel->setTouchPriority(kTouchPriority);
     setTouchPriority(kTouchPriority);
     return true;
@@ -109,7 +111,8 @@ void GongGaoLayer::setData(const game::m_alerts_index& alerts)
         total += card->getSize().height + kCardGap;
     }
     m_list->setInnerContainerSize(CCSize(kListWidth, total));
-    float y = total;
+    // A short list is raised to the view's height: its cards start at the top all the same.
+    float y = m_list->getInnerContainerSize().height;
     for (GongGaoItem* card : cards)
     {
         const float height = card->getSize().height;

@@ -45,6 +45,7 @@ public:
     void onBtnCloseClick(engine2d::CCObject* sender);
 
     engine2d::extension::UIScrollView* getList() const { return m_list; }
+    LayerBase* getPanel() const { return m_panel; }
 
 private:
     LayerBase* m_panel;

@@ -267,19 +267,23 @@ TEST_F(LuaCommon, WelfareStandInScriptEndsTheLoadingOverlay)
     welfare.runMain();
     EXPECT_EQ(nullptr, LoadingLayer::m_instance);
     EXPECT_EQ(0, log.countContaining("[LUA ERROR]"));
-    // The page has nothing yet and says so on the page itself, so nothing is left blank once
-    // a pop-up would be gone.
+    // The page has nothing of its own yet and says so on the page itself, so nothing is left
+    // blank once a pop-up would be gone; it tells where the daily reward the announcements and
+    // the notice bar promise is taken, so it does not deny it.
     EXPECT_EQ(nullptr, MessageLayer::m_instance);
-    const std::string note = StringManager::GetSingletonPtr()->GetString("FL_NONE");
-    EXPECT_NE("FL_NONE", note);
-    bool noteShown = false;
-    CCArray* lines = scene->getChildren();
-    for (unsigned int i = 0; lines && i < lines->count(); ++i)
+    for (const char* key : {"FL_NONE", "FL_DAILY"})
     {
-        auto* line = dynamic_cast<CCLabelTTF*>(static_cast<CCNode*>(lines->objectAtIndex(i)));
-        noteShown = noteShown || (line && note == line->getString());
+        const std::string note = StringManager::GetSingletonPtr()->GetString(key);
+        EXPECT_NE(key, note);
+        bool noteShown = false;
+        CCArray* lines = scene->getChildren();
+        for (unsigned int i = 0; lines && i < lines->count(); ++i)
+        {
+            auto* line = dynamic_cast<CCLabelTTF*>(static_cast<CCNode*>(lines->objectAtIndex(i)));
+            noteShown = noteShown || (line && note == line->getString());
+        }
+        EXPECT_TRUE(noteShown) << key;
     }
-    EXPECT_TRUE(noteShown);
 }
 
 struct InviteCase

@@ -721,13 +721,17 @@ TEST_F(BagScreenTest, ABoxOfThreeGiftsListsThemAndTheyAreBooked)
     ASSERT_TRUE(waitUntil([] { return onRunningScene<BGItemListLayer>() != nullptr; }, "the box's rewards"));
     BGItemListLayer* rewards = onRunningScene<BGItemListLayer>();
     EXPECT_EQ(3, rewards->rewardCount());
-    EXPECT_FLOAT_EQ(390.0f, rewards->innerHeight());
+    // Three rows are shorter than the view: they start at its top, not at its bottom.
+    const float top = rewards->list()->getSize().height;
+    ASSERT_LT(3 * BGItemListLayer::kRewardPitch, top);
+    EXPECT_FLOAT_EQ(top, rewards->innerHeight());
     std::vector<float> rows;
     for (UIWidget* row : childrenOf(rewards->list()))
     {
         rows.push_back(row->getPosition().y);
     }
-    EXPECT_EQ((std::vector<float>{260.0f, 130.0f, 0.0f}), rows);
+    const float pitch = BGItemListLayer::kRewardPitch;
+    EXPECT_EQ((std::vector<float>{top - pitch, top - 2 * pitch, top - 3 * pitch}), rows);
     EXPECT_EQ(text("A206"), rewards->titleText());
     EXPECT_EQ(text("A824"), rewards->rewardText());
     EXPECT_EQ(coins + 500, player->getCoinNum());

@@ -754,13 +754,15 @@ protected:
     }
 };
 
-// The welfare page has nothing to offer yet: reached by the reward tab or by the welfare
+// The welfare page has nothing of its own to offer yet: reached by the reward tab or by the welfare
 // announcement's go-to button, it shows its title and tells the player so on the page itself,
-// rather than in a pop-up that leaves a blank page behind once confirmed.
+// rather than in a pop-up that leaves a blank page behind once confirmed, and where the daily
+// reward the announcements promise is taken.
 TEST_F(HubWithWelfareAnnouncementTest, WelfarePageSaysItHasNothingYetWhereverItIsEnteredFrom)
 {
     const auto sayNothingYet = [this] {
-        return waitUntil([] { return pageShows("BT_25") && pageShows("FL_NONE"); }, "the welfare page's title and note");
+        return waitUntil([] { return pageShows("BT_25") && pageShows("FL_NONE") && pageShows("FL_DAILY"); },
+                         "the welfare page's title, note and the daily reward's way");
     };
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
     ASSERT_NE("FL_NONE", text("FL_NONE")) << "the string table lacks the text";

@@ -252,6 +252,8 @@ TEST_F(XiaoXiScreenTest, EachTabShowsItsTypesNewestFirstWithTheirButtons)
     ASSERT_TRUE(tap("btn_LiuYan"));
     step(2);
     EXPECT_EQ(formatted("AC_10", "老将"), rowTexts()[0]);
+    // A guestbook row names who wrote, not what was written.
+    EXPECT_EQ(formatted("AC_1", "老将"), rowTexts()[1]);
 }
 
 // The postman also holds mails of types the table does not list.
@@ -444,7 +446,7 @@ TEST_F(XiaoXiScreenTest, TheComposeDialogSendsTwentyCharactersAndRefusesMore)
     enterMail();
     ASSERT_TRUE(tap("btn_LiuYan"));
     step(2);
-    UIButton* answer = buttonOfRow("你好，一起闯关吧");
+    UIButton* answer = buttonOfRow(formatted("AC_1", "老将"));
     ASSERT_NE(nullptr, answer);
     tapWidget(answer);
     Sendchat* dialog = openDialog();

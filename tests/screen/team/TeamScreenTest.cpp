@@ -464,6 +464,17 @@ TEST_F(PickerScreenTest, AWeaponWornByAnotherHeroMovesOverAndLeavesItsSlotEmpty)
     EXPECT_TRUE(shows(row, second->GetHeroName()));
     // Level 3 of a weapon with base 10 and growth 2.5: round(10 + 2.5 x 2).
     EXPECT_TRUE(shows(row, "15"));
+    // Everything the row shows lies on its plate, the value's picture on the line of its figure.
+    UIWidget* plate = picker()->buttons().at(0)->getParent();
+    const CCRect plateRect = screenRect(plate);
+    CCArray* parts = plate->getChildren();
+    for (unsigned int i = 0; parts && i < parts->count(); ++i)
+    {
+        const CCRect part = screenRect(static_cast<UIWidget*>(parts->objectAtIndex(i)));
+        EXPECT_TRUE(part.getMinY() >= plateRect.getMinY() && part.getMaxY() <= plateRect.getMaxY())
+            << "part " << i << " spans " << part.getMinY() << ".." << part.getMaxY() << " on a plate of "
+            << plateRect.getMinY() << ".." << plateRect.getMaxY();
+    }
 
     tapRow(0);
     EXPECT_EQ(CheckedFormat::Text(text("A332"), {second->GetHeroName()}), toastText());

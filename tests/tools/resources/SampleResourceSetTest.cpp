@@ -549,6 +549,19 @@ TEST(SampleResourceSet, EquipmentValueKindsCarryTheirWord)
     }
 }
 
+// Tags that the screens show with no text of their own say what they tag: the daily reward's
+// day tags and the market's tag of a package's charged price are no bare plates.
+TEST(SampleResourceSet, TagsWithoutALabelCarryTheirWord)
+{
+    const std::pair<const char*, std::pair<int, int>> tags[] = {{"MRJL2.png", {80, 40}}, {"SJ12.png", {120, 30}}};
+    for (const auto& tag : tags)
+    {
+        EXPECT_NE(resgen::PicturePainter::plate(tag.first, tag.second.first, tag.second.second),
+                  readFile(kRoot + "res/" + tag.first))
+            << tag.first;
+    }
+}
+
 // A hero's detail shows its description and its card its bonds: every hero of the set has a
 // description of its own and at least one bond.
 TEST(SampleResourceSet, EveryHeroHasADescriptionAndABond)

@@ -296,6 +296,26 @@ TEST_F(WorldIdsTest, EveryNameAndLineThePlayerReadsIsChinese)
     EXPECT_EQ(std::vector<std::string>{}, latin);
 }
 
+// A mail from a player is read as "<content> left you a message", "<content> asks to be your
+// friend": its content is the sender's name, whatever the sender wrote.
+TEST_F(WorldIdsTest, EveryMailFromAPlayerNamesItsSender)
+{
+    const std::set<int> typesNamingTheSender = {1, 10};
+    for (const standin::Player& reader : m_world.data().players())
+    {
+        for (const game::Message& mail : reader.mail())
+        {
+            if (typesNamingTheSender.count(mail.message_type()) == 0)
+            {
+                continue;
+            }
+            const standin::Player* sender = m_world.player(mail.sender_id());
+            ASSERT_NE(nullptr, sender) << "mail " << mail.id() << " of " << reader.profile().name();
+            EXPECT_EQ(sender->profile().name(), mail.content()) << "mail " << mail.id();
+        }
+    }
+}
+
 // The announcements come from the account host, which knows no player: they can promise no one
 // a reward that waits, and their 前往 may lead only to a page that has something. While the sample
 // welfare page (its script) says welfare is still to come, no announcement leads there.

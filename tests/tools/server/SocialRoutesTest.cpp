@@ -87,7 +87,7 @@ TEST_F(SocialRoutesTest, AMailOfNoListedPackageGrantsItsGiftType)
     EXPECT_EQ(1, propCount(player(kPostmanId), 6001));
 }
 
-TEST_F(SocialRoutesTest, AWrittenMessageReachesTheAddresseeAndLongOnesAreRefused)
+TEST_F(SocialRoutesTest, AWrittenMessageReachesTheAddresseeNamingItsSenderAndLongOnesAreRefused)
 {
     Login login = logInPostman();
     const std::string twenty = "一二三四五六七八九十一二三四五六七八九十";
@@ -97,7 +97,7 @@ TEST_F(SocialRoutesTest, AWrittenMessageReachesTheAddresseeAndLongOnesAreRefused
                         .id());
     const standin::Player veteran = player(kVeteranId);
     const game::Message& written = veteran.mail(veteran.mail_size() - 1);
-    EXPECT_EQ(twenty, written.content());
+    EXPECT_EQ("驿使", written.content());
     EXPECT_EQ(kPostmanId, written.sender_id());
     EXPECT_EQ(1, written.message_type());
     EXPECT_EQ(standin::ErrorCodes::kBadForm,

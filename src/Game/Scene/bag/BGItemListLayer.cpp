@@ -169,8 +169,10 @@ void BGItemListLayer::setType(int type)
 
 void BGItemListLayer::setInnerSize(float width, float height)
 {
-    m_innerHeight = height;
     m_list->setInnerContainerSize(CCSize(width, height));
+    // A list shorter than its view is raised to the view's height; rows are placed from the
+    // raised top, so a short list starts at the top of the view.
+    m_innerHeight = m_list->getInnerContainerSize().height;
 }
 
 void BGItemListLayer::setItem(const Consumable* prop)
@@ -190,7 +192,7 @@ void BGItemListLayer::setItem(const Consumable* prop)
     setInnerSize(kPreviewWidth, height);
     for (size_t i = 0; i < pack->items.size(); ++i)
     {
-        addPreviewItem(pack->items[i].type, pack->items[i].num, height - kPreviewTopGap - kPreviewPitch * i);
+        addPreviewItem(pack->items[i].type, pack->items[i].num, m_innerHeight - kPreviewTopGap - kPreviewPitch * i);
     }
 }
 
@@ -216,13 +218,12 @@ void BGItemListLayer::addPreviewItem(int id, int count, float y)
 void BGItemListLayer::showRewards(const google::protobuf::RepeatedPtrField<game::Gift>& gifts)
 {
     m_rewardCount = gifts.size();
-    const float height = kRewardPitch * static_cast<float>(m_rewardCount);
-    setInnerSize(kRewardWidth, height);
+    setInnerSize(kRewardWidth, kRewardPitch * static_cast<float>(m_rewardCount));
     for (int i = 0; i < m_rewardCount; ++i)
     {
         BGItem* row = BGItem::create();
         row->setBgItem(gifts.Get(i).gift_type(), gifts.Get(i).num());
-        row->setPosition(CCPoint(0, height - kRewardPitch - kRewardPitch * static_cast<float>(i)));
+        row->setPosition(CCPoint(0, m_innerHeight - kRewardPitch - kRewardPitch * static_cast<float>(i)));
         m_list->addChild(row);
     }
 }

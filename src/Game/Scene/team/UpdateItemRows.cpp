@@ -110,6 +110,8 @@ void UpdateItemRows::addValue(UIImageView* cell, Equipment& item, int slot)
     {
         UIImageView* image = UIImageView::create();
         image->loadTexture(Helper::imagePath(picture));
+        // Set on the line of the labels beside it, which stand on that point, not centred on it.
+        image->setAnchorPoint(CCPoint(0.0f, 0.0f));
         image->setPosition(kValuePictureAt);
         cell->addChild(image);
     }

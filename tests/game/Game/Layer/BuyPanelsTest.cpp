@@ -9,6 +9,8 @@
 #include "CCDirector.h"
 #include "Common/LayerBase.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIHelper.h"
+#include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Layer/BuyBulkLyaer.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
@@ -17,6 +19,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/campaign/CampaignHooks.h"
 #include "Game/Layer/rewards/RewardPanelFixture.h"
+#include "NodeScreenRect.h"
 #include "StandInFixture.h"
 #include "StandInRequests.h"
 #include "StandInServer.h"
@@ -224,6 +227,30 @@ TEST_F(BuyPanelsTest, BulkPanelSwallowsTouchesAndShowsTheItemText)
     tapWidget(panel->page()->GetUIWidget("cancle_btn"));
     frame();
     EXPECT_EQ(0, childrenAtZ(10));
+}
+
+// The total is charged in gold, and says so right after its figure, however many digits it has.
+TEST_F(BuyPanelsTest, TheTotalReadsInGold)
+{
+    for (int count : {1, 10})
+    {
+        BuyBulkLayer* panel = openBulk(1000, BuyBulkLayer::kShopItem, 100000);
+        for (int i = 1; i < count; ++i)
+        {
+            panel->onBtnAddClick(nullptr);
+        }
+        frame();
+        UIWidget* total = panel->page()->GetUIWidget("moeny_label");
+        UILabel* unit = dynamic_cast<UILabel*>(
+            UIHelper::instance()->seekWidgetByName(panel->page()->getRootLayout(), "moeny_unit"));
+        ASSERT_NE(nullptr, unit);
+        EXPECT_EQ(std::to_string(1000 * count), labelOf(panel->page(), "moeny_label"));
+        EXPECT_EQ(std::string("元宝"), unit->getStringValue());
+        EXPECT_TRUE(unit->isVisible());
+        EXPECT_TRUE(testkit::readsRightAfter(total->getVirtualRenderer(), unit->getVirtualRenderer(), 30.0f))
+            << "total of " << count;
+        panel->removeFromParent();
+    }
 }
 
 TEST_F(BuyPanelsTest, StaminaOfferFillsTheDialogAndHidesTheVipLineWithoutAnUpgrade)

@@ -13,6 +13,7 @@
 
 #include "Awaiting.h"
 #include "CCDirector.h"
+#include "Common/LayerBase.h"
 #include "Common/StringManager.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
@@ -205,14 +206,16 @@ TEST_F(AnnouncementsDialog, CardsAreStackedFromTheTopTenPointsApart)
     const float h1 = cards[1]->getSize().height;
     const float h2 = cards[2]->getSize().height;
     const float total = h0 + h1 + h2 + 30;
+    // Three short cards leave the view room to spare: they start at its top all the same.
+    const float top = dialog->getList()->getSize().height;
+    ASSERT_LT(total, top);
 
     EXPECT_FLOAT_EQ(540, dialog->getList()->getInnerContainerSize().width);
-    EXPECT_FLOAT_EQ(std::max(total, dialog->getList()->getSize().height),
-                    dialog->getList()->getInnerContainerSize().height);
+    EXPECT_FLOAT_EQ(top, dialog->getList()->getInnerContainerSize().height);
     EXPECT_FLOAT_EQ(270, cards[0]->getPosition().x);
-    EXPECT_FLOAT_EQ(total - h0 / 2, cards[0]->getPosition().y);
-    EXPECT_FLOAT_EQ(total - h0 - 10 - h1 / 2, cards[1]->getPosition().y);
-    EXPECT_FLOAT_EQ(total - h0 - 10 - h1 - 10 - h2 / 2, cards[2]->getPosition().y);
+    EXPECT_FLOAT_EQ(top - h0 / 2, cards[0]->getPosition().y);
+    EXPECT_FLOAT_EQ(top - h0 - 10 - h1 / 2, cards[1]->getPosition().y);
+    EXPECT_FLOAT_EQ(top - h0 - 10 - h1 - 10 - h2 / 2, cards[2]->getPosition().y);
     // A second reply adds its cards to the first.
     dialog->setData(alertsOf({{"", 0}}));
     EXPECT_EQ(4u, cardsOf(dialog->getList()).size());
@@ -252,6 +255,12 @@ INSTANTIATE_TEST_SUITE_P(Types, AnnouncementGoto,
 TEST_F(AnnouncementsDialog, TheCloseButtonClicksAndCloses)
 {
     GongGaoLayer* dialog = open();
+    // The layout, shared with the events page, has that page's close button too: one shows.
+    UIWidget* shared = dialog->getPanel()->GetUIWidget("bt_close");
+    ASSERT_NE(nullptr, shared);
+    EXPECT_FALSE(shared->isVisible());
+    EXPECT_FALSE(shared->isTouchEnabled());
+    EXPECT_TRUE(dialog->getPanel()->GetUIWidget("btn_close")->isVisible());
     EXPECT_EQ(GongGaoLayer::kTouchPriority, dialog->getTouchPriority());
     const int clicksBefore = clicks();
     dialog->onBtnCloseClick(nullptr);

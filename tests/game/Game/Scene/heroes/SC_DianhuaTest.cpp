@@ -13,6 +13,8 @@
 #include "Common/LayerBase.h"
 #include "Common/StringManager.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIHelper.h"
+#include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UILabel.h"
 #include "Game/Layer/rewards/RewardPanelFixture.h"
 #include "Game/Record/Consumable.h"
@@ -25,6 +27,7 @@
 #include "Game/Scene/heroes/SC_DianhuaResult.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
+#include "NodeScreenRect.h"
 #include "StandInFixture.h"
 #include "StandInRequests.h"
 #include "StandInServer.h"
@@ -263,6 +266,21 @@ TEST_F(SC_DianhuaTest, KindButtonsShowTheChosenKindAndItStaysAfterTheResult)
     }
     EXPECT_EQ("1", labelText(scene->layer(), "txt_jing_dian_cost"));
     EXPECT_EQ("10", labelText(scene->layer(), "txt_jing_dian_10_cost"));
+    // The fine kinds' gold reads as gold, right after its figure and on its button.
+    const std::pair<const char*, const char*> costs[] = {{"txt_jing_dian_cost", "txt_jing_dian_unit"},
+                                                         {"txt_jing_dian_10_cost", "txt_jing_dian_10_unit"}};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        UILabel* unit = dynamic_cast<UILabel*>(
+            UIHelper::instance()->seekWidgetByName(scene->layer()->getRootLayout(), costs[i].second));
+        ASSERT_NE(nullptr, unit) << costs[i].second;
+        EXPECT_EQ(std::string("元宝"), unit->getStringValue());
+        EXPECT_TRUE(testkit::readsRightAfter(scene->layer()->GetUIWidget(costs[i].first)->getVirtualRenderer(),
+                                             unit->getVirtualRenderer(), 30.0f))
+            << costs[i].first;
+        const CCRect button = testkit::nodeScreenRect(scene->layer()->GetUIWidget(buttons[2 + i])->getVirtualRenderer());
+        EXPECT_LE(testkit::nodeScreenRect(unit->getVirtualRenderer()).getMaxX(), button.getMaxX()) << costs[i].second;
+    }
     proposal(1, 1, 1, 1);
     frames(2);
     ASSERT_EQ(SS_DianhuaResult, SceneMgr::getInstance()->GetCurrentSceneState());
