@@ -12,6 +12,7 @@
 #include "Common/ShellHooks.h"
 #include "Common/TSprite.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "GUI/CCScrollView/CCScrollView.h"
 #include "Game/Record/Hero.h"
@@ -31,8 +32,11 @@
 #include "draw_nodes/CCDrawNode.h"
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/campaign/SC_ChuangGuan.h"
+#include "Game/Scene/role/StoryLayer.h"
+#include "Game/Scene/role/TalkLayer.h"
 #include "Game/Scene/SceneMgr.h"
 #include "EmptyScene.h"
+#include "PicturesOver.h"
 #include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
@@ -787,6 +791,27 @@ TEST_F(ChuangGuanScreenTest, WaitingRenownQueuesItsEventBetweenTheStoryAndTheRew
     }
     EXPECT_EQ((std::vector<int>{176, 179, 175}), queued);
     skipFight();
+}
+
+// A chapter's talk opens over the campaign at the bottom of the screen, where the tab bar
+// stands: its box and words must stay in front of the tab buttons.
+TEST_F(ChuangGuanScreenTest, AChapterTalkStandsAboveTheTabBar)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    enterCampaign();
+    ShellHooks::startStoryStep(TalkLayer::kFirstChapterStory);
+    ASSERT_NE(nullptr, StoryLayer::m_instance);
+    TalkLayer* talk = StoryLayer::m_instance->getTalkLayer();
+    ASSERT_NE(nullptr, talk);
+    step(2);
+    CCNode* scene = CCDirector::sharedDirector()->getRunningScene();
+    const CCRect box = screenRect(talk->getBox());
+    for (const CCPoint& point : {CCPoint(box.getMinX() + 30, box.getMinY() + 15), CCPoint(box.getMidX(), box.getMinY() + 15),
+                                 CCPoint(box.getMidX(), box.getMidY())})
+    {
+        EXPECT_EQ(0u, screentest::picturesOver(scene, talk->getBox()->getRenderer(), point).size())
+            << "the talk box lies under a picture at (" << point.x << ", " << point.y << ")";
+    }
 }
 
 // --- end to end ------------------------------------------------------------------------

@@ -249,7 +249,7 @@ void startStoryOnRunningScene(int step)
     // off again instead of leaving it behind.
     if (!story->getParent())
     {
-        scene->addChild(story);
+        scene->addChild(story, StoryLayer::kOverSceneZOrder);
     }
     story->setStoryProgress(step);
 }

@@ -27,6 +27,9 @@ public:
     using StoryType = int;
 
     static constexpr int kTouchPriority = -229;
+    // A talk over a running scene stands above that scene's tab bar and player board, whose
+    // buttons would otherwise cover the talk box at the bottom.
+    static constexpr int kOverSceneZOrder = 99;
     static constexpr StoryType kFirstFightStep = 3;
     static constexpr StoryType kSecondFightStep = 6;
     static constexpr StoryType kHeroChoiceStep = 8;
