@@ -317,6 +317,128 @@ TEST(SampleResourceSet, EveryLineOfTheIntroIsSaidOnce)
     StringManager::destroy();
 }
 
+namespace {
+
+// Every opening row once, by its text: the rows of each step, with each first hero's own line.
+std::map<std::string, talk_data_t> introRowsByText()
+{
+    std::map<std::string, talk_data_t> rows;
+    for (int step = 0; step <= 12; ++step)
+    {
+        for (int heroId : {28, 97, 168, 244})
+        {
+            for (const talk_data_t& row : StoryTalks::introRows(step, heroId))
+            {
+                rows.emplace(row.text, row);
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+// The opening story's lines with the speaker each is written for ("" for the player): who
+// introduces themselves, who carries the iron whip, who is the old scholar, who speaks as
+// 张飞 does. A line handed to another speaker by its place in the talk reads as a fault.
+TEST(SampleResourceSet, EachIntroLineIsSaidByTheSpeakerItIsWrittenFor)
+{
+    struct WrittenLine
+    {
+        int step;
+        const char* speaker;
+        const char* text;
+    };
+    const WrittenLine lines[] = {
+        {1, "甘宁", "黄巾四起，江上盗贼横行，我甘宁岂能袖手旁观！"},
+        {1, "李典", "李典率宗族乡勇至此，愿保一方百姓平安。"},
+        {1, "黄盖", "老夫黄盖，手中铁鞭尚利，岂能坐看贼寇横行！"},
+        {1, "黄承彦", "老朽黄承彦，山野之人，也略通些阵法地利。"},
+        {1, "", "诸位英雄肯来相助，实乃百姓之福！"},
+        {1, "", "我愿举义兵，讨伐黄巾，还天下太平。"},
+        {1, "", "听说涿郡正在招募义兵，我们便从涿郡起步。"},
+        {1, "", "诸位，随我一同前去投军吧！"},
+        {1, "甘宁", "好！前面若有贼兵，我甘宁打头阵！"},
+        {1, "李典", "我领乡勇护住粮草，诸位不必回顾。"},
+        {1, "黄盖", "老夫这把老骨头，还能再战几场。"},
+        {1, "黄承彦", "老朽不善厮杀，出谋划策倒还使得。"},
+        {2, "黄巾渠帅", "哪来的村夫，也敢挡我黄巾大军！"},
+        {2, "黄巾力士", "区区几个义兵，兄弟们上！"},
+        {2, "黄巾弓手", "弓箭手准备，放箭！"},
+        {2, "", "诸位兄弟，随我迎敌！"},
+        {2, "甘宁", "来得正好，看我先拔头筹！"},
+        {2, "李典", "我护住左翼，诸位放手去杀！"},
+        {2, "黄盖", "老夫虽老，手中铁鞭还未钝！"},
+        {2, "黄承彦", "贼兵虽众，却不识阵法，不足为惧。"},
+        {4, "黄巾渠帅", "可恶，竟败给了这群义兵！"},
+        {4, "黄巾渠帅", "撤！快撤回大营！"},
+        {4, "李典", "贼兵溃散，粮草也都护住了，这一仗打得漂亮！"},
+        {4, "黄盖", "莫要大意，贼首还未伏诛。"},
+        {5, "刘备", "诸位义士，刘备在此谢过！"},
+        {5, "", "刘将军客气，讨贼本是分内之事。"},
+        {7, "刘备", "前路凶险，请选一位将军与你同行。"},
+        {9, "甘宁", "甘宁在此，愿随你征战四方！"},
+        {9, "李典", "李典愿为你效力，共讨贼寇。"},
+        {9, "黄盖", "老将黄盖，愿助你一臂之力！"},
+        {9, "黄承彦", "老夫黄承彦，愿献绵薄之力。"},
+        {9, "刘备", "有诸位相助，何愁大事不成！"},
+        {9, "", "天下未定，我等还需努力。"},
+        {9, "", "先回营中整顿兵马。"},
+        {9, "", "待兵马齐备，再去追讨贼寇。"},
+        {10, "刘备", "前路漫漫，我们一同前行。"},
+        {12, "张飞", "哈哈，俺老张来也！"},
+        {12, "", "张将军来得正好。"},
+        {12, "张飞", "营中诸事，俺都替你打点好了。"},
+        {12, "", "多谢，接下来该做些什么？"},
+        {12, "张飞", "先去闯关，挣些军功回来！"},
+    };
+    ASSERT_EQ(1, StringManager::GetSingletonPtr()->Read((kRoot + "res/CH_string.res").c_str()));
+    const std::map<std::string, talk_data_t> rows = introRowsByText();
+    EXPECT_EQ(sizeof(lines) / sizeof(lines[0]) + 1, rows.size()) << "the table names every line but the black step's";
+    for (const WrittenLine& line : lines)
+    {
+        const auto row = rows.find(line.text);
+        ASSERT_NE(rows.end(), row) << "step " << line.step << " has no line \"" << line.text << "\"";
+        if (std::string(line.speaker).empty())
+        {
+            EXPECT_EQ(0, row->second.id) << line.text;
+        }
+        else
+        {
+            EXPECT_NE(0, row->second.id) << line.text;
+            EXPECT_EQ(0u, row->second.name.rfind(line.speaker, 0))
+                << "\"" << line.text << "\" is said by " << row->second.name << ", not " << line.speaker;
+        }
+    }
+    StringManager::destroy();
+}
+
+// The player's name shows with the suffix the talk box adds to it, so every other speaker of
+// the opening talks carries the same suffix; a hero speaker is named by the hero's own name.
+TEST(SampleResourceSet, IntroSpeakersAreNamedAsThePlayerIs)
+{
+    ASSERT_EQ(1, StringManager::GetSingletonPtr()->Read((kRoot + "res/CH_string.res").c_str()));
+    StringManager* strings = StringManager::GetSingletonPtr();
+    const std::string suffix = strings->GetString("A146");
+    ASSERT_FALSE(suffix.empty());
+    for (const auto& entry : introRowsByText())
+    {
+        const talk_data_t& row = entry.second;
+        if (row.id <= 0)
+        {
+            continue;
+        }
+        ASSERT_GT(row.name.size(), suffix.size()) << row.text;
+        EXPECT_EQ(suffix, row.name.substr(row.name.size() - suffix.size())) << row.name << " says " << row.text;
+        if (row.id < 1000)
+        {
+            const std::string heroName = strings->GetString(("J" + std::to_string(2 * row.id - 1)).c_str());
+            EXPECT_EQ(heroName + suffix, row.name) << row.text;
+        }
+    }
+    StringManager::destroy();
+}
+
 // A guide line names the control to tap in 【】: the name is a title the game shows.
 TEST(SampleResourceSet, EveryControlTheGuideNamesHasThatTitle)
 {
@@ -724,6 +846,17 @@ TEST(SampleResourceSet, BothStoredBattlesParse)
         EXPECT_TRUE(battle.ParseFromString(readFile(kRoot + "res/" + name))) << name;
         EXPECT_TRUE(battle.IsInitialized()) << name;
     }
+}
+
+// Both stored fights are the player's: the player's side comes with one renown in each.
+TEST(SampleResourceSet, TheStoredBattlesGiveThePlayersSideOneRenown)
+{
+    game::Battle first;
+    game::Battle second;
+    ASSERT_TRUE(first.ParseFromString(readFile(kRoot + "res/battle_1.data")));
+    ASSERT_TRUE(second.ParseFromString(readFile(kRoot + "res/battle_2.data")));
+    EXPECT_EQ(first.report().attack().renown(), second.report().attack().renown());
+    EXPECT_EQ(first.report().attack().name(), second.report().attack().name());
 }
 
 TEST(SampleResourceSet, SoundsDecodeByContentUnderTheirMp3Names)
