@@ -54,6 +54,7 @@ const int kMaxPurchase = 999;
 const int kRoleChosenStep = 2;
 const char kAwardField[] = "1";
 const int kSilverGift = 21001;
+const int kGoldGift = 21002;
 // The form value of a series of repeat fights.
 const char kRepeatType[] = "1";
 
@@ -377,6 +378,10 @@ std::string GameRoutes::Answer::envelope() const
     game::m_message message;
     message.set_id(netId);
     message.set_data(data);
+    for (const game::Gift& present : presents)
+    {
+        *message.add_presents() = present;
+    }
     std::string bytes;
     message.SerializeToString(&bytes);
     return bytes;
@@ -397,6 +402,7 @@ GameRoutes::Answer GameRoutes::error(int netId, int code, const std::string& rea
 GameRoutes::Answer GameRoutes::answer(const Route& route, Call& call)
 {
     std::unique_ptr<google::protobuf::Message> reply;
+    const int levelBefore = call.player ? call.player->profile().level() : 0;
     if (route.handler)
     {
         reply = newMessage(route.message);
@@ -423,7 +429,24 @@ GameRoutes::Answer GameRoutes::answer(const Route& route, Call& call)
         call.cause = "the reply of " + route.name() + " is incomplete";
         return error(route.netId, ErrorCodes::kBadForm, call.cause);
     }
+    if (call.player)
+    {
+        addLevelGold(levelBefore, call.player->profile().level(), answer.presents);
+    }
     return answer;
+}
+
+// The world credited each new level's gold with the experience; the game learns of it only
+// from the envelope's presents, one for each level the reply raised.
+void GameRoutes::addLevelGold(int levelBefore, int levelAfter, std::vector<game::Gift>& presents)
+{
+    for (int level = levelBefore; level < levelAfter; ++level)
+    {
+        game::Gift present;
+        present.set_gift_type(kGoldGift);
+        present.set_num(PlayerExperience::kLevelUpGold);
+        presents.push_back(present);
+    }
 }
 
 void GameRoutes::setListRows(int rows)
@@ -852,15 +875,15 @@ int GameRoutes::fight(Call& call, google::protobuf::Message& reply)
         player.set_repeat_wait_seconds(CampaignRules::kRepeatWaitSeconds);
     }
     const int rank = result.battle().rank();
-    // The game credits the player's experience itself, won or lost: on the result panel of a
-    // single fight, once a fight for a repeat series.
+    // The game credits the player's experience and the stage's silver itself: on the result
+    // panel of a single fight, once a fight for a repeat series.
     if (repeat)
     {
-        PlayerExperience::creditRepeatSeries(m_world.data(), profile, played);
+        PlayerExperience::creditRepeatSeries(m_world.data(), profile, *fought, played);
     }
     else
     {
-        PlayerExperience::creditStageFight(m_world.data(), player, taskType, rank);
+        PlayerExperience::creditStageFight(m_world.data(), player, *fought, rank);
     }
     if (rank <= 0)
     {

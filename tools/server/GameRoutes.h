@@ -59,6 +59,8 @@ public:
     {
         int netId = 0;
         std::string data;
+        // What the envelope grants besides the reply, which the game credits on arrival.
+        std::vector<game::Gift> presents;
         // The bytes that go out: the game.m_message envelope with the net id and the data.
         std::string envelope() const;
     };
@@ -86,6 +88,7 @@ public:
     static const std::vector<Route>& routes();
 
 private:
+    static void addLevelGold(int levelBefore, int levelAfter, std::vector<game::Gift>& presents);
     static void playOwnTeam(const PlayerWorld& world, const Player& player, game::Battle& battle);
     // The reply's wire form, with the made-up list in place of its own when there is one.
     bool serialize(google::protobuf::Message& reply, std::string& data) const;

@@ -23,6 +23,11 @@ bool clearedBelowBest(const Player& player, int taskType)
     });
 }
 
+void addSilver(Profile& profile, long long amount)
+{
+    profile.set_silver(static_cast<int>(std::min<long long>(INT_MAX, profile.silver() + amount)));
+}
+
 } // namespace
 
 int PlayerExperience::lordExperience(const PlayerWorld& world, int level)
@@ -33,6 +38,19 @@ int PlayerExperience::lordExperience(const PlayerWorld& world, int level)
         return 0;
     }
     return table.base() + table.step() * (level - table.first());
+}
+
+int PlayerExperience::levelSilver(int level)
+{
+    if (level >= 1 && level <= kCurveSplitLevel)
+    {
+        return 2 * level * (level + 1);
+    }
+    if (level > kCurveSplitLevel && level <= kLastCurveLevel)
+    {
+        return level * (100 * level + 50);
+    }
+    return 0;
 }
 
 int PlayerExperience::levelSpan(int level)
@@ -60,30 +78,59 @@ long long PlayerExperience::spansThrough(int level)
 
 void PlayerExperience::credit(Profile& profile, int amount)
 {
+    if (raise(profile, amount))
+    {
+        creditLevelRewards(profile, 1);
+    }
+}
+
+bool PlayerExperience::raise(Profile& profile, int amount)
+{
     const long long total = static_cast<long long>(profile.exp()) + amount;
-    if (total - spansThrough(profile.level() - 1) >= levelSpan(profile.level()))
+    const bool raised = total - spansThrough(profile.level() - 1) >= levelSpan(profile.level());
+    if (raised)
     {
         profile.set_level(profile.level() + 1);
     }
     profile.set_exp(static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, total))));
+    return raised;
 }
 
-void PlayerExperience::creditStageFight(const PlayerWorld& world, Player& player, int taskType, int grade)
+// The game's level-up panel credits the silver of the level the player holds when it opens.
+void PlayerExperience::creditLevelRewards(Profile& profile, int levels)
+{
+    addSilver(profile, static_cast<long long>(levelSilver(profile.level())) * levels);
+    profile.set_gold(
+        static_cast<int>(std::min<long long>(INT_MAX, profile.gold() + static_cast<long long>(kLevelUpGold) * levels)));
+}
+
+void PlayerExperience::creditStageFight(const PlayerWorld& world, Player& player, const Stage& stage, int grade)
 {
     Profile& profile = *player.mutable_profile();
-    const int amount = lordExperience(world, profile.level());
+    const int taskType = stage.task_type();
     const bool newOrFirstBest =
         CampaignRules::nextStage(world, profile.task_type()) == taskType || clearedBelowBest(player, taskType);
-    credit(profile, grade == kHighestGrade && newOrFirstBest ? amount * kThreeStarFactor : amount);
+    const int factor = grade == kHighestGrade && newOrFirstBest ? kThreeStarFactor : 1;
+    const int amount = lordExperience(world, profile.level());
+    if (grade >= 1)
+    {
+        addSilver(profile, static_cast<long long>(stage.silver()) * factor);
+    }
+    credit(profile, amount * factor);
 }
 
-void PlayerExperience::creditRepeatSeries(const PlayerWorld& world, Profile& profile, int fights)
+void PlayerExperience::creditRepeatSeries(const PlayerWorld& world, Profile& profile, const Stage& stage, int fights)
 {
     const int each = lordExperience(world, profile.level());
+    addSilver(profile, static_cast<long long>(stage.silver()) * fights);
+    int levels = 0;
     for (int fight = 0; fight < fights; ++fight)
     {
-        credit(profile, each);
+        levels += raise(profile, each) ? 1 : 0;
     }
+    // The series' level-up panels open after its last fight, so each one credits the silver of
+    // the level the series ended at.
+    creditLevelRewards(profile, levels);
 }
 
 void PlayerExperience::creditOtherFight(const PlayerWorld& world, Profile& profile)

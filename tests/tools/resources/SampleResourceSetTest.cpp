@@ -439,6 +439,33 @@ TEST(SampleResourceSet, IntroSpeakersAreNamedAsThePlayerIs)
     StringManager::destroy();
 }
 
+// Every text the set holds, wherever in the manifest it sits.
+void collectTexts(const Json::Value& value, std::vector<std::string>& texts)
+{
+    if (value.isString())
+    {
+        texts.push_back(value.asString());
+    }
+    else if (value.isArray() || value.isObject())
+    {
+        for (const Json::Value& each : value)
+        {
+            collectTexts(each, texts);
+        }
+    }
+}
+
+// The header calls silver 银两: a screen that calls it anything else reads as another currency.
+TEST(SampleResourceSet, SilverHasOneNameOnEveryScreen)
+{
+    std::vector<std::string> texts;
+    collectTexts(resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST), texts);
+    for (const std::string& text : texts)
+    {
+        EXPECT_EQ(std::string::npos, text.find("银币")) << text;
+    }
+}
+
 // A guide line names the control to tap in 【】: the name is a title the game shows.
 TEST(SampleResourceSet, EveryControlTheGuideNamesHasThatTitle)
 {

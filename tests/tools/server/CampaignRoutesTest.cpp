@@ -174,8 +174,9 @@ TEST_F(CampaignRoutesTest, RepeatSeriesPlaysTenAndItsWaitIsClearedAtVipSix)
     EXPECT_EQ(10, counterOf(list, 102));
     EXPECT_EQ(600, list.seconds());
 
+    const int gold = player(kCampaignPlayer).profile().gold();
     ASSERT_EQ(604, post(login, "/tasks/nowait", "type=1&").envelope().id());
-    EXPECT_EQ(500 - 50, player(kCampaignPlayer).profile().gold());
+    EXPECT_EQ(gold - 50, player(kCampaignPlayer).profile().gold());
     EXPECT_EQ(0, index(login).seconds());
 }
 
@@ -430,6 +431,69 @@ TEST_F(PlayerExperienceRoutesTest, TheSyncGivesBackTheLevelAndExperienceTheGameC
     const game::m_sessions_create again = session("climber@example.com");
     EXPECT_EQ(6, again.level());
     EXPECT_EQ(1880, again.exp());
+}
+
+// The game credits a fight's silver and a new level's silver itself and shows the level's gold
+// from the envelope's presents; it adds the silver and gold of a fight's reward list too. A
+// re-login gives back the world's totals, so they must have moved by exactly these figures.
+// The local figures are the game's: a stage fight gives the stage's silver (100, 110, 120, 130
+// for stages 2 to 5, 210 for 103), tripled with its experience, none when lost; a repeat series
+// gives it once a fight; arena and fragment fights give none; the level-up panel gives 2L(L + 1)
+// silver at the level L the player holds when it opens.
+TEST_F(PlayerExperienceRoutesTest, TheWorldCreditsTheSilverAndGoldTheGameApplies)
+{
+    standintest::Login login = standintest::logIn(port(), "climber@example.com", "climb123");
+    ASSERT_FALSE(login.sessionId.empty());
+    const struct
+    {
+        const char* fight;
+        const char* method;
+        const char* path;
+        const char* form;
+        int localSilver;
+        int levelsGained;
+    } fights[] = {
+        {"stage 2 three stars, tripled: 3 x 100", "POST", "/tasks", "task_type=2&", 300, 0},
+        {"stage 2 three stars again: 100", "POST", "/tasks", "task_type=2&", 100, 0},
+        {"stage 3, one star: 110", "POST", "/tasks", "task_type=3&", 110, 0},
+        {"stage 4, one star: 120", "POST", "/tasks", "task_type=4&", 120, 0},
+        {"stage 5 tripled: 390, and level 2: 12", "POST", "/tasks", "task_type=5&", 402, 1},
+        {"a repeat series of 3: 630, and two level-up panels opened at level 4 after it: 40 + 40", "POST", "/tasks",
+         "task_type=103&type=1&", 710, 2},
+        {"the fragment hunt's offer", "GET", "/fragments/list", "frag_types[]=9001&", 0, 0},
+        {"a fragment fight: none, and level 5: 60", "POST", "/fragments", "type=0&", 60, 1},
+        {"a lost arena challenge: none, and level 6: 84", "POST", "/ranks", "rank=69&", 84, 1},
+        {"a free market draw: its gifts are souls", "POST", "/explorations", "type=1&", 0, 0},
+    };
+    const int levelUpGold = 10;
+    game::m_users_sync before = sync(login);
+    for (const auto& fight : fights)
+    {
+        const standintest::HttpReply reply = standintest::sendSigned(port(), login, fight.method, fight.path, fight.form);
+        ASSERT_EQ(0, reply.errorCode()) << fight.fight;
+        const game::m_message envelope = reply.envelope();
+        int silver = fight.localSilver;
+        int gold = 0;
+        int presentedGold = 0;
+        for (const game::Gift& present : envelope.presents())
+        {
+            presentedGold += present.gift_type() == 21002 ? present.num() : 0;
+        }
+        EXPECT_EQ(levelUpGold * fight.levelsGained, presentedGold) << fight.fight;
+        game::m_tasks_create result;
+        if (envelope.id() == 601 && result.ParseFromString(envelope.data()))
+        {
+            for (const game::Gift& gift : result.gifts())
+            {
+                silver += gift.gift_type() == 21001 ? gift.num() : 0;
+                gold += gift.gift_type() == 21002 ? gift.num() : 0;
+            }
+        }
+        const game::m_users_sync after = sync(login);
+        EXPECT_EQ(before.silver() + silver, after.silver()) << fight.fight;
+        EXPECT_EQ(before.gold() + gold + presentedGold, after.gold()) << fight.fight;
+        before = after;
+    }
 }
 
 TEST_F(PlayerExperienceRoutesTest, ACreditRaisesTheLevelByOneAtMost)

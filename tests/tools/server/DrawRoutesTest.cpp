@@ -3,6 +3,7 @@
 
 #include "game.pb.h"
 
+#include <algorithm>
 #include <string>
 
 using standintest::HttpReply;
@@ -11,8 +12,6 @@ using standintest::Login;
 namespace {
 
 const char kVeteranId[] = "1001";
-const int kSilver = 21001;
-const int kGold = 21002;
 const int kFirstDrawPrice = 10;
 
 class DrawRoutesTest : public StandInTest
@@ -90,7 +89,7 @@ TEST_F(DrawRoutesTest, ThePlayerKeepsTheHeroTheSoulsAndTheGifts)
     EXPECT_EQ(151, added.card_type());
     EXPECT_EQ(hero.cards(0).id(), added.id());
     EXPECT_EQ(1, added.level());
-    EXPECT_EQ(silver + 500, veteran().profile().silver());
+    EXPECT_EQ(silver, veteran().profile().silver()) << "the game reads a draw's gifts as souls only";
 
     const game::m_explorations_create souls = draw(login);
     bool found = false;
@@ -104,7 +103,14 @@ TEST_F(DrawRoutesTest, ThePlayerKeepsTheHeroTheSoulsAndTheGifts)
         }
     }
     EXPECT_TRUE(found);
-    EXPECT_EQ(gold - 2 * kFirstDrawPrice + 5, veteran().profile().gold());
+    EXPECT_EQ(gold - 2 * kFirstDrawPrice, veteran().profile().gold());
+    const standin::Player after = veteran();
+    for (const int giftSoul : {18, 27})
+    {
+        EXPECT_TRUE(std::any_of(after.souls().begin(), after.souls().end(),
+                                [giftSoul](const game::CardGhost& soul) { return soul.card_type() == giftSoul; }))
+            << "the gift's soul " << giftSoul;
+    }
     EXPECT_EQ(cards + 1, veteran().cards_size()) << "souls are no hero";
 
     const game::m_explorations_create again = draw(login);
@@ -142,9 +148,8 @@ TEST_F(DrawRoutesTest, FreeDrawsStartTheirWaitAndArePaidForUntilItRunsOut)
     const int cards = veteran().cards_size();
     EXPECT_EQ(standin::ErrorCodes::kDrawNotFree, refusal(login, "POST", "/explorations", "type=3&"));
     EXPECT_EQ(cards, veteran().cards_size());
-    const game::m_explorations_create paid = draw(login, "type=3&use_gold=1&");
-    ASSERT_EQ(kGold, paid.gifts(0).gift_type()) << "the world's second draw";
-    EXPECT_EQ(gold - 300 + paid.gifts(0).num(), veteran().profile().gold()) << "the price taken, the gift's gold given";
+    draw(login, "type=3&use_gold=1&");
+    EXPECT_EQ(gold - 300, veteran().profile().gold()) << "the price taken";
 }
 
 TEST_F(DrawRoutesTest, TheFirstDrawIsFreeFiveTimesTenMinutesApart)

@@ -156,6 +156,45 @@ TEST_F(WorldIdsTest, TheLordExperienceIsTheGeneratedTables)
     }
 }
 
+// The game credits a stage fight's silver from the generated chapter table and the world from
+// its own copy: a re-login shows other silver than the fight's result when they differ. The
+// maker numbers stage k (from 0) of chapter c (from 0) c * 100 + 2 + k.
+TEST_F(WorldIdsTest, EveryStageSilverIsTheGeneratedChapterTables)
+{
+    const Json::Value& chapters = m_manifest["chapters"];
+    for (const standin::Stage& stage : m_world.data().stages())
+    {
+        const Json::ArrayIndex chapter = static_cast<Json::ArrayIndex>(stage.task_type() / 100);
+        const Json::ArrayIndex index = static_cast<Json::ArrayIndex>(stage.task_type() % 100 - 2);
+        ASSERT_LT(chapter, chapters.size()) << "stage " << stage.task_type();
+        ASSERT_LT(index, chapters[chapter]["stages"].size()) << "stage " << stage.task_type();
+        EXPECT_EQ(chapters[chapter]["stages"][index]["coin"].asInt(), stage.silver()) << "stage " << stage.task_type();
+    }
+}
+
+// The game reads a recruit draw's gifts as hero souls and credits nothing else from them, so a
+// gift of silver or gold there would reach the world's totals and never the header.
+TEST_F(WorldIdsTest, EveryRecruitDrawGiftIsAHeroSoul)
+{
+    for (const game::m_explorations_create& draw : m_world.data().draws())
+    {
+        for (const game::Gift& gift : draw.gifts())
+        {
+            EXPECT_EQ(1u, m_ids->m_heroes.count(gift.gift_type())) << "draw gift " << gift.gift_type();
+        }
+    }
+}
+
+// A daily draw with nothing listed hands out a token single silver: every award a player has
+// waiting is listed, so the cards show real rewards.
+TEST_F(WorldIdsTest, EveryWaitingDailyAwardIsListed)
+{
+    for (const standin::Player& player : m_world.data().players())
+    {
+        EXPECT_GE(player.daily_awards_size(), player.profile().remain_award()) << player.account();
+    }
+}
+
 TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
 {
     const standin::PlayerWorld& world = m_world.data();
