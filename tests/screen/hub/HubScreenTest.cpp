@@ -523,24 +523,23 @@ TEST_F(HubScreenTest, AnnouncementsAreReadable)
     EXPECT_GT(kYellowTextLuminance - luminance, 120) << "the card under the yellow text is too light";
 }
 
-// Both close buttons the announcements show take them away, leaving the hub to its taps.
-TEST_F(HubScreenTest, EitherCloseButtonTakesTheAnnouncementsAway)
+// The announcements show one close button, which takes them away and leaves the hub to its
+// taps; the events page's own close button, which their layout shares, is not shown.
+TEST_F(HubScreenTest, TheAnnouncementsOneCloseButtonTakesThemAway)
 {
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
-    for (const char* button : {"btn_close", "bt_close"})
-    {
-        SCOPED_TRACE(button);
-        // Each new player gets the announcements on entering the hub.
-        delete PlayerRecord::m_ptr;
-        ASSERT_TRUE(logIn(kVeteran, kVeteranPassword));
-        enter(SS_Main);
-        ASSERT_TRUE(waitFor("lst_msg"));
-        ASSERT_TRUE(tap(button));
-        step(2);
-        EXPECT_EQ(nullptr, widget("lst_msg"));
-        EXPECT_EQ(nullptr, widget(button));
-        enter(SS_HuoDong);
-    }
+    // Each new player gets the announcements on entering the hub.
+    delete PlayerRecord::m_ptr;
+    ASSERT_TRUE(logIn(kVeteran, kVeteranPassword));
+    enter(SS_Main);
+    ASSERT_TRUE(waitFor("lst_msg"));
+    EXPECT_EQ(nullptr, widget("bt_close"));
+    ASSERT_TRUE(tap("btn_close"));
+    step(2);
+    EXPECT_EQ(nullptr, widget("lst_msg"));
+    EXPECT_EQ(nullptr, widget("btn_close"));
+    enter(SS_HuoDong);
+    ASSERT_TRUE(waitFor("bt_close"));
 }
 
 // --- Daily reward ----------------------------------------------------------------------

@@ -105,7 +105,7 @@ TEST_F(DrawRoutesTest, ThePlayerKeepsTheHeroTheSoulsAndTheGifts)
     EXPECT_TRUE(found);
     EXPECT_EQ(gold - 2 * kFirstDrawPrice, veteran().profile().gold());
     const standin::Player after = veteran();
-    for (const int giftSoul : {18, 27})
+    for (const int giftSoul : {4, 27})
     {
         EXPECT_TRUE(std::any_of(after.souls().begin(), after.souls().end(),
                                 [giftSoul](const game::CardGhost& soul) { return soul.card_type() == giftSoul; }))
