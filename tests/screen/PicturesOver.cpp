@@ -5,6 +5,7 @@
 #include "Common/ResManager.h"
 #include "DrawOrder.h"
 #include "Editor/Armature/CCArmature.h"
+#include "Editor/GUI/RectClippingNode.h"
 #include "PicturePixel.h"
 #include "ShownWidget.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -21,6 +22,28 @@ bool isPicture(CCNode* node)
 {
     return dynamic_cast<extension::CCArmature*>(node) != nullptr
         || (dynamic_cast<CCSprite*>(node) != nullptr && dynamic_cast<CCLabelTTF*>(node) == nullptr);
+}
+
+// Whether a clipping rectangle the picture is drawn in cuts the point away: a list's rows
+// scrolled past its top are not over what lies above the list.
+bool clippedAway(CCNode* picture, const CCPoint& point)
+{
+    for (CCNode* node = picture->getParent(); node != nullptr; node = node->getParent())
+    {
+        auto* clip = dynamic_cast<extension::RectClippingNode*>(node);
+        if (clip == nullptr || !clip->isClippingEnabled())
+        {
+            continue;
+        }
+        const CCSize& size = clip->getClippingSize();
+        const CCRect shown =
+            CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), clip->nodeToWorldTransform());
+        if (!shown.containsPoint(point))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 CCRect boundsOnScreen(CCNode* node)
@@ -68,7 +91,7 @@ std::vector<CCNode*> picturesOver(CCNode* scene, CCNode* node, const CCPoint& po
     {
         CCNode* picture = *later;
         if (isPicture(picture) && !DrawOrder::isWithin(picture, node) && nodeShown(picture)
-            && boundsOnScreen(picture).containsPoint(point))
+            && boundsOnScreen(picture).containsPoint(point) && !clippedAway(picture, point))
         {
             over.push_back(picture);
         }

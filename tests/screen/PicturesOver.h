@@ -16,7 +16,8 @@ class CCNode;
 namespace screentest {
 
 // The shown pictures (sprites and armatures; texts aside) drawn after the node and outside
-// it, whose bounds on the screen hold the point. The frame must just have been drawn.
+// it, whose bounds on the screen hold the point where no clipping rectangle cuts it away.
+// The frame must just have been drawn.
 std::vector<engine2d::CCNode*> picturesOver(engine2d::CCNode* scene, engine2d::CCNode* node,
                                             const engine2d::CCPoint& point);
 // The same pictures over any of the rectangle's centre and its corners drawn in by a few
