@@ -2,6 +2,10 @@
 // a ranked player's team, and the reply opens the view as the rankings' handlers open it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "CCDirector.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UILabel.h"
@@ -16,6 +20,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "NodeScreenRect.h"
+#include "PicturesOver.h"
 #include "RoadSigns.h"
 #include "ShownWidget.h"
 #include "ScreenHarness.h"
@@ -71,6 +76,36 @@ const struct
                     {"hero_attack_textArea", "攻击"},
                     {"hero_defence_textArea", "防御"},
                     {"hero_power_textArea", "力量"}};
+
+// The frames a skill's icon wears by its star.
+const std::vector<std::string> kStarFrames = {"S_wk1.png", "S_wk2.png", "S_wk3.png", "S_wk4.png", "S_wk5.png"};
+
+// Every hero's framed skill icons stay seen at their centres: the frame goes round the icon.
+// Returns how many framed icons were looked at.
+int expectFramedSkillsSeen(CheckOtherHero* view, const std::function<void()>& draw)
+{
+    int framed = 0;
+    for (size_t hero = 0; hero < view->heroes().size(); ++hero)
+    {
+        view->selectHero(static_cast<int>(hero));
+        draw();
+        for (int slot = 0; slot < CheckOtherHero::kSlots; ++slot)
+        {
+            if (!view->skillFrame(slot)->isVisible() || !view->skillIcon(slot)->isVisible())
+            {
+                continue;
+            }
+            ++framed;
+            const CCRect icon = testkit::nodeScreenRect(view->skillIcon(slot));
+            const CCPoint centre(icon.getMidX(), icon.getMidY());
+            EXPECT_EQ(0u, screentest::opaquePicturesOver(CCDirector::sharedDirector()->getRunningScene(),
+                                                         view->skillIcon(slot), centre, kStarFrames)
+                              .size())
+                << "hero " << hero << "'s skill " << slot << " lies under a picture";
+        }
+    }
+    return framed;
+}
 
 void expectShows(const Reckoned& expected, const Hero& shown)
 {
@@ -159,6 +194,9 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
         << shown.getMaxY() << " on a card " << card.getMinX() << ".." << card.getMaxX() << " x " << card.getMinY()
         << ".." << card.getMaxY();
     EXPECT_TRUE(readableScreenshot("other_heroes.png").isNotUniform());
+    EXPECT_GT(expectFramedSkillsSeen(view, [this] { step(2); }), 0);
+    view->selectHero(0);
+    step(2);
     for (const auto& figure : kCardFigures)
     {
         EXPECT_EQ("", screentest::figureTitleFault(view->heroCard(), figure.figure, figure.title));

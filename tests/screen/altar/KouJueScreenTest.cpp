@@ -26,6 +26,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "PicturePixel.h"
+#include "PicturesOver.h"
 #include "ScreenHarness.h"
 #include "common.pb.h"
 #include "game.pb.h"
@@ -458,6 +459,15 @@ TEST_F(KouJueLimitsTest, TheBarTheNamesAndTheCountsCanBeRead)
         const testkit::RGBA ground =
             frame.pixel(static_cast<int>(name.getMinX()) - 4, static_cast<int>(name.getMidY()));
         EXPECT_GT(brightness(ground) - kNameBrightness, 100) << sacrifice << "'s name lies on a dark ground";
+        // The star's frame goes round the head and leaves its middle seen.
+        const CCRect head = screenRect(piece(sacrifice)->head);
+        const std::vector<std::string> starFrames = {"S_wk1.png", "S_wk2.png", "S_wk3.png", "S_wk4.png",
+                                                     "S_wk5.png"};
+        EXPECT_EQ(0u, screentest::opaquePicturesOver(CCDirector::sharedDirector()->getRunningScene(),
+                                                     piece(sacrifice)->head->getRenderer(),
+                                                     CCPoint(head.getMidX(), head.getMidY()), starFrames)
+                          .size())
+            << sacrifice << "'s head lies under a picture";
     }
     const CCRect count = screenRect(piece("g1")->countLabel);
     EXPECT_GT(frame.shareOf(static_cast<int>(count.getMinX()), static_cast<int>(count.getMinY()),

@@ -31,6 +31,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "ListWalk.h"
 #include "LongLists.h"
+#include "PicturesOver.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
@@ -263,6 +264,10 @@ TEST_F(RankScreenTest, FromTheHubAWonChallengePlaysAfterTheLadderReplyAndSwapsTh
     EXPECT_EQ(std::string("00:59:59"), arena()->timeLabel()->getStringValue());
     EXPECT_EQ(45, arena()->getBestRank());
     EXPECT_TRUE(readableScreenshot("arena_ladder.png").isNotUniform());
+    UIWidget* title = widget("img_title");
+    ASSERT_NE(nullptr, title);
+    EXPECT_EQ(0u, screentest::picturesOverRect(arena(), title->getRenderer(), screenRect(title)).size())
+        << "the arena's title lies under a picture";
     // The exchange rows' buttons share the tab's name, so the tabs are pressed by hand.
     arena()->onBtnExchangeClick(nullptr);
     step(2);

@@ -141,6 +141,15 @@ TEST_F(RefinementScreenTest, AProposalIsShownKeptAtTheStandInAndExitReturnsToThe
     const CCRect gainRect = screenRect(gain);
     const screentest::ScreenFrame shown = readableScreenshot("refinement_result.png");
     EXPECT_TRUE(showsColour(shown, gainRect, kGainColour)) << "the life gain in green";
+    // The portrait in its frame stands whole between the title plate and the result panel.
+    UIWidget* portraitFrame = widget("img_head_back");
+    ASSERT_NE(nullptr, portraitFrame);
+    const CCRect framed = screenRect(portraitFrame);
+    for (const char* neighbour : {"img_attr_paper", "title_back"})
+    {
+        ASSERT_NE(nullptr, widget(neighbour)) << neighbour;
+        EXPECT_FALSE(framed.intersectsRect(screenRect(widget(neighbour)))) << "the portrait overlaps " << neighbour;
+    }
     // The potential shown is the one before keeping: it stands in the current values' column,
     // not under the proposed ones, where it would read as what the result leaves.
     UIWidget* current = widget("txt_hp_left");

@@ -12,6 +12,7 @@
 #include "CCLuaEngine.h"
 #include "Common/SceneBase.h"
 #include "Common/ShellHooks.h"
+#include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UIWidget.h"
@@ -21,6 +22,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/CLevelUpLayer.h"
 #include "Game/SLayer/shared/SelfInfoBoardLayer.h"
+#include "Game/SLayer/shared/ShareAnimationLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/hub/SC_DailyReward.h"
 #include "Game/Scene/hub/SC_Main.h"
@@ -34,10 +36,12 @@
 #include "ReadableScreen.h"
 #include "RoadSigns.h"
 #include "cocoa/CCArray.h"
+#include "NodeScreenRect.h"
 #include "PicturesOver.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "sprite_nodes/CCSprite.h"
 #include "lua.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
@@ -491,6 +495,43 @@ TEST_F(HubScreenTest, BoardDetailsNameEveryFigureOnTheirPanel)
     const testkit::RGBA paper = screentest::pictureColourAt("res/JC_board.png", 0.5, 0.5);
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(area.getMinX()) + 24, static_cast<int>(area.getMidY()), 8, 8, paper, 17))
         << "no panel under the figures";
+}
+
+// The level ring hangs from the notice bar's lower edge: it never rises into the bar and hides
+// the notice's words.
+TEST_F(HubScreenTest, TheLevelRingStaysBelowTheNoticeBar)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    step(2);
+    auto* board = dynamic_cast<SelfInfoBoardLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_SelfInfoBoard));
+    ASSERT_NE(nullptr, board);
+    ASSERT_NE(nullptr, board->getAnimationLayer());
+    extension::CCArmature* ring = nullptr;
+    CCArray* children = board->getAnimationLayer()->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        auto* armature = dynamic_cast<extension::CCArmature*>(static_cast<CCNode*>(children->objectAtIndex(i)));
+        ring = armature && armature->getName() == "ball" ? armature : ring;
+    }
+    ASSERT_NE(nullptr, ring);
+    CCNode* notices = ShareLayerManager::m_ptr->GetLayer(SL_Broadcast);
+    ASSERT_NE(nullptr, notices);
+    float noticeBottom = CCDirector::sharedDirector()->getWinSize().height;
+    CCArray* bars = notices->getChildren();
+    for (unsigned int i = 0; bars && i < bars->count(); ++i)
+    {
+        CCNode* bar = static_cast<CCNode*>(bars->objectAtIndex(i));
+        if (dynamic_cast<CCSprite*>(bar) != nullptr)
+        {
+            noticeBottom = std::min(noticeBottom, testkit::nodeScreenRect(bar).getMinY());
+        }
+    }
+    const CCRect box = CCRectApplyAffineTransform(ring->boundingBox(), ring->nodeToWorldTransform());
+    EXPECT_GT(box.size.height, 0.0f);
+    EXPECT_LE(box.getMaxY(), noticeBottom + 0.5f) << "the ring reaches " << box.getMaxY() << ", the bar ends at "
+                                                  << noticeBottom;
 }
 
 // The announcements that open over the hub: their yellow text lies on a card dark enough

@@ -506,6 +506,7 @@ void SampleResourceMaker::writeArmatures(const OutputTree& root, const DesignDat
         const std::string frame = name + "_bone.png";
         ArmatureExportWriter exportFile(name, frame, width, height);
         exportFile.fadesOut(armature.get("fadesOut", false).asBool());
+        exportFile.rests(armature.get("rests", false).asBool());
         for (const Json::Value& movement : armature["movements"])
         {
             exportFile.movement(movement[0].asString(), movement[1].asInt(), movement[2].asBool());

@@ -79,6 +79,12 @@ ArmatureExportWriter& ArmatureExportWriter::fadesOut(bool fades)
     return *this;
 }
 
+ArmatureExportWriter& ArmatureExportWriter::rests(bool resting)
+{
+    m_rests = resting;
+    return *this;
+}
+
 ArmatureExportWriter& ArmatureExportWriter::sheet(const std::string& fileName)
 {
     m_sheets.push_back(fileName);
@@ -109,7 +115,7 @@ std::string ArmatureExportWriter::bytes() const
         track["name"] = kBoneName;
         track["dl"] = 0;
         track["frame_data"].append(keyFrame(0));
-        if (movement.duration >= kShortestPosedMovement)
+        if (!m_rests && movement.duration >= kShortestPosedMovement)
         {
             track["frame_data"].append(keyFrame(movement.duration / 2, kPeakScale, kPeakLift));
         }

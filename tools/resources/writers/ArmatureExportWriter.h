@@ -21,6 +21,9 @@ public:
     // Whether the bone shows nothing at the last key frame of every movement: an effect that
     // is left where it played once it has played.
     ArmatureExportWriter& fadesOut(bool fades);
+    // Whether the bone keeps its size and place through every movement: a picture that frames
+    // others, and would cover its neighbours if it swelled.
+    ArmatureExportWriter& rests(bool resting);
     // A sheet file name relative to the export, e.g. "loading30.plist".
     ArmatureExportWriter& sheet(const std::string& fileName);
 
@@ -41,6 +44,7 @@ private:
     std::vector<Movement> m_movements;
     std::vector<std::string> m_sheets;
     bool m_fadesOut = false;
+    bool m_rests = false;
 };
 
 } // namespace resgen
