@@ -1203,9 +1203,8 @@ protected:
     void closeTheLaterRewards()
     {
         int closed = 0;
-        for (const MapWidget* sure = laterRewardsSure(map()); sure != nullptr; sure = laterRewardsSure(map()))
+        for (std::string name = laterRewardsSure(map()); !name.empty(); name = laterRewardsSure(map()))
         {
-            const std::string name = sure->name;
             ASSERT_TRUE(awaitWidgetAtRest(name));
             ASSERT_TRUE(shoot("later_stage_reward_" + std::to_string(++closed)));
             ASSERT_FALSE(map().guideShown) << "the guide covers a stage reward's card";
@@ -1216,18 +1215,19 @@ protected:
         ASSERT_LT(0, closed) << "no stage reward after the presented one";
     }
 
-    // The 确定 of a stage reward's card or fragment card on the screen, or null.
-    static const MapWidget* laterRewardsSure(const WidgetMap& shown)
+    // The name of the 确定 of a stage reward's card, fragment card or sheet on the screen, or
+    // empty.
+    static std::string laterRewardsSure(const WidgetMap& shown)
     {
-        for (const char* name : {"bt_Right", "share_btn"})
+        for (const char* name : {"bt_Right", "share_btn", "btn_right"})
         {
             const MapWidget* button = shown.widget(name);
             if (button != nullptr && shown.onSurface(*button))
             {
-                return button;
+                return name;
             }
         }
-        return nullptr;
+        return "";
     }
 
     const std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
