@@ -125,6 +125,8 @@ struct GuideStep
         kRewardPresented,
         // ... and its views closed.
         kRewardPresentedAndClosed,
+        // The stage reward's views that followed the step before are closed.
+        kLaterRewardsClosed,
     };
     Before before = kNothing;
     // The tap raises a question the player answers with its OK.
@@ -570,7 +572,11 @@ protected:
     {
         for (const GuideStep& step : steps)
         {
-            if (step.before != GuideStep::kNothing)
+            if (step.before == GuideStep::kLaterRewardsClosed)
+            {
+                ASSERT_NO_FATAL_FAILURE(closeTheLaterRewards());
+            }
+            else if (step.before != GuideStep::kNothing)
             {
                 ASSERT_NO_FATAL_FAILURE(sitOutThePresentation());
             }
@@ -1192,6 +1198,38 @@ protected:
     int m_shots = 0;
     bool m_emailAccounts = false;
     size_t m_runLogStart = 0;
+    // A step started by closing one of the stage's rewards waits while more of them show: each
+    // later card is closed by its 确定, with no guide over it.
+    void closeTheLaterRewards()
+    {
+        int closed = 0;
+        for (std::string name = laterRewardsSure(map()); !name.empty(); name = laterRewardsSure(map()))
+        {
+            ASSERT_TRUE(awaitWidgetAtRest(name));
+            ASSERT_TRUE(shoot("later_stage_reward_" + std::to_string(++closed)));
+            ASSERT_FALSE(map().guideShown) << "the guide covers a stage reward's card";
+            ASSERT_TRUE(tap(name));
+            ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return now.widget(name) == nullptr; },
+                                 "the stage reward's card closed"));
+        }
+        ASSERT_LT(0, closed) << "no stage reward after the presented one";
+    }
+
+    // The name of the 确定 of a stage reward's card, fragment card or sheet on the screen, or
+    // empty.
+    static std::string laterRewardsSure(const WidgetMap& shown)
+    {
+        for (const char* name : {"bt_Right", "share_btn", "btn_right"})
+        {
+            const MapWidget* button = shown.widget(name);
+            if (button != nullptr && shown.onSurface(*button))
+            {
+                return name;
+            }
+        }
+        return "";
+    }
+
     const std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
 };
 
@@ -1212,7 +1250,7 @@ const std::vector<GuideStep> kGuideSteps = {
     {12, "", "青州's 战斗 (the fight plays)", "POST /tasks -> "},
     {13, "bt_close", "the result's 关闭", nullptr},
     {14, "ButtonClose", "the reward card's close", nullptr, GuideStep::kRewardPresented},
-    {15, "bt_buzheng", "the 布阵 tab", nullptr},
+    {15, "bt_buzheng", "the 布阵 tab", nullptr, GuideStep::kLaterRewardsClosed},
     {16, "image_wuqi", "the weapon slot", nullptr},
     {17, "", "the won weapon in the picker", nullptr},
     {18, "btn_LingJiang", "确定 on the picker", "POST /teams/update_equips"},

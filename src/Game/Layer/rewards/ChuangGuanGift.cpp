@@ -445,6 +445,11 @@ void ChuangGuanGift::addLianZhaon()
 
 void ChuangGuanGift::OnTouchReplace(CCObject* sender)
 {
+    // The held step waits on this screen: another screen would leave the new player without it.
+    if (m_guideStepHeld)
+    {
+        return;
+    }
     PlayMusicMgr::playClick();
     const int id = sender ? static_cast<UIWidget*>(sender)->getTag() : 0;
     if (id == RewardKind::kPresentId)
@@ -458,7 +463,8 @@ void ChuangGuanGift::OnTouchReplace(CCObject* sender)
 void ChuangGuanGift::OnTouchClose(CCObject*)
 {
     GuideLayer::getInstance()->close(kGuideClosed);
-    GuideLayer::getInstance()->startGuide(kGuideNext);
+    // The next step points past the panel: it waits until the rewards still to come are closed.
+    m_guideStepHeld = m_guideStepHeld || GuideLayer::m_current_index == kGuideNext;
     PlayMusicMgr::playClick();
     closeView();
     ++m_index;

@@ -71,9 +71,10 @@ private:
     // The walk is over: the panel leaves its parent now, or as soon as it has one.
     void finish();
     void leave();
-    // A guide step shown before the presentation (the market's tab after the first stage)
-    // would cover it and the card's buttons, and tell of something else: it waits, hidden,
-    // until the panel has left.
+    // A guide step shown before the presentation (the market's tab after the first stage), or
+    // started by closing a reward while more follow (the line-up's tab), would cover the cards
+    // and their buttons and tell of something else: it waits, hidden, until the panel has left.
+    // Meanwhile the buttons that lead to another screen take no tap, so the step is not lost.
     void holdGuideStep();
     void showHeldGuideStep();
 

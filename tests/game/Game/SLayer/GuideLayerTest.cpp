@@ -329,6 +329,24 @@ TEST_F(GuideLayerTest, AFreshLayerHoldsTheSameFiftySevenRows)
     EXPECT_EQ(std::string(StringManager::GetSingletonPtr()->GetString("X_93")), GuideLayer::m_guide_list[56].text);
 }
 
+// Words a step must not say because its screen shows the opposite: the refresh step comes while
+// every listed opponent holds the very fragment the player lacks.
+TEST_F(GuideLayerTest, NoStepsWordsContradictItsScreen)
+{
+    struct Contradiction
+    {
+        int step;
+        const char* words;
+    };
+    const Contradiction contradictions[] = {{35, "别的对手"}, {35, "不合适"}, {35, "没有"}};
+    guide();
+    for (const Contradiction& contradiction : contradictions)
+    {
+        EXPECT_EQ(std::string::npos, GuideLayer::m_guide_list.at(contradiction.step).text.find(contradiction.words))
+            << "step " << contradiction.step << " says " << contradiction.words;
+    }
+}
+
 TEST_F(GuideLayerTest, TheFirstStepsMascotMakesWayForTheGuidesOwn)
 {
     GuideLayer::m_current_index = 0;

@@ -19,6 +19,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/EventProbe.h"
 #include "Game/SLayer/GuideLayer.h"
+#include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/campaign/CampaignHooks.h"
 #include "LogCapture.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
@@ -303,6 +304,55 @@ TEST_F(ChuangGuanGiftGuide, AStepShownBeforeThePresentationWaitsUntilThePanelHas
     EXPECT_EQ(0, childrenAtZ(kZOrder));
     EXPECT_TRUE(guideShowing()) << "the market's step once the card is closed";
     EXPECT_EQ(4, GuideLayer::m_current_index);
+}
+
+// Closing the presented reward starts the line-up's step, which points at the tab bar: shown
+// over the fragment card that came next, its bubble hid the card's text and buttons and told of
+// the line-up instead. It waits until the last card is closed.
+TEST_F(ChuangGuanGiftGuide, TheStepAfterTheCloseWaitsUntilTheLastRewardIsClosed)
+{
+    registerPlaceholders({SS_Experience});
+    const int screenBefore = SceneMgr::getInstance()->GetCurrentSceneState();
+    grant({Gift(6001, 1, 0, ""), Gift(9001, 1, 0, "")});
+    ChuangGuanGift* panel = show();
+    ASSERT_NE(nullptr, panel->guideLayer());
+    panel->ccTouchBegan(beside(), nullptr);
+    frames(230);
+    ASSERT_TRUE(guideShowing()) << "step 14 points at the close button";
+    tapIn(panel, RewardLayouts::kCardClose);
+    ASSERT_EQ(RewardLayouts::kFragmentCard, panel->currentLayout());
+    EXPECT_EQ(15, GuideLayer::m_current_index);
+    EXPECT_FALSE(guideShowing()) << "the line-up's step over the fragment card";
+    tapIn(panel, RewardLayouts::kFragmentLeft);
+    frames(3);
+    ASSERT_EQ(screenBefore, SceneMgr::getInstance()->GetCurrentSceneState())
+        << "the fragment screen left the line-up's step behind";
+    tapIn(panel, RewardLayouts::kFragmentClose);
+    EXPECT_EQ(0, childrenAtZ(kZOrder));
+    EXPECT_TRUE(guideShowing()) << "the line-up's step once the last card is closed";
+    EXPECT_EQ(15, GuideLayer::m_current_index);
+}
+
+// The card's use button opened the bag while the market's step waited: the bag showed no guide
+// and the step came back only on the hub. While a step waits, the card leads nowhere else.
+TEST_F(ChuangGuanGiftGuide, AWaitingStepKeepsTheCardFromLeadingToAnotherScreen)
+{
+    registerPlaceholders({SS_BaoGuo});
+    const int screenBefore = SceneMgr::getInstance()->GetCurrentSceneState();
+    PlayerRecord::GetSingletonPtr()->setNewbie(3);
+    GuideLayer::m_current_index = 4;
+    GuideLayer::getInstance()->startGuide(4);
+    grant({Gift(6001, 1, 0, "")});
+    ChuangGuanGift* panel = show();
+    panel->ccTouchBegan(beside(), nullptr);
+    frames(230);
+    ASSERT_TRUE(panel->guideLayer()->isFinished());
+    tapIn(panel, RewardLayouts::kCardLeft);
+    frames(3);
+    ASSERT_EQ(screenBefore, SceneMgr::getInstance()->GetCurrentSceneState()) << "the bag without the market's step";
+    EXPECT_EQ(1, childrenAtZ(kZOrder));
+    tapIn(panel, RewardLayouts::kCardRight);
+    EXPECT_TRUE(guideShowing()) << "the market's step once the card is closed";
 }
 
 TEST_F(ChuangGuanGiftGuide, APresentationWithoutARewardStillLiftsItsCover)
