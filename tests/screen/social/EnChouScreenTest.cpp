@@ -221,6 +221,8 @@ TEST_F(EnChouScreenTest, AnEmptyListKeepsThePanelOwnHeight)
 
 // A letter leaves a good part of its box to the ground it lies on; the level's digits stand this high.
 constexpr double kLeastGroundAroundALetter = 0.25;
+// A letter drawn in strokes inks at most this share of its box.
+constexpr double kMostInkOfALetter = 0.35;
 constexpr int kInkDistance = 90;
 constexpr int kLevelLetterHeight = 20;
 
@@ -249,17 +251,23 @@ TEST_F(EnChouScreenTest, AFriendRowIsDrawn)
     EXPECT_GE(frame.shareOf(left, bottom, width, height, ground, 18), kLeastGroundAroundALetter)
         << "the mark is a tile of its own, not a letter on the row";
     int inkRows = 0;
+    int inkPixels = 0;
     for (int y = bottom; y < bottom + height; ++y)
     {
-        bool ink = false;
-        for (int x = left; x < left + width && !ink; ++x)
+        int inkInRow = 0;
+        for (int x = left; x < left + width; ++x)
         {
             const testkit::RGBA pixel = frame.pixel(x, y);
-            ink = std::abs(pixel.r - ground.r) + std::abs(pixel.g - ground.g) + std::abs(pixel.b - ground.b) > kInkDistance;
+            const int distance = std::abs(pixel.r - ground.r) + std::abs(pixel.g - ground.g) + std::abs(pixel.b - ground.b);
+            inkInRow += distance > kInkDistance ? 1 : 0;
         }
-        inkRows += ink ? 1 : 0;
+        inkRows += inkInRow > 0 ? 1 : 0;
+        inkPixels += inkInRow;
     }
     EXPECT_GE(inkRows, kLevelLetterHeight) << "the mark's letter is smaller than the level's digits";
+    // A letter's strokes leave most of its box to the row; an outlined dark letter fills it
+    // into a blot.
+    EXPECT_LT(inkPixels, width * height * kMostInkOfALetter) << "the mark's letter is a blot";
 }
 
 // The postman with a thousand friends: the checked-in 49 and 951 more.

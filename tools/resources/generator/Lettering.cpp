@@ -14,6 +14,8 @@ namespace {
 
 const int kSmallestSize = 8;
 const int kOutline = 2;
+// Ink darker than this luminance (0 to 255) is drawn without the outline.
+const double kDarkInk = 64.0;
 const Rgba kOutlineColour = {20, 14, 8, 230};
 
 // UTF-8 to code points; a broken sequence becomes U+FFFD rather than stopping the build.
@@ -123,11 +125,12 @@ void Lettering::draw(Canvas& canvas, const std::u32string& text, int left, int b
         const int x = penX + glyph->bitmap_left;
         const int y = baseline - glyph->bitmap_top;
         // The outline first, as the glyph shifted around its place, then the glyph itself.
-        for (int dy = -kOutline; dy <= kOutline; ++dy)
+        const int outline = isDark(colour) ? 0 : kOutline;
+        for (int dy = -outline; dy <= outline; ++dy)
         {
-            for (int dx = -kOutline; dx <= kOutline; ++dx)
+            for (int dx = -outline; dx <= outline; ++dx)
             {
-                if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= kOutline * kOutline + 1)
+                if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= outline * outline + 1)
                 {
                     blit(canvas, glyph->bitmap, x + dx, y + dy, kOutlineColour);
                 }
@@ -136,6 +139,12 @@ void Lettering::draw(Canvas& canvas, const std::u32string& text, int left, int b
         blit(canvas, glyph->bitmap, x, y, colour);
         penX += static_cast<int>(glyph->advance.x >> 6);
     }
+}
+
+bool Lettering::isDark(Rgba colour)
+{
+    const double luminance = 0.2126 * colour.r + 0.7152 * colour.g + 0.0722 * colour.b;
+    return luminance < kDarkInk;
 }
 
 void Lettering::caption(Canvas& canvas, const std::string& text, double centreX, double centreY, int pixelSize,

@@ -25,7 +25,8 @@ public:
     Lettering& operator=(const Lettering&) = delete;
 
     // `text` (UTF-8) centred on (centreX, centreY), `pixelSize` high; a caption wider
-    // than `maxWidth` is drawn smaller until it fits.
+    // than `maxWidth` is drawn smaller until it fits. A light caption gets a dark outline to
+    // stand out on any ground; a dark one would only thicken into a blot with it.
     void caption(Canvas& canvas, const std::string& text, double centreX, double centreY, int pixelSize,
                  int maxWidth, Rgba colour) const;
 
@@ -34,6 +35,7 @@ private:
 
     int advanceOf(const std::u32string& text, int pixelSize) const;
     void draw(Canvas& canvas, const std::u32string& text, int left, int baseline, int pixelSize, Rgba colour) const;
+    static bool isDark(Rgba colour);
 
     Face* m_face;
 };
