@@ -29,6 +29,8 @@
 #include "PngWriter.h"
 #include "Game/SLayer/FightResult.h"
 #include "Game/SLayer/GuideLayer.h"
+#include "Game/SLayer/PlayerUpgradeLayer.h"
+#include "FigureTitle.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/campaign/SC_ChuangGuan.h"
@@ -199,6 +201,19 @@ protected:
         return nullptr;
     }
 
+    static PlayerUpgradeLayer* levelUpPanel()
+    {
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (auto* panel = dynamic_cast<PlayerUpgradeLayer*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+            {
+                return panel;
+            }
+        }
+        return nullptr;
+    }
+
     // Waits for the reward's view of the layout, lets its pop-in end and keeps a picture.
     // The level-up panel, once grown in, holds its texts on its background, and its reward
     // figures show past the celebration over it.
@@ -219,6 +234,11 @@ protected:
                 << text << " lies outside the panel at " << panel.origin.x << "," << panel.origin.y << " "
                 << panel.size.width << "x" << panel.size.height;
         }
+        // The reward's two figures say which currency each is.
+        PlayerUpgradeLayer* upgrade = levelUpPanel();
+        ASSERT_NE(nullptr, upgrade);
+        EXPECT_EQ("", screentest::figureTitleFault(upgrade->getPanel(), "txt_jinbi", text("A76")));
+        EXPECT_EQ("", screentest::figureTitleFault(upgrade->getPanel(), "txt_yuanbao", text("A75")));
         readableScreenshot("player_upgrade.png");
     }
 
