@@ -130,6 +130,19 @@ protected:
     {
         return dynamic_cast<SC_DailyReward*>(CCDirector::sharedDirector()->getRunningScene());
     }
+
+    // The veteran on the hub with nothing over it: the player board that the hub shows.
+    SelfInfoBoardLayer* boardOnTheHub()
+    {
+        if (!launchLoggedIn(kVeteran, kVeteranPassword))
+        {
+            return nullptr;
+        }
+        PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+        enter(SS_Main);
+        step(2);
+        return dynamic_cast<SelfInfoBoardLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_SelfInfoBoard));
+    }
 };
 
 int childrenTagged(CCNode* node, int tag)
@@ -437,11 +450,7 @@ TEST_F(HubScreenTest, TheLevelUpNoticeStandsReadableOverTheHubAndCloses)
 // says what it counts on its own row, and the refill times among them.
 TEST_F(HubScreenTest, BoardDetailsNameEveryFigureOnTheirPanel)
 {
-    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
-    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
-    enter(SS_Main);
-    step(2);
-    auto* board = dynamic_cast<SelfInfoBoardLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_SelfInfoBoard));
+    SelfInfoBoardLayer* board = boardOnTheHub();
     ASSERT_NE(nullptr, board);
     board->showInfoDetails(nullptr);
     step(65);
@@ -501,11 +510,7 @@ TEST_F(HubScreenTest, BoardDetailsNameEveryFigureOnTheirPanel)
 // the notice's words.
 TEST_F(HubScreenTest, TheLevelRingStaysBelowTheNoticeBar)
 {
-    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
-    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
-    enter(SS_Main);
-    step(2);
-    auto* board = dynamic_cast<SelfInfoBoardLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_SelfInfoBoard));
+    SelfInfoBoardLayer* board = boardOnTheHub();
     ASSERT_NE(nullptr, board);
     ASSERT_NE(nullptr, board->getAnimationLayer());
     extension::CCArmature* ring = nullptr;

@@ -32,6 +32,8 @@ public:
         float height = kUnmeasured;
         // How far the line moves the next one down: its taller label, in whole points.
         float advance = kUnmeasured;
+        // The width of the speaker's column, which the line's text starts after.
+        float nameWidth = kUnmeasured;
     };
 
     // A line in the fixed fields of a chat item, each cut where a whole character ends.

@@ -336,9 +336,9 @@ void sc_chat::measure(ChatLines::Line& line)
         return;
     }
     const std::string speaker = speakerText(line.item.name);
-    const float column = nameColumn(speaker);
-    const float name = lineLabel(speaker.c_str(), column)->getContentSize().height;
-    const float text = lineLabel(line.item.text, kLineWidth - column)->getContentSize().height;
+    line.nameWidth = nameColumn(speaker);
+    const float name = lineLabel(speaker.c_str(), line.nameWidth)->getContentSize().height;
+    const float text = lineLabel(line.item.text, kLineWidth - line.nameWidth)->getContentSize().height;
     line.height = text < kBlankTextHeight ? lineLabel(line.item.name, kBlankTextWidth)->getContentSize().height : text;
     line.advance = std::floor(std::max(name, text));
 }
@@ -350,11 +350,9 @@ UIWidget* sc_chat::buildLine(size_t index)
     // The two labels stand in one row so that the line comes and goes as one.
     UIWidget* row = UIWidget::create();
     row->setPosition(CCPoint(0.0f, m_lineTops[index]));
-    const std::string speaker = speakerText(line.item.name);
-    const float column = nameColumn(speaker);
-    UILabel* name = lineLabel(speaker.c_str(), column);
-    UILabel* text = lineLabel(line.item.text, kLineWidth - column);
-    text->setPosition(CCPoint(column, 0.0f));
+    UILabel* name = lineLabel(speakerText(line.item.name).c_str(), line.nameWidth);
+    UILabel* text = lineLabel(line.item.text, kLineWidth - line.nameWidth);
+    text->setPosition(CCPoint(line.nameWidth, 0.0f));
     for (UILabel* label : {name, text})
     {
         label->setColor(colour);
