@@ -1,6 +1,11 @@
 // What every test process starts with, however it is launched (CTest, a debugger, by hand).
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 // A screen test frees whole decoded pictures and GL buffers every frame: with the default
 // quarantine of 256 MB every such block is mapped afresh and its pages faulted in and
@@ -31,15 +36,59 @@ namespace {
 // programs, a cached one loads in a third of the time, and a cache of the build's own keeps
 // the tests hermetic. OpenAL plays into nothing; text is drawn with the kit's pinned fonts,
 // never the machine's. Set before any library reads them.
-struct TestEnvironment
+//
+// Temporary files go to a scratch directory of the run, removed when the process ends. A
+// death test's statement runs in a fresh start of the binary that ends with _Exit or exit,
+// unwinding nothing, so its fixture's directories would otherwise stay behind in /tmp; that
+// start inherits the scratch directory and leaves its cleaning to the process that made it,
+// and so does a forked child that exits.
+class TestEnvironment
 {
+public:
     TestEnvironment()
     {
         setenv("LP_NUM_THREADS", "0", 0);
         setenv("MESA_SHADER_CACHE_DIR", GAME_TEST_SHADER_CACHE, 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("FONTCONFIG_FILE", GAME_TEST_FONTS_CONF, 1);
+        makeScratchUnlessInherited();
     }
+
+    ~TestEnvironment()
+    {
+        if (!m_scratch.empty() && getpid() == m_owner)
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_scratch, ignored);
+        }
+    }
+
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+private:
+    static constexpr const char* kScratchVariable = "ENGINE2D_TEST_SCRATCH";
+
+    void makeScratchUnlessInherited()
+    {
+        if (std::getenv(kScratchVariable))
+        {
+            return;
+        }
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string((base && base[0] != '\0') ? base : "/tmp") + "/engine2d-run-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+        {
+            return;
+        }
+        m_scratch = pattern;
+        m_owner = getpid();
+        setenv(kScratchVariable, m_scratch.c_str(), 1);
+        setenv("TMPDIR", m_scratch.c_str(), 1);
+    }
+
+    std::string m_scratch;
+    pid_t m_owner = 0;
 };
 
 const TestEnvironment s_testEnvironment;
