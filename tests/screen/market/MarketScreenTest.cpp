@@ -617,6 +617,34 @@ TEST_F(MarketScreenTest, PackageContentsAndPurchaseFollowTheReply)
     EXPECT_EQ(gold - kPairPackageCharged, worldGold());
 }
 
+// The rows of both shop tabs are drawn on the list's board, none past its edges.
+TEST_F(MarketScreenTest, EveryShopRowLiesOnTheListsBoard)
+{
+    ASSERT_TRUE(inTheMarket());
+    item_to_buy_data* shop = item_to_buy_data::create();
+    shop->clearAll();
+    shop->add_item(6001, 20, 15, 80);
+    shop->add_item(6002, 20, 20, 0);
+    Client::getInstance()->request_get_package_bag_list();
+    ASSERT_TRUE(waitUntil([] { return gift_bag_data::instance() && gift_bag_data::instance()->get_num() == 2; },
+                          "the stand-in's packages"));
+    for (const char* tab : {"btn_DaoJu", "btn_LiBao"})
+    {
+        ASSERT_TRUE(tap(tab));
+        step(2);
+        const CCRect board = screenRect(pageWidget("Drag_Board"));
+        const std::vector<UIWidget*> shown = rows();
+        ASSERT_EQ(2u, shown.size()) << tab;
+        for (UIWidget* row : shown)
+        {
+            const CCRect rect = screenRect(row);
+            EXPECT_LE(board.getMinX(), rect.getMinX()) << tab;
+            EXPECT_GE(board.getMaxX(), rect.getMaxX()) << tab;
+        }
+        readableScreenshot(std::string("market_rows_on_board_") + tab + ".png");
+    }
+}
+
 // The guide's market step points at the third draw; its result's step at the close button,
 // and closing the result brings the step over the line-up's tab.
 TEST_F(MarketScreenTest, TheGuideLeadsFromADrawThroughItsResultToTheLineUpsTab)

@@ -281,6 +281,53 @@ TEST_F(ChatScreenTest, ASentLineIsRequestedAsTypedAndShownOnceAfterThePoll)
     EXPECT_EQ((std::vector<std::string>{"你好", "a&b=c"}), shownTexts());
 }
 
+// While the player types, the text stands in the middle of the field's height and clear of
+// its left border, as it does once typed.
+TEST_F(ChatScreenTest, TypedTextStandsInTheMiddleOfTheFieldClearOfItsBorder)
+{
+    constexpr int kLeastInset = 8;
+    constexpr int kMostUnevenness = 8;
+    constexpr int kInkDifference = 60;
+    logInAndEnter(kChatter, kChatterPassword);
+    ASSERT_TRUE(tap("chat_btn"));
+    step(2);
+    tapAt(kEditBoxCentre);
+    step(2);
+    ASSERT_TRUE(type("hello window"));
+    step(2);
+    CCEditBox* box = chat()->getEditBox();
+    const CCRect local = box->boundingBox();
+    const CCPoint origin = box->getParent()->convertToWorldSpace(local.origin);
+    const int left = static_cast<int>(origin.x);
+    const int bottom = static_cast<int>(origin.y);
+    const int right = static_cast<int>(origin.x + local.size.width);
+    const int top = static_cast<int>(origin.y + local.size.height);
+    const screentest::ScreenFrame shown = screenshot("chat_typing.png");
+    const screentest::ScreenFrame bare = frameUnderLabels();
+    int inkLeft = right;
+    int inkBottom = top;
+    int inkTop = bottom;
+    for (int y = bottom; y < top; ++y)
+    {
+        for (int x = left; x < right; ++x)
+        {
+            const testkit::RGBA a = shown.pixel(x, y);
+            const testkit::RGBA b = bare.pixel(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > kInkDifference)
+            {
+                inkLeft = std::min(inkLeft, x);
+                inkBottom = std::min(inkBottom, y);
+                inkTop = std::max(inkTop, y + 1);
+            }
+        }
+    }
+    ASSERT_LT(inkBottom, inkTop) << "no typed text in the field";
+    EXPECT_GE(inkLeft - left, kLeastInset) << "the text against the left border";
+    EXPECT_LE(std::abs((top - inkTop) - (inkBottom - bottom)), kMostUnevenness)
+        << "the text is not in the middle of the field: " << top - inkTop << " above, " << inkBottom - bottom
+        << " below";
+}
+
 TEST_F(ChatScreenTest, APollHeldByTheServerLetsNoSecondOneStartAndAddsNothingTwice)
 {
     logInAndEnter(kChatter, kChatterPassword);

@@ -108,6 +108,17 @@ protected:
         step(2);
     }
 
+    // Where the highest row's picture ends on the screen.
+    float topOfTheRows()
+    {
+        float top = 0.0f;
+        for (UIWidget* row : rows())
+        {
+            top = std::max(top, screenRect(row).getMaxY());
+        }
+        return top;
+    }
+
     std::string shownMessage()
     {
         return MessageLayer::m_instance ? MessageLayer::m_instance->getLabel()->getStringValue() : "";
@@ -130,6 +141,7 @@ TEST_F(EnChouScreenTest, AnInviteIsSentUnderFiftyFriendsAndRefusedAtFifty)
     search();
     UIButton* invite = buttonsOf(rows().front()).front();
     EXPECT_EQ(text("A288"), invite->getTitleText());
+    EXPECT_LE(topOfTheRows(), screenRect(friendsScreen()->getFindButton()).getMinY()) << "rows under the search";
     tapWidget(invite);
     EXPECT_FALSE(invite->isVisible());
     EXPECT_EQ(text("A397"), shownMessage());
@@ -239,6 +251,7 @@ TEST_F(EnChouScreenTest, AFriendRowIsDrawn)
     EXPECT_TRUE(frame.rectHasColour(static_cast<int>(rect.getMinX() + rect.size.width * 0.15f),
                                     static_cast<int>(rect.getMidY()) - 2, 5, 5, colour, 18))
         << "the write button's picture at the row's right";
+    EXPECT_LE(topOfTheRows(), screenRect(friendsScreen()->getAddButton()).getMinY()) << "rows under 添加";
     // The level's "级" reads like the number before it: a letter on the row, about as tall.
     const std::vector<UIImageView*> marks = childrenOf<UIImageView>(rows().front()->getChildren());
     ASSERT_EQ(1u, marks.size());

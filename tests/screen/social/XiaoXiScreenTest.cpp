@@ -532,6 +532,30 @@ TEST_F(XiaoXiScreenTest, ARowAndItsButtonAreDrawn)
         << "the take button's picture at the row's left";
 }
 
+// The list fills the page from just under the tab bar: no empty band above the first row.
+TEST_F(XiaoXiScreenTest, TheFirstRowStandsJustUnderTheTabs)
+{
+    constexpr float kMostGapUnderTheTabs = 20.0f;
+    logInPostman();
+    enterMail();
+    ASSERT_TRUE(tap("btn_LingJiang"));
+    step(2);
+    ASSERT_FALSE(rows().empty());
+    float firstRowTop = 0.0f;
+    for (UIImageView* row : rows())
+    {
+        firstRowTop = std::max(firstRowTop, screenRect(row).getMaxY());
+    }
+    float tabsBottom = screenRect(mail()->getLayer()->GetUIWidget("btn_XiTong")).getMinY();
+    for (const char* tab : {"btn_LingJiang", "btn_LiuYan"})
+    {
+        tabsBottom = std::min(tabsBottom, screenRect(mail()->getLayer()->GetUIWidget(tab)).getMinY());
+    }
+    EXPECT_LE(firstRowTop, tabsBottom) << "the first row lies under the tabs";
+    EXPECT_LE(tabsBottom - firstRowTop, kMostGapUnderTheTabs) << "an empty band above the first row";
+    readableScreenshot("xiaoxi_first_row.png");
+}
+
 // The veteran's mail is a guestbook message, a reward and a friend request: the system tab,
 // which every arrival opens, is empty and says so, readable on the page; a tab with mail does not.
 TEST_F(XiaoXiScreenTest, AnEmptyTabSaysThatItHoldsNoMail)

@@ -66,6 +66,9 @@ const char kEditBoxImage[] = "DL19.png";
 const CCSize kEditBoxSize(500.0f, 80.0f);
 const CCPoint kEditBoxPosition(337.0f, 606.0f);
 const CCSize kEditBoxTextArea(480.0f, 80.0f);
+// The box starts its text a few points in from its left edge; this moves the text area on
+// to the middle of the box, as far from its left border as from its right.
+constexpr float kEditBoxTextShift = 5.0f;
 constexpr int kEditBoxFontSize = 30;
 constexpr int kEditBoxPriority = -1;
 const ccColor3B kWhite = {255, 255, 255};
@@ -230,7 +233,10 @@ void sc_chat::makeEditBox()
     {
         label->setDimensions(kEditBoxTextArea);
         label->setHorizontalAlignment(kCCTextAlignmentLeft);
+        // The text area is as high as the box: text at its top would touch the box's border.
+        label->setVerticalAlignment(kCCVerticalTextAlignmentCenter);
     }
+    m_editBox->SetLabelOffSet(kEditBoxTextShift, 0.0f);
 }
 
 void sc_chat::showInput(bool shown)
