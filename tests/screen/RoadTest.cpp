@@ -35,6 +35,7 @@
 #include "Game/Layer/rewards/RewardLayouts.h"
 #include "Game/Record/CDataManager.h"
 #include "Common/Helper.h"
+#include "PicturePixel.h"
 #include "PngWriter.h"
 #include "Game/Scene/login/RegisterLayer.h"
 #include "Game/Scene/campaign/SC_ChuangGuan.h"
@@ -601,10 +602,17 @@ protected:
             return ::testing::AssertionFailure() << "no card frame";
         }
         const char* name = Helper::getFrameNameByStar(CDataManager::Instance()->GetStartById(giftType));
-        const resgen::Rgba colour = resgen::PngWriter::colourFor(name ? name : "");
+        if (name == nullptr)
+        {
+            return ::testing::AssertionFailure() << "no frame for gift " << giftType << "'s star";
+        }
+        // On the ring the frame draws round the picture, halfway up its left side.
+        const double kRingShare = 0.04;
+        const testkit::RGBA colour = screentest::pictureColourAt(std::string("res/") + name, kRingShare, 0.5);
         const float kept = screentest::shownGuide() != nullptr ? kGuideCoverKeeps : 1.0f;
         const CCRect rect = screenRect(cardFrame);
-        return frame.rectHasColour(static_cast<int>(rect.getMinX()) + 3, static_cast<int>(rect.getMidY()) - 3, 6, 6,
+        return frame.rectHasColour(static_cast<int>(rect.getMinX() + rect.size.width * kRingShare) - 1,
+                                   static_cast<int>(rect.getMidY()) - 1, 3, 3,
                                    {static_cast<unsigned char>(colour.r * kept), static_cast<unsigned char>(colour.g * kept),
                                     static_cast<unsigned char>(colour.b * kept), 255},
                                    18);

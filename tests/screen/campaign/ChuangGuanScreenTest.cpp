@@ -26,6 +26,7 @@
 #include "Game/Scene/campaign/CampaignHooks.h"
 #include "Common/Helper.h"
 #include "Game/Record/CDataManager.h"
+#include "PicturePixel.h"
 #include "PngWriter.h"
 #include "Game/SLayer/FightResult.h"
 #include "Game/SLayer/GuideLayer.h"
@@ -927,9 +928,12 @@ TEST_F(ChuangGuanScreenTest, AFightGrantingEveryKindShowsCardsAndSheetsOneAfterA
     const screentest::ScreenFrame card = readableScreenshot("reward_prop_card.png");
     const CCRect frameRect = screenRect(widget(RewardLayouts::kCardFrame));
     const char* frameName = Helper::getFrameNameByStar(CDataManager::Instance()->GetStartById(6001));
-    const resgen::Rgba colour = resgen::PngWriter::colourFor(frameName ? frameName : "");
-    EXPECT_TRUE(card.rectHasColour(static_cast<int>(frameRect.getMinX()) + 3, static_cast<int>(frameRect.getMidY()) - 3,
-                                   6, 6, {colour.r, colour.g, colour.b, 255}, 18))
+    ASSERT_NE(nullptr, frameName);
+    // On the ring the frame draws round the picture, halfway up its left side.
+    const double kRingShare = 0.04;
+    const testkit::RGBA ring = screentest::pictureColourAt(std::string("res/") + frameName, kRingShare, 0.5);
+    EXPECT_TRUE(card.rectHasColour(static_cast<int>(frameRect.getMinX() + frameRect.size.width * kRingShare) - 1,
+                                   static_cast<int>(frameRect.getMidY()) - 1, 3, 3, ring, 18))
         << "the frame of the prop's star around its picture";
     ASSERT_TRUE(tap(RewardLayouts::kCardClose));
     ASSERT_TRUE(rewardShows(RewardLayouts::kFragmentCard, RewardLayouts::kFragmentClose, "reward_fragment_card.png"));

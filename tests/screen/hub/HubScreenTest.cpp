@@ -333,6 +333,47 @@ TEST_F(HubScreenTest, RechargeLayerIsAttachedOnceAndTheBadgeStaysSingle)
     EXPECT_EQ(1, childrenTagged(renderer, AnimationHelper::kHintMarkTag));
 }
 
+// A tab's hint mark draws the eye to the tab without laying a box behind its title: wherever
+// it lies on the tab, through its whole animation, the tab is at least as light as without it.
+TEST_F(HubScreenTest, ATabsHintMarkOnlyLightensTheTab)
+{
+    const char* const kMarkedTabs[] = {"bt_chuangguan", "Button_reward"};
+    const int kTolerance = 6;
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    step(10);
+    for (const char* name : kMarkedTabs)
+    {
+        ASSERT_NE(nullptr, widget(name)) << name;
+        widget(name)->getRenderer()->removeChildByTag(AnimationHelper::kHintMarkTag);
+    }
+    const screentest::ScreenFrame bare = screenshot("hub_tabs_bare.png");
+    inject(GameEvent::kBadgeCampaign);
+    inject(GameEvent::kBadgeWelfareDrink);
+    for (int shot = 0; shot < 6; ++shot)
+    {
+        step(4);
+        const screentest::ScreenFrame marked = screenshot("hub_tabs_marked.png");
+        for (const char* name : kMarkedTabs)
+        {
+            EXPECT_EQ(1, childrenTagged(widget(name)->getRenderer(), AnimationHelper::kHintMarkTag)) << name;
+            const CCRect tab = screenRect(widget(name));
+            int darkened = 0;
+            for (int y = static_cast<int>(tab.getMinY()); y < static_cast<int>(tab.getMaxY()); ++y)
+            {
+                for (int x = static_cast<int>(tab.getMinX()); x < static_cast<int>(tab.getMaxX()); ++x)
+                {
+                    const testkit::RGBA before = bare.pixel(x, y);
+                    const testkit::RGBA after = marked.pixel(x, y);
+                    darkened += after.r + after.g + after.b + kTolerance < before.r + before.g + before.b ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(0, darkened) << name << "'s mark darkens its tab in shot " << shot;
+        }
+    }
+}
+
 TEST_F(HubScreenTest, SparkleCyclesThroughItsThreePlaces)
 {
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));

@@ -833,6 +833,79 @@ TEST(SampleResourceSet, ItemSmallPicturesFillTheirSlots)
     EXPECT_GT(small, 100);
 }
 
+// The star frames ring an item's or a hero's small picture (about 80 points), whether they
+// lie over it or under it; a filled frame hides the picture or squares it off, and the same
+// frames stand for empty slots, where a ring reads as a slot too.
+TEST(SampleResourceSet, StarFramesRingWhatTheyFrame)
+{
+    const unsigned int kSlotSized = 80;
+    for (int frame = 1; frame <= 11; ++frame)
+    {
+        const std::string path = "res/S_wk" + std::to_string(frame) + ".png";
+        const int side = static_cast<int>(pngWidth(path));
+        ASSERT_GE(side, static_cast<int>(kSlotSized)) << path;
+        EXPECT_EQ(0, pixelOf(path, side / 2, side / 2)[3]) << path << "'s middle";
+        EXPECT_EQ(0, pixelOf(path, 0, 0)[3]) << path << "'s corner";
+        EXPECT_EQ(255, pixelOf(path, 2, side / 2)[3]) << path << "'s left edge";
+        EXPECT_EQ(255, pixelOf(path, side / 2, side - 3)[3]) << path << "'s lower edge";
+    }
+}
+
+// A close button's pictures show their caption on a bare plate: a figure behind the caption
+// shows through its letters as a stray icon. Above the caption only the plate lies.
+TEST(SampleResourceSet, TheCloseButtonsPicturesShowNothingBehindTheirCaption)
+{
+    const int kAboveCaptionFrom = 6;
+    const int kAboveCaptionTo = 20;
+    for (const char* path : {"res/Gy31.png", "res/Gy31_P.png"})
+    {
+        const int side = static_cast<int>(pngWidth(path));
+        ASSERT_GT(side, kAboveCaptionTo) << path;
+        int light = 0;
+        for (int y = kAboveCaptionFrom; y <= kAboveCaptionTo; ++y)
+        {
+            for (int x = kAboveCaptionFrom; x < side - kAboveCaptionFrom; ++x)
+            {
+                const std::vector<unsigned char> pixel = pixelOf(path, x, y);
+                light += std::min({pixel[0], pixel[1], pixel[2]}) > 200 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(0, light) << path << " shows something light above its caption";
+    }
+}
+
+// The lights the game lays on a control (the new-item badge on a tab, the glow and the sparkle
+// of the recharge button) only lighten it: near-white wherever they show, clear at their
+// corners, so none reads as a box or a picture of its own over the control.
+TEST(SampleResourceSet, LightsOnControlsOnlyLightenThem)
+{
+    const int kNearWhite = 220;
+    for (const char* path : {"res/anim/ui_fang.png", "res/anim/shouchong_glow0.png", "res/anim/shouchong_star0.png"})
+    {
+        std::string png = readFile(kRoot + path);
+        CCImage* image = new CCImage();
+        ASSERT_TRUE(!png.empty() && image->initWithImageData(&png[0], static_cast<int>(png.size()), CCImage::kFmtPng))
+            << path;
+        const int width = image->getWidth();
+        const int height = image->getHeight();
+        const unsigned char* data = image->getData();
+        int dark = 0;
+        for (int i = 0; i < width * height; ++i)
+        {
+            const unsigned char* pixel = data + i * 4;
+            // The reader may premultiply a pixel's colour by its opacity.
+            const int least = std::min({pixel[0], pixel[1], pixel[2]});
+            dark += least * 255 < kNearWhite * pixel[3] ? 1 : 0;
+        }
+        EXPECT_EQ(0, dark) << path << " darkens or colours what it lies on";
+        for (const int corner : {0, width - 1, (height - 1) * width, height * width - 1})
+        {
+            EXPECT_EQ(0, data[corner * 4 + 3]) << path << "'s corner " << corner;
+        }
+        image->release();
+    }
+}
+
 // A hero's portrait carries its name: light letters on the dark plate along its bottom,
 // so two heroes' plates differ while the plate of a picture without a name holds none.
 TEST(SampleResourceSet, HeroPortraitsCarryTheirNames)

@@ -473,7 +473,8 @@ void SampleResourceMaker::writeSheets(const OutputTree& root) const
 namespace {
 
 // A ring leaves the middle clear for what is drawn beneath it (a level over a ball); a burst
-// is an effect that may turn and swell; a glyph is a word that flies in, like a skill's name.
+// is an effect that may turn and swell; a glyph is a word that flies in, like a skill's name;
+// a glow only lightens the control it lies round, so it never reads as a picture of its own.
 std::string armaturePicture(const Json::Value& armature, const std::string& sheetBase, int width, int height,
                             const DesignDataMaker& data)
 {
@@ -489,6 +490,10 @@ std::string armaturePicture(const Json::Value& armature, const std::string& shee
     if (look == "glyph")
     {
         return PicturePainter::glyph(captionOf(armature, data), width, height);
+    }
+    if (look == "glow")
+    {
+        return PicturePainter::sparkle(std::min(width, height));
     }
     return PicturePainter::emblem(sheetBase, width, height);
 }
