@@ -71,6 +71,12 @@ const float kLineGapShare = 0.15f;
 const testkit::RGBA kOutlineColour{0, 0, 0, 255};
 // A text's letters keep this far inside the panel they lie on, clear of its border.
 const float kPanelMargin = 3.0f;
+// A text's letters keep this far from the screen's edges: closer, they read as cut by the
+// window's frame.
+const float kScreenMargin = 10.0f;
+// A caption's letters keep this share of the button's width clear at its left and at its
+// right edge: a small square button holds a short caption closer to its sides than a long bar.
+const float kButtonInsetShare = 0.05f;
 // A picture narrower or lower than this is an icon or a badge, not a panel.
 const float kLeastPanelSide = 48.0f;
 // A picture over this share of the screen is a pop-up: what it hides of the screen beneath
@@ -612,6 +618,18 @@ void LabelReading::collectLayoutWidgets(CCNode* node)
     });
 }
 
+bool LabelReading::inMarquee(CCNode* node)
+{
+    for (CCNode* up = node; up != nullptr; up = up->getParent())
+    {
+        if (dynamic_cast<ShareMarquee*>(up) != nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A list's view shows the rows scrolled half in or out, and a marquee's window rolls its line
 // through: they clip what moves through them on purpose.
 bool LabelReading::rollsThrough(CCNode* clip) const
@@ -656,7 +674,9 @@ std::vector<std::string> LabelReading::faults(const std::string& screen) const
     {
         checkInsideScreen(label, screen, out);
         checkInsidePanel(label, screen, out);
+        checkClearOfScreenEdges(label, screen, out);
         checkClearOfControls(label, screen, out);
+        checkInsetInItsButton(label, screen, out);
         checkUncovered(label, screen, out);
         checkLineBreaks(label, screen, out);
         checkContrast(label, screen, out);
@@ -786,6 +806,62 @@ CCNode* LabelReading::uppermostPanel(CCNode* found, const SeenLabel& label) cons
         }
     }
     return uppermost;
+}
+
+// A text that rolls through a marquee's window or a list's view passes their edges on purpose
+// (a cut one is judged as cut).
+void LabelReading::checkClearOfScreenEdges(const SeenLabel& label, const std::string& screen,
+                                           std::vector<std::string>& out) const
+{
+    const bool cutByItsClip = label.rect.size.width < label.wholeRect.size.width - kEdgeSlack
+                           || label.rect.size.height < label.wholeRect.size.height - kEdgeSlack;
+    if (label.ink.size.width <= 0 || cutByItsClip || runsOffScreen(label) || inMarquee(label.node))
+    {
+        return;
+    }
+    const float gaps[] = {label.ink.getMinX() - m_screen.getMinX(), m_screen.getMaxX() - label.ink.getMaxX(),
+                          label.ink.getMinY() - m_screen.getMinY(), m_screen.getMaxY() - label.ink.getMaxY()};
+    const char* const edges[] = {"left", "right", "bottom", "top"};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        if (gaps[i] < kScreenMargin)
+        {
+            out.push_back(named(screen, label) + " touches the screen's " + edges[i] + " edge: letters at "
+                          + describe(label.ink) + ", " + std::to_string(static_cast<int>(gaps[i])) + " px from it");
+        }
+    }
+}
+
+// A caption that fills its button from edge to edge reads as squeezed into it, its letters
+// meeting the button's border.
+void LabelReading::checkInsetInItsButton(const SeenLabel& label, const std::string& screen,
+                                         std::vector<std::string>& out) const
+{
+    if (label.ink.size.width <= 0 || isMoving(label.node))
+    {
+        return;
+    }
+    for (const Control& control : m_controls)
+    {
+        const CCPoint middle(label.ink.getMidX(), label.ink.getMidY());
+        const bool caption = DrawOrder::isWithin(label.node, control.renderer);
+        // A button drawn earlier lies under the text unless a picture or a shade drawn between
+        // them hides it (a pop-up over the screen whose button it was).
+        const bool under = control.drawn < label.drawn && !coveredBetween(m_order, control.drawn, label.drawn, middle)
+                        && !shadedBetween(m_order, control.drawn, label.drawn, middle);
+        if (!(caption || under) || !containsRect(control.rect, label.ink, kEdgeSlack))
+        {
+            continue;
+        }
+        const float gap =
+            std::min(label.ink.getMinX() - control.rect.getMinX(), control.rect.getMaxX() - label.ink.getMaxX());
+        if (gap < kButtonInsetShare * control.rect.size.width)
+        {
+            out.push_back(named(screen, label) + " runs nearly edge to edge in the button \"" + control.name + "\" at "
+                          + describe(control.rect) + ": letters at " + describe(label.ink) + ", "
+                          + std::to_string(static_cast<int>(gap)) + " px from its side");
+        }
+    }
 }
 
 // A text whose letters reach over the edge of a button it is not part of (a hint over a row

@@ -2,15 +2,16 @@
 #define TESTS_SCREEN_LABELREADING_H
 
 // Whether a player can read every text a screen shows: each label that is in sight lies
-// inside the screen, and no clip at the screen's edge hides a part of it that runs on past
-// the edge (a list's view and a marquee's window roll texts through on purpose), it lies
-// inside the panel it belongs to (in a message box, on the box's panel), that panel lies
-// whole inside the screen, the text reaches over no edge of a
-// button it is not part of, no picture of another widget drawn above it hides part of it, it lies clear of the
-// other labels unless a panel drawn between them covers the one below, it stands out from
-// the pixels under it by the web accessibility contrast ratio, and its lines split no
-// number and no term in 【】. A text laid on a dialog's board image stands on that board: a
-// board that draws nothing leaves the dialog's texts floating over the screen beneath.
+// inside the screen, its letters keep clear of the screen's edges, and no clip at the screen's
+// edge hides a part of it that runs on past the edge (a list's view and a marquee's window
+// roll texts through on purpose), it lies inside the panel it belongs to (in a message box,
+// on the box's panel), that panel lies whole inside the screen, the text reaches over no edge
+// of a button it is not part of and keeps clear of the sides of the button it lies on, no
+// picture of another widget drawn above it hides part of it, it lies clear of the other
+// labels unless a panel drawn between them covers the one below, it stands out from the
+// pixels under it by the web accessibility contrast ratio, and its lines split no number and
+// no term in 【】. A text laid on a dialog's board image stands on that board: a board that
+// draws nothing leaves the dialog's texts floating over the screen beneath.
 
 #include <string>
 #include <unordered_map>
@@ -103,6 +104,9 @@ private:
     void checkInsidePanel(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkPanelInsideScreen(const SeenLabel& label, engine2d::CCNode* panel, const std::string& screen,
                                 std::vector<std::string>& out) const;
+    void checkClearOfScreenEdges(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    void checkInsetInItsButton(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    static bool inMarquee(engine2d::CCNode* node);
     void checkClearOfControls(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkUncovered(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     void checkLineBreaks(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;

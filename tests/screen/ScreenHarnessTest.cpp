@@ -500,6 +500,69 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesAPanelCutByTheScreenAndATextOverAButt
     EXPECT_TRUE(faultsAbout(faults, "页签").empty()) << ::testing::PrintToString(faults);
 }
 
+// A text whose letters meet the screen's side reads as cut by the window's frame, and a
+// caption that fills its button from side to side as squeezed into it; each with room, or
+// rolling through a marquee, reads whole.
+struct MarginCase
+{
+    const char* text;
+    CCPoint at;
+    float buttonWidth; // 0: no button under the text
+    const char* fault; // empty: reads whole
+};
+
+TEST_F(ScreenHarnessTest, LabelReadingKeepsLettersClearOfTheScreensAndTheirButtonsSides)
+{
+    const MarginCase rows[] = {
+        {"贴左边的名字", CCPoint(62, 700), 0, " touches the screen's left edge"},
+        {"贴右边的名字", CCPoint(578, 640), 0, " touches the screen's right edge"},
+        {"留着边的名字", CCPoint(320, 580), 0, ""},
+        {"挤满按钮的标题", CCPoint(200, 400), 148, " runs nearly edge to edge in the button"},
+        {"按钮里宽松的标题", CCPoint(460, 400), 220, ""},
+    };
+    scene->addChild(CCLayerColor::create(ccc4(32, 24, 16, 255), 640, 960), -1);
+    for (const MarginCase& row : rows)
+    {
+        if (row.buttonWidth > 0)
+        {
+            UIButton* button = UIButton::create();
+            button->setName(row.text);
+            button->loadTextures("res/SJ8.png", "res/SJ8.png", "");
+            button->setScale9Enabled(true);
+            button->setSize(CCSize(row.buttonWidth, 56));
+            button->setPosition(row.at);
+            layer->addWidget(button);
+        }
+        placedLabel(layer, row.text, row.at, {255, 255, 255})->setZOrder(10);
+    }
+    CCNode* marquee = MarqueeWindow::create();
+    scene->addChild(marquee, 3);
+    placedLabel(marquee, "跑马灯里贴边的公告", CCPoint(540, 300), {255, 255, 255});
+    step();
+    const screentest::ScreenFrame frame = screenshot(writable().pathOf("margins.png"));
+    const std::vector<std::string> faults =
+        screentest::LabelReading(scene, frame, frameUnderLabels()).faults("margins.png");
+
+    for (const MarginCase& row : rows)
+    {
+        std::vector<std::string> about;
+        for (const std::string& fault : faultsAbout(faults, row.text))
+        {
+            if (fault.find(" touches the screen's ") != std::string::npos
+                || fault.find(" edge to edge ") != std::string::npos)
+            {
+                about.push_back(fault);
+            }
+        }
+        ASSERT_EQ(*row.fault ? 1u : 0u, about.size()) << row.text << ": " << ::testing::PrintToString(faults);
+        if (*row.fault)
+        {
+            EXPECT_NE(std::string::npos, about[0].find(row.fault)) << about[0];
+        }
+    }
+    EXPECT_TRUE(faultsAbout(faults, "跑马灯里贴边的公告").empty()) << ::testing::PrintToString(faults);
+}
+
 // What a dialog's title and button stand on: an image view laid out as its board, with or
 // without its picture, a plain panel that only places them, or a sheet across the screen.
 enum class Board

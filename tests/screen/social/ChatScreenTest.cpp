@@ -498,6 +498,7 @@ TEST_F(ChatScreenTest, AHundredThousandLinesLeaveTheNewestFiftyInPlaceFromTopToB
     UIDragPanel* panel = chat()->getDragPanel();
     const float inner = panel->getInnerContainerSize().height;
     std::vector<bool> seen(ChatLines::kMostLines, false);
+    float lineLeft = -1.0f;
     screentest::ListWalk::walk(panel, [&] { step(1); }, [&](float low, float high) {
         for (size_t i = 0; i < rows.rowCount(); ++i)
         {
@@ -511,9 +512,15 @@ TEST_F(ChatScreenTest, AHundredThousandLinesLeaveTheNewestFiftyInPlaceFromTopToB
             ASSERT_EQ(2u, pair.size());
             ASSERT_EQ(std::string(line.item.name) + ":", pair[0]->getStringValue());
             ASSERT_EQ(std::string(line.item.text), pair[1]->getStringValue());
-            // The name at the line's left edge, the text just past the name (within a letter), both
-            // hanging from the line's top.
-            EXPECT_FLOAT_EQ(0.0f, row->getPosition().x);
+            // Every line starts in one column inset from the panel's side, the name at the line's
+            // left edge, the text just past the name (within a letter), both hanging from the
+            // line's top.
+            if (lineLeft < 0.0f)
+            {
+                lineLeft = row->getPosition().x;
+                EXPECT_GT(lineLeft, 0.0f) << "the lines start at the panel's side, against the window's frame";
+            }
+            EXPECT_FLOAT_EQ(lineLeft, row->getPosition().x);
             EXPECT_FLOAT_EQ(0.0f, pair[0]->getPosition().x);
             EXPECT_FLOAT_EQ(0.0f, pair[0]->getPosition().y);
             const float nameWidth = naturalWidth(pair[0]);

@@ -85,6 +85,9 @@ const float kCaptionInset = 12.0f;
 const int kHeadingFontSize = 24;
 const int kServerFontSize = 30;
 const int kVersionFontSize = 30;
+// The version sits this far in from the lower left corner: at the corner itself its outline
+// is cut and its letters meet the window's frame.
+const float kVersionInset = 12.0f;
 const int kAccountTitleSize = 24;
 const int kRegisteredFontSize = 35;
 const int kBoxTouchPriority = -1;
@@ -455,7 +458,7 @@ void RegisterLayer::addVersionLabel()
 {
     CCLabelTTF* version = CCLabelTTF::create(kVersionText, kNumberFont, kVersionFontSize);
     const CCSize size = version->getContentSize();
-    version->setPosition(CCPoint(size.width / 2, size.height / 2));
+    version->setPosition(CCPoint(kVersionInset + size.width / 2, kVersionInset + size.height / 2));
     addChild(version);
     ViewHelper::addTextBorder(version);
 }

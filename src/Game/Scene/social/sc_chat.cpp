@@ -76,9 +76,12 @@ const ccColor3B kYellow = {255, 255, 0};
 
 constexpr float kListTopGap = 90.0f;
 constexpr float kLineGap = 10.0f;
+// The panel spans the screen: its lines keep this far in from both of its sides, clear of the
+// window's frame.
+constexpr float kLineInset = 14.0f;
 // A speaker's name takes what it needs up to this width; its line's text takes the rest.
 constexpr float kNameWidth = 240.0f;
-constexpr float kLineWidth = 630.0f;
+constexpr float kLineWidth = kPanelWidth - 2 * kLineInset;
 constexpr float kNameGap = 8.0f;
 constexpr float kBlankTextWidth = 210.0f;
 constexpr float kBlankTextHeight = 5.0f;
@@ -355,7 +358,7 @@ UIWidget* sc_chat::buildLine(size_t index)
     const ccColor3B colour = ownName() == line.item.name ? kYellow : kWhite;
     // The two labels stand in one row so that the line comes and goes as one.
     UIWidget* row = UIWidget::create();
-    row->setPosition(CCPoint(0.0f, m_lineTops[index]));
+    row->setPosition(CCPoint(kLineInset, m_lineTops[index]));
     UILabel* name = lineLabel(speakerText(line.item.name).c_str(), line.nameWidth);
     UILabel* text = lineLabel(line.item.text, kLineWidth - line.nameWidth);
     text->setPosition(CCPoint(line.nameWidth, 0.0f));
