@@ -699,10 +699,13 @@ TEST(SampleResourceSet, EquipmentValueKindsCarryTheirWord)
 }
 
 // Tags that the screens show with no text of their own say what they tag: the daily reward's
-// day tags and the market's tag of a package's charged price are no bare plates.
+// day tags, the market's tag of a package's charged price, and the recruit tab's free badge
+// and draw markers are no bare plates.
 TEST(SampleResourceSet, TagsWithoutALabelCarryTheirWord)
 {
-    const std::pair<const char*, std::pair<int, int>> tags[] = {{"MRJL2.png", {80, 40}}, {"SJ12.png", {120, 30}}};
+    const std::pair<const char*, std::pair<int, int>> tags[] = {
+        {"MRJL2.png", {80, 40}}, {"SJ12.png", {120, 30}}, {"SJ24.png", {120, 40}},
+        {"SJ25.png", {120, 40}}, {"SJ26.png", {120, 40}}, {"SJ28.png", {160, 40}}};
     for (const auto& tag : tags)
     {
         EXPECT_NE(resgen::PicturePainter::plate(tag.first, tag.second.first, tag.second.second),
