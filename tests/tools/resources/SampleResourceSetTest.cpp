@@ -757,6 +757,19 @@ TEST(SampleResourceSet, ButtonFramesShowTheirStates)
     EXPECT_EQ(disabled[1], disabled[2]);
 }
 
+// The campaign's playable stage plays a light over its fight button: the light leaves the
+// button it lies on to be seen, so its first frame is clear in its middle.
+TEST(SampleResourceSet, TheFightButtonsLightLetsTheButtonShow)
+{
+    const int kFrameMiddle = 32;
+    for (const char* sheet : {"res/ui_zhandou.png", "res/anim/ui_zhandou.png"})
+    {
+        const std::vector<unsigned char> middle = pixelOf(sheet, kFrameMiddle, kFrameMiddle);
+        ASSERT_EQ(4u, middle.size()) << sheet;
+        EXPECT_LT(middle[3], 128) << sheet;
+    }
+}
+
 // The pictures of heroes and items tell them apart: nearly every one has a colour of its own.
 TEST(SampleResourceSet, ItemPicturesHaveColoursOfTheirOwn)
 {
