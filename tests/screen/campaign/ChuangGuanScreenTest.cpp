@@ -78,6 +78,8 @@ const char kCollectorId[] = "1006";
 const int kEveryKindStage = 5;
 // Past the guide, but the announcements (which cover the hub) do not show.
 const int kPastGuide = 14;
+// The progress that shows every stage of the first chapter.
+const int kBeforeTheLastStage = 5;
 // A new player before the first campaign fight, and the guide's step over its button.
 const int kFirstFightNewbieStep = 2;
 const int kFirstFightGuideStep = 2;
@@ -138,6 +140,30 @@ CCPoint centreOnScreen(CCNode* node)
 {
     const CCRect rect = screentest::screenRectOf(node);
     return CCPoint(rect.getMidX(), rect.getMidY());
+}
+
+// The stage's icon frame on its row: the sprite child that holds a picture of its own.
+CCSprite* iconFrameOn(CCNode* row)
+{
+    CCArray* children = row->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        CCSprite* frame = dynamic_cast<CCSprite*>(children->objectAtIndex(i));
+        if (frame && !dynamic_cast<CCLabelTTF*>(frame) && frame->getChildrenCount() > 0)
+        {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+// Where the node's own box lies in the row's space.
+CCRect boxOnRow(CCNode* node, CCNode* row)
+{
+    const CCSize& size = node->getContentSize();
+    const CCPoint low = row->convertToNodeSpace(node->convertToWorldSpace(CCPointZero));
+    const CCPoint high = row->convertToNodeSpace(node->convertToWorldSpace(CCPoint(size.width, size.height)));
+    return CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 class ChuangGuanScreenTest : public screentest::ScreenTest
@@ -416,6 +442,41 @@ TEST_F(ChuangGuanScreenTest, ClearedStageWithoutEntryHasThreeStarsAndRankOneOneC
     ASSERT_EQ(1, starsOn(button));
     EXPECT_FLOAT_EQ(button->getContentSize().width * 0.5f, firstStarOn(button)->getPositionX());
     EXPECT_EQ(0, starsOn(campaign()->getFightButton(6))) << "not cleared yet";
+}
+
+// Each stage's icon and the frame of its star lie whole on the stage's row, none cut by its
+// lower edge.
+TEST_F(ChuangGuanScreenTest, EachStagesIconLiesWholeOnItsRow)
+{
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setTaskType(kBeforeTheLastStage);
+    enterCampaign();
+    int framed = 0;
+    for (int stage = 2; stage <= 6; ++stage)
+    {
+        TSprite* row = rowOfStage(stage);
+        ASSERT_NE(nullptr, row) << "stage " << stage;
+        CCSprite* frame = iconFrameOn(row);
+        if (!frame)
+        {
+            continue;
+        }
+        ++framed;
+        const CCRect onRow(0, 0, row->getContentSize().width, row->getContentSize().height);
+        std::vector<CCNode*> parts{frame};
+        for (unsigned int i = 0; i < frame->getChildrenCount(); ++i)
+        {
+            parts.push_back(static_cast<CCNode*>(frame->getChildren()->objectAtIndex(i)));
+        }
+        for (CCNode* part : parts)
+        {
+            const CCRect box = boxOnRow(part, row);
+            EXPECT_TRUE(box.getMinY() >= onRow.getMinY() && box.getMaxY() <= onRow.getMaxY() &&
+                        box.getMinX() >= onRow.getMinX() && box.getMaxX() <= onRow.getMaxX())
+                << "stage " << stage << ": a part of its icon spans y " << box.getMinY() << " to " << box.getMaxY();
+        }
+    }
+    EXPECT_GT(framed, 0);
 }
 
 TEST_F(ChuangGuanScreenTest, NextChapterOpensOnlyAfterTheLastStage)

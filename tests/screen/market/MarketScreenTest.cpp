@@ -63,6 +63,8 @@ const int kEightTenthsOff = 80;
 const int kPairPackageCharged = 48;
 // The sound of a button's click.
 const char kClickFile[] = "testButton.mp3";
+// A text closer than this to the tab bar reads as part of it.
+const float kTabBarGap = 8.0f;
 
 // Counts the events of one id.
 class EventCounter : public CCObject
@@ -406,6 +408,23 @@ TEST_F(MarketScreenTest, CountdownsFollowTheServerAndTickEachSecond)
     EXPECT_EQ("0:00:05", countdownText(3));
     const screentest::ScreenFrame shot = readableScreenshot("market_recruit_countdowns.png");
     EXPECT_TRUE(showsPicture(shot, pageWidget("pnl_cost_1"), "SJ29.png")) << "the first draw's price";
+    // Each draw's status and countdown read on the board, clear of the tab bar beneath it.
+    const CCRect board = screenRect(pageWidget("Drag_Board"));
+    const float tabBarTop = screenRect(widget("Button_street")).getMaxY();
+    for (int draw = 1; draw <= 3; ++draw)
+    {
+        for (UILabel* label : {market()->getStatusLabel(draw), market()->getCountdownLabel(draw)})
+        {
+            if (!label->isVisible())
+            {
+                continue;
+            }
+            const CCRect box = screenRect(label);
+            EXPECT_TRUE(board.containsPoint(box.origin) && board.containsPoint(CCPoint(box.getMaxX(), box.getMaxY())))
+                << label->getStringValue() << " of draw " << draw << " lies off the board";
+            EXPECT_GT(box.getMinY(), tabBarTop + kTabBarGap) << label->getStringValue() << " of draw " << draw;
+        }
+    }
 
     showDrawState(0, 0, 0, 0);
     EXPECT_FALSE(market()->isTimerRunning()) << "nothing counts down";

@@ -24,6 +24,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
+#include "ListWalk.h"
 #include "PicturePixel.h"
 #include "RootViewController.h"
 #include "ScreenHarness.h"
@@ -436,6 +437,22 @@ TEST_F(RechargeScreenTest, TheFirstRechargeBringsItsListedGiftsAndTheVipLineFoll
     ASSERT_NE(nullptr, boxes);
     EXPECT_EQ(boxesBefore + kFirstChargeProps, boxes->getCount());
     EXPECT_EQ(server().world().players(kVeteranPlayer).profile().gold(), player->getGoldNum());
+
+    // Without the first-recharge block the products still run past the view: drags that begin
+    // on their rows reach the last one and come back, and buy nothing.
+    UIDragPanel* list = recharge()->panel();
+    ASSERT_TRUE(waitUntil([&] { return list->getInnerContainer()->getChildren()->count() == recharge()->productIds().size(); },
+                          "the list without the first-recharge block"));
+    step(5);
+    const size_t credited = requests("POST", "/recharges").size();
+    const screentest::ListWalk::Finger finger{[this](const CCPoint& at) { fingerDown(at); },
+                                              [this](const CCPoint& at) { fingerMove(at); },
+                                              [this](const CCPoint& at) { fingerUp(at); }};
+    EXPECT_TRUE(screentest::ListWalk::dragWalk(list, finger, [this] { step(1); }, [&] {
+        return requests("POST", "/recharges").size() == credited
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "a row's buy button bought its product";
+    }));
 }
 
 TEST_F(RechargeScreenTest, VipViewScrollsToThePlayersLevelAndCloseReturnsToTheList)

@@ -699,10 +699,13 @@ TEST(SampleResourceSet, EquipmentValueKindsCarryTheirWord)
 }
 
 // Tags that the screens show with no text of their own say what they tag: the daily reward's
-// day tags and the market's tag of a package's charged price are no bare plates.
+// day tags, the market's tag of a package's charged price, and the recruit tab's free badge
+// and draw markers are no bare plates.
 TEST(SampleResourceSet, TagsWithoutALabelCarryTheirWord)
 {
-    const std::pair<const char*, std::pair<int, int>> tags[] = {{"MRJL2.png", {80, 40}}, {"SJ12.png", {120, 30}}};
+    const std::pair<const char*, std::pair<int, int>> tags[] = {
+        {"MRJL2.png", {80, 40}}, {"SJ12.png", {120, 30}}, {"SJ24.png", {120, 40}},
+        {"SJ25.png", {120, 40}}, {"SJ26.png", {120, 40}}, {"SJ28.png", {160, 40}}};
     for (const auto& tag : tags)
     {
         EXPECT_NE(resgen::PicturePainter::plate(tag.first, tag.second.first, tag.second.second),
@@ -752,6 +755,19 @@ TEST(SampleResourceSet, ButtonFramesShowTheirStates)
     EXPECT_LT(pressed[0] + pressed[1] + pressed[2], normal[0] + normal[1] + normal[2]);
     EXPECT_EQ(disabled[0], disabled[1]);
     EXPECT_EQ(disabled[1], disabled[2]);
+}
+
+// The campaign's playable stage plays a light over its fight button: the light leaves the
+// button it lies on to be seen, so its first frame is clear in its middle.
+TEST(SampleResourceSet, TheFightButtonsLightLetsTheButtonShow)
+{
+    const int kFrameMiddle = 32;
+    for (const char* sheet : {"res/ui_zhandou.png", "res/anim/ui_zhandou.png"})
+    {
+        const std::vector<unsigned char> middle = pixelOf(sheet, kFrameMiddle, kFrameMiddle);
+        ASSERT_EQ(4u, middle.size()) << sheet;
+        EXPECT_LT(middle[3], 128) << sheet;
+    }
 }
 
 // The pictures of heroes and items tell them apart: nearly every one has a colour of its own.

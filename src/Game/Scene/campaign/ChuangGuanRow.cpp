@@ -11,6 +11,7 @@
 #include "Game/Record/rows/subLevel.h"
 #include "actions/CCAnimate.h"
 #include "actions/CCRepeatForever.h"
+#include "cocoa/CCArray.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "menu_nodes/CCMenuItemImage.h"
 #include "menu_nodes/CCMenuItemSprite.h"
@@ -20,6 +21,7 @@
 #include "sprite_nodes/CCSpriteFrameCache.h"
 #include "textures/CCTextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -73,6 +75,21 @@ CCNode* nineSlice(const char* name)
         sprite->setPreferredSize(kFightButtonSize);
     }
     return sprite;
+}
+
+// The frame stands 5 points above the row's lower edge, lifted so that the icon it holds,
+// which may be taller than the frame, lies whole on the row too: centred on that edge, half
+// of it would hang under the row below.
+void placeOnRow(CCSprite* frame)
+{
+    float halfHeight = frame->getContentSize().height / 2;
+    CCArray* children = frame->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        const CCRect box = static_cast<CCNode*>(children->objectAtIndex(i))->boundingBox();
+        halfHeight = std::max(halfHeight, box.size.height / 2);
+    }
+    frame->setPosition(CCPoint(kIconFramePlace.x, kIconFramePlace.y + halfHeight));
 }
 
 // The stage's icon, centred in the frame of its star, or null when either is missing.
@@ -130,7 +147,7 @@ void ChuangGuanRow::decorateStage(TSprite* row, const subLevel& stage, const std
     }
     if (CCSprite* frame = iconInFrame(stage.secondIds[0]))
     {
-        frame->setPosition(kIconFramePlace);
+        placeOnRow(frame);
         row->addChild(frame);
     }
     CCLabelTTF* label = CCLabelTTF::create(name.c_str(), GameFont::kBody, kNameFontSize);
@@ -213,7 +230,6 @@ void ChuangGuanRow::decorateDrink(TSprite* row, int chapter, bool available, CCO
     CCSprite* icon = nullptr;
     if (CCSprite* frame = CCSprite::create(Helper::imagePath(kDrinkFrame)))
     {
-        frame->setPosition(kIconFramePlace);
         icon = CCSprite::create(Helper::imagePath(kDrinkIcon));
         if (icon)
         {
@@ -221,6 +237,7 @@ void ChuangGuanRow::decorateDrink(TSprite* row, int chapter, bool available, CCO
             icon->setPosition(CCPoint(size.width / 2 + 10.0f, size.height / 2));
             frame->addChild(icon);
         }
+        placeOnRow(frame);
         row->addChild(frame);
     }
     CCMenuItemImage* button =
