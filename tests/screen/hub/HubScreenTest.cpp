@@ -15,6 +15,7 @@
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIWidget.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GongGaoItem.h"
@@ -255,6 +256,20 @@ TEST_F(HubScreenTest, FirstEntryWorkHappensOncePerPlayerAndAgainAfterANewLogin)
     enter(SS_Main);
     ASSERT_TRUE(waitUntil([&] { return requests("GET", "/users/notify").size() == 2u; }, "the second player's notify request"));
     EXPECT_EQ(100, GuideLayer::m_current_index);
+}
+
+// The events page shares its layout with the announcements: it shows its own close button
+// only, and that one leads home.
+TEST_F(HubScreenTest, EventsPageShowsOneCloseButtonThatLeadsHome)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_HuoDong);
+    step(2);
+    EXPECT_EQ(nullptr, widget("btn_close")) << "the announcements' close button shows on the events page";
+    ASSERT_NE(nullptr, widget("bt_close"));
+    ASSERT_TRUE(tap("bt_close"));
+    ASSERT_TRUE(waitUntil([&] { return runningState() == SS_Main; }, "the hub after closing the events page"));
 }
 
 TEST_F(HubScreenTest, GatedButtonsShowTheirLevelAndStay)
@@ -660,6 +675,15 @@ TEST_F(HubScreenTest, DailyRewardDrawsTheNineCardsBeforeAndAfterTheyTurn)
         EXPECT_TRUE(screentest::standsOut(faceDown, screenRect(widget(card)))) << card << " is not drawn";
     }
     EXPECT_TRUE(screentest::standsOut(faceDown, screenRect(widget("firstdayB")))) << "the marker of today";
+    // Each day and its marker, today's moved aside as it is, lie on the days' panel.
+    const CCRect days = screenRect(widget("jiangli_day"));
+    for (const char* day : {"firstday", "firstdayB", "secondDay", "secondDayB", "thirdDay", "thirdDayB"})
+    {
+        const CCRect shown = screenRect(widget(day));
+        EXPECT_TRUE(days.containsPoint(CCPoint(shown.getMinX(), shown.getMinY()))
+                    && days.containsPoint(CCPoint(shown.getMaxX(), shown.getMaxY())))
+            << day << " reaches past the days' panel";
+    }
     ASSERT_TRUE(tap("select4"));
     ASSERT_TRUE(waitFor("CloseButton"));
     step(120);
@@ -783,19 +807,49 @@ protected:
         return world.str();
     }
 
-    // Whether a text of the running scene's own reads the string of the key.
-    static bool pageShows(const char* key)
+    // The shown line of the page with the text, wherever the page laid it; null when none.
+    // The tab bar's titles are no lines of the page.
+    static CCLabelTTF* pageLine(CCNode* node, const std::string& wanted)
     {
-        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        if (dynamic_cast<UILayer*>(node) != nullptr)
+        {
+            return nullptr;
+        }
+        auto* line = dynamic_cast<CCLabelTTF*>(node);
+        if (line && line->isVisible() && wanted == line->getString())
+        {
+            return line;
+        }
+        CCArray* children = node->getChildren();
         for (unsigned int i = 0; children && i < children->count(); ++i)
         {
-            auto* line = dynamic_cast<CCLabelTTF*>(static_cast<CCNode*>(children->objectAtIndex(i)));
-            if (line && line->isVisible() && text(key) == line->getString())
+            if (CCLabelTTF* found = pageLine(static_cast<CCNode*>(children->objectAtIndex(i)), wanted))
             {
-                return true;
+                return found;
             }
         }
-        return false;
+        return nullptr;
+    }
+
+    static CCRect onScreen(CCNode* node)
+    {
+        const CCSize size = node->getContentSize();
+        return CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+    }
+
+    // The line shows, laid on a board of the page that holds it whole, not loose on the backdrop.
+    static bool pageShows(const char* key)
+    {
+        CCScene* page = CCDirector::sharedDirector()->getRunningScene();
+        CCLabelTTF* line = pageLine(page, text(key));
+        if (line == nullptr || line->getParent() == page)
+        {
+            return false;
+        }
+        const CCRect board = onScreen(line->getParent());
+        const CCRect shown = onScreen(line);
+        return board.containsPoint(CCPoint(shown.getMinX(), shown.getMinY()))
+            && board.containsPoint(CCPoint(shown.getMaxX(), shown.getMaxY()));
     }
 };
 
