@@ -258,20 +258,6 @@ TEST_F(HubScreenTest, FirstEntryWorkHappensOncePerPlayerAndAgainAfterANewLogin)
     EXPECT_EQ(100, GuideLayer::m_current_index);
 }
 
-// The events page shares its layout with the announcements: it shows its own close button
-// only, and that one leads home.
-TEST_F(HubScreenTest, EventsPageShowsOneCloseButtonThatLeadsHome)
-{
-    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
-    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
-    enter(SS_HuoDong);
-    step(2);
-    EXPECT_EQ(nullptr, widget("btn_close")) << "the announcements' close button shows on the events page";
-    ASSERT_NE(nullptr, widget("bt_close"));
-    ASSERT_TRUE(tap("bt_close"));
-    ASSERT_TRUE(waitUntil([&] { return runningState() == SS_Main; }, "the hub after closing the events page"));
-}
-
 TEST_F(HubScreenTest, GatedButtonsShowTheirLevelAndStay)
 {
     ASSERT_TRUE(launchLoggedIn(kDaily, kDailyPassword));
@@ -777,21 +763,19 @@ TEST_F(HubScreenTest, EventsPageLeadsToTheHubAndTheCampaign)
     EXPECT_TRUE(waitForScene(SS_ChuangGuan));
 }
 
-// The events page has no event yet and says so; both close buttons of its board lead home.
-TEST_F(HubScreenTest, EventsPageSaysItHasNoEventYetAndBothCloseButtonsLeadHome)
+// The events page has no event yet and says so. It shares its layout with the announcements
+// and shows its own close button only, which leads home.
+TEST_F(HubScreenTest, EventsPageSaysItHasNoEventYetAndItsOneCloseButtonLeadsHome)
 {
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
-    for (const char* button : {"bt_close", "btn_close"})
-    {
-        SCOPED_TRACE(button);
-        enter(SS_HuoDong);
-        UIWidget* note = widget("txt_none");
-        ASSERT_NE(nullptr, note);
-        EXPECT_EQ(text("HD_NONE"), static_cast<UILabel*>(note)->getStringValue());
-        EXPECT_NE("HD_NONE", text("HD_NONE")) << "the string table lacks the text";
-        ASSERT_TRUE(tap(button));
-        ASSERT_TRUE(waitForScene(SS_Main));
-    }
+    enter(SS_HuoDong);
+    UIWidget* note = widget("txt_none");
+    ASSERT_NE(nullptr, note);
+    EXPECT_EQ(text("HD_NONE"), static_cast<UILabel*>(note)->getStringValue());
+    EXPECT_NE("HD_NONE", text("HD_NONE")) << "the string table lacks the text";
+    EXPECT_EQ(nullptr, widget("btn_close")) << "the announcements' close button shows on the events page";
+    ASSERT_TRUE(tap("bt_close"));
+    ASSERT_TRUE(waitForScene(SS_Main));
 }
 
 // The sample world announces nothing about welfare while its page has nothing; a server may
