@@ -301,6 +301,11 @@ TEST_F(KouJueScreenTest, ALockedBeastShowsItsLevelAndStaysShut)
     EXPECT_EQ(SC_KouJue::kOverview, scene()->getView());
 }
 
+// Below this a pixel the band is laid over counts as unchanged.
+constexpr int kLightTolerance = 8;
+// One step of colour, by which a translucent edge may round differently.
+constexpr int kRoundingStep = 1;
+
 // Where a point of the band's own space lies on the screen.
 CCPoint onScreen(CCNode* node, const CCPoint& local)
 {
@@ -316,20 +321,36 @@ TEST_F(KouJueScreenTest, TheShineShowsInsideTheEmblemsClipOnly)
     CCSprite* band = shine->band();
     ASSERT_TRUE(waitUntil([band] { return band->getPositionX() > -25.0f && band->getPositionX() < 15.0f; },
                           "the band near the middle"));
+    // The band is a light laid over the emblem: held still, the same frame without it tells
+    // where it shows.
+    band->pauseSchedulerAndActions();
     const screentest::ScreenFrame frame = screenshot("koujue_shine.png");
+    band->setVisible(false);
+    const screentest::ScreenFrame bare = screenshot("koujue_shine_bare.png");
+    band->setVisible(true);
+    band->resumeSchedulerAndActions();
     // The band's long axis, 70 degrees up from the x axis once turned: 15 points along it lie
     // inside the 103 x 51 clip (clear of the sparkles at its centre), 50 points outside it.
-    const testkit::RGBA colour = screentest::pictureColourAt("res/TF1.png", 0.5, 0.5);
     const CCPoint along(0.342f, 0.940f);
     const CCPoint inside = onScreen(band->getParent(), ccpAdd(band->getPosition(), ccpMult(along, 15.0f)));
     const CCPoint outside = onScreen(band->getParent(), ccpAdd(band->getPosition(), ccpMult(along, 50.0f)));
-    // The band is drawn scaled and turned, so its texels are filtered a little.
-    const int kFiltered = 16;
-    EXPECT_TRUE(frame.rectHasColour(static_cast<int>(inside.x) - 1, static_cast<int>(inside.y) - 1, 3, 3, colour,
-                                    kFiltered));
-    EXPECT_EQ(0.0, frame.shareOf(static_cast<int>(outside.x) - 1, static_cast<int>(outside.y) - 1, 3, 3, colour,
-                                 kFiltered))
-        << "the band shows past the clip";
+    const auto lightened = [&](const CCPoint& at) {
+        for (int dy = -1; dy <= 1; ++dy)
+        {
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const int x = static_cast<int>(at.x) + dx;
+                const int y = static_cast<int>(at.y) + dy;
+                if (!frame.rectHasColour(x, y, 1, 1, bare.pixel(x, y), kLightTolerance))
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(lightened(inside)) << "the band does not show inside the clip";
+    EXPECT_FALSE(lightened(outside)) << "the band shows past the clip";
 }
 
 TEST_F(KouJueScreenTest, TheSparklesShowEveryOtherPass)
@@ -371,12 +392,14 @@ TEST_F(KouJueScreenTest, TwoVisitsDrawTheShineTheSame)
     EXPECT_NEAR(firstX, scene()->shine()->band()->getPositionX(), 0.01f);
     const screentest::ScreenFrame second = secondPass("koujue_visit2.png");
     ASSERT_NEAR(firstAt, scene()->shine()->band()->getPositionX(), 0.01f);
+    // The light fades across its width: a trace apart may round one of its pixels a colour step
+    // the other way, which no player sees; anything more is a different drawing.
     int differing = 0;
     for (int y = static_cast<int>(emblem.getMinY()); y < static_cast<int>(emblem.getMaxY()); ++y)
     {
         for (int x = static_cast<int>(emblem.getMinX()); x < static_cast<int>(emblem.getMaxX()); ++x)
         {
-            differing += first.pixel(x, y) == second.pixel(x, y) ? 0 : 1;
+            differing += second.rectHasColour(x, y, 1, 1, first.pixel(x, y), kRoundingStep) ? 0 : 1;
         }
     }
     EXPECT_EQ(0, differing);

@@ -25,7 +25,9 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "Game/Scene/heroes/WujiangJichengItem.h"
+#include "PicturesOver.h"
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
 #include "network/Client.h"
@@ -144,6 +146,31 @@ TEST_F(HeroSceneScreenTest, FromTheHubTheTabsAwakenRefineAndTransfer)
     EXPECT_EQ(SC_Wujiang::kTabJicheng, heroScene()->tab());
     EXPECT_EQ(text("A607"), shownText("txt_tip"));
     readableScreenshot("hero_scene_inherit.png");
+    // A row's head lies wholly under its head icon, which shows the same picture: a head that
+    // peeks out around the icon shows its name cut by the icon's frame.
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    int heads = 0;
+    screentest::forEachLayoutWidget(scene, [&](UIWidget* head) {
+        if (head->getName() != std::string("img_head") || !screentest::widgetShown(head))
+        {
+            return;
+        }
+        ++heads;
+        const CCRect shown = screenRect(head);
+        const float inset = 4.0f;
+        const CCPoint points[] = {CCPoint(shown.getMidX(), shown.getMidY()),
+                                  CCPoint(shown.getMinX() + inset, shown.getMinY() + inset),
+                                  CCPoint(shown.getMaxX() - inset, shown.getMinY() + inset),
+                                  CCPoint(shown.getMinX() + inset, shown.getMaxY() - inset),
+                                  CCPoint(shown.getMaxX() - inset, shown.getMaxY() - inset)};
+        int covered = 0;
+        for (const CCPoint& point : points)
+        {
+            covered += screentest::picturesOver(scene, head->getRenderer(), point).empty() ? 0 : 1;
+        }
+        EXPECT_TRUE(covered == 0 || covered == 5) << covered << " of 5 points of a row's head are covered";
+    });
+    EXPECT_EQ(3, heads);
 
     ASSERT_TRUE(tap("btn_yuanshen"));
     ASSERT_TRUE(rowsBuilt(3));

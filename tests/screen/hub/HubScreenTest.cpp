@@ -15,6 +15,7 @@
 #include "Editor/Armature/CCArmature.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIWidget.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/GongGaoItem.h"
@@ -701,6 +702,15 @@ TEST_F(HubScreenTest, DailyRewardDrawsTheNineCardsBeforeAndAfterTheyTurn)
         EXPECT_TRUE(screentest::standsOut(faceDown, screenRect(widget(card)))) << card << " is not drawn";
     }
     EXPECT_TRUE(screentest::standsOut(faceDown, screenRect(widget("firstdayB")))) << "the marker of today";
+    // Each day and its marker, today's moved aside as it is, lie on the days' panel.
+    const CCRect days = screenRect(widget("jiangli_day"));
+    for (const char* day : {"firstday", "firstdayB", "secondDay", "secondDayB", "thirdDay", "thirdDayB"})
+    {
+        const CCRect shown = screenRect(widget(day));
+        EXPECT_TRUE(days.containsPoint(CCPoint(shown.getMinX(), shown.getMinY()))
+                    && days.containsPoint(CCPoint(shown.getMaxX(), shown.getMaxY())))
+            << day << " reaches past the days' panel";
+    }
     ASSERT_TRUE(tap("select4"));
     ASSERT_TRUE(waitFor("CloseButton"));
     step(120);
@@ -794,21 +804,19 @@ TEST_F(HubScreenTest, EventsPageLeadsToTheHubAndTheCampaign)
     EXPECT_TRUE(waitForScene(SS_ChuangGuan));
 }
 
-// The events page has no event yet and says so; both close buttons of its board lead home.
-TEST_F(HubScreenTest, EventsPageSaysItHasNoEventYetAndBothCloseButtonsLeadHome)
+// The events page has no event yet and says so. It shares its layout with the announcements
+// and shows its own close button only, which leads home.
+TEST_F(HubScreenTest, EventsPageSaysItHasNoEventYetAndItsOneCloseButtonLeadsHome)
 {
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
-    for (const char* button : {"bt_close", "btn_close"})
-    {
-        SCOPED_TRACE(button);
-        enter(SS_HuoDong);
-        UIWidget* note = widget("txt_none");
-        ASSERT_NE(nullptr, note);
-        EXPECT_EQ(text("HD_NONE"), static_cast<UILabel*>(note)->getStringValue());
-        EXPECT_NE("HD_NONE", text("HD_NONE")) << "the string table lacks the text";
-        ASSERT_TRUE(tap(button));
-        ASSERT_TRUE(waitForScene(SS_Main));
-    }
+    enter(SS_HuoDong);
+    UIWidget* note = widget("txt_none");
+    ASSERT_NE(nullptr, note);
+    EXPECT_EQ(text("HD_NONE"), static_cast<UILabel*>(note)->getStringValue());
+    EXPECT_NE("HD_NONE", text("HD_NONE")) << "the string table lacks the text";
+    EXPECT_EQ(nullptr, widget("btn_close")) << "the announcements' close button shows on the events page";
+    ASSERT_TRUE(tap("bt_close"));
+    ASSERT_TRUE(waitForScene(SS_Main));
 }
 
 // The sample world announces nothing about welfare while its page has nothing; a server may
@@ -824,19 +832,49 @@ protected:
         return world.str();
     }
 
-    // Whether a text of the running scene's own reads the string of the key.
-    static bool pageShows(const char* key)
+    // The shown line of the page with the text, wherever the page laid it; null when none.
+    // The tab bar's titles are no lines of the page.
+    static CCLabelTTF* pageLine(CCNode* node, const std::string& wanted)
     {
-        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        if (dynamic_cast<UILayer*>(node) != nullptr)
+        {
+            return nullptr;
+        }
+        auto* line = dynamic_cast<CCLabelTTF*>(node);
+        if (line && line->isVisible() && wanted == line->getString())
+        {
+            return line;
+        }
+        CCArray* children = node->getChildren();
         for (unsigned int i = 0; children && i < children->count(); ++i)
         {
-            auto* line = dynamic_cast<CCLabelTTF*>(static_cast<CCNode*>(children->objectAtIndex(i)));
-            if (line && line->isVisible() && text(key) == line->getString())
+            if (CCLabelTTF* found = pageLine(static_cast<CCNode*>(children->objectAtIndex(i)), wanted))
             {
-                return true;
+                return found;
             }
         }
-        return false;
+        return nullptr;
+    }
+
+    static CCRect onScreen(CCNode* node)
+    {
+        const CCSize size = node->getContentSize();
+        return CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+    }
+
+    // The line shows, laid on a board of the page that holds it whole, not loose on the backdrop.
+    static bool pageShows(const char* key)
+    {
+        CCScene* page = CCDirector::sharedDirector()->getRunningScene();
+        CCLabelTTF* line = pageLine(page, text(key));
+        if (line == nullptr || line->getParent() == page)
+        {
+            return false;
+        }
+        const CCRect board = onScreen(line->getParent());
+        const CCRect shown = onScreen(line);
+        return board.containsPoint(CCPoint(shown.getMinX(), shown.getMinY()))
+            && board.containsPoint(CCPoint(shown.getMaxX(), shown.getMaxY()));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "cocoa/CCArray.h"
 #include "Common/Helper.h"
 #include "Common/Recharge.h"
 #include "Common/StorePlatform.h"
@@ -20,6 +21,7 @@
 #include "Game/Scene/login/RegisterLayer.h"
 #include "Game/Scene/login/SC_Login.h"
 #include "Game/Scene/SceneMgr.h"
+#include "PicturesOver.h"
 #include "ScreenHarness.h"
 #include "StoreEvents.h"
 #include "login.pb.h"
@@ -28,7 +30,9 @@
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 #include "network/ReplyEvent.h"
+#include "sprite_nodes/CCSprite.h"
 #include "support/user_default/CCUserDefault.h"
+#include "textures/CCTextureCache.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -125,6 +129,40 @@ TEST_F(LoginScreenTest, RememberedAccountShowsOnTheAccountButtonAndInTheLoginBox
     ASSERT_NE(nullptr, button);
     EXPECT_STREQ("player@examp...", button->getTitleText());
     EXPECT_STREQ("player@example.com", layer()->getEditBox(RegisterLayer::kLoginEmail)->getText());
+}
+
+// The stars twinkle on the backdrop: a dialog and its buttons are drawn over every star that
+// lies on them.
+TEST_F(LoginScreenTest, TheStarsTwinkleBehindTheAccountDialog)
+{
+    enterLogin();
+    layer()->showScreen(RegisterLayer::kAccountLoginScreen);
+    step(2);
+    UIWidget* board = widget("board");
+    ASSERT_NE(nullptr, board);
+    CCTexture2D* star = CCTextureCache::sharedTextureCache()->addImage("res/xing.png");
+    ASSERT_NE(nullptr, star);
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    const CCRect dialog = screenRect(board);
+    int starsOnTheDialog = 0;
+    CCArray* children = layer()->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        auto* sprite = dynamic_cast<CCSprite*>(static_cast<CCNode*>(children->objectAtIndex(i)));
+        if (sprite == nullptr || sprite->getTexture() != star)
+        {
+            continue;
+        }
+        const CCPoint centre = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+        if (!dialog.containsPoint(centre))
+        {
+            continue;
+        }
+        ++starsOnTheDialog;
+        const std::vector<CCNode*> over = screentest::picturesOver(scene, board->getRenderer(), centre);
+        EXPECT_EQ(over.end(), std::find(over.begin(), over.end(), sprite)) << "a star at " << centre.x << ", " << centre.y;
+    }
+    EXPECT_GT(starsOnTheDialog, 0);
 }
 
 // --- check tables ---

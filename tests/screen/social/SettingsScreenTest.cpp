@@ -11,6 +11,7 @@
 #include "Common/Recharge.h"
 #include "Common/StorePlatform.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UIScrollView.h"
@@ -19,8 +20,10 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/social/SC_SheZhi.h"
 #include "Game/Scene/SceneMgr.h"
+#include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
+#include "network/Client.h"
 #include "network/GameEvent.h"
 #include "support/user_default/CCUserDefault.h"
 
@@ -361,6 +364,34 @@ TEST_F(SettingsScreenTest, ALogOffWithoutAPlayerGoesToTheLogin)
     delete PlayerRecord::m_ptr;
     inject(GameEvent::kStorePlatformLogOff);
     EXPECT_TRUE(waitForScene(SS_Login));
+}
+
+// The last rows carry the player's own account and invite code, texts as long as the player
+// made them: scrolled into view, they read inside their rows.
+TEST_F(SettingsScreenTest, TheAccountRowsReadInsideTheirPanelsAtTheListsEnd)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kPastGuide);
+    // What the e-mail login keeps of the account.
+    CCUserDefault::sharedUserDefault()->setStringForKey(Client::kAccountKey, kVeteran);
+    enterSettings();
+    UIDragPanel* list = dynamic_cast<UIDragPanel*>(row("SheZhi_Drag"));
+    ASSERT_NE(nullptr, list);
+    list->setInnerContainerPosition(CCPoint(0.0f, 0.0f), false);
+    step(2);
+    const std::pair<const char*, const char*> rows[] = {{"Xinxi", "text_xinxi"}, {"SelfMa", "text_self_ma"}};
+    for (const auto& each : rows)
+    {
+        UILabel* label = dynamic_cast<UILabel*>(row(each.second));
+        ASSERT_NE(nullptr, label);
+        ASSERT_NE(std::string(), label->getStringValue()) << each.second;
+        const CCRect panel = screenRect(row(each.first));
+        const CCRect text = screentest::screenRectOf(label->getVirtualRenderer());
+        EXPECT_TRUE(panel.containsPoint(CCPoint(text.getMinX(), text.getMidY()))
+                    && panel.containsPoint(CCPoint(text.getMaxX(), text.getMidY())))
+            << label->getStringValue() << " runs past its row";
+    }
+    readableScreenshot("settings_account_rows.png");
 }
 
 TEST_F(SettingsScreenTest, TheHubLeadsToSettingsWhereAGiftCodeIsTaken)

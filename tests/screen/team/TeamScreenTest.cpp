@@ -33,6 +33,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneStandIn.h"
 #include "Game/Scene/SceneState.h"
+#include "PicturesOver.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -220,6 +221,12 @@ TEST_F(TeamScreenTest, TheTeamScreenIsDrawnWithTheCardInsideItsClip)
     // Left of the card's border the picture, which is wider than the card, must not show.
     const int outsideX = static_cast<int>(clip.getMinX()) - 8;
     EXPECT_FALSE(frame.rectHasColour(outsideX, y, 2, 2, inside, 2)) << "the card reaches outside its clip";
+    // The screen's title stands whole between the hero bar and the panel, under no marquee.
+    UIWidget* title = widget("Img_Info");
+    ASSERT_NE(nullptr, title);
+    EXPECT_EQ(std::vector<CCNode*>(),
+              screentest::picturesOverRect(CCDirector::sharedDirector()->getRunningScene(), title->getRenderer(),
+                                           screenRect(title)));
     // Leaving the team screen takes the shared layers along.
     ASSERT_TRUE(tap("bt_mainPage"));
     ASSERT_TRUE(waitForScene(SS_Main));

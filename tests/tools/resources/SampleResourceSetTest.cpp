@@ -674,6 +674,30 @@ size_t coloursOf(const std::string& path)
     return colours.size();
 }
 
+// The light that sweeps across the altar's title and the crusade's boss is drawn over them
+// through a stencil: a solid band would cover their lettering with a stroke of colour.
+TEST(SampleResourceSet, SweepingLightIsATranslucentPaleBand)
+{
+    CCImage* image = new CCImage();
+    std::string png = readFile(kRoot + "res/TF1.png");
+    ASSERT_TRUE(!png.empty() && image->initWithImageData(&png[0], static_cast<int>(png.size()), CCImage::kFmtPng));
+    const unsigned char* data = image->getData();
+    int lit = 0;
+    for (int i = 0; i < image->getWidth() * image->getHeight(); ++i)
+    {
+        const unsigned char* pixel = data + i * 4;
+        ASSERT_LT(pixel[3], 160) << "pixel " << i;
+        if (pixel[3] > 0)
+        {
+            ++lit;
+            // The reader premultiplies: a pale colour keeps every channel close to the alpha.
+            EXPECT_GT(std::min({pixel[0], pixel[1], pixel[2]}) * 255, 200 * pixel[3]) << "pixel " << i;
+        }
+    }
+    image->release();
+    EXPECT_GT(lit, 0);
+}
+
 // The hero panels show a hero's country by its badge: each badge carries its country's word,
 // so no two look alike and none is a bare square.
 TEST(SampleResourceSet, CountryBadgesAreWordsOfTheirOwn)
@@ -712,6 +736,14 @@ TEST(SampleResourceSet, TagsWithoutALabelCarryTheirWord)
                   readFile(kRoot + "res/" + tag.first))
             << tag.first;
     }
+}
+
+// The covering toast (the hub's 炼器 says 敬请期待 through it) has an adviser stand at its
+// right end with a pointer bobbing over him: bare emblems there read as a stray card.
+TEST(SampleResourceSet, TheToastsAdviserIsANamedFigureUnderAPointer)
+{
+    EXPECT_EQ(resgen::PicturePainter::portrait("军师", 110, 150), readFile(kRoot + "res/XS006_1.png"));
+    EXPECT_EQ(resgen::PicturePainter::pointer(48, 48), readFile(kRoot + "res/XS005.png"));
 }
 
 // A hero's detail shows its description and its card its bonds: every hero of the set has a

@@ -339,6 +339,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::burst(baseName(path), width, height));
         }
+        else if (look == "shine")
+        {
+            root.write(path, PicturePainter::shine(width, height, {{0, 0, width, height}}));
+        }
         else if (look == "emblem")
         {
             root.write(path, image.isMember("colour") ? PicturePainter::emblemIn(chosenColour(image["colour"]), baseName(path),

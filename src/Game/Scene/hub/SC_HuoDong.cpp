@@ -20,7 +20,8 @@ const char kPageLayout[] = "HuoDong.json";
 const char kMainButton[] = "bt_mainPage";
 const char kCampaignButton[] = "bt_chuangguan";
 const char kCloseButton[] = "bt_close";
-// The page shares its layout with the announcements, whose own close button sits on the right.
+// The page shares its layout with the announcements, whose own close button sits on the right:
+// the page hides it, so that one close button shows.
 const char kSharedCloseButton[] = "btn_close";
 const char kList[] = "lst_msg";
 // No event runs yet: the empty list says so rather than leaving a blank board.
@@ -54,8 +55,16 @@ bool SC_HuoDong::init()
     m_page = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(kPageLayout));
     addChild(m_tabBar);
     addChild(m_page);
+    hideSharedClose();
     sayNoEvents();
     return true;
+}
+
+void SC_HuoDong::hideSharedClose()
+{
+    UIWidget* sharedClose = m_page->GetUIWidget(kSharedCloseButton);
+    sharedClose->setVisible(false);
+    sharedClose->setTouchEnabled(false);
 }
 
 void SC_HuoDong::sayNoEvents()
@@ -85,7 +94,6 @@ void SC_HuoDong::MapTouchKey()
     m_tabBar->MapRelease(kMainButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseMain), this);
     m_tabBar->MapRelease(kCampaignButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseChuangGuan), this);
     m_page->MapRelease(kCloseButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseMain), this);
-    m_page->MapRelease(kSharedCloseButton, callfuncO_selector(SC_HuoDong::OnTouchReleaseMain), this);
 }
 
 void SC_HuoDong::OnTouchReleaseMain(CCObject*)

@@ -29,6 +29,7 @@ public:
     void OnTouchReleaseChuangGuan(engine2d::CCObject* sender);
 
 private:
+    void hideSharedClose();
     void sayNoEvents();
 
     LayerBase* m_tabBar;

@@ -290,6 +290,8 @@ void RegisterLayer::onEnter()
         addChild(m_title);
     }
 
+    // The stars twinkle on the backdrop: every screen, a dialog above all, is drawn over them.
+    addStars();
     for (Screen screen : {kPasswordChangeScreen, kAccountCreationScreen, kServerScreen, kAccountLoginScreen, kMainScreen})
     {
         addChild(m_screens[screen]);
@@ -304,7 +306,6 @@ void RegisterLayer::onEnter()
     showRememberedAccount();
     LoadingLayer::show(kLoadingType, 0);
     selectRememberedServer();
-    addStars();
     addVersionLabel();
     // The title's frames and the menu music (which opens the sound device) are the heaviest
     // part of the login: they follow in frames of their own, so that the change of scene

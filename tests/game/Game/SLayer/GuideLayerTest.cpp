@@ -357,6 +357,15 @@ TEST_F(GuideLayerTest, TheFirstStepsMascotMakesWayForTheGuidesOwn)
     ASSERT_NE(nullptr, shown()->getMascot());
     EXPECT_EQ("niu", shown()->getMascot()->getName());
     EXPECT_EQ(shown()->getBubble(), shown()->getMascot()->getParent());
+    // The speaker stands inside the box, clear of its edges.
+    CCArmature* mascot = shown()->getMascot();
+    const CCRect speaker = CCRectApplyAffineTransform(mascot->boundingBox(), mascot->nodeToParentTransform());
+    const CCSize box = shown()->getBubble()->getContentSize();
+    EXPECT_GT(speaker.size.width, 0.0f);
+    EXPECT_GE(speaker.getMinX(), 0.0f);
+    EXPECT_LE(speaker.getMaxX(), box.width);
+    EXPECT_GE(speaker.getMinY(), 0.0f);
+    EXPECT_LE(speaker.getMaxY(), box.height);
 }
 
 TEST_F(GuideLayerTest, TheBaseScenesHookStartsTheLevelFiveStep)
