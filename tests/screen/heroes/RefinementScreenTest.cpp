@@ -226,6 +226,8 @@ TEST_F(RefinementScreenTest, TheChosenOptionsTickStaysClearOfItsTexts)
             EXPECT_FALSE(showsColour(shown, screenRect(widget(text)), kTickColour)) << "the tick crosses " << text;
         }
     }
+    ASSERT_TRUE(tap("btn_exit"));
+    ASSERT_TRUE(waitForScene(SS_Main));
 }
 
 } // namespace
