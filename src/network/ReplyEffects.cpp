@@ -345,6 +345,16 @@ void ReplyEffects::printAwardType(const Reply& reply)
 void ReplyEffects::award(const Reply& reply)
 {
     const auto& award = static_cast<const game::m_users_get_award&>(reply);
+    if (award.gift_type() / kKindSpan > kPropKind)
+    {
+        // Silver, gold and the other purse figures the server granted reach the header when the
+        // card turns, not at the next login.
+        game::Gift purse;
+        purse.set_gift_type(award.gift_type());
+        purse.set_num(award.num());
+        player().addToRecord(purse);
+        return;
+    }
     addAwardWithRow(award.gift_type(), award.id(), award.num());
 }
 

@@ -75,7 +75,7 @@ const struct
 } kCardFigures[] = {{"hero_life_textArea", "生命"},
                     {"hero_attack_textArea", "攻击"},
                     {"hero_defence_textArea", "防御"},
-                    {"hero_power_textArea", "力量"}};
+                    {"hero_power_textArea", "气势"}};
 
 // The frames a skill's icon wears by its star.
 const std::vector<std::string> kStarFrames = {"S_wk1.png", "S_wk2.png", "S_wk3.png", "S_wk4.png", "S_wk5.png"};

@@ -246,17 +246,26 @@ TEST_F(ReplyRecords, EquipmentReachesTheHeroItsPositionNames)
     EXPECT_EQ("w", player().GetHero(0)->GetWeapon()->getUniqueId());
 }
 
-TEST_F(ReplyRecords, AwardOfGoldChangesNoRecordAndStillPushes)
+TEST_F(ReplyRecords, DailyAwardOfSilverOrGoldReachesThePurseAtOnce)
 {
     game::m_users_get_award award;
     award.set_gift_type(21002);
-    award.set_num(500);
-    player().setGoldNum(10);
+    award.set_num(20);
+    player().setGoldNum(100);
+    player().setCoinNum(1000);
     ::testing::internal::CaptureStdout();
     dispatch(113, award);
     EXPECT_EQ("gift_type=21002\n", ::testing::internal::GetCapturedStdout());
-    EXPECT_EQ(10, player().getGoldNum());
-    EXPECT_EQ(std::vector<int>{134}, eventIds());
+    EXPECT_EQ(120, player().getGoldNum());
+    EXPECT_EQ(1000, player().getCoinNum());
+    // The numbers' change is told first, so the header has the new purse when the card turns.
+    EXPECT_EQ((std::vector<int>{173, 134}), eventIds());
+
+    award.set_gift_type(21001);
+    award.set_num(500);
+    dispatch(113, award);
+    EXPECT_EQ(1500, player().getCoinNum());
+    EXPECT_EQ(120, player().getGoldNum());
 
     award.set_gift_type(2001);
     award.set_id("w");

@@ -507,7 +507,7 @@ class KouJueTwoStacksTest : public KouJueScreenTest
 protected:
     std::string worldText() const override
     {
-        std::string world = replaced(checkedInWorld(), "level: 12 exp: 340", "level: 20 exp: 340");
+        std::string world = replaced(checkedInWorld(), "level: 12 exp: 6456", "level: 20 exp: 24320");
         return replaced(world, "  souls { id: \"g1\" card_type: 4 num: 12 }\n",
                         "  souls { id: \"g1\" card_type: 4 num: 12 }\n  souls { id: \"g2\" card_type: 2 num: 3 }\n"
                         "  cards { id: \"c9\" level: 1 exp: 0 card_type: 2 position: 0 orderable: 0 attack: 0 "

@@ -308,6 +308,9 @@ TEST_F(RankScreenTest, ALostChallengePlaysAtOnceAndAnotherPlayersTeamOpensFromIt
     ASSERT_TRUE(waitForScene(SS_PaiWei));
     ASSERT_TRUE(waitFor(FightResult::kCloseButton));
     ASSERT_TRUE(tap(FightResult::kCloseButton));
+    // A lost fight's experience still passes the veteran's level: the level reached shows first.
+    ASSERT_TRUE(waitFor("txt_hero_num"));
+    ASSERT_TRUE(tap("btn_close"));
     awaitLadder();
     EXPECT_EQ(57, rankInWorld(server().world(), kVeteranId));
 

@@ -932,6 +932,9 @@ TEST_F(ChuangGuanScreenTest, FromTheHubAStageIsFoughtToItsEndAndTheNextOneOpens)
         EXPECT_LE(record->GetHero(i)->GetLevel(), 3 * record->getLevel()) << record->GetHero(i)->GetHeroName();
     }
     ASSERT_TRUE(tap(FightResult::kCloseButton));
+    // A fight's experience passes the veteran's level: the level reached shows first.
+    ASSERT_TRUE(waitFor("txt_hero_num"));
+    ASSERT_TRUE(tap("btn_close"));
     step(2);
     // The stage reward follows: the card of the hero soul, then the fragment's card.
     ASSERT_TRUE(waitFor(RewardLayouts::kCardClose)) << "the stage reward follows";

@@ -3,6 +3,7 @@
 // green), keep applies them at the stand-in and in the record, and exit returns to the hub.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "CCDirector.h"
 #include "CCLuaEngine.h"
@@ -32,6 +33,8 @@ constexpr int kPastGuide = 14;
 // The world's first proposal: life +12, attack -3, defence 0, power +5.
 constexpr int kLifeGain = 12;
 const testkit::RGBA kGainColour = {154, 205, 50, 255};
+// The sample set's tick green.
+const testkit::RGBA kTickColour = {30, 150, 40, 255};
 
 class RefinementScreenTest : public screentest::ScreenTest
 {
@@ -67,6 +70,30 @@ protected:
             }
         }
         return false;
+    }
+    // The refinement of the veteran's hero c1, pushed over the hub with refining props held.
+    Hero* openRefinement()
+    {
+        if (!launchLoggedIn(kVeteran, kVeteranPassword))
+        {
+            return nullptr;
+        }
+        Client::getInstance()->send("/cards", CCHttpRequest::kHttpGet, nullptr);
+        Client::getInstance()->request_props_list();
+        SceneMgr::getInstance()->changeSceneTo(SS_Main, false);
+        PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+        if (!waitForScene(SS_Main) ||
+            !waitUntil([&] { return player->getHeroByUniqueId("c1") &&
+                                    player->getConsumableByType(SC_Dianhua::kRefiningProp); },
+                       "the veteran's hero c1 and refining props"))
+        {
+            return nullptr;
+        }
+        Hero* hero = player->getHeroByUniqueId("c1");
+        SC_Dianhua* scene = static_cast<SC_Dianhua*>(SceneMgr::newScene<SC_Dianhua>());
+        scene->setHero(hero);
+        SceneMgr::getInstance()->PushState(scene);
+        return waitForScene(SS_Dianhua) ? hero : nullptr;
     }
     // Some pixel of the rectangle carries the colour: a label's letters are thin.
     static bool showsColour(const screentest::ScreenFrame& frame, const CCRect& rect, const testkit::RGBA& colour)
@@ -168,6 +195,37 @@ TEST_F(RefinementScreenTest, AProposalIsShownKeptAtTheStandInAndExitReturnsToThe
     EXPECT_EQ(before.blood() + kLifeGain, after.blood());
     EXPECT_EQ(before.attack() - 3, after.attack());
     EXPECT_EQ(before.force() + 5, after.force());
+    ASSERT_TRUE(tap("btn_exit"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+}
+
+// The chosen option's mark keeps clear of the option's texts, whichever option is chosen: a
+// tick drawn across them makes the name and the price hard to read.
+TEST_F(RefinementScreenTest, TheChosenOptionsTickStaysClearOfItsTexts)
+{
+    ASSERT_NE(nullptr, openRefinement());
+    const struct
+    {
+        const char* button;
+        std::vector<const char*> texts;
+    } options[] = {
+        {"btn_dianhua", {"txt_dianhua"}},
+        {"btn_dianhuas", {"txt_dianhuas"}},
+        {"btn_jing_dianhua", {"txt_jing_dianhua", "txt_jing_dian_cost", "txt_jing_dian_unit"}},
+        {"btn_jing_dianhuas", {"txt_jing_dianhuas", "txt_jing_dian_10_cost", "txt_jing_dian_10_unit"}},
+    };
+    for (const auto& option : options)
+    {
+        ASSERT_TRUE(tap(option.button)) << option.button;
+        step(2);
+        const screentest::ScreenFrame shown = readableScreenshot(std::string("refinement_") + option.button + ".png");
+        EXPECT_TRUE(showsColour(shown, screenRect(widget(option.button)), kTickColour)) << option.button << " ticked";
+        for (const char* text : option.texts)
+        {
+            ASSERT_NE(nullptr, widget(text)) << text;
+            EXPECT_FALSE(showsColour(shown, screenRect(widget(text)), kTickColour)) << "the tick crosses " << text;
+        }
+    }
     ASSERT_TRUE(tap("btn_exit"));
     ASSERT_TRUE(waitForScene(SS_Main));
 }

@@ -455,14 +455,26 @@ void collectTexts(const Json::Value& value, std::vector<std::string>& texts)
     }
 }
 
-// The header calls silver 银两: a screen that calls it anything else reads as another currency.
-TEST(SampleResourceSet, SilverHasOneNameOnEveryScreen)
+// A figure called by two names reads as two figures: the header calls silver 银两, and the
+// line-up and the hero's details call a hero's power 气势, so no screen may call them otherwise.
+TEST(SampleResourceSet, EachFigureHasOneNameOnEveryScreen)
 {
+    const struct
+    {
+        const char* otherName;
+        const char* figure;
+    } names[] = {
+        {"银币", "silver, 银两"},
+        {"力量", "a hero's power, 气势"},
+    };
     std::vector<std::string> texts;
     collectTexts(resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST), texts);
-    for (const std::string& text : texts)
+    for (const auto& name : names)
     {
-        EXPECT_EQ(std::string::npos, text.find("银币")) << text;
+        for (const std::string& text : texts)
+        {
+            EXPECT_EQ(std::string::npos, text.find(name.otherName)) << text << " names " << name.figure;
+        }
     }
 }
 

@@ -1,9 +1,13 @@
 // The campaign's routes on the stand-in: fights with their stars, counters and progress,
 // repeat fights and their wait, the daily count reset and the chapter drinks.
 #include "ErrorCodes.h"
+#include "PlayerExperience.h"
 #include "StandInTest.h"
 
 #include "game.pb.h"
+#include "world.pb.h"
+
+#include <google/protobuf/text_format.h>
 
 #include <fstream>
 #include <iterator>
@@ -503,6 +507,24 @@ TEST_F(PlayerExperienceRoutesTest, ACreditRaisesTheLevelByOneAtMost)
     const game::m_users_sync synced = sync(login);
     EXPECT_EQ(2, synced.level()) << "1020 would reach level 5 if one credit could pass several";
     EXPECT_EQ(1020, synced.exp());
+}
+
+// Both sides read the experience as a running total: the game's info panel shows it less what
+// the levels below took, and a level rises when that reaches the level's span. A sample player
+// whose total lies below its level shows 0 of the level and gains no level for many fights.
+TEST(SampleWorldExperience, EveryPlayersTotalLiesWithinItsLevel)
+{
+    std::ifstream file(STANDIN_WORLD_FILE);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    standin::PlayerWorld world;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &world));
+    ASSERT_GT(world.players_size(), 0);
+    for (const standin::Player& player : world.players())
+    {
+        const standin::Profile& profile = player.profile();
+        EXPECT_LE(standin::PlayerExperience::spansThrough(profile.level() - 1), profile.exp()) << profile.name();
+        EXPECT_LT(profile.exp(), standin::PlayerExperience::spansThrough(profile.level())) << profile.name();
+    }
 }
 
 } // namespace

@@ -60,8 +60,9 @@ const double kStarInner = 0.42;
 const double kStarRimShare = 0.12;
 const Rgba kBoxGround = {245, 236, 210, 255};
 const Rgba kBoxBorder = {70, 45, 20, 255};
+const Rgba kTickedGround = {205, 238, 190, 255};
 const Rgba kTick = {30, 150, 40, 255};
-const double kTickThickness = 0.16;
+const double kTickThickness = 0.07;
 const double kBurstLift = 0.3;
 const uint8_t kBurstRayAlpha = 200;
 const uint8_t kBurstInnerAlpha = 230;
@@ -405,14 +406,15 @@ std::string PicturePainter::tickBox(int width, int height, bool ticked)
 {
     const int side = std::min(width, height);
     Canvas canvas(width, height, Rgba{0, 0, 0, 0});
-    canvas.roundedRect(0, 0, width, height, side / 8, kBoxGround);
+    canvas.roundedRect(0, 0, width, height, side / 8, ticked ? kTickedGround : kBoxGround);
     canvas.roundedFrame(0, 0, width, height, side / 8, std::max(2, side / 12), kBoxBorder);
     if (ticked)
     {
-        // The long stroke crosses the middle, so the middle of a ticked box is the tick.
+        // The box is also stretched into wide option buttons whose texts fill the middle: the
+        // ground tells the choice, and the tick keeps to the top right corner, above any text.
         const double thickness = side * kTickThickness;
-        canvas.line(width * 0.18, height * 0.40, width * 0.40, height * 0.62, thickness, kTick);
-        canvas.line(width * 0.40, height * 0.62, width * 0.80, height * 0.18, thickness, kTick);
+        canvas.line(width * 0.66, height * 0.08, width * 0.73, height * 0.14, thickness, kTick);
+        canvas.line(width * 0.73, height * 0.14, width * 0.86, height * 0.03, thickness, kTick);
     }
     return canvas.png();
 }

@@ -77,8 +77,8 @@ public:
     static std::string frame(const std::string& name, int width, int height);
     // A gold five-pointed star with a dark rim, on a clear ground: a grade or a prize star.
     static std::string star(int width, int height);
-    // A box to tick: a light square in a dark border; `ticked` adds a green tick across its
-    // middle.
+    // A box to tick: a light square in a dark border; `ticked` turns the ground green and adds a
+    // small green tick in the top right corner.
     static std::string tickBox(int width, int height, bool ticked);
     // A burst of light on a clear ground: rays in the name's colour around a glowing core, so
     // that an effect which turns and swells shows no corners.
