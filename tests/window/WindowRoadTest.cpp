@@ -73,6 +73,15 @@ const int kMostFightsToLevelFive = 8;
 const char kResultClose[] = "bt_close";
 // A drag of the campaign's list begins on a row left of its 战斗, in surface pixels.
 const int kBesideTheStageButtons = 100;
+// The header's 充值, the recharge screen's product list and its rows' 购买.
+const char kRechargeButton[] = "addYanBaoBtn";
+const char kRechargeList[] = "ChongZhi_Drag";
+const char kBuyButton[] = "btn_buy";
+// The stand-in's log line of a recharge credited.
+const char kCreditLine[] = "POST /recharges -> 1606";
+// The credit's message and the reward list's 确定.
+const char kMessageSure[] = "btn_confirm";
+const char kRewardListSure[] = "bt_sure";
 
 std::string readFile(const std::string& path)
 {
@@ -1138,6 +1147,77 @@ protected:
         ASSERT_TRUE(tap("bt_mainPage"));
     }
 
+    // --- recharge ---
+
+    // The list's highest row in view, where there is one.
+    static bool firstRowOf(const WidgetMap& shown, const std::string& listName, MapWidget& first)
+    {
+        const MapWidget* list = shown.widget(listName);
+        if (list == nullptr)
+        {
+            return false;
+        }
+        const std::vector<MapWidget> rows = rowsIn(shown, *list);
+        const auto highest = std::min_element(rows.begin(), rows.end(),
+                                              [](const MapWidget& a, const MapWidget& b) { return a.y < b.y; });
+        if (highest == rows.end())
+        {
+            return false;
+        }
+        first = *highest;
+        return true;
+    }
+
+    // Whether the list's first product stands below a block above it (the first-recharge
+    // gifts) or at the list's top.
+    static bool firstProductBelowABlock(const WidgetMap& shown)
+    {
+        MapWidget first;
+        return firstRowOf(shown, kRechargeList, first) && first.y > shown.widget(kRechargeList)->y + first.height;
+    }
+
+    // A tap that closes what stands on top, once it has grown into place, and the wait until
+    // it has gone.
+    void closeWith(const std::string& button, const std::string& shot)
+    {
+        ASSERT_TRUE(awaitWidgetAtRest(button));
+        ASSERT_TRUE(shoot(shot));
+        ASSERT_TRUE(tap(button));
+        ASSERT_TRUE(awaitMap([&](const WidgetMap& now) { return now.widget(button) == nullptr; }, button + " closed"));
+    }
+
+    // The header's 充值 opens the list with the first-recharge block over the products; 购买
+    // on the first product goes through the store platform's payment page, whose closing
+    // queues the order the stand-in credits. The credit's message and the reward list are
+    // closed by their 确定, as a player does.
+    void makeTheFirstRecharge()
+    {
+        ASSERT_TRUE(awaitWidget(kRechargeButton));
+        ASSERT_TRUE(tap(kRechargeButton));
+        ASSERT_TRUE(awaitMap(&firstProductBelowABlock, "the first-recharge block over the products"));
+        std::string atRest;
+        ASSERT_TRUE(awaitListAtRest(atRest));
+        ASSERT_TRUE(shoot("recharge_before_the_first"));
+        const WidgetMap shown = map();
+        MapWidget first;
+        ASSERT_TRUE(firstRowOf(shown, kRechargeList, first));
+        const auto buy = std::find_if(shown.widgets.begin(), shown.widgets.end(), [&](const MapWidget& w) {
+            return w.name == kBuyButton && first.contains(w.middleX(), w.middleY());
+        });
+        ASSERT_NE(shown.widgets.end(), buy) << "the first product has no 购买";
+        tapSurface(buy->middleX(), buy->middleY());
+        note("tapped the first product's 购买");
+        ASSERT_TRUE(awaitServerLine(kCreditLine));
+        ASSERT_NO_FATAL_FAILURE(closeWith(kMessageSure, "recharge_credited"));
+        ASSERT_NO_FATAL_FAILURE(closeWith(kRewardListSure, "recharge_rewards"));
+        ASSERT_TRUE(awaitMap(
+            [](const WidgetMap& now) {
+                MapWidget first;
+                return firstRowOf(now, kRechargeList, first) && !firstProductBelowABlock(now);
+            },
+            "the products at the list's top, the first-recharge block gone"));
+    }
+
     // The same player on another device (a writable folder of its own) against a stand-in
     // whose lists are far longer: bag, mail and friends each open and follow a drag.
     void openTheLongListsOnAnotherDevice()
@@ -1365,6 +1445,25 @@ TEST_F(WindowRoadTest, ReturningPlayerDragsEachListToItsLastRow)
     ASSERT_NO_FATAL_FAILURE(dragTheListOf("btn_enchou", SS_EnChou, "friends_at_their_last_row"));
     ASSERT_NO_FATAL_FAILURE(stopGame());
     ASSERT_NO_FATAL_FAILURE(openTheLongListsOnAnotherDevice());
+}
+
+// A returning player's first recharge in the window: 购买 on the first product, the payment,
+// the credit's message and the reward list closed; the list, now without the first-recharge
+// block, still runs past its view and follows drags that begin on a 购买 to its last product.
+TEST_F(WindowRoadTest, ReturningPlayerDragsTheRechargeListAfterTheFirstRecharge)
+{
+    m_emailAccounts = true;
+    ASSERT_NO_FATAL_FAILURE(startGame(""));
+    ASSERT_NO_FATAL_FAILURE(logInByEmail(kVeteranAccount, kVeteranPassword));
+    ASSERT_NO_FATAL_FAILURE(takeTheDaysReward());
+    if (map().widget("btn_close") != nullptr)
+    {
+        ASSERT_TRUE(tap("btn_close"));
+    }
+    ASSERT_NO_FATAL_FAILURE(makeTheFirstRecharge());
+    ASSERT_TRUE(dragToTheLastRow(kRechargeList, kBuyButton));
+    ASSERT_TRUE(shoot("recharge_at_its_last_product"));
+    ASSERT_NO_FATAL_FAILURE(stopGame());
 }
 
 } // namespace

@@ -56,6 +56,9 @@ const VipLines kVipLines[] = {linesOf(kVip1),  linesOf(kVip2),  linesOf(kVip3), 
                               linesOf(kVip11), linesOf(kVip12), linesOf(kVip13)};
 
 const char kRowBackground[] = "Gy8.png";
+// Names a test finds the product rows and their buttons by.
+const char kRowName[] = "list_row";
+const char kBuyName[] = "btn_buy";
 const char kVipBackground[] = "Gy62.png";
 const char kBuyNormal[] = "Gy124.png";
 const char kBuyPressed[] = "Gy125.png";
@@ -161,7 +164,9 @@ UIImageView* RechargeRows::product(const game::Product& product, int price, int 
                                    SEL_CallFuncO onBuy)
 {
     UIImageView* row = slab(kRowBackground, kRowSize);
+    row->setName(kRowName);
     UIButton* buy = UIButton::create();
+    buy->setName(kBuyName);
     buy->loadTextures(Helper::imagePath(kBuyNormal), Helper::imagePath(kBuyPressed), "");
     buy->setScale9Enabled(true);
     buy->setSize(kBuySize);
