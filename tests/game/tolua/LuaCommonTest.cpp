@@ -41,6 +41,25 @@ namespace {
 const unsigned int kGlyphWidth = 16;
 const unsigned int kGlyphHeight = 24;
 
+// Whether a label anywhere under the node reads the text.
+bool showsText(CCNode* node, const std::string& text)
+{
+    auto* label = dynamic_cast<CCLabelTTF*>(node);
+    if (label && text == label->getString())
+    {
+        return true;
+    }
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        if (showsText(static_cast<CCNode*>(children->objectAtIndex(i)), text))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The game's script modules over a running scene of the sample resources, with the Lua
 // engine installed and the modules opened as at launch.
 class LuaCommon : public SceneShellFixture
@@ -275,14 +294,7 @@ TEST_F(LuaCommon, WelfareStandInScriptEndsTheLoadingOverlay)
     {
         const std::string note = StringManager::GetSingletonPtr()->GetString(key);
         EXPECT_NE(key, note);
-        bool noteShown = false;
-        CCArray* lines = scene->getChildren();
-        for (unsigned int i = 0; lines && i < lines->count(); ++i)
-        {
-            auto* line = dynamic_cast<CCLabelTTF*>(static_cast<CCNode*>(lines->objectAtIndex(i)));
-            noteShown = noteShown || (line && note == line->getString());
-        }
-        EXPECT_TRUE(noteShown) << key;
+        EXPECT_TRUE(showsText(scene, note)) << key;
     }
 }
 
