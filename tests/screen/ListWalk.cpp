@@ -101,10 +101,33 @@ CCPoint ListWalk::dragStart(UIDragPanel* panel, bool up, UIWidget*& control)
     return start;
 }
 
-::testing::AssertionResult ListWalk::dragOnce(UIDragPanel* panel, bool up, const Finger& finger, const Frame& frame)
+CCPoint ListWalk::besideControls(UIDragPanel* panel, bool up, UIWidget*& control)
+{
+    const CCRect view = screenRect(panel);
+    const CCPoint start(view.getMinX() + kEdgeMargin, up ? view.getMinY() + kEdgeMargin : view.getMaxY() - kEdgeMargin);
+    std::vector<UIWidget*> controls;
+    collectControls(panel->getInnerContainer(), panel->getInnerContainer(), controls);
+    control = nullptr;
+    for (UIWidget* candidate : controls)
+    {
+        if (screenRect(candidate).containsPoint(start))
+        {
+            control = candidate;
+        }
+    }
+    return start;
+}
+
+::testing::AssertionResult ListWalk::dragOnce(UIDragPanel* panel, bool up, const Finger& finger, const Frame& frame,
+                                              Grip grip)
 {
     UIWidget* control = nullptr;
-    const CCPoint start = dragStart(panel, up, control);
+    const CCPoint start = grip == Grip::kControl ? dragStart(panel, up, control) : besideControls(panel, up, control);
+    if (grip == Grip::kBesideControls && control != nullptr)
+    {
+        return ::testing::AssertionFailure() << "a drag meant to begin beside the rows' controls would begin on one"
+                                             << " at (" << start.x << ", " << start.y << ")";
+    }
     const CCRect view = screenRect(panel);
     const float end = up ? view.getMaxY() - kEdgeMargin : view.getMinY() + kEdgeMargin;
     const float before = panel->getInnerContainerPosition().y;
@@ -148,7 +171,8 @@ CCPoint ListWalk::dragStart(UIDragPanel* panel, bool up, UIWidget*& control)
 }
 
 ::testing::AssertionResult ListWalk::dragWalk(UIDragPanel* panel, const Finger& finger, const Frame& frame,
-                                              const std::function<::testing::AssertionResult()>& untouched)
+                                              const std::function<::testing::AssertionResult()>& untouched,
+                                              Grip grip)
 {
     const float top = panel->getSize().height - panel->getInnerContainerSize().height;
     if (top >= 0.0f)
@@ -167,7 +191,7 @@ CCPoint ListWalk::dragStart(UIDragPanel* panel, bool up, UIWidget*& control)
                 return ::testing::AssertionFailure() << "the list is at " << panel->getInnerContainerPosition().y
                                                      << " after " << most << " drags, not at " << goal;
             }
-            ::testing::AssertionResult dragged = dragOnce(panel, up, finger, frame);
+            ::testing::AssertionResult dragged = dragOnce(panel, up, finger, frame, grip);
             if (!dragged)
             {
                 return dragged;

@@ -40,6 +40,15 @@ public:
     // frames, too slow for a flick, so the list stops where the finger leaves it.
     static constexpr float kFingerStep = 12.0f;
 
+    // Where a drag's finger goes down: on a control of a row in view (a row's button; the row
+    // itself when no row in view has a control), or on a row beside its controls, near the
+    // view's left edge, where only the list can take the touch.
+    enum class Grip
+    {
+        kControl,
+        kBesideControls,
+    };
+
     // The number of stops made.
     static int walk(engine2d::extension::UIDragPanel* panel, const Frame& frame, const Check& check);
 
@@ -50,7 +59,8 @@ public:
     // or when `untouched` fails after a drag: no row's action may have fired.
     static ::testing::AssertionResult dragWalk(engine2d::extension::UIDragPanel* panel, const Finger& finger,
                                                const Frame& frame,
-                                               const std::function<::testing::AssertionResult()>& untouched);
+                                               const std::function<::testing::AssertionResult()>& untouched,
+                                               Grip grip = Grip::kControl);
 
     // Drags towards the list's end (up: towards its bottom) that many times, each beginning on
     // a control of a row in view, as dragWalk's drags do; fails when one leaves the list where
@@ -63,8 +73,13 @@ private:
     // control there, or null when it begins on a row without one.
     static engine2d::CCPoint dragStart(engine2d::extension::UIDragPanel* panel, bool up,
                                        engine2d::extension::UIWidget*& control);
+    // The point beside every control a drag begins at under Grip::kBesideControls, and the
+    // control there should one lie under it after all.
+    static engine2d::CCPoint besideControls(engine2d::extension::UIDragPanel* panel, bool up,
+                                            engine2d::extension::UIWidget*& control);
     static ::testing::AssertionResult dragOnce(engine2d::extension::UIDragPanel* panel, bool up,
-                                               const Finger& finger, const Frame& frame);
+                                               const Finger& finger, const Frame& frame,
+                                               Grip grip = Grip::kControl);
 };
 
 } // namespace screentest

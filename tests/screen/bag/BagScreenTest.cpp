@@ -887,6 +887,29 @@ TEST_F(BagScreenTest, HandbookFromTheHubSwitchesGroupsAndOpensTheDetail)
     EXPECT_EQ(heroTiles, childrenOf(book->get_hb_drag()).size());
 }
 
+TEST_F(BagScreenTest, TheHandbooksHeroesDragFromTheFirstRowToTheLastAndBackWithoutOpeningADetail)
+{
+    enterHub();
+    ASSERT_TRUE(tap("bt_tujian"));
+    ASSERT_TRUE(waitForScene(SS_Handbook));
+    step(2);
+    sc_handbook* book = handbook();
+    const screentest::ListWalk::Finger finger{[this](const CCPoint& at) { fingerDown(at); },
+                                              [this](const CCPoint& at) { fingerMove(at); },
+                                              [this](const CCPoint& at) { fingerUp(at); }};
+    const auto noDetailOpened = [book] {
+        return book->detailPanel()->isVisible() ? ::testing::AssertionFailure() << "an entry's detail opened"
+                                                : ::testing::AssertionSuccess();
+    };
+    for (const screentest::ListWalk::Grip grip :
+         {screentest::ListWalk::Grip::kControl, screentest::ListWalk::Grip::kBesideControls})
+    {
+        SCOPED_TRACE(grip == screentest::ListWalk::Grip::kControl ? "on controls" : "beside controls");
+        EXPECT_TRUE(screentest::ListWalk::dragWalk(book->get_hb_drag(), finger, [this] { step(1); }, noDetailOpened,
+                                                   grip));
+    }
+}
+
 TEST_F(BagScreenTest, OnATallScreenTheHandbookGrowsAndMovesUp)
 {
     enterHub();

@@ -32,6 +32,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/fragments/sc_experience.h"
 #include "Game/Scene/SceneState.h"
+#include "ListWalk.h"
 #include "PicturePixel.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
@@ -220,16 +221,20 @@ TEST_F(ZhengTaoScreenTest, TheRankingOpensARankedPlayersTeamButNotAPlaceWithoutA
     ZhengTaoRankLayer* ranking = onScene<ZhengTaoRankLayer>().front();
     EXPECT_TRUE(ranking->showsTitleText());
     CCArray* rows = ranking->rankList()->getChildren();
-    ASSERT_EQ(13u, rows->count()) << "the last hit's place and twelve players";
+    ASSERT_EQ(12u, rows->count()) << "twelve players and no last hit while the boss lives";
     ZhengTaoRankItem* ranked = nullptr;
     int withoutTeam = 0;
+    int unnamed = 0;
     for (unsigned int i = 0; i < rows->count(); ++i)
     {
         ZhengTaoRankItem* row = static_cast<ZhengTaoRankItem*>(rows->objectAtIndex(i));
         ranked = row->userId() == kRankedPlayer ? row : ranked;
         withoutTeam += row->teamButton()->isTouchEnabled() ? 0 : 1;
+        UILabel* rowName = dynamic_cast<UILabel*>(UIHelper::instance()->seekWidgetByName(row, "txt_name"));
+        unnamed += rowName != nullptr && std::string(rowName->getStringValue()).empty() ? 1 : 0;
     }
-    EXPECT_EQ(2, withoutTeam) << "the empty id and the absent last hit";
+    EXPECT_EQ(1, withoutTeam) << "the empty id";
+    EXPECT_EQ(0, unnamed) << "a place that names nobody";
     EXPECT_TRUE(readableScreenshot("crusade_ranking.png").isNotUniform());
     ASSERT_NE(nullptr, ranked);
     ASSERT_NO_FATAL_FAILURE(tapOn(ranked->teamButton()));
@@ -242,6 +247,29 @@ TEST_F(ZhengTaoScreenTest, TheRankingOpensARankedPlayersTeamButNotAPlaceWithoutA
     UILabel* header = dynamic_cast<UILabel*>(widget("txt_player_name"));
     ASSERT_NE(nullptr, header) << "the other team's header names no player";
     EXPECT_EQ(std::string(name->getStringValue()), header->getStringValue());
+}
+
+TEST_F(ZhengTaoScreenTest, TheRankingDragsFromItsFirstPlayerToItsLastAndBackWithoutOpeningATeam)
+{
+    pageInTheBook();
+    ASSERT_TRUE(tap("btn_rank"));
+    step(5);
+    ASSERT_EQ(1u, onScene<ZhengTaoRankLayer>().size());
+    UIDragPanel* list = onScene<ZhengTaoRankLayer>().front()->rankList();
+    const screentest::ListWalk::Finger finger{[this](const CCPoint& at) { fingerDown(at); },
+                                              [this](const CCPoint& at) { fingerMove(at); },
+                                              [this](const CCPoint& at) { fingerUp(at); }};
+    const auto noTeamOpened = [this] {
+        return onScene<CheckOtherHero>().empty() && requests("GET", std::string("/users/") + kRankedPlayer).empty()
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "a row's team opened";
+    };
+    for (const screentest::ListWalk::Grip grip :
+         {screentest::ListWalk::Grip::kControl, screentest::ListWalk::Grip::kBesideControls})
+    {
+        SCOPED_TRACE(grip == screentest::ListWalk::Grip::kControl ? "on controls" : "beside controls");
+        EXPECT_TRUE(screentest::ListWalk::dragWalk(list, finger, [this] { step(1); }, noTeamOpened, grip));
+    }
 }
 
 // The killing blow: the defeat panel goes, the ranking shows the summary, the result the

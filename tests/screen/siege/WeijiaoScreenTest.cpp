@@ -46,6 +46,7 @@
 #include "Game/Scene/siege/WJSelectAttrLayer.h"
 #include "Game/Scene/siege/WJSelectNPCLayer.h"
 #include "DrawOrder.h"
+#include "ListWalk.h"
 #include "ScreenHarness.h"
 #include "ShownWidget.h"
 #include "cocoa/CCArray.h"
@@ -189,6 +190,30 @@ protected:
         return fields.plain();
     }
 };
+
+TEST_F(WeijiaoScreenTest, TheLadderDragsFromItsFirstPlaceToItsLastAndBackWithoutOpeningATeam)
+{
+    enterFromTheHub();
+    ASSERT_TRUE(tap("btn_rank"));
+    ASSERT_NE(nullptr, childOfRunningScene<WJRankLayer>());
+    awaitLadder(WJRankLayer::kTab5);
+    step(2);
+    const screentest::ListWalk::Finger finger{[this](const CCPoint& at) { fingerDown(at); },
+                                              [this](const CCPoint& at) { fingerMove(at); },
+                                              [this](const CCPoint& at) { fingerUp(at); }};
+    const auto noTeamOpened = [] {
+        return childOfRunningScene<CheckOtherHero>() == nullptr && LoadingLayer::m_instance == nullptr
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "a row's team opened";
+    };
+    for (const screentest::ListWalk::Grip grip :
+         {screentest::ListWalk::Grip::kControl, screentest::ListWalk::Grip::kBesideControls})
+    {
+        SCOPED_TRACE(grip == screentest::ListWalk::Grip::kControl ? "on controls" : "beside controls");
+        EXPECT_TRUE(screentest::ListWalk::dragWalk(childOfRunningScene<WJRankLayer>()->list(), finger,
+                                                   [this] { step(1); }, noTeamOpened, grip));
+    }
+}
 
 TEST_F(WeijiaoScreenTest, TheVeteranReadsTheLadderStartsASiegeAndChoosesAnAttribute)
 {

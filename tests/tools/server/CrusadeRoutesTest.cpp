@@ -81,6 +81,10 @@ TEST_F(CrusadeRoutesTest, TheOpenCrusadeAnswersItsStateAndTheRankingWithItsEmpty
     ASSERT_EQ(12, top.users_size());
     EXPECT_EQ("1009", top.users(0).id());
     EXPECT_TRUE(top.users(2).id().empty());
+    for (const game::CrusadeUser& user : top.users())
+    {
+        EXPECT_FALSE(user.name().empty()) << "a place gone from the server keeps its player's name";
+    }
     EXPECT_FALSE(top.has_last_user());
 }
 

@@ -79,6 +79,7 @@ const char kOpenKey[] = "TF_OPEN";
 const char kTipHeadKey[] = "D30";
 const char kTipTimeKey[] = "D31";
 const char kTipTailKey[] = "D32";
+const char kTipLastHitKey[] = "D33";
 const char kDefenseNameKey[] = "J447";
 
 std::string textOf(const char* key)
@@ -415,11 +416,15 @@ void ZhengTaoLayer::showRankTip()
         const game::CrusadeUser& user = m_top->users(i);
         if (!user.id().empty())
         {
-            tip += user.name() + ",";
+            tip += user.name() + "，";
         }
     }
     tip += CheckedFormat::Text(textOf(kTipTimeKey), {m_top->seconds() / kSecondsPerMinute});
-    tip += m_top->has_last_user() ? m_top->last_user().name() : std::string();
+    // Nobody has struck last while the boss lives: the line then says nothing of it.
+    if (m_top->has_last_user() && !m_top->last_user().name().empty())
+    {
+        tip += textOf(kTipLastHitKey) + m_top->last_user().name();
+    }
     tip += textOf(kTipTailKey);
     m_tip->setText(tip.c_str());
 }

@@ -93,12 +93,17 @@ void ZhengTaoRankLayer::fill(const Top& top)
 {
     m_title->setVisible(m_showTitleText);
     m_titleImage->setVisible(!m_showTitleText);
-    const std::string lastName = top.has_last_user() ? top.last_user().name() : std::string();
+    // While the boss lives nobody has struck last: a blank place and a sentence thanking
+    // nobody would only puzzle the player, so both are left out.
+    const bool struckLast = top.has_last_user() && !top.last_user().name().empty();
     if (m_showTitleText)
     {
-        const std::string tip = CheckedFormat::Text(textOf(kTipKey), {top.level(), top.seconds() / kSecondsPerMinute}) +
-                                lastName + textOf(kLastHitKey) + "." + textOf(kThanksKey);
-        m_tip->setText(tip.c_str());
+        std::string tip = CheckedFormat::Text(textOf(kTipKey), {top.level(), top.seconds() / kSecondsPerMinute});
+        if (struckLast)
+        {
+            tip += top.last_user().name() + textOf(kLastHitKey) + "。";
+        }
+        m_tip->setText((tip + textOf(kThanksKey)).c_str());
     }
     m_list->removeAllChildren();
     const int rows = std::min(top.users_size(), kMostRows);
@@ -107,8 +112,11 @@ void ZhengTaoRankLayer::fill(const Top& top)
         CCLog("crusade ranking of %d users: the first %d shown", top.users_size(), kMostRows);
     }
     const int v = rows < kRowsShown ? kRowsShown * kRowHeight : kRowHeight * rows;
-    m_list->setInnerContainerSize(CCSize(kListWidth, static_cast<float>(v + kRowHeight)));
-    addRow(m_list, top.last_user(), 0, true, v);
+    m_list->setInnerContainerSize(CCSize(kListWidth, static_cast<float>(struckLast ? v + kRowHeight : v)));
+    if (struckLast)
+    {
+        addRow(m_list, top.last_user(), 0, true, v);
+    }
     m_list->setDirection(DRAGPANEL_DIR_VERTICAL);
     for (int i = 0; i < rows; ++i)
     {

@@ -372,9 +372,16 @@ TEST_F(ZhengTaoLayerTest, TheRankingTipNamesTheFirstThreeWithAnIdAndTheLastHit)
     top.mutable_users(1)->set_id("");
     *top.mutable_last_user() = user("9", "终结者", 40, 5);
     page->onRecvRank(&top);
-    EXPECT_EQ(text("D30") + "玩家0,玩家2," + CheckedFormat::Text(text("D31"), {3}) + "终结者" + text("D32"),
+    EXPECT_EQ(text("D30") + "玩家0，玩家2，" + CheckedFormat::Text(text("D31"), {3}) + text("D33") + "终结者" +
+                  text("D32"),
               in<UILabel>(page, "txt_tip")->getStringValue());
     EXPECT_TRUE(rank->isTouchEnabled());
+
+    // While the boss lives nobody has struck last: the line says nothing of it.
+    top.clear_last_user();
+    page->onRecvRank(&top);
+    EXPECT_EQ(text("D30") + "玩家0，玩家2，" + CheckedFormat::Text(text("D31"), {3}) + text("D32"),
+              in<UILabel>(page, "txt_tip")->getStringValue());
 
     game::m_crusades_top none;
     none.set_level(30);
@@ -518,8 +525,33 @@ TEST_F(ZhengTaoLayerTest, TheRankingPanelListsTheLastHitFirstThenEveryPlayer)
         EXPECT_TRUE(lastHit->teamButton()->isTouchEnabled());
         EXPECT_FALSE(emptyId->teamButton()->isTouchEnabled()) << "a place without an id has no team to show";
         EXPECT_STREQ("1", in<UILabel>(emptyId, "txt_rank")->getStringValue());
-        EXPECT_EQ(CheckedFormat::Text(text("D34"), {30, 10}) + "终结者" + text("D36") + "." + text("D35"),
+        EXPECT_EQ(CheckedFormat::Text(text("D34"), {30, 10}) + "终结者" + text("D36") + "。" + text("D35"),
                   panel->tip()->getStringValue());
+    }
+}
+
+TEST_F(ZhengTaoLayerTest, TheRankingPanelOfALivingBossHasNoLastHitPlaceNorThanksForIt)
+{
+    const RankPanelCase cases[] = {{3, 676.0f, {507.0f, 338.0f, 169.0f}},
+                                   {5, 845.0f, {676.0f, 507.0f, 338.0f, 169.0f, 0.0f}}};
+    for (const RankPanelCase& c : cases)
+    {
+        SCOPED_TRACE(c.users);
+        ZhengTaoRankLayer* panel = ZhengTaoRankLayer::create();
+        game::CrusadeTop top;
+        top.set_level(30);
+        top.set_seconds(600);
+        addUsers(top, c.users);
+        panel->setData(top);
+        EXPECT_FLOAT_EQ(c.height, panel->rankList()->getInnerContainerSize().height);
+        const std::vector<UIWidget*> rows = rowsOf(panel->rankList()->getInnerContainer());
+        ASSERT_EQ(c.rowsAt.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            EXPECT_FLOAT_EQ(c.rowsAt[i], rows[i]->getPosition().y) << "row " << i;
+            EXPECT_TRUE(in<UILabel>(rows[i], "txt_rank")->isVisible()) << "row " << i;
+        }
+        EXPECT_EQ(CheckedFormat::Text(text("D34"), {30, 10}) + text("D35"), panel->tip()->getStringValue());
     }
 }
 
