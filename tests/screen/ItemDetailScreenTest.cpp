@@ -140,6 +140,9 @@ TEST_F(ItemDetailScreenTest, ATouchIconOnTheHubOpensThePanelWhichEnhancesTheItem
     step(2);
     ASSERT_TRUE(tap("btn_right"));
     ASSERT_TRUE(waitUntil([&] { return weapon->getLevel() == levelBefore + 1; }, "the enhanced level"));
+    EXPECT_EQ("+ " + std::to_string(weapon->GetDstValue()),
+              static_cast<UILabel*>(shown->widget("LabelAddNum"))->getStringValue())
+        << "the item's figure loses its sign with the enhancement";
     EXPECT_EQ(1u, requests("POST", "/equips/e1").size());
     EXPECT_EQ(levelBefore + 1, worldLevelOf("e1"));
     EXPECT_LT(player->getCoinNum(), silverBefore);

@@ -805,7 +805,8 @@ void ItemDetailLayer::onRecvEquipUpdate(void* reply)
     setNumber("equ_enhance_level_to", after);
     label("otherLvNuum")->setText(std::to_string(after).c_str());
     setNumber("equ_enhance_effect_to", m_item->GetDstValue());
-    setNumber("LabelAddNum", m_item->GetDstValue());
+    // The item's figure keeps the signed form it opened with.
+    showItemValue(m_item);
     UIButton* right = button("btn_right");
     setTitle(right, Helper::textOf("A703"), static_cast<int>(right->getTitleRenderer()->getFontSize()));
     setNumber("NeedGoldNum", costAt(after));

@@ -176,6 +176,12 @@ TEST_F(ExperienceScreenTest, TheHubButtonOpensTheBookWithTheCrusadePageAtLevelTw
     EXPECT_EQ(2u, scene->items().size());
     EXPECT_EQ(2u, scene->pageView()->getPages()->count());
     EXPECT_NE(nullptr, scene->iconBar()->getChildByTag(sc_experience::kFirstIconTag + 1));
+    // The button's picture says what it does (夺宝, or 合成 once the set is complete): a title
+    // of its own would say 夺宝 over the complete set's picture.
+    for (part_skill_item_layer* item : scene->items())
+    {
+        EXPECT_STREQ("", item->actionButton()->getTitleText());
+    }
     EXPECT_TRUE(readableScreenshot("experience_book.png").isNotUniform());
 }
 
@@ -339,6 +345,8 @@ TEST_F(ExperienceScreenTest, TwoOpponentsLeaveTheThirdSlotHiddenAndUnfightable)
     EXPECT_FALSE(layer->GetUIWidget("player_name_2")->isVisible());
     EXPECT_FALSE(layer->GetUIWidget("fight_2_btn")->isVisible());
     EXPECT_FALSE(layer->GetUIWidget("fight_2_btn")->isTouchEnabled());
+    EXPECT_FALSE(layer->GetUIWidget("row_2")->isVisible()) << "an empty box stands for the missing opponent";
+    EXPECT_TRUE(layer->GetUIWidget("row_1")->isVisible());
     screen->on_touch_fight_2(nullptr);
     step(3);
     EXPECT_TRUE(requests("POST", "/fragments").empty());

@@ -155,14 +155,15 @@ TEST_F(SkillScreenTest, FeedingTwoSkillsUpgradesTheTargetAndTheReplyTakesThemAwa
     ASSERT_TRUE(waitForScene(SS_Main));
 }
 
-// The veteran's k1 stands at level 2 with none of the experience level 2 needs: its "after"
-// column still shows the level above, with the greater value.
+// A skill at level 2 with none of the experience level 2 needs (the veteran's k1, its
+// experience taken away): its "after" column still shows the level above, with the greater value.
 TEST_F(SkillScreenTest, ASkillAboveItsExperienceStillPreviewsTheLevelAbove)
 {
     enterHub();
     Skill* held = SkillFeedBoard::heldSkill("k1");
     ASSERT_NE(nullptr, held);
     ASSERT_EQ(2, held->getLevel());
+    held->setExp(0.0f);
     openUpgrade(held, nullptr);
     ASSERT_NE(nullptr, layer());
     EXPECT_EQ("2", labelText("skill_info_cur_level_value"));

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ButtonLook.h"
 #include "CDOpenALSupport.h"
 #include "Common/StringManager.h"
 #include "DesignTableWriter.h"
@@ -731,6 +732,34 @@ TEST(SampleResourceSet, EquipmentValueKindsCarryTheirWord)
     for (const char* name : {"Gy81.png", "Gy82.png", "Gy83.png", "Gy80.png"})
     {
         EXPECT_NE(resgen::PicturePainter::emblem(name, 36, 36), readFile(kRoot + "res/" + name)) << name;
+    }
+}
+
+// The enhancement's result reads "level 3 -> 4, attack 48 -> 52" beside a picture of the levels
+// gained: the arrows are arrows and each gain's picture says its own number.
+TEST(SampleResourceSet, TheEnhancementResultsPicturesSayWhatTheyShow)
+{
+    EXPECT_EQ(resgen::PicturePainter::glyph("→", 32, 24), readFile(kRoot + "res/JT2.png"));
+    std::set<std::string> gains;
+    for (const char* name : {"Qh_4.png", "Qh_1.png", "Qh_1_1.png", "Qh_2.png", "Qh_2_1.png", "Qh_3.png"})
+    {
+        EXPECT_NE(resgen::PicturePainter::emblem(name, 60, 60), readFile(kRoot + "res/" + name)) << name;
+        gains.insert(readFile(kRoot + "res/" + name));
+    }
+    EXPECT_EQ(6u, gains.size());
+}
+
+// A fragment set's button changes its picture once the set is complete: the two pictures carry
+// what the button then does, since the button has no title of its own.
+TEST(SampleResourceSet, TheFragmentButtonsPicturesSayHuntAndCompound)
+{
+    const std::pair<const char*, std::pair<resgen::Rgba, const char*>> faces[] = {
+        {"CZ9.png", {resgen::Rgba{135, 92, 14, 255}, "夺宝"}}, {"CZ10.png", {resgen::Rgba{40, 90, 170, 255}, "合成"}}};
+    for (const auto& face : faces)
+    {
+        EXPECT_EQ(resgen::ButtonLook::face(120, 50, face.second.first, face.second.second),
+                  readFile(kRoot + "res/" + face.first))
+            << face.first;
     }
 }
 

@@ -130,6 +130,23 @@ TEST_F(WorldIdsTest, EveryHeroAndSkillHasTheStarOfTheGeneratedTables)
     }
 }
 
+// The upgrade screens draw a skill's bar from its experience and show its level beside it: a
+// held skill whose experience does not reach its level reads two levels at once, and the
+// stand-in keeps the higher one however much is fed.
+TEST_F(WorldIdsTest, EveryHeldSkillHasTheLevelItsExperienceReaches)
+{
+    const standin::PlayerWorld& world = m_world.data();
+    for (const standin::Player& player : world.players())
+    {
+        for (const game::Skill& skill : player.skills())
+        {
+            EXPECT_EQ(skill.level(),
+                      standin::SkillRules::levelOf(skill.exp(), standin::SkillRules::starOf(world, skill.skill_type())))
+                << player.account() << " skill " << skill.id();
+        }
+    }
+}
+
 // The game credits a fight's player experience from the generated table and the world credits
 // it from its own copy: the player's level after a fight differs between them when they differ.
 // The same holds for the altar's levels, which the line-up's figures and the fights count.

@@ -48,6 +48,8 @@ const char* const kNames[] = {"player_name_0", "player_name_1", "player_name_2"}
 const char* const kLevels[] = {"level_0", "level_1", "level_2"};
 const char* const kFragments[] = {"pskill_name", "pskill_name_1", "pskill_name_2"};
 const char* const kFightButtons[] = {"fight_0_btn", "fight_1_btn", "fight_2_btn"};
+// The box each opponent's row stands on.
+const char* const kRows[] = {"row_0", "row_1", "row_2"};
 const char kBackButton[] = "back_btn";
 const char kChangeButton[] = "changing_btn";
 const char kCaption[] = "label_";
@@ -90,6 +92,7 @@ LayoutDeclaration sc_fight_pskill::layoutDeclaration()
         declaration.widgets.push_back({kLevels[slot], "UILabelAtlas"});
         declaration.widgets.push_back({kFragments[slot], "UILabel"});
         declaration.widgets.push_back({kFightButtons[slot], "UIButton"});
+        declaration.widgets.push_back({kRows[slot], "UIImageView"});
         for (int hero = 0; hero < kHeroesPerOpponent; ++hero)
         {
             declaration.widgets.push_back({heroWidget("avatar_", slot, hero), "UIImageView"});
@@ -196,7 +199,7 @@ void sc_fight_pskill::update_with_data(const fight_pskill_data& opponents)
     }
 }
 
-// An empty slot shows nothing of an opponent and cannot be fought.
+// An empty slot shows nothing of an opponent, not even the row's box, and cannot be fought.
 void sc_fight_pskill::showOpponent(int slot, const fight_pskill_data& opponents)
 {
     const fight_pskill_item* opponent = opponents.get_data(slot);
@@ -204,7 +207,8 @@ void sc_fight_pskill::showOpponent(int slot, const fight_pskill_data& opponents)
     UILabelAtlas* level = widgetOf<UILabelAtlas>(m_layer, kLevels[slot]);
     UILabel* fragment = widgetOf<UILabel>(m_layer, kFragments[slot]);
     UIButton* fightButton = widgetOf<UIButton>(m_layer, kFightButtons[slot]);
-    for (UIWidget* widget : std::initializer_list<UIWidget*>{name, level, fragment, fightButton})
+    UIWidget* row = widgetOf<UIImageView>(m_layer, kRows[slot]);
+    for (UIWidget* widget : std::initializer_list<UIWidget*>{name, level, fragment, fightButton, row})
     {
         widget->setVisible(opponent != nullptr);
     }
