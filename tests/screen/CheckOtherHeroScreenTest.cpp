@@ -215,6 +215,17 @@ TEST_F(CheckOtherHeroScreenTest, TheRankedPlayersTeamOpensAndItsStripTurnsToTheR
     ASSERT_NO_FATAL_FAILURE(tapOn(strip->getRenownEntry()));
     step(20);
     EXPECT_EQ(3u, view->selectedIndex());
+    // The selection visibly moves: the renown entry's marker rings the emblem, the heads' are hidden.
+    const std::vector<UIWidget*>& markers = strip->getMarkers();
+    ASSERT_EQ(4u, markers.size());
+    for (size_t k = 0; k + 1 < markers.size(); ++k)
+    {
+        EXPECT_FALSE(markers[k]->isVisible()) << "head marker " << k;
+    }
+    const CCRect ring = screenRect(markers.back());
+    const CCRect emblem = screenRect(strip->getRenownEntry());
+    EXPECT_TRUE(markers.back()->isVisible());
+    EXPECT_GT(ring.size.width, emblem.size.width + 4.0f) << "the marker hides behind the emblem";
     ASSERT_NE(nullptr, view->renownPage());
     EXPECT_EQ(view, view->renownPage()->getParent());
     EXPECT_STREQ("270", view->renownPage()->totalLabel()->getStringValue());

@@ -28,6 +28,9 @@ const char kRenownImage[] = "CJ05.png";
 const char kRenownMarkerImage[] = "S_wk6.png";
 constexpr float kRenownScale = 0.9f;
 constexpr int kRenownMarkerZOrder = -1;
+// The marker lies behind the emblem: it rings it as widely as a head's marker rings a head
+// (112 around 100), or the emblem hides it whole and the selection seems to stay where it was.
+constexpr float kRenownMarkerRing = 1.12f;
 // Entries stand this far apart from the left edge of the strip, on one line.
 constexpr float kEntryStep = 124.0f;
 constexpr float kEntryStart = 60.0f;
@@ -157,6 +160,9 @@ void HeroHeadListLayer::addRenownEntry(int heroCount)
     m_dragPanel->addChild(entry);
     UIImageView* marker = UIImageView::create();
     marker->loadTexture(imagePath(kRenownMarkerImage));
+    marker->ignoreContentAdaptWithSize(false);
+    const CCSize emblem = entry->getContentSize();
+    marker->setSize(CCSize(emblem.width * kRenownMarkerRing, emblem.height * kRenownMarkerRing));
     marker->setZOrder(kRenownMarkerZOrder);
     marker->setVisible(false);
     entry->addChild(marker);

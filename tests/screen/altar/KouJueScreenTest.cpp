@@ -15,6 +15,7 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILoadingBar.h"
+#include "Editor/GUI/UIButton.h"
 #include "FormFields.h"
 #include "Game/Record/Ghost.h"
 #include "Game/Record/PlayerRecord.h"
@@ -25,11 +26,13 @@
 #include "Game/Scene/altar/SC_KouJue.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
+#include "NodeScreenRect.h"
 #include "PicturePixel.h"
 #include "PicturesOver.h"
 #include "ScreenHarness.h"
 #include "common.pb.h"
 #include "game.pb.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "misc_nodes/CCClippingNode.h"
 #include "network/Client.h"
 #include "sprite_nodes/CCSprite.h"
@@ -194,6 +197,19 @@ TEST_F(KouJueScreenTest, TheVeteranSacrificesAHeroAndSoulsToLifeAndSeesTheNewLev
     EXPECT_EQ("0", shown("Num_hp_level"));
     EXPECT_EQ("95 / 100", shown("Num_hp_exp"));
     EXPECT_TRUE(readableScreenshot("koujue_overview.png").isNotUniform());
+    // The beasts not chosen stand at half size: their names must still read as text, not specks.
+    const float kLeastTitleHeight = 20.0f;
+    for (const char* selector : {"Btn_Sel_Ming", "Btn_Sel_Qi", "Btn_Sel_Gong", "Btn_Sel_Fang"})
+    {
+        UIButton* button = dynamic_cast<UIButton*>(widget(selector));
+        ASSERT_NE(nullptr, button) << selector;
+        EXPECT_GE(testkit::nodeScreenRect(button->getTitleRenderer()).size.height, kLeastTitleHeight) << selector;
+    }
+    // The chosen beast's frame shows the beast, not an empty box.
+    UIWidget* beast = widget("Ming_Beast");
+    ASSERT_NE(nullptr, beast) << "no picture in the life frame";
+    EXPECT_TRUE(screenRect(widget("Ming_Frame")).containsPoint(
+        CCPoint(screenRect(beast).getMidX(), screenRect(beast).getMidY())));
     ASSERT_TRUE(tap("btn_Ming"));
     ASSERT_EQ(SC_KouJue::kUpgradeView, altar->getView());
     ASSERT_EQ(SC_KouJue::kLife, altar->getBeast());

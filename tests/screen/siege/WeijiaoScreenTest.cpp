@@ -544,6 +544,20 @@ void expectBonusesNamed()
     }
 }
 
+// Each opponent's two figures and star multiplier read with their names before them.
+void expectOpponentFiguresNamed()
+{
+    for (int k = 1; k <= 3; ++k)
+    {
+        const std::string strength = "txt_vs_num_" + std::to_string(2 * k - 1);
+        const std::string level = "txt_vs_num_" + std::to_string(2 * k);
+        const std::string stars = "txt_gou_num_" + std::to_string(k);
+        EXPECT_EQ("战力", nameBefore(strength.c_str())) << strength;
+        EXPECT_EQ("等级", nameBefore(level.c_str())) << level;
+        EXPECT_EQ("勾玉x", nameBefore(stars.c_str())) << stars;
+    }
+}
+
 // The file name of the picture an image view shows.
 std::string pictureOf(UIImageView* image)
 {
@@ -682,6 +696,7 @@ TEST_F(WeijiaoWalkTest, TheVeteranFightsAStageBuysABonusAndTakesTheAward)
     EXPECT_STREQ("5", opponents->figure(5)->getStringValue());
     EXPECT_TRUE(readableScreenshot("weijiao_opponents.png").isNotUniform());
     expectBonusesNamed();
+    expectOpponentFiguresNamed();
 
     fight("btn_fight_1", true);
     EXPECT_EQ((std::map<std::string, std::string>{{"type", "0"}}), onlyForm("POST", "/sieges/battle"));

@@ -13,6 +13,7 @@
 #include "CCDirector.h"
 #include "Classes/AppDelegate.h"
 #include "Common/ShellHooks.h"
+#include "Common/WidgetOf.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -252,6 +253,9 @@ TEST_F(EnChouScreenTest, AFriendRowIsDrawn)
                                     static_cast<int>(rect.getMidY()) - 2, 5, 5, colour, 18))
         << "the write button's picture at the row's right";
     EXPECT_LE(topOfTheRows(), screenRect(friendsScreen()->getAddButton()).getMinY()) << "rows under 添加";
+    const CCRect title = screenRect(widgetOf<UIButton>(friendsScreen()->getLayer(), "btn_XiTong"));
+    const float addMiddle = screenRect(friendsScreen()->getAddButton()).getMidY();
+    EXPECT_TRUE(title.getMinY() <= addMiddle && addMiddle <= title.getMaxY()) << "添加 on the header band beside the title";
     // The level's "级" reads like the number before it: a letter on the row, about as tall.
     const std::vector<UIImageView*> marks = childrenOf<UIImageView>(rows().front()->getChildren());
     ASSERT_EQ(1u, marks.size());

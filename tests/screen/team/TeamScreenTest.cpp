@@ -174,6 +174,11 @@ TEST_F(TeamScreenTest, VeteranOpensAWeaponSlotThenSwapsTwoHeroesInTheFormation)
     EXPECT_FALSE(attachedToRunningScene(SL_HeroList));
     EXPECT_TRUE(readableScreenshot("formation.png").isNotUniform());
     ASSERT_TRUE(tap("Img_Board_1"));
+    // The rows stand in the middle of the screen, and the first one enlarged keeps its change
+    // button clear of the title.
+    const CCRect row = screenRect(widget("Img_Board_2"));
+    EXPECT_NEAR(row.getMinX(), CCDirector::sharedDirector()->getWinSize().width - row.getMaxX(), 2.0f);
+    EXPECT_LT(screenRect(widget("btn_Change_1")).getMaxY(), screenRect(widget("img_title")).getMinY());
     ASSERT_TRUE(tap("btn_Swap_2"));
     ASSERT_TRUE(tap("zheng_queding"));
     ASSERT_TRUE(waitForScene(SS_ZhenRong));

@@ -65,7 +65,6 @@ constexpr float kTitleRise = 23.0f;
 const CCSize kRowButtonSize(116.0f, 50.0f);
 const CCSize kFindButtonSize(116.0f, 55.0f);
 constexpr float kAddButtonX = 230.0f;
-constexpr float kAddButtonDrop = 25.0f;
 const CCPoint kFindButtonPosition(230.0f, 236.0f);
 
 const char kSearchBoxImage[] = "Gy62.png";
@@ -287,8 +286,9 @@ void SC_EnChou::InitFrame()
         m_hiddenTabs[i]->setTitleFontSize(kTitleSize);
     }
 
+    // Level with the page title, so that both lie on the header band and the list starts below them.
     const float tabY = m_hiddenTabs[1]->getPosition().y;
-    m_addButton = makeBarButton(kAddKey, CCPoint(kAddButtonX, tabY - kAddButtonDrop), kRowButtonSize.height,
+    m_addButton = makeBarButton(kAddKey, CCPoint(kAddButtonX, tabY + kTitleRise), kRowButtonSize.height,
                                 callfuncO_selector(SC_EnChou::OnTouchAdd));
     m_addButton->setTouchEnabled(true);
     makeSearchBox();

@@ -142,6 +142,18 @@ TEST_F(EditBoxTest, PlaceholderShowsOnlyWithoutText)
     EXPECT_TRUE(keepsPlaceholder->getRender()->isVisible());
 }
 
+TEST_F(EditBoxTest, ThePlaceholderStartsWhereTheShiftedTextDoes)
+{
+    CCEditBox* box = placedBox();
+    auto* impl = static_cast<CCEditBoxImplLinux*>(box->getImpl());
+    box->setPlaceHolder("name");
+    box->SetLabelOffSet(12, 0);
+    EXPECT_EQ(box->getRender()->getPosition().x, impl->getPlaceholderLabel()->getPosition().x);
+    box->setContentSize(CCSize(240, 50));
+    EXPECT_EQ(box->getRender()->getPosition().x, impl->getPlaceholderLabel()->getPosition().x);
+    EXPECT_LT(5.0f, impl->getPlaceholderLabel()->getPosition().x);
+}
+
 TEST_F(EditBoxTest, TheViewRisesOutOfTheKeyboardAndComesBack)
 {
     CCEditBox* box = placedBox();

@@ -264,6 +264,8 @@ void CCEditBoxImplLinux::SetLabelOffSet(float x, float y)
     m_fLabelOffSetX = x;
     m_fLabelOffSetY = y;
     m_pLabel->setPosition(CCPoint(m_pLabel->getPosition().x + x, m_pLabel->getPosition().y + y));
+    // The hint starts where typed text will, clear of the strip the screen keeps at the left edge.
+    m_pLabelPlaceHolder->setPosition(m_pLabel->getPosition());
 }
 
 void CCEditBoxImplLinux::SetHidePlaceHolder(bool hide) { m_bHidePlaceHolder = hide; }
