@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CCDirector.h"
 #include "Editor/GUI/UIDragPanel.h"
@@ -53,6 +54,9 @@ struct ListScreen
     std::function<size_t()> held;
     std::function<SceneBase*()> make;
     std::function<UIDragPanel*(CCScene*)> list;
+    // Whether a row leaves room beside its controls for a finger; a row that is a control
+    // across its width takes every drag on a control.
+    bool roomBesideControls = true;
 };
 
 template <class Scene>
@@ -105,7 +109,7 @@ const ListScreen kScreens[] = {
      [] { return gift_bag_data::instance() ? static_cast<size_t>(gift_bag_data::instance()->get_num()) : 0u; },
      marketTab(SJ_LiBao), listOf(&SC_ShiJing::getList)},
     {"chat", kRows, SS_Chat, nothing, nullptr, byState(SS_Chat), listOf(&sc_chat::getDragPanel)},
-    {"arena", kRows, SS_PaiWei, nothing, nullptr, byState(SS_PaiWei), listOf(&SC_Rank::ladderList)},
+    {"arena", kRows, SS_PaiWei, nothing, nullptr, byState(SS_PaiWei), listOf(&SC_Rank::ladderList), false},
     {"equipment", kRows, SS_Zhuangbei,
      [] { Client::getInstance()->send("/equips", CCHttpRequest::kHttpGet, nullptr); },
      [] { return static_cast<size_t>(PlayerRecord::GetSingletonPtr()->GetWeaponNum()); }, byState(SS_Zhuangbei),
@@ -175,8 +179,16 @@ TEST_P(ListDragScreenTest, DragsBeginningOnRowsScrollToTheLastRowAndBackWithoutA
     const screentest::ListWalk::Finger finger{[this](const CCPoint& at) { fingerDown(at); },
                                               [this](const CCPoint& at) { fingerMove(at); },
                                               [this](const CCPoint& at) { fingerUp(at); }};
-    EXPECT_TRUE(screentest::ListWalk::dragWalk(list, finger, [this] { step(1); },
-                                               [&] { return noRowActed(scene, layers); }));
+    std::vector<screentest::ListWalk::Grip> grips = {screentest::ListWalk::Grip::kControl};
+    if (GetParam().roomBesideControls)
+    {
+        grips.push_back(screentest::ListWalk::Grip::kBesideControls);
+    }
+    for (screentest::ListWalk::Grip grip : grips)
+    {
+        EXPECT_TRUE(screentest::ListWalk::dragWalk(list, finger, [this] { step(1); },
+                                                   [&] { return noRowActed(scene, layers); }, grip));
+    }
 }
 
 // What a frame of a list screen costs: the draw calls it makes and the nodes of the scene it
