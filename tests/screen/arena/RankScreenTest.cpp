@@ -11,6 +11,7 @@
 #include "Common/StringManager.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
+#include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILayer.h"
 #include "Editor/GUI/UIRootWidget.h"
@@ -30,6 +31,7 @@
 #include "Game/Scene/arena/SC_Rank.h"
 #include "Game/Scene/SceneMgr.h"
 #include "ListWalk.h"
+#include "PicturePixel.h"
 #include "LongLists.h"
 #include "PicturesOver.h"
 #include "ScreenHarness.h"
@@ -272,6 +274,25 @@ TEST_F(RankScreenTest, FromTheHubAWonChallengePlaysAfterTheLadderReplyAndSwapsTh
     arena()->onBtnExchangeClick(nullptr);
     step(2);
     EXPECT_TRUE(readableScreenshot("arena_exchange.png").isNotUniform());
+    for (ExchangeItem* row : rowsOf<ExchangeItem>(arena()->exchangeList()))
+    {
+        // The score buys refinement stones; every milestone pays gold.
+        EXPECT_STREQ(row->rankData() == 0 ? "res/XHP6072x.png" : "res/XHP6117x.png",
+                     row->itemPicture()->getTextureName())
+            << "row " << row->rankData();
+        if (row->rankData() != 0 && row->exchangeButton()->isTouchEnabled())
+        {
+            // A milestone to claim looks like the other buttons that can be pressed, the score's green.
+            const testkit::RGBA face =
+                screentest::pictureColourAt(row->exchangeButton()->getNormalTextureName(), 0.5, 0.5);
+            EXPECT_GT(face.g, face.r) << "milestone " << row->rankData();
+            EXPECT_GT(face.g, face.b) << "milestone " << row->rankData();
+        }
+    }
+    UIWidget* refresh = arena()->refreshButton();
+    // Read as one line, the countdown and the button's title run together.
+    EXPECT_GE(screenRect(refresh).getMinX() - screenRect(arena()->timeLabel()).getMaxX(), 12.0f)
+        << "the countdown touches the refresh button";
     arena()->onBtnRankClick(nullptr);
     step(2);
 

@@ -787,6 +787,22 @@ TEST(SampleResourceSet, TheToastsAdviserIsANamedFigureUnderAPointer)
     EXPECT_EQ(resgen::PicturePainter::pointer(48, 48), readFile(kRoot + "res/XS005.png"));
 }
 
+// The recruit wheel shows a hero's head and the card beside it the hero's large picture: the
+// two must carry one figure, or the card reads as another hero than the wheel's.
+TEST(SampleResourceSet, AHerosCardPictureCarriesTheFigureOfItsHead)
+{
+    const struct
+    {
+        const char* picture;
+        const char* hero;
+    } cards[] = {{"res/HERO32.png", "马超"}, {"res/HERO45.png", "许褚"}, {"res/HERO151.png", "貂蝉"}};
+    for (const auto& card : cards)
+    {
+        EXPECT_EQ(resgen::PicturePainter::cardPicture(card.hero, 560, 640), readFile(kRoot + card.picture))
+            << card.picture;
+    }
+}
+
 // A hero's detail shows its description and its card its bonds: every hero of the set has a
 // description of its own and at least one bond.
 TEST(SampleResourceSet, EveryHeroHasADescriptionAndABond)

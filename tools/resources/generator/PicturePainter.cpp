@@ -24,6 +24,8 @@ const double kFigureShare = 0.34;
 const double kStarInnerShare = 0.45;
 const double kPortraitFigureY = 0.4;
 const double kPortraitFigureShare = 0.3;
+const double kCardFigureY = 0.33;
+const double kCardPictureFigureShare = 0.22;
 const double kNamePlateShare = 0.3;
 const Rgba kNamePlate = {16, 12, 8, 170};
 const Rgba kName = {255, 236, 170, 255};
@@ -173,9 +175,20 @@ std::string PicturePainter::emblem(const std::string& name, int width, int heigh
     return emblemIn(darkEnough(PngWriter::colourFor(name)), name, width, height, caption);
 }
 
-std::string PicturePainter::cardPicture(const std::string& name, int width, int height)
+std::string PicturePainter::cardPicture(const std::string& caption, int width, int height)
 {
-    return emblemIn(darkByLuminance(PngWriter::colourFor(name)), name, width, height, std::string());
+    // Seeded as the hero's head is, so the card and the head a wheel or list shows carry one
+    // figure; the figure keeps to the upper half, clear of the white values the card writes below.
+    const std::string seed = "hero " + caption;
+    const Rgba colour = darkByLuminance(PngWriter::colourFor(seed));
+    Canvas canvas(width, height, colour);
+    canvas.verticalGradient(Canvas::shade(colour, kEmblemTop), Canvas::shade(colour, kEmblemBottom));
+    const int side = std::min(width, height);
+    canvas.roundedFrame(0, 0, width, height, side / 6, std::max(1, side / 16), kEmblemFrame);
+    const int corners = figureOf(seed);
+    canvas.figure(width / 2.0, height * kCardFigureY, side * kCardPictureFigureShare, std::abs(corners),
+                  corners < 0 ? kStarInnerShare : 0, kFigure);
+    return canvas.png();
 }
 
 std::string PicturePainter::card(const std::string& caption, int width, int height)

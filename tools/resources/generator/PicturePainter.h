@@ -29,8 +29,8 @@ public:
     static std::string emblemIn(Rgba colour, const std::string& name, int width, int height,
                                 const std::string& caption);
     // A hero's picture on a card: an emblem dark enough by luminance for the white level and
-    // numbers the card writes over it.
-    static std::string cardPicture(const std::string& name, int width, int height);
+    // numbers the card writes over it, with the figure of the hero's head.
+    static std::string cardPicture(const std::string& caption, int width, int height);
     // A hero: a framed tile with a figure, both in colours and a shape that follow from the
     // hero's name, and the name itself on a dark plate along the bottom. The large picture
     // and the small head of one hero look alike.

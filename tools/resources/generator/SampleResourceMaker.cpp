@@ -238,6 +238,17 @@ Rgba chosenColour(const Json::Value& rgb)
     return colour;
 }
 
+// The name of the hero whose large picture this is.
+std::string heroCaptionOf(const std::string& image, const DesignDataMaker& data)
+{
+    const DesignDataMaker::Portrait* portrait = data.portrait(image);
+    if (portrait == nullptr)
+    {
+        throw std::runtime_error("card picture " + image + " is no hero's large picture");
+    }
+    return portrait->caption;
+}
+
 std::string itemImage(const std::string& image, const DesignDataMaker& data)
 {
     const DesignDataMaker::Portrait* portrait = data.portrait(image);
@@ -352,7 +363,7 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "cardPicture")
         {
-            root.write(path, PicturePainter::cardPicture(baseName(path), width, height));
+            root.write(path, PicturePainter::cardPicture(heroCaptionOf(baseName(path), data), width, height));
         }
         else if (look == "button")
         {

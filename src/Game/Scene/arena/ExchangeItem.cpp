@@ -11,6 +11,8 @@
 #include "Editor/GUI/UIHelper.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
+#include "Game/Layer/rewards/RewardKind.h"
+#include "Game/Record/CDataManager.h"
 #include "Game/Scene/arena/RankLadder.h"
 #include "Game/Scene/arena/SC_Rank.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -134,6 +136,8 @@ void ExchangeItem::showMilestone(int milestone)
     {
         return;
     }
+    // The layout's picture is the score exchange's refinement stone; a milestone pays gold.
+    m_imgItem->loadTexture(Helper::imagePath(CDataManager::Instance()->GetImageSById(RewardKind::kGoldId)));
     m_txtName->setText(CheckedFormat::Text(Helper::textOf(kMilestoneNameKey), {milestone}).c_str());
     m_txtDes->setText(CheckedFormat::Text(Helper::textOf(kMilestoneTextKey), {milestone, reward}).c_str());
 }

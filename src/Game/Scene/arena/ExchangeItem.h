@@ -35,6 +35,7 @@ public:
     engine2d::extension::UIButton* exchangeButton() const { return m_btnExchange; }
     engine2d::extension::UILabel* nameLabel() const { return m_txtName; }
     engine2d::extension::UILabel* descriptionLabel() const { return m_txtDes; }
+    engine2d::extension::UIImageView* itemPicture() const { return m_imgItem; }
 
 private:
     friend ExchangeItem* createNode<ExchangeItem>();

@@ -106,6 +106,7 @@ public:
     engine2d::extension::UILabel* countLabel() const { return m_txtRankTimesNum; }
     engine2d::extension::UILabel* scoreLabel() const { return m_txtScore; }
     engine2d::extension::UILabel* timeLabel() const { return m_txtTime; }
+    engine2d::extension::UIButton* refreshButton() const { return m_btnRefresh; }
 
 private:
     friend SC_Rank* createNode<SC_Rank>();

@@ -234,6 +234,19 @@ TEST_F(FightResultTest, AnArenaFightGivesNoSilverAndTheSkillBookExperience)
     EXPECT_EQ(lordExp(), panel->playerExp());
 }
 
+// The header's gain is the player's and each row's the hero's: two figures that differ, so
+// the words before them must differ too, or the player reads one figure as the other.
+TEST_F(FightResultTest, ThePlayersExperienceAndEachHerosAreWordedApart)
+{
+    addHero(kHeroType, 1);
+    fought(2, kCleared);
+    FightResult* panel = show(false);
+    ASSERT_NE(panel->playerExp(), panel->heroExp()) << "the figures this test tells apart";
+    std::string header = labelOf(panel, "Label_add");
+    header = header.substr(0, header.find(" +"));
+    EXPECT_NE(rowText(panel->rows().at(0), "exp_word"), header);
+}
+
 TEST_F(FightResultTest, AHeroAtTheCapOrALostFightGainsNothing)
 {
     addHero(kHeroType, 3 * kPlayerLevel);

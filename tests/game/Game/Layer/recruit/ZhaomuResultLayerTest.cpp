@@ -24,6 +24,7 @@
 #include "TouchCountingLayer.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "sprite_nodes/CCSprite.h"
 
@@ -255,6 +256,34 @@ TEST_P(ZhaomuSoulNote, ShownOnlyForADrawPaidOutAsSouls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ZhaomuSoulNote, ::testing::Values(SoulCase{true, true}, SoulCase{false, false}));
+
+// The note and its count read as one line, "… 30": the note fits its area on one line, so
+// nothing wraps onto the close button under it, and the count starts within a character of
+// where the note's centred text ends.
+TEST_F(ZhaomuResultTest, TheSoulNoteIsOneLineItsCountFollows)
+{
+    ZhaomuResultLayer* layer = showResult(drawOf(kStarFour, true, 6, 1));
+    ASSERT_NE(nullptr, layer->getCard());
+    const std::string text = StringManager::GetSingletonPtr()->GetString("A274");
+    UILabel* note = nullptr;
+    UILabel* count = nullptr;
+    CCArray* widgets = layer->getCard()->getRootWidget()->getChildren();
+    for (unsigned int i = 0; i < widgets->count(); ++i)
+    {
+        UILabel* label = dynamic_cast<UILabel*>(widgets->objectAtIndex(i));
+        note = label && text == label->getStringValue() ? label : note;
+        count = label && std::string("30") == label->getStringValue() ? label : count;
+    }
+    ASSERT_NE(nullptr, note);
+    ASSERT_NE(nullptr, count);
+    const CCLabelTTF* shown = note->getLabelRenderer();
+    CCLabelTTF* oneLine = CCLabelTTF::create(text.c_str(), shown->getFontName(), shown->getFontSize());
+    const float width = oneLine->getContentSize().width;
+    EXPECT_LE(width, shown->getDimensions().width) << "the note wraps";
+    const float noteEnds = note->getPosition().x + width / 2;
+    EXPECT_GE(count->getPosition().x, noteEnds) << "the count lies on the note";
+    EXPECT_LE(count->getPosition().x - noteEnds, shown->getFontSize()) << "the count stands apart from the note";
+}
 
 TEST_F(ZhaomuResultTest, OnlyAStarFiveHeroGetsTheArmatureBehindTheCard)
 {
