@@ -21,6 +21,7 @@
 #include "ScreenHarness.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
+#include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -223,12 +224,17 @@ TEST_F(ItemDetailScreenTest, TheHeroViewDrawsItsCardInsideTheCardClip)
     // The hero's own description, not the sample set's word for one.
     UIWidget* description = shown->widget("info_text_des");
     EXPECT_EQ(std::string::npos, std::string(static_cast<UILabel*>(description)->getStringValue()).find("的说明"));
-    // The hero's portrait straddles the card's left edge. The card frame lies over that edge,
-    // so it is hidden for the check.
+    // Moved to straddle the card's left edge, the hero's portrait shows only inside the card.
+    // The card frame lies over that edge, so it is hidden for the check.
+    const CCRect clip = screenRect(shown->widget("img_back"));
+    CCSprite* portraitPicture = shown->cardPicture();
+    const CCRect placed = testkit::nodeScreenRect(portraitPicture);
+    ASSERT_GT(placed.size.width, 0.0f);
+    const float pointsPerPixel = portraitPicture->getContentSize().width * portraitPicture->getScaleX() / placed.size.width;
+    portraitPicture->setPositionX(portraitPicture->getPositionX() + (clip.getMinX() - placed.getMidX()) * pointsPerPixel);
     shown->widget("image_card")->setVisible(false);
     const screentest::ScreenFrame frame = screenshot("item_detail_hero_clip.png");
-    const CCRect clip = screenRect(shown->widget("img_back"));
-    const int y = static_cast<int>(clip.getMidY());
+    const int y = static_cast<int>(placed.getMidY());
     const int left = static_cast<int>(clip.getMinX());
     const testkit::RGBA back = frame.pixel(static_cast<int>(clip.getMaxX()) - 6, y);
     const testkit::RGBA portrait = frame.pixel(left + 4, y);

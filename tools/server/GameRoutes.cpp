@@ -57,6 +57,16 @@ const int kSilverGift = 21001;
 const int kGoldGift = 21002;
 // The form value of a series of repeat fights.
 const char kRepeatType[] = "1";
+const int kDrawNetId = 901;
+
+// Whether the draw grants a hero of a type the player holds none of.
+bool bringsNewHero(const Player& player, const game::m_explorations_create& draw)
+{
+    return std::any_of(draw.cards().begin(), draw.cards().end(), [&player](const game::CardGift& card) {
+        return !card.ghost() && std::none_of(player.cards().begin(), player.cards().end(),
+                                             [&card](const game::Card& held) { return held.card_type() == card.card_type(); });
+    });
+}
 
 std::vector<std::string> segments(const std::string& path)
 {
@@ -626,7 +636,7 @@ int GameRoutes::draw(Call& call, google::protobuf::Message& reply)
         return settled;
     }
     game::m_explorations_create& drawn = as<game::m_explorations_create>(reply);
-    drawn = draws.Get(static_cast<int>(m_drawsAnswered++ % draws.size()));
+    drawn = nextDraw(*call.player);
     for (game::CardGift& card : *drawn.mutable_cards())
     {
         grantCard(*call.player, card);
@@ -655,6 +665,29 @@ int GameRoutes::buyPackage(Call& call, google::protobuf::Message& reply)
     }
     return MarketRules::buyPackage(m_world, *call.player, packageType, count, as<game::m_packages_create>(reply),
                                    call.cause);
+}
+
+const game::m_explorations_create& GameRoutes::nextDraw(Player& player)
+{
+    const auto& draws = m_world.data().draws();
+    RecruitCounters& recruit = *player.mutable_recruit();
+    int turn = recruit.draws_answered() % draws.size();
+    // The guide's next step puts the drawn hero into the line-up: a draw of souls or of a hero
+    // already held would leave it with no hero to place.
+    if (GuideRoad::awaits(player, kDrawNetId))
+    {
+        for (int ahead = 0; ahead < draws.size(); ++ahead)
+        {
+            const int candidate = (turn + ahead) % draws.size();
+            if (bringsNewHero(player, draws.Get(candidate)))
+            {
+                turn = candidate;
+                break;
+            }
+        }
+    }
+    recruit.set_draws_answered(turn + 1);
+    return draws.Get(turn);
 }
 
 void GameRoutes::grantCard(Player& player, game::CardGift& card)

@@ -210,6 +210,8 @@ private:
 
     // The "skills" array of a skill upgrade: the ids of the fed skills.
     static std::vector<std::string> fedSkills(const Call& call);
+    // The world's draw that answers the player's next draw, counted as answered.
+    const game::m_explorations_create& nextDraw(Player& player);
     // A drawn card to the player: a new hero, or souls of it; the card takes the id.
     void grantCard(Player& player, game::CardGift& card);
     bool passwordMatches(const Account& account, const std::string& password) const;
@@ -222,8 +224,6 @@ private:
     std::string m_battleDirectory;
     // The made-up lists in their wire form, by message type; empty without them.
     std::map<std::string, std::string> m_longLists;
-    // Recruit draws answered so far: the next answer is the world's draw of this number.
-    long long m_drawsAnswered = 0;
     // Enhancements answered so far: the next gains the world's entry of this number.
     long long m_enhancements = 0;
     std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();

@@ -1,5 +1,8 @@
 #include "GuideRoad.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace standin {
 
 namespace {
@@ -47,6 +50,14 @@ void GuideRoad::passed(Player& player, int netId, int taskType)
             return;
         }
     }
+}
+
+bool GuideRoad::awaits(const Player& player, int netId)
+{
+    const int counter = player.profile().newbie_step();
+    return std::any_of(std::begin(kCheckpoints), std::end(kCheckpoints), [counter, netId](const Checkpoint& checkpoint) {
+        return checkpoint.counter == counter && checkpoint.netId == netId;
+    });
 }
 
 } // namespace standin

@@ -13,6 +13,8 @@ class GuideRoad
 public:
     // After a request of the net id succeeded for the player (taskType: a fight's stage).
     static void passed(Player& player, int netId, int taskType);
+    // Whether the player's guide waits on a request of the net id to pass its next checkpoint.
+    static bool awaits(const Player& player, int netId);
 };
 
 } // namespace standin

@@ -13,6 +13,8 @@ const int kSilver = 21001;
 const int kGold = 21002;
 const int kFirstStrength = 30;
 const int kFirstCombat = 12;
+// The furthest stage cleared of a player who has cleared none.
+const int kNoStageCleared = 0;
 
 enum ItemKind
 {
@@ -159,7 +161,7 @@ Player& World::createPlayer(const std::string& email)
     profile.set_combat(kFirstCombat);
     profile.set_vip(0);
     profile.set_renown(0);
-    profile.set_task_type(m_data.stages_size() > 0 ? m_data.stages(0).task_type() : 0);
+    profile.set_task_type(kNoStageCleared);
     profile.set_rank(0);
     return created;
 }

@@ -24,6 +24,7 @@
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "Game/SLayer/shared/HeroInfoLayer.h"
+#include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
@@ -34,6 +35,7 @@
 #include "Game/Scene/SceneStandIn.h"
 #include "Game/Scene/SceneState.h"
 #include "PicturesOver.h"
+#include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -552,21 +554,29 @@ TEST_F(PickerScreenTest, BrowsingListsTheTeamFirstAndOffersNoConfirmation)
     EXPECT_TRUE(readableScreenshot("picker_browse.png").isNotUniform());
 }
 
+// With nothing listed, the guide's step that points at the first row stays away: its dark
+// layer would hold every touch but that row's, and the player could neither confirm nor leave.
 TEST_F(PickerScreenTest, ASlotOfNoTeamHeroListsNothingAndSendsNothing)
 {
+    const int kGuideStepOfTheFirstRow = 9;
     ASSERT_NO_FATAL_FAILURE(enterHub(kVeteran, kVeteranPassword));
     ASSERT_NO_FATAL_FAILURE(enterTeamScreen());
+    const int expectedStep = GuideLayer::m_current_index;
     const int badSlots[][2] = {{0, 9}, {0, -1}, {5, 4}, {-3, 8}};
     for (const auto& bad : badSlots)
     {
+        GuideLayer::m_current_index = kGuideStepOfTheFirstRow;
         SceneMgr::getInstance()->PushState(SC_UpdateItem::makeForSlot(bad[0], bad[1]));
         ASSERT_TRUE(waitForScene(SS_UpdateItem));
+        step(2);
+        EXPECT_EQ(nullptr, screentest::shownGuide()) << bad[0] << " " << bad[1];
         EXPECT_TRUE(picker()->buttons().empty()) << bad[0] << " " << bad[1];
         ASSERT_NE(nullptr, widget("text_Des")) << bad[0] << " " << bad[1];
         EXPECT_EQ(text("A115"), std::string(static_cast<UILabel*>(widget("text_Des"))->getStringValue()));
         ASSERT_TRUE(tap("btn_LingJiang"));
         ASSERT_TRUE(waitForScene(SS_ZhenRong));
     }
+    GuideLayer::m_current_index = expectedStep;
     for (const char* path : {"/teams/update_cards", "/teams/update_skills", "/teams/update_equips"})
     {
         EXPECT_TRUE(requests("POST", path).empty()) << path;

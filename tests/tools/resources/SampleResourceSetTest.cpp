@@ -895,6 +895,51 @@ unsigned int pngWidth(const std::string& path)
     return width;
 }
 
+// The height a PNG's header gives.
+unsigned int pngHeight(const std::string& path)
+{
+    const std::string png = readFile(kRoot + path);
+    const size_t heightAt = 20;
+    if (png.size() < heightAt + 4)
+    {
+        return 0;
+    }
+    unsigned int height = 0;
+    for (size_t i = heightAt; i < heightAt + 4; ++i)
+    {
+        height = (height << 8) | static_cast<unsigned char>(png[i]);
+    }
+    return height;
+}
+
+// The line-up and the hero detail clip a hero's portrait to a card of 400 x 540; the place
+// (x, y) puts the portrait's corner x - 120 right of the card's left edge and y - 10 below its
+// top. A portrait either stands whole on the card or covers all of it: one that straddles an
+// edge is cut there, with its name, and on the line-up it runs into the window's edge.
+TEST(SampleResourceSet, EveryHeroPortraitStandsWholeOnItsCardOrCoversIt)
+{
+    const int kCardWidth = 400;
+    const int kCardHeight = 540;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(tinyxml2::XML_SUCCESS, document.LoadFile((kRoot + "res/xml/hero_position.xml").c_str()));
+    int portraits = 0;
+    for (const tinyxml2::XMLElement* place = document.FirstChildElement()->FirstChildElement(); place != nullptr;
+         place = place->NextSiblingElement())
+    {
+        const std::string picture = "res/HERO" + std::to_string(place->IntAttribute("type")) + ".png";
+        const int left = place->IntAttribute("x") - 120;
+        const int top = place->IntAttribute("y") - 10;
+        const int right = left + static_cast<int>(pngWidth(picture));
+        const int bottom = top + static_cast<int>(pngHeight(picture));
+        const bool whole = left >= 0 && top >= 0 && right <= kCardWidth && bottom <= kCardHeight;
+        const bool covering = left <= 0 && top <= 0 && right >= kCardWidth && bottom >= kCardHeight;
+        EXPECT_TRUE(whole || covering) << picture << " spans (" << left << ", " << top << ") to (" << right << ", "
+                                       << bottom << ")";
+        ++portraits;
+    }
+    EXPECT_GT(portraits, 10);
+}
+
 // The detail panels show an item's large picture on a card; a small emblem there is lost.
 TEST(SampleResourceSet, ItemLargePicturesAreCardSized)
 {
@@ -954,6 +999,17 @@ TEST(SampleResourceSet, StarFramesRingWhatTheyFrame)
         EXPECT_EQ(255, pixelOf(path, 2, side / 2)[3]) << path << "'s left edge";
         EXPECT_EQ(255, pixelOf(path, side / 2, side - 3)[3]) << path << "'s lower edge";
     }
+}
+
+// The talk box shows this picture as the player's own head, the handbook as a hero not yet
+// seen and the renown list as an empty slot: a nameless figure serves all three, while a bare
+// ring leaves the player's talk with an empty box.
+TEST(SampleResourceSet, TheNamelessHeadIsAFigure)
+{
+    const std::string path = "res/S_wk17.png";
+    const int side = static_cast<int>(pngWidth(path));
+    EXPECT_EQ(255, pixelOf(path, side / 2, side / 2)[3]) << path << "'s middle";
+    EXPECT_EQ(255, pixelOf(path, side / 4, side / 4)[3]) << path << "'s background";
 }
 
 // A close button's pictures show their caption on a bare plate: a figure behind the caption

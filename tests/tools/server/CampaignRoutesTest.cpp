@@ -353,6 +353,7 @@ protected:
         return world + R"(
 accounts { email: "climber@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
 accounts { email: "laggard@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
+accounts { email: "newcomer@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
 players {
   account: "climber@example.com"
   profile { id: "1300" name: "攀登" newbie_step: 15 level: 1 exp: 0 silver: 0 gold: 0
@@ -398,6 +399,14 @@ players {
 // gives 20 + 160 * (level - 1), tripled for three stars on the next new stage or a stage cleared
 // below three stars; level L takes L * (8L + 13) + 110 (131, 168, 221, 290 for levels 1 to 4),
 // and one credit raises the level by one at most.
+// An account's first login makes its player, who has cleared no stage yet: the stage list
+// would show the first stage cleared, with three stars, before it was ever fought.
+TEST_F(PlayerExperienceRoutesTest, AnAccountsFirstPlayerHasClearedNoStage)
+{
+    standintest::Login login = standintest::logIn(port(), "newcomer@example.com", "climb123");
+    EXPECT_EQ(0, sync(login).task_type());
+}
+
 TEST_F(PlayerExperienceRoutesTest, TheSyncGivesBackTheLevelAndExperienceTheGameCredited)
 {
     standintest::Login login = standintest::logIn(port(), "climber@example.com", "climb123");

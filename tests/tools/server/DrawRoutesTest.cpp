@@ -4,6 +4,8 @@
 #include "game.pb.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using standintest::HttpReply;
@@ -127,6 +129,21 @@ TEST_F(DrawRoutesTest, ADrawWithoutItsTypeIsRefusedAndTakesNoTurn)
     EXPECT_EQ(151, draw(login).cards(0).card_type());
 }
 
+// Each player meets the draws from the first, whatever others drew before: the guide's draw
+// of a new player must not depend on who played first.
+TEST_F(DrawRoutesTest, EachPlayerMeetsTheDrawsFromTheFirst)
+{
+    Login veteranLogin = logInVeteran();
+    draw(veteranLogin);
+    draw(veteranLogin);
+    Login newbieLogin = standintest::logIn(port(), "newbie@example.com", "newbie123");
+    const game::m_explorations_create drawn = draw(newbieLogin);
+    ASSERT_EQ(1, drawn.cards_size());
+    EXPECT_EQ(151, drawn.cards(0).card_type());
+    EXPECT_FALSE(drawn.cards(0).ghost());
+    EXPECT_EQ(32, draw(veteranLogin).cards(0).card_type()) << "the veteran's own turn goes on";
+}
+
 // A free draw starts its wait at once; asking for it free again is refused, paying is not.
 TEST_F(DrawRoutesTest, FreeDrawsStartTheirWaitAndArePaidForUntilItRunsOut)
 {
@@ -216,3 +233,66 @@ TEST_F(DrawRoutesTest, PackagesBeyondTheGoldOrNotOnSaleAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A player whose guide waits on the market's draw and who already holds the first draw's hero
+// (151; the second draw brings souls), and one past the guide holding 151 (password "climb123").
+class GuideDrawRoutesTest : public StandInTest
+{
+protected:
+    std::string worldText() const override
+    {
+        std::ifstream file(STANDIN_WORLD_FILE);
+        const std::string world((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return world + R"(
+accounts { email: "guided@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
+accounts { email: "collector@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
+players {
+  account: "guided@example.com"
+  profile { id: "1400" name: "引路" newbie_step: 3 level: 1 exp: 0 silver: 0 gold: 100
+            strength: 30 combat: 12 vip: 0 renown: 0 task_type: 3 rank: 0 }
+  cards { id: "c1400" level: 1 exp: 0 card_type: 151 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+}
+players {
+  account: "collector@example.com"
+  profile { id: "1401" name: "收藏" newbie_step: 15 level: 1 exp: 0 silver: 0 gold: 100
+            strength: 30 combat: 12 vip: 0 renown: 0 task_type: 3 rank: 0 }
+  cards { id: "c1402" level: 1 exp: 0 card_type: 151 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+}
+)";
+    }
+
+    int drawnHero(Login& login)
+    {
+        const game::m_message envelope =
+            standintest::sendSigned(port(), login, "POST", "/explorations", "type=1&use_gold=1&").envelope();
+        game::m_explorations_create drawn;
+        EXPECT_TRUE(drawn.ParseFromString(envelope.data()));
+        EXPECT_EQ(1, drawn.cards_size());
+        return drawn.cards_size() == 1 && !drawn.cards(0).ghost() ? drawn.cards(0).card_type() : 0;
+    }
+};
+
+} // namespace
+
+// The guide's next step puts the drawn hero into the line-up, so the draw it leads to brings,
+// in the world's order, the first hero the player lacks; other draws keep the plain order.
+TEST_F(GuideDrawRoutesTest, TheGuidesDrawBringsAHeroThePlayerLacks)
+{
+    const struct
+    {
+        const char* email;
+        int expectedHero;
+    } cases[] = {
+        {"guided@example.com", 32},
+        {"collector@example.com", 151},
+    };
+    for (const auto& each : cases)
+    {
+        Login login = standintest::logIn(port(), each.email, "climb123");
+        EXPECT_EQ(each.expectedHero, drawnHero(login)) << each.email;
+    }
+}

@@ -16,6 +16,9 @@
 
 namespace {
 
+// A profile's furthest cleared stage before any is cleared.
+const int kNoStageCleared = 0;
+
 std::string readWhole(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -212,6 +215,24 @@ TEST_F(WorldIdsTest, EveryWaitingDailyAwardIsListed)
     }
 }
 
+// The stage list shows a cleared stage with the stars of its won fight, three when it holds
+// no record: a player the guide has not yet led to the first fight has cleared no stage.
+TEST_F(WorldIdsTest, APlayerBeforeTheGuidesFirstFightHasClearedNoStage)
+{
+    const int kFirstFightStep = 2;
+    int checked = 0;
+    for (const standin::Player& player : m_world.data().players())
+    {
+        if (player.profile().newbie_step() <= kFirstFightStep)
+        {
+            EXPECT_EQ(kNoStageCleared, player.profile().task_type()) << player.profile().id();
+            EXPECT_EQ(0, player.tasks_size()) << player.profile().id();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
 {
     const standin::PlayerWorld& world = m_world.data();
@@ -222,7 +243,11 @@ TEST_F(WorldIdsTest, EveryWorldIdExistsInTheGeneratedTables)
     for (const standin::Player& player : world.players())
     {
         const std::string who = player.profile().id();
-        EXPECT_EQ(1u, m_ids->m_stages.count(player.profile().task_type())) << who << " stage";
+        const int furthestCleared = player.profile().task_type();
+        if (furthestCleared != kNoStageCleared)
+        {
+            EXPECT_EQ(1u, m_ids->m_stages.count(furthestCleared)) << who << " stage";
+        }
         for (const game::Card& card : player.cards())
         {
             EXPECT_EQ(1u, m_ids->m_heroes.count(card.card_type())) << who << " card " << card.id();

@@ -266,7 +266,12 @@ void SC_UpdateItem::onEnter()
     {
         ViewHelper::attachTo(m_layout, ViewHelper::kAttachTop);
     }
-    offerGuideSteps({kGuideEnterSkill, kGuideEnterEquip});
+    // These steps point at the list's first row; with nothing listed, their dark layer would
+    // hold every other touch and leave the player no way on.
+    if (!m_buttons.empty())
+    {
+        offerGuideSteps({kGuideEnterSkill, kGuideEnterEquip});
+    }
 }
 
 void SC_UpdateItem::onExit()
