@@ -912,6 +912,19 @@ protected:
         ASSERT_TRUE(awaitMap([](const WidgetMap& shown) { return shown.scene == SS_Main; }, "the hub"));
     }
 
+    // The veteran logs in by e-mail and reaches a quiet hub: the day's reward taken and the
+    // announcements, when they show, closed.
+    void enterTheQuietHubAsTheVeteran()
+    {
+        ASSERT_NO_FATAL_FAILURE(startGame(""));
+        ASSERT_NO_FATAL_FAILURE(logInByEmail(kVeteranAccount, kVeteranPassword));
+        ASSERT_NO_FATAL_FAILURE(takeTheDaysReward());
+        if (map().widget("btn_close") != nullptr)
+        {
+            ASSERT_TRUE(tap("btn_close"));
+        }
+    }
+
     // The hub's chat, its input opened by 发言; a line typed into the edit box is sent by
     // tapping 发送 while typing.
     void chat(const std::string& line)
@@ -1225,13 +1238,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startStandIn({"--list-rows", kLongListRows}));
         std::filesystem::remove_all(m_dir + "/writable");
         std::filesystem::create_directories(m_dir + "/writable");
-        ASSERT_NO_FATAL_FAILURE(startGame(""));
-        ASSERT_NO_FATAL_FAILURE(logInByEmail(kVeteranAccount, kVeteranPassword));
-        ASSERT_NO_FATAL_FAILURE(takeTheDaysReward());
-        if (map().widget("btn_close") != nullptr)
-        {
-            ASSERT_TRUE(tap("btn_close"));
-        }
+        ASSERT_NO_FATAL_FAILURE(enterTheQuietHubAsTheVeteran());
         ASSERT_NO_FATAL_FAILURE(openAndDragOnce("bt_baoguo", SS_BaoGuo, "btn_use", "long_bag_dragged"));
         ASSERT_NO_FATAL_FAILURE(openAndDragOnce("btn_xiaoxi", SS_XiaoXi, "btn_row", "long_mail_dragged"));
         ASSERT_NO_FATAL_FAILURE(openAndDragOnce("btn_enchou", SS_EnChou, "btn_row", "long_friends_dragged"));
@@ -1411,13 +1418,7 @@ TEST_F(WindowRoadTest, ReturningPlayerDragsEachListToItsLastRow)
 {
     ASSERT_NO_FATAL_FAILURE(startStandIn({"--list-rows", kListRows}));
     m_emailAccounts = true;
-    ASSERT_NO_FATAL_FAILURE(startGame(""));
-    ASSERT_NO_FATAL_FAILURE(logInByEmail(kVeteranAccount, kVeteranPassword));
-    ASSERT_NO_FATAL_FAILURE(takeTheDaysReward());
-    if (map().widget("btn_close") != nullptr)
-    {
-        ASSERT_TRUE(tap("btn_close"));
-    }
+    ASSERT_NO_FATAL_FAILURE(enterTheQuietHubAsTheVeteran());
     ASSERT_NO_FATAL_FAILURE(enterFromTheHub("bt_baoguo", SS_BaoGuo));
     ASSERT_TRUE(shoot("bag"));
     ASSERT_TRUE(dragToTheLastRow("XiaoXi_Drag", "btn_use"));
@@ -1453,13 +1454,7 @@ TEST_F(WindowRoadTest, ReturningPlayerDragsEachListToItsLastRow)
 TEST_F(WindowRoadTest, ReturningPlayerDragsTheRechargeListAfterTheFirstRecharge)
 {
     m_emailAccounts = true;
-    ASSERT_NO_FATAL_FAILURE(startGame(""));
-    ASSERT_NO_FATAL_FAILURE(logInByEmail(kVeteranAccount, kVeteranPassword));
-    ASSERT_NO_FATAL_FAILURE(takeTheDaysReward());
-    if (map().widget("btn_close") != nullptr)
-    {
-        ASSERT_TRUE(tap("btn_close"));
-    }
+    ASSERT_NO_FATAL_FAILURE(enterTheQuietHubAsTheVeteran());
     ASSERT_NO_FATAL_FAILURE(makeTheFirstRecharge());
     ASSERT_TRUE(dragToTheLastRow(kRechargeList, kBuyButton));
     ASSERT_TRUE(shoot("recharge_at_its_last_product"));

@@ -16,6 +16,7 @@
 #include "Game/SLayer/ToastLayer.h"
 #include "ImageFixtures.h"
 #include "InstalledLuaEngine.h"
+#include "LabelSearch.h"
 #include "LogCapture.h"
 #include "LuaWelfareScriptHook.h"
 #include "SceneShellFixture.h"
@@ -40,25 +41,6 @@ namespace {
 
 const unsigned int kGlyphWidth = 16;
 const unsigned int kGlyphHeight = 24;
-
-// Whether a label anywhere under the node reads the text.
-bool showsText(CCNode* node, const std::string& text)
-{
-    auto* label = dynamic_cast<CCLabelTTF*>(node);
-    if (label && text == label->getString())
-    {
-        return true;
-    }
-    CCArray* children = node->getChildren();
-    for (unsigned int i = 0; children && i < children->count(); ++i)
-    {
-        if (showsText(static_cast<CCNode*>(children->objectAtIndex(i)), text))
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The game's script modules over a running scene of the sample resources, with the Lua
 // engine installed and the modules opened as at launch.
@@ -294,7 +276,7 @@ TEST_F(LuaCommon, WelfareStandInScriptEndsTheLoadingOverlay)
     {
         const std::string note = StringManager::GetSingletonPtr()->GetString(key);
         EXPECT_NE(key, note);
-        EXPECT_TRUE(showsText(scene, note)) << key;
+        EXPECT_TRUE(testkit::showsText(scene, note)) << key;
     }
 }
 

@@ -32,6 +32,7 @@
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "FigureTitle.h"
+#include "LabelSearch.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/campaign/SC_ChuangGuan.h"
@@ -89,26 +90,6 @@ const CCPoint kAlertOk(215.0f, 390.0f);
 const int kLevelUpGrowFrames = 40;
 // Enough for a stored battle to play to its end.
 const screentest::Limits kWholeFight{6000, 120.0};
-
-bool showsText(CCNode* node, const std::string& text)
-{
-    if (CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node))
-    {
-        if (text == label->getString())
-        {
-            return true;
-        }
-    }
-    CCArray* children = node->getChildren();
-    for (unsigned int i = 0; children && i < children->count(); ++i)
-    {
-        if (showsText(static_cast<CCNode*>(children->objectAtIndex(i)), text))
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 int starsOn(CCNode* button)
 {
@@ -687,7 +668,7 @@ TEST_F(ChuangGuanScreenTest, FullDailyCountOffersTheResetWhichRemovesTheCounterF
     tapFight(103);
     step();
     ASSERT_NE(nullptr, xe::Alert::getAlertLayer());
-    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), text("A468")));
+    EXPECT_TRUE(testkit::showsText(xe::Alert::getAlertLayer(), text("A468")));
     EXPECT_TRUE(requests("POST", "/tasks").empty());
     tapAt(kAlertOk);
     ASSERT_TRUE(waitUntil([&] { return PlayerRecord::GetSingletonPtr()->getGoldNum() == 470; }, "the reset reply"));
@@ -758,7 +739,7 @@ TEST_F(ChuangGuanScreenTest, WaitAfterARepeatSeriesIsClearedOnlyFromVipSix)
     campaign()->onBtnLianzhanClick(campaign()->getRepeatButton());
     std::string clearCost = text("A427");
     clearCost.replace(clearCost.find("%d"), 2, "50");
-    EXPECT_TRUE(showsText(xe::Alert::getAlertLayer(), clearCost));
+    EXPECT_TRUE(testkit::showsText(xe::Alert::getAlertLayer(), clearCost));
     tapAt(kAlertOk);
     ASSERT_TRUE(waitUntil([&] { return campaign()->getWaitSeconds() == 0; }, "the wait-clear reply"));
     ASSERT_EQ(1u, requests("POST", "/tasks/nowait").size());
