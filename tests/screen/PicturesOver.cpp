@@ -113,16 +113,19 @@ std::vector<CCNode*> opaquePicturesOver(CCNode* scene, CCNode* node, const CCPoi
     return opaque;
 }
 
-std::vector<CCNode*> picturesOverRect(CCNode* scene, CCNode* node, const CCRect& rect)
+std::vector<CCPoint> probePointsOf(const CCRect& rect)
 {
     const float inset = 4.0f;
-    const CCPoint points[] = {CCPoint(rect.getMidX(), rect.getMidY()),
-                              CCPoint(rect.getMinX() + inset, rect.getMinY() + inset),
-                              CCPoint(rect.getMaxX() - inset, rect.getMinY() + inset),
-                              CCPoint(rect.getMinX() + inset, rect.getMaxY() - inset),
-                              CCPoint(rect.getMaxX() - inset, rect.getMaxY() - inset)};
+    return {CCPoint(rect.getMidX(), rect.getMidY()), CCPoint(rect.getMinX() + inset, rect.getMinY() + inset),
+            CCPoint(rect.getMaxX() - inset, rect.getMinY() + inset),
+            CCPoint(rect.getMinX() + inset, rect.getMaxY() - inset),
+            CCPoint(rect.getMaxX() - inset, rect.getMaxY() - inset)};
+}
+
+std::vector<CCNode*> picturesOverRect(CCNode* scene, CCNode* node, const CCRect& rect)
+{
     std::vector<CCNode*> over;
-    for (const CCPoint& point : points)
+    for (const CCPoint& point : probePointsOf(rect))
     {
         for (CCNode* picture : picturesOver(scene, node, point))
         {

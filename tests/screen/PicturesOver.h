@@ -20,6 +20,9 @@ namespace screentest {
 // The frame must just have been drawn.
 std::vector<engine2d::CCNode*> picturesOver(engine2d::CCNode* scene, engine2d::CCNode* node,
                                             const engine2d::CCPoint& point);
+// The rectangle's centre and its corners drawn in by a few points: where a test looks for
+// what covers a part of the rectangle.
+std::vector<engine2d::CCPoint> probePointsOf(const engine2d::CCRect& rect);
 // The same pictures over any of the rectangle's centre and its corners drawn in by a few
 // points, each named once: what covers a part of a picture or a text that lies there.
 std::vector<engine2d::CCNode*> picturesOverRect(engine2d::CCNode* scene, engine2d::CCNode* node,

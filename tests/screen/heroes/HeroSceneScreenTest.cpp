@@ -156,19 +156,14 @@ TEST_F(HeroSceneScreenTest, FromTheHubTheTabsAwakenRefineAndTransfer)
             return;
         }
         ++heads;
-        const CCRect shown = screenRect(head);
-        const float inset = 4.0f;
-        const CCPoint points[] = {CCPoint(shown.getMidX(), shown.getMidY()),
-                                  CCPoint(shown.getMinX() + inset, shown.getMinY() + inset),
-                                  CCPoint(shown.getMaxX() - inset, shown.getMinY() + inset),
-                                  CCPoint(shown.getMinX() + inset, shown.getMaxY() - inset),
-                                  CCPoint(shown.getMaxX() - inset, shown.getMaxY() - inset)};
+        const std::vector<CCPoint> points = screentest::probePointsOf(screenRect(head));
         int covered = 0;
         for (const CCPoint& point : points)
         {
             covered += screentest::picturesOver(scene, head->getRenderer(), point).empty() ? 0 : 1;
         }
-        EXPECT_TRUE(covered == 0 || covered == 5) << covered << " of 5 points of a row's head are covered";
+        EXPECT_TRUE(covered == 0 || covered == static_cast<int>(points.size()))
+            << covered << " of " << points.size() << " points of a row's head are covered";
     });
     EXPECT_EQ(3, heads);
 

@@ -492,6 +492,16 @@ struct RankPanelCase
     std::vector<float> rowsAt;
 };
 
+// A ranking of a boss at level 30, ten minutes into its crusade, with that many players.
+game::CrusadeTop rankingOf(int users)
+{
+    game::CrusadeTop top;
+    top.set_level(30);
+    top.set_seconds(600);
+    addUsers(top, users);
+    return top;
+}
+
 TEST_F(ZhengTaoLayerTest, TheRankingPanelListsTheLastHitFirstThenEveryPlayer)
 {
     const RankPanelCase cases[] = {{3, 845.0f, {676.0f, 507.0f, 338.0f, 169.0f}},
@@ -500,10 +510,7 @@ TEST_F(ZhengTaoLayerTest, TheRankingPanelListsTheLastHitFirstThenEveryPlayer)
     {
         SCOPED_TRACE(c.users);
         ZhengTaoRankLayer* panel = ZhengTaoRankLayer::create();
-        game::CrusadeTop top;
-        top.set_level(30);
-        top.set_seconds(600);
-        addUsers(top, c.users);
+        game::CrusadeTop top = rankingOf(c.users);
         top.mutable_users(0)->set_id("");
         *top.mutable_last_user() = user("7", "终结者", 40, 5);
         panel->setData(top);
@@ -538,10 +545,7 @@ TEST_F(ZhengTaoLayerTest, TheRankingPanelOfALivingBossHasNoLastHitPlaceNorThanks
     {
         SCOPED_TRACE(c.users);
         ZhengTaoRankLayer* panel = ZhengTaoRankLayer::create();
-        game::CrusadeTop top;
-        top.set_level(30);
-        top.set_seconds(600);
-        addUsers(top, c.users);
+        game::CrusadeTop top = rankingOf(c.users);
         panel->setData(top);
         EXPECT_FLOAT_EQ(c.height, panel->rankList()->getInnerContainerSize().height);
         const std::vector<UIWidget*> rows = rowsOf(panel->rankList()->getInnerContainer());
