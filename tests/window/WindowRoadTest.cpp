@@ -77,6 +77,8 @@ const int kBesideTheStageButtons = 100;
 const char kRechargeButton[] = "addYanBaoBtn";
 const char kRechargeList[] = "ChongZhi_Drag";
 const char kBuyButton[] = "btn_buy";
+// A drag given no control's name begins in the middle of its row, where the row shows no button.
+const char kNoControl[] = "";
 // The stand-in's log line of a recharge credited.
 const char kCreditLine[] = "POST /recharges -> 1606";
 // The credit's message and the reward list's 确定.
@@ -1456,7 +1458,8 @@ TEST_F(WindowRoadTest, ReturningPlayerDragsTheRechargeListAfterTheFirstRecharge)
     m_emailAccounts = true;
     ASSERT_NO_FATAL_FAILURE(enterTheQuietHubAsTheVeteran());
     ASSERT_NO_FATAL_FAILURE(makeTheFirstRecharge());
-    ASSERT_TRUE(dragToTheLastRow(kRechargeList, kBuyButton));
+    // Players' thumbs land on the rows beside their 购买, where only the list can take them.
+    ASSERT_TRUE(dragToTheLastRow(kRechargeList, kNoControl));
     ASSERT_TRUE(shoot("recharge_at_its_last_product"));
     ASSERT_NO_FATAL_FAILURE(stopGame());
 }

@@ -167,6 +167,12 @@ protected:
         return MessageLayer::m_instance ? MessageLayer::m_instance->getLabel()->getStringValue() : "";
     }
 
+    screentest::ListWalk::Finger listFinger()
+    {
+        return {[this](const CCPoint& at) { fingerDown(at); }, [this](const CCPoint& at) { fingerMove(at); },
+                [this](const CCPoint& at) { fingerUp(at); }};
+    }
+
     static bool queued(const std::string& receipt) { return Client::getInstance()->findOrder(receipt) != nullptr; }
 
     static void collectTexts(UIWidget* widget, std::vector<std::string>& texts)
@@ -439,20 +445,28 @@ TEST_F(RechargeScreenTest, TheFirstRechargeBringsItsListedGiftsAndTheVipLineFoll
     EXPECT_EQ(server().world().players(kVeteranPlayer).profile().gold(), player->getGoldNum());
 
     // Without the first-recharge block the products still run past the view: drags that begin
-    // on their rows reach the last one and come back, and buy nothing.
+    // on their rows, on a buy button or beside it, reach the last one and come back, and buy
+    // nothing.
     UIDragPanel* list = recharge()->panel();
     ASSERT_TRUE(waitUntil([&] { return list->getInnerContainer()->getChildren()->count() == recharge()->productIds().size(); },
                           "the list without the first-recharge block"));
     step(5);
     const size_t credited = requests("POST", "/recharges").size();
-    const screentest::ListWalk::Finger finger{[this](const CCPoint& at) { fingerDown(at); },
-                                              [this](const CCPoint& at) { fingerMove(at); },
-                                              [this](const CCPoint& at) { fingerUp(at); }};
-    EXPECT_TRUE(screentest::ListWalk::dragWalk(list, finger, [this] { step(1); }, [&] {
-        return requests("POST", "/recharges").size() == credited
-                   ? ::testing::AssertionSuccess()
-                   : ::testing::AssertionFailure() << "a row's buy button bought its product";
-    }));
+    const screentest::ListWalk::Finger finger = listFinger();
+    for (const screentest::ListWalk::Grip grip :
+         {screentest::ListWalk::Grip::kControl, screentest::ListWalk::Grip::kBesideControls})
+    {
+        EXPECT_TRUE(screentest::ListWalk::dragWalk(
+            list, finger, [this] { step(1); },
+            [&] {
+                return requests("POST", "/recharges").size() == credited
+                           ? ::testing::AssertionSuccess()
+                           : ::testing::AssertionFailure() << "a row's buy button bought its product";
+            },
+            grip))
+            << "drags beginning " << (grip == screentest::ListWalk::Grip::kControl ? "on" : "beside")
+            << " the buy buttons";
+    }
 }
 
 TEST_F(RechargeScreenTest, VipViewScrollsToThePlayersLevelAndCloseReturnsToTheList)
@@ -473,6 +487,10 @@ TEST_F(RechargeScreenTest, VipViewScrollsToThePlayersLevelAndCloseReturnsToTheLi
     EXPECT_FLOAT_EQ(CRechargeLayer::kVipRowHeight * vip - CRechargeLayer::kVipInnerHeight,
                     recharge()->panel()->getInnerContainer()->getPosition().y);
     EXPECT_TRUE(readableScreenshot("recharge_vip.png").isNotUniform());
+    // The levels' rows hold no control: the list itself takes the finger.
+    const screentest::ListWalk::Finger finger = listFinger();
+    EXPECT_TRUE(screentest::ListWalk::dragWalk(recharge()->panel(), finger, [this] { step(1); },
+                                               [] { return ::testing::AssertionSuccess(); }));
     ASSERT_TRUE(tap("btn_Close"));
     ASSERT_TRUE(waitUntil([&] { return recharge()->productIds().size() == 4; }, "the list again"));
     EXPECT_EQ(CRechargeLayer::kProductList, recharge()->viewMode());
