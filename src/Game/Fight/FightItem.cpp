@@ -10,6 +10,7 @@
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILabelAtlas.h"
+#include "Game/Fight/FightSprites.h"
 #include "Game/Fight/FightTrace.h"
 #include "Game/Record/Hero.h"
 #include "actions/CCCallFuncO.h"
@@ -19,6 +20,7 @@
 #include "actions/CCScaleTo.h"
 #include "actions/CCSequence.h"
 #include "actions/CCSpawn.h"
+#include "base_nodes/CCNode.h"
 #include "game.pb.h"
 
 using namespace engine2d;
@@ -174,7 +176,6 @@ void FightItem::runDamageAnimation(float delay, int, int damage)
     const std::string text = digits(damage);
     number->setProperty(text.c_str(), res->GetImagePath(kNumberMap), kGlyphWidth, kGlyphHeight, "0");
     number->setVisible(false);
-    number->setPosition(CCPoint(kNumberX, 0.0f));
     number->setTag(damage);
     UIWidget* holder = m_hpLabel ? static_cast<UIWidget*>(m_hpLabel) : this;
     holder->addChild(number);
@@ -184,10 +185,29 @@ void FightItem::runDamageAnimation(float delay, int, int damage)
     const float width = minus->getContentSize().width + number->getContentSize().width;
     minus->setPosition(CCPoint(static_cast<float>(static_cast<int>(-width / 2.0f)), 0.0f));
     number->addChild(minus);
+    number->setPosition(numberStart(holder, number, minus));
 
     number->runAction(CCSequence::create(CCDelayTime::create(delay),
                                          CCCallFuncO::create(this, callfuncO_selector(FightItem::onDamage), number),
                                          nullptr));
+}
+
+CCPoint FightItem::numberStart(UIWidget* holder, UIWidget* number, UIWidget* minus) const
+{
+    if (!m_head)
+    {
+        return CCPoint(kNumberX, 0.0f);
+    }
+    const float scale = numberScale();
+    const float width = number->getContentSize().width;
+    const float anchor = number->getAnchorPoint().x * width;
+    const float minusLeft = minus->getPosition().x - minus->getAnchorPoint().x * minus->getContentSize().width;
+    const float left = std::min(-anchor, minusLeft) * scale;
+    const float right = (width - anchor) * scale;
+    const CCPoint figure = m_head->getRenderer()->convertToWorldSpace(CCPointZero);
+    const float windowWidth = FightSprites::winSize().width;
+    const float x = std::min(std::max(figure.x, -left), windowWidth - right);
+    return holder->getRenderer()->convertToNodeSpace(CCPoint(x, figure.y - kNumberRise));
 }
 
 void FightItem::onDamage(CCObject* object)

@@ -70,6 +70,12 @@ protected:
     virtual std::string hpText(int hp) const;
     virtual void showNameAndPortrait(int cardType);
     void showHeroNameAndPortrait(int cardType);
+    // Where a damage number starts, in the space of what holds it: under its portrait's middle
+    // by its rise, so that it ends over its own figure whichever side that stands on, and moved
+    // sideways just enough that, grown and with its minus mark, it stays inside the window.
+    // Without a portrait it keeps the fixed offset from the life label.
+    engine2d::CCPoint numberStart(engine2d::extension::UIWidget* holder, engine2d::extension::UIWidget* number,
+                                  engine2d::extension::UIWidget* minus) const;
 
     engine2d::extension::UILabel* m_nameLabel;
     engine2d::extension::UIImageView* m_head;

@@ -25,6 +25,8 @@
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "sprite_nodes/CCSprite.h"
+#include "support/CCPointExtension.h"
+#include "game.pb.h"
 
 using namespace engine2d;
 
@@ -207,6 +209,135 @@ TEST_F(FightScreenTest, AStrikingPortraitLeavesItsOwnNameAndLifeInSight)
     EXPECT_FALSE(portrait.intersectsRect(drawnRect(name))) << "the portrait covers its name";
     EXPECT_FALSE(portrait.intersectsRect(drawnRect(tile->getHpLabel()))) << "the portrait covers its life";
     EXPECT_TRUE(readableScreenshot("fight_strike.png").isNotUniform());
+}
+
+// Three heroes against three foes, each with a life of six digits: the widest each side's life
+// label and damage number get, and two foes in neighbouring rows whose labels could read as one.
+// The figures are those of the stored battle's first hero and first foe.
+game::Battle wideLifeBattle(const game::Battle& stored)
+{
+    game::Battle battle;
+    game::BattleReport* report = battle.mutable_report();
+    for (int row = 0; row < 3; ++row)
+    {
+        game::BattleSoldier* hero = report->mutable_attack()->add_soldiers();
+        *hero = stored.report().attack().soldiers(0);
+        hero->set_position(2 * row);
+        hero->set_blood(999999);
+        game::BattleSoldier* foe = report->mutable_defense()->add_soldiers();
+        *foe = stored.report().defense().soldiers(0);
+        foe->set_position(2 * row + 1);
+        foe->set_blood(999999);
+    }
+    // A round without blows: the fight shows its tiles, then ends.
+    report->add_rounds();
+    return battle;
+}
+
+CCPoint middleOf(const CCRect& rect)
+{
+    return CCPoint(rect.getMidX(), rect.getMidY());
+}
+
+bool insideWindow(const CCRect& rect)
+{
+    const CCSize window = CCDirector::sharedDirector()->getWinSize();
+    return rect.getMinX() >= 0.0f && rect.getMaxX() <= window.width && rect.getMinY() >= 0.0f &&
+           rect.getMaxY() <= window.height;
+}
+
+// Each life, with its word, stands beside its own figure and nearer to it than to any other
+// figure, inside the window; a damage number, grown to its full size, rises over its own
+// figure and stays inside the window, on either side and in any row.
+TEST_F(FightScreenTest, EachLifeAndDamageNumberStandsByItsOwnFigureInsideTheWindow)
+{
+    enterCaller();
+    game::Battle stored;
+    ASSERT_TRUE(StoredBattle::load(StoredBattle::kFirstBattle, stored));
+    ASSERT_GT(stored.report().attack().soldiers_size(), 0);
+    ASSERT_GT(stored.report().defense().soldiers_size(), 0);
+    const game::Battle battle = wideLifeBattle(stored);
+    FightScene* fight = FightScene::create();
+    ASSERT_NE(nullptr, fight);
+    fight->setFightData(&battle, false, false, false);
+    SceneMgr::getInstance()->PushState(fight);
+    ASSERT_TRUE(waitForScene(SS_Fight));
+    // Every tile has come in and its portrait has grown to its size.
+    step(150);
+    std::vector<FightItem*> tiles = fight->getSelfTiles();
+    tiles.insert(tiles.end(), fight->getEnemyTiles().begin(), fight->getEnemyTiles().end());
+    ASSERT_EQ(6u, tiles.size());
+    EXPECT_TRUE(readableScreenshot("fight_lives.png").isNotUniform());
+
+    auto lifeOf = [](FightItem* tile) {
+        std::vector<CCRect> rects;
+        for (const char* name : {"txt_hp", "hp_word"})
+        {
+            auto* label = engine2d::extension::UIHelper::instance()->seekWidgetByName(tile, name);
+            EXPECT_NE(nullptr, label) << name;
+            if (label)
+            {
+                rects.push_back(drawnRect(label));
+            }
+        }
+        return rects;
+    };
+    auto nearestFigure = [&](const CCPoint& point) {
+        FightItem* nearest = nullptr;
+        float least = 0.0f;
+        for (FightItem* tile : tiles)
+        {
+            const float distance = ccpDistance(middleOf(drawnRect(tile->getHeadImg())), point);
+            if (!nearest || distance < least)
+            {
+                nearest = tile;
+                least = distance;
+            }
+        }
+        return nearest;
+    };
+    for (FightItem* tile : tiles)
+    {
+        const CCPoint figure = middleOf(drawnRect(tile->getHeadImg()));
+        for (const CCRect& life : lifeOf(tile))
+        {
+            const CCPoint middle = middleOf(life);
+            EXPECT_EQ(tile, nearestFigure(middle)) << "life of position " << tile->getHeroPosition();
+            EXPECT_TRUE(insideWindow(life)) << "life of position " << tile->getHeroPosition();
+            // A life nearer the other side's lives than its own figure reads as theirs.
+            for (FightItem* other : tiles)
+            {
+                if (FightScene::isEnemySide(other->getHeroPosition()) == FightScene::isEnemySide(tile->getHeroPosition()))
+                {
+                    continue;
+                }
+                for (const CCRect& otherLife : lifeOf(other))
+                {
+                    EXPECT_LT(ccpDistance(figure, middle), ccpDistance(middleOf(otherLife), middle))
+                        << "life of position " << tile->getHeroPosition() << " and of position "
+                        << other->getHeroPosition();
+                }
+            }
+        }
+        tile->runDamageAnimation(0.0f, 0, 999999);
+    }
+    // Risen and grown, before the numbers go.
+    step(40);
+    // Numbers this wide cross the labels between them for the moment they show, as any hit does.
+    EXPECT_TRUE(screenshot("fight_wide_numbers.png").isNotUniform());
+    for (FightItem* tile : tiles)
+    {
+        engine2d::extension::UILabelAtlas* number = shownNumber(tile);
+        ASSERT_NE(nullptr, number) << "position " << tile->getHeroPosition();
+        const CCRect digits = drawnRect(number);
+        EXPECT_EQ(tile, nearestFigure(middleOf(digits))) << "position " << tile->getHeroPosition();
+        EXPECT_TRUE(insideWindow(digits)) << "position " << tile->getHeroPosition();
+        CCArray* marks = number->getChildren();
+        ASSERT_TRUE(marks && marks->count() == 1u) << "the number has lost its minus mark";
+        auto* minus = dynamic_cast<engine2d::extension::UIWidget*>(marks->objectAtIndex(0));
+        ASSERT_NE(nullptr, minus);
+        EXPECT_TRUE(insideWindow(drawnRect(minus))) << "position " << tile->getHeroPosition();
+    }
 }
 
 // Before it strikes, the duel's lightning waits on its last picture over the horses; that
