@@ -17,7 +17,9 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "Game/Scene/skills/SkillFeedBoard.h"
+#include "NodeScreenRect.h"
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 #include "SpareSkillWorld.h"
 #include "cocoa/CCArray.h"
 #include "network/Client.h"
@@ -203,6 +205,55 @@ TEST_F(WuGongScreenTest, BackFromTheUpgradeViewTheListScrollsToTheSkillLastOpene
     ASSERT_TRUE(tap("btn_Exit"));
     step(2);
     EXPECT_FLOAT_EQ(500.0f - 130.0f * (5 - row), shown->getListPanel()->getInnerContainerPosition().y);
+}
+
+// The level arrow the screen puts above the bar's level, and the chosen skill's frame, lie on
+// the upgrade board, off each other, clear of the title tab that straddles the board's top
+// edge and of every text the screen shows.
+TEST_F(WuGongScreenTest, TheUpgradeViewsArrowAndSkillFrameLieOnTheBoardClearOfItsTitleAndTexts)
+{
+    enterMartialArtsFromTheHub();
+    SC_WuGong* shown = scene();
+    tapWidget(chooseButton(rowOf(testkit::kSpareTarget.id)));
+    ASSERT_EQ(SC_WuGong::kUpgradeView, shown->getView());
+    step(2);
+    UIWidget* level = widget("txt_level");
+    ASSERT_NE(nullptr, level);
+    // The arrow is the one picture beside the label that the layout does not name.
+    const std::string kUnnamed = "default";
+    UIWidget* arrow = nullptr;
+    CCArray* siblings = level->getParent()->getChildren();
+    for (unsigned int i = 0; siblings && i < siblings->count(); ++i)
+    {
+        UIWidget* sibling = static_cast<UIWidget*>(siblings->objectAtIndex(i));
+        if (dynamic_cast<UIImageView*>(sibling) && std::string(sibling->getName()) == kUnnamed)
+        {
+            arrow = sibling;
+        }
+    }
+    ASSERT_NE(nullptr, arrow) << "no level arrow beside the bar's level";
+    const CCRect board = testkit::nodeScreenRect(widget("kj_bg")->getVirtualRenderer());
+    const CCRect title = testkit::nodeScreenRect(widget("KouJue_Title")->getVirtualRenderer());
+    const CCRect frame = testkit::nodeScreenRect(widget("Skill_Frame")->getVirtualRenderer());
+    const CCRect arrowRect = testkit::nodeScreenRect(arrow->getVirtualRenderer());
+    ASSERT_GT(arrowRect.size.width, 0.0f);
+    for (const std::pair<const char*, CCRect>& part : {std::make_pair("the arrow", arrowRect),
+                                                       std::make_pair("the skill frame", frame)})
+    {
+        EXPECT_TRUE(board.containsPoint(part.second.origin) &&
+                    board.containsPoint(CCPoint(part.second.getMaxX(), part.second.getMaxY())))
+            << part.first << " leaves the board";
+        EXPECT_FALSE(part.second.intersectsRect(title)) << part.first << " lies under the title";
+        screentest::forEachLayoutWidget(CCDirector::sharedDirector()->getRunningScene(), [&](UIWidget* text) {
+            if (dynamic_cast<UILabel*>(text) && screentest::widgetShown(text))
+            {
+                EXPECT_FALSE(part.second.intersectsRect(testkit::nodeScreenRect(text->getVirtualRenderer())))
+                    << part.first << " lies on the text " << text->getName() << " \""
+                    << static_cast<UILabel*>(text)->getStringValue() << "\"";
+            }
+        });
+    }
+    EXPECT_FALSE(arrowRect.intersectsRect(frame)) << "the arrow lies on the skill frame";
 }
 
 TEST_F(WuGongScreenTest, TheGuideMovesOnOnlyFromTheRightPanel)
