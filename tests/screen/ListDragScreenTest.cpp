@@ -20,6 +20,7 @@
 #include "Game/Scene/arena/SC_Rank.h"
 #include "Game/Scene/bag/SC_BaoGuo.h"
 #include "Game/Scene/equipment/SC_Zhuangbei.h"
+#include "Game/Scene/heroes/SC_Wujiang.h"
 #include "Game/Scene/market/SC_ShiJing.h"
 #include "Game/Scene/social/SC_EnChou.h"
 #include "Game/Scene/social/SC_XiaoXi.h"
@@ -27,6 +28,7 @@
 #include "ListWalk.h"
 #include "LongLists.h"
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 #include "cocoa/CCArray.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
@@ -66,6 +68,12 @@ std::function<UIDragPanel*(CCScene*)> listOf(UIDragPanel* (Scene::*panel)() cons
         Scene* shown = dynamic_cast<Scene*>(scene);
         return shown ? (shown->*panel)() : nullptr;
     };
+}
+
+// A list the screen keeps no handle of, found by its name in the layout.
+std::function<UIDragPanel*(CCScene*)> listNamed(const char* name)
+{
+    return [name](CCScene* scene) { return dynamic_cast<UIDragPanel*>(screentest::findShownWidget(scene, name)); };
 }
 
 std::function<SceneBase*()> byState(sceneState_t state)
@@ -114,6 +122,8 @@ const ListScreen kScreens[] = {
      [] { Client::getInstance()->send("/equips", CCHttpRequest::kHttpGet, nullptr); },
      [] { return static_cast<size_t>(PlayerRecord::GetSingletonPtr()->GetWeaponNum()); }, byState(SS_Zhuangbei),
      listOf(&SC_Zhuangbei::list)},
+    {"settings", kRows, SS_SheZhi, nothing, nullptr, byState(SS_SheZhi), listNamed("SheZhi_Drag")},
+    {"heroes", kRows, SS_Wujiang, nothing, nullptr, byState(SS_Wujiang), listOf(&SC_Wujiang::list)},
 };
 
 class ListDragScreenTest : public screentest::ScreenTest, public ::testing::WithParamInterface<ListScreen>
