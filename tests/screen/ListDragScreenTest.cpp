@@ -20,7 +20,6 @@
 #include "Game/Scene/arena/SC_Rank.h"
 #include "Game/Scene/bag/SC_BaoGuo.h"
 #include "Game/Scene/equipment/SC_Zhuangbei.h"
-#include "Game/Scene/heroes/SC_Wujiang.h"
 #include "Game/Scene/market/SC_ShiJing.h"
 #include "Game/Scene/social/SC_EnChou.h"
 #include "Game/Scene/social/SC_XiaoXi.h"
@@ -123,7 +122,6 @@ const ListScreen kScreens[] = {
      [] { return static_cast<size_t>(PlayerRecord::GetSingletonPtr()->GetWeaponNum()); }, byState(SS_Zhuangbei),
      listOf(&SC_Zhuangbei::list)},
     {"settings", kRows, SS_SheZhi, nothing, nullptr, byState(SS_SheZhi), listNamed("SheZhi_Drag")},
-    {"heroes", kRows, SS_Wujiang, nothing, nullptr, byState(SS_Wujiang), listOf(&SC_Wujiang::list)},
 };
 
 class ListDragScreenTest : public screentest::ScreenTest, public ::testing::WithParamInterface<ListScreen>

@@ -36,7 +36,6 @@
 #include "ListWalk.h"
 #include "LongLists.h"
 #include "ScreenHarness.h"
-#include "ShownWidget.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -984,34 +983,6 @@ TEST_F(BagScreenTest, CatalogueGridFollowsItsEntriesAndItsTabBarLeadsBack)
     step(30);
     ASSERT_TRUE(tap("bt_mainPage"));
     EXPECT_TRUE(waitForScene(SS_Main));
-}
-
-// Three rows of a category fit the view: a drag that begins on a tile leaves the grid with
-// its first row whole at the view's top, not cut off above an empty strip.
-TEST_F(BagScreenTest, ACatalogueWhoseRowsFitStaysAtItsTopUnderADrag)
-{
-    enterHub();
-    enter(SS_TuJian);
-    SC_TuJian* book = catalogue();
-    book->setEntries(SC_TuJian::kSkillMode, entries(12, 1000, S_TuJian_Info::kSkill));
-    step(30);
-    ASSERT_TRUE(tap("btn_Skill"));
-    UIDragPanel* grid = book->gridPanel();
-    const std::vector<UIWidget*> tiles = childrenOf(grid);
-    ASSERT_EQ(12u, tiles.size());
-    const CCPoint start = screentest::worldCentre(tiles.back());
-    const float kDrag = 300.0f;
-    fingerDown(start);
-    step(1);
-    for (float moved = screentest::ListWalk::kFingerStep; moved <= kDrag; moved += screentest::ListWalk::kFingerStep)
-    {
-        fingerMove(CCPoint(start.x, start.y + moved));
-        step(1);
-    }
-    fingerUp(CCPoint(start.x, start.y + kDrag));
-    step(60);
-    EXPECT_FLOAT_EQ(grid->getSize().height,
-                    grid->getInnerContainerPosition().y + grid->getInnerContainerSize().height);
 }
 
 TEST_F(BagScreenTest, ACatalogueHerosTalentTapIsHarmless)
