@@ -27,6 +27,7 @@
 #include "ListWalk.h"
 #include "LongLists.h"
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 #include "cocoa/CCArray.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
@@ -66,6 +67,12 @@ std::function<UIDragPanel*(CCScene*)> listOf(UIDragPanel* (Scene::*panel)() cons
         Scene* shown = dynamic_cast<Scene*>(scene);
         return shown ? (shown->*panel)() : nullptr;
     };
+}
+
+// A list the screen keeps no handle of, found by its name in the layout.
+std::function<UIDragPanel*(CCScene*)> listNamed(const char* name)
+{
+    return [name](CCScene* scene) { return dynamic_cast<UIDragPanel*>(screentest::findShownWidget(scene, name)); };
 }
 
 std::function<SceneBase*()> byState(sceneState_t state)
@@ -114,6 +121,7 @@ const ListScreen kScreens[] = {
      [] { Client::getInstance()->send("/equips", CCHttpRequest::kHttpGet, nullptr); },
      [] { return static_cast<size_t>(PlayerRecord::GetSingletonPtr()->GetWeaponNum()); }, byState(SS_Zhuangbei),
      listOf(&SC_Zhuangbei::list)},
+    {"settings", kRows, SS_SheZhi, nothing, nullptr, byState(SS_SheZhi), listNamed("SheZhi_Drag")},
 };
 
 class ListDragScreenTest : public screentest::ScreenTest, public ::testing::WithParamInterface<ListScreen>

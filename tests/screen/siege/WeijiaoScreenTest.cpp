@@ -215,6 +215,31 @@ TEST_F(WeijiaoScreenTest, TheLadderDragsFromItsFirstPlaceToItsLastAndBackWithout
     }
 }
 
+// The rules' rows hold no control: only the list can take a drag, wherever it begins.
+TEST_F(WeijiaoScreenTest, TheRulesDragFromTheirFirstPlaceToTheirLastAndBack)
+{
+    enterFromTheHub();
+    ASSERT_TRUE(tap("btn_reward"));
+    WJRewardRuleLayer* rules = childOfRunningScene<WJRewardRuleLayer>();
+    ASSERT_NE(nullptr, rules);
+    ASSERT_TRUE(tap("btn_5"));
+    step(2);
+    const screentest::ListWalk::Finger finger{[this](const CCPoint& at) { fingerDown(at); },
+                                              [this](const CCPoint& at) { fingerMove(at); },
+                                              [this](const CCPoint& at) { fingerUp(at); }};
+    const auto stillOpen = [] {
+        return childOfRunningScene<WJRewardRuleLayer>() != nullptr
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "the rules closed";
+    };
+    for (const screentest::ListWalk::Grip grip :
+         {screentest::ListWalk::Grip::kControl, screentest::ListWalk::Grip::kBesideControls})
+    {
+        SCOPED_TRACE(grip == screentest::ListWalk::Grip::kControl ? "on a row" : "beside the rows' places");
+        EXPECT_TRUE(screentest::ListWalk::dragWalk(rules->list(), finger, [this] { step(1); }, stillOpen, grip));
+    }
+}
+
 TEST_F(WeijiaoScreenTest, TheVeteranReadsTheLadderStartsASiegeAndChoosesAnAttribute)
 {
     enterFromTheHub();

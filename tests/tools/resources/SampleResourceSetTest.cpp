@@ -625,6 +625,31 @@ TEST(SampleResourceSet, EveryTextFieldHasAPlaceholderOfItsOwn)
     EXPECT_GT(fields, 0);
 }
 
+// A list that takes no touch itself scrolls only under a drag that begins on one of its rows'
+// buttons, which hand the drag on; a drag beside them, or on rows without any, does nothing.
+// A list the screen fills at run time may grow past its view whatever its inner size says,
+// so every list panel takes touches.
+TEST(SampleResourceSet, EveryListPanelTakesTheDragItself)
+{
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    int panels = 0;
+    for (const Json::Value& layout : manifest["layouts"])
+    {
+        for (const Json::Value& widget : layout["widgets"])
+        {
+            const std::string kind = widget["class"].asString();
+            if (kind != "DragPanel" && kind != "ScrollView")
+            {
+                continue;
+            }
+            EXPECT_TRUE(widget["options"]["touchAble"].asBool())
+                << layout["name"].asString() << " " << widget["name"].asString();
+            ++panels;
+        }
+    }
+    EXPECT_GT(panels, 0);
+}
+
 // Pictures the game's code names itself, by file name: each lies under "res/" (or deeper,
 // as the animations' pictures do) or is a frame of a sheet.
 TEST(SampleResourceSet, EveryPictureTheGameNamesExists)
