@@ -432,6 +432,8 @@ TEST_F(RechargeScreenTest, TheFirstRechargeBringsItsListedGiftsAndTheVipLineFoll
     ASSERT_TRUE(tap("btn_confirm"));
     ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance == nullptr; }, "the credit's message closed"));
     EXPECT_TRUE(readableScreenshot("recharge_first_rewards.png").isNotUniform());
+    ASSERT_TRUE(tap("bt_sure"));
+    ASSERT_TRUE(waitUntil([this] { return widget("DragItems") == nullptr; }, "the reward list closed"));
     EXPECT_EQ(gold + listed, player->getGoldNum()) << "the gold the screen listed, " << listed;
     const std::string after = CheckedFormat::Text(text("A24"), {vip, needed - kFirstProductIngots, vip + 1});
     EXPECT_TRUE(waitUntil([&] { return recharge()->titleLabel()->getStringValue() == after; },
