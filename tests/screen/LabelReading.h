@@ -105,6 +105,8 @@ private:
     void checkPanelInsideScreen(const SeenLabel& label, engine2d::CCNode* panel, const std::string& screen,
                                 std::vector<std::string>& out) const;
     void checkClearOfScreenEdges(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    bool liesOn(const SeenLabel& label, const Control& control) const;
+    const Control* buttonUnder(const SeenLabel& label) const;
     void checkInsetInItsButton(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     static bool inMarquee(engine2d::CCNode* node);
     void checkClearOfControls(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
