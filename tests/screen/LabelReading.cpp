@@ -604,8 +604,8 @@ void LabelReading::collectControls(CCNode* scene)
             const CCRect shown = clippedByAncestors(renderer, screenRect(button));
             if (shown.size.width > 0 && shown.size.height > 0)
             {
-                m_controls.push_back(
-                    Control{static_cast<size_t>(drawn - m_order.begin()), renderer, button->getName(), shown});
+                m_controls.push_back(Control{static_cast<size_t>(drawn - m_order.begin()), renderer, button->getName(),
+                                             shown, button->isTouchEnabled()});
             }
         }
     }
@@ -816,9 +816,10 @@ CCNode* LabelReading::uppermostPanel(CCNode* found, const SeenLabel& label) cons
 }
 
 // A text that rolls through a marquee's window or a list's view passes their edges on purpose
-// (a cut one is judged as cut). A caption reads as part of its button: a button that meets the
-// window's frame is cut by it however well its letters keep inside (a band across the screen
-// aside, such as a tab bar).
+// (a cut one is judged as cut). A caption reads as part of the button the player presses: a
+// button that meets the window's frame is cut by it however well its letters keep inside (a
+// band across the screen, such as a tab bar, a button scrolling with its list and a title
+// plate that takes no touch aside).
 void LabelReading::checkClearOfScreenEdges(const SeenLabel& label, const std::string& screen,
                                            std::vector<std::string>& out) const
 {
@@ -831,7 +832,8 @@ void LabelReading::checkClearOfScreenEdges(const SeenLabel& label, const std::st
     CCRect reach = label.ink;
     std::string what = "letters at " + describe(label.ink);
     const Control* button = buttonUnder(label);
-    if (button != nullptr && button->rect.size.width < kBandShare * m_screen.size.width)
+    if (button != nullptr && button->pressable && button->rect.size.width < kBandShare * m_screen.size.width
+        && !rollsThroughAny(button->renderer))
     {
         reach = unionOf(label.ink, button->rect);
         what += " on the button \"" + button->name + "\" at " + describe(button->rect);
@@ -847,6 +849,19 @@ void LabelReading::checkClearOfScreenEdges(const SeenLabel& label, const std::st
                           + std::to_string(static_cast<int>(gaps[i])) + " px from it");
         }
     }
+}
+
+// A row of a list or a marquee's line may stand at the screen's edge while it scrolls.
+bool LabelReading::rollsThroughAny(CCNode* node) const
+{
+    for (CCNode* up = node->getParent(); up != nullptr; up = up->getParent())
+    {
+        if (rollsThrough(up))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether the text is laid on the button: it is the button's caption, or the button is drawn

@@ -533,6 +533,7 @@ TEST_F(ScreenHarnessTest, LabelReadingKeepsLettersClearOfTheScreensAndTheirButto
             button->setScale9Enabled(true);
             button->setSize(CCSize(row.buttonWidth, 56));
             button->setPosition(row.at);
+            button->setTouchEnabled(true);
             layer->addWidget(button);
         }
         placedLabel(layer, row.text, row.at, {255, 255, 255})->setZOrder(10);

@@ -331,12 +331,15 @@ TEST_F(SettingsScreenTest, AnInviteCodeIsKeptOnlyOnceTheServerTakesIt)
     EXPECT_TRUE(row("YaoQingMa")->isVisible());
     MessageLayer::m_instance->removeFromParent();
     step(2);
-    const float musicRow = row("YinYue")->getPosition().y;
+    UIDragPanel* list = dynamic_cast<UIDragPanel*>(row("SheZhi_Drag"));
+    ASSERT_NE(nullptr, list);
+    const float musicBelowTop = list->getInnerContainerSize().height - row("YinYue")->getPosition().y;
     submit("YaoQingMa", "VET1001");
     ASSERT_TRUE(waitUntil([&] { return settings()->getItemList() != nullptr; }, "the invite's gifts"));
     EXPECT_EQ("VET1001", PlayerRecord::GetSingletonPtr()->getBe_invited_code());
     EXPECT_FALSE(row("YaoQingMa")->isVisible());
-    EXPECT_FLOAT_EQ(musicRow + SC_SheZhi::kRowStep, row("YinYue")->getPosition().y);
+    EXPECT_FLOAT_EQ(musicBelowTop - SC_SheZhi::kRowStep,
+                    list->getInnerContainerSize().height - row("YinYue")->getPosition().y);
     EXPECT_EQ("VET1001", worldPlayer(kChatterId).invited_code());
 }
 
