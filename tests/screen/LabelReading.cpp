@@ -162,6 +162,13 @@ CCRect intersection(const CCRect& a, const CCRect& b)
     return CCRect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
 }
 
+CCRect unionOf(const CCRect& a, const CCRect& b)
+{
+    const float left = std::min(a.getMinX(), b.getMinX());
+    const float bottom = std::min(a.getMinY(), b.getMinY());
+    return CCRect(left, bottom, std::max(a.getMaxX(), b.getMaxX()) - left, std::max(a.getMaxY(), b.getMaxY()) - bottom);
+}
+
 bool containsRect(const CCRect& outer, const CCRect& inner, float slack)
 {
     return inner.getMinX() >= outer.getMinX() - slack && inner.getMinY() >= outer.getMinY() - slack
@@ -597,8 +604,8 @@ void LabelReading::collectControls(CCNode* scene)
             const CCRect shown = clippedByAncestors(renderer, screenRect(button));
             if (shown.size.width > 0 && shown.size.height > 0)
             {
-                m_controls.push_back(
-                    Control{static_cast<size_t>(drawn - m_order.begin()), renderer, button->getName(), shown});
+                m_controls.push_back(Control{static_cast<size_t>(drawn - m_order.begin()), renderer, button->getName(),
+                                             shown, button->isTouchEnabled()});
             }
         }
     }
@@ -809,7 +816,10 @@ CCNode* LabelReading::uppermostPanel(CCNode* found, const SeenLabel& label) cons
 }
 
 // A text that rolls through a marquee's window or a list's view passes their edges on purpose
-// (a cut one is judged as cut).
+// (a cut one is judged as cut). A caption reads as part of the button the player presses: a
+// button that meets the window's frame is cut by it however well its letters keep inside (a
+// band across the screen, such as a tab bar, a button scrolling with its list and a title
+// plate that takes no touch aside).
 void LabelReading::checkClearOfScreenEdges(const SeenLabel& label, const std::string& screen,
                                            std::vector<std::string>& out) const
 {
@@ -819,17 +829,63 @@ void LabelReading::checkClearOfScreenEdges(const SeenLabel& label, const std::st
     {
         return;
     }
-    const float gaps[] = {label.ink.getMinX() - m_screen.getMinX(), m_screen.getMaxX() - label.ink.getMaxX(),
-                          label.ink.getMinY() - m_screen.getMinY(), m_screen.getMaxY() - label.ink.getMaxY()};
+    CCRect reach = label.ink;
+    std::string what = "letters at " + describe(label.ink);
+    const Control* button = buttonUnder(label);
+    if (button != nullptr && button->pressable && button->rect.size.width < kBandShare * m_screen.size.width
+        && !rollsThroughAny(button->renderer))
+    {
+        reach = unionOf(label.ink, button->rect);
+        what += " on the button \"" + button->name + "\" at " + describe(button->rect);
+    }
+    const float gaps[] = {reach.getMinX() - m_screen.getMinX(), m_screen.getMaxX() - reach.getMaxX(),
+                          reach.getMinY() - m_screen.getMinY(), m_screen.getMaxY() - reach.getMaxY()};
     const char* const edges[] = {"left", "right", "bottom", "top"};
     for (size_t i = 0; i < 4; ++i)
     {
         if (gaps[i] < kScreenMargin)
         {
-            out.push_back(named(screen, label) + " touches the screen's " + edges[i] + " edge: letters at "
-                          + describe(label.ink) + ", " + std::to_string(static_cast<int>(gaps[i])) + " px from it");
+            out.push_back(named(screen, label) + " touches the screen's " + edges[i] + " edge: " + what + ", "
+                          + std::to_string(static_cast<int>(gaps[i])) + " px from it");
         }
     }
+}
+
+// A row of a list or a marquee's line may stand at the screen's edge while it scrolls.
+bool LabelReading::rollsThroughAny(CCNode* node) const
+{
+    for (CCNode* up = node->getParent(); up != nullptr; up = up->getParent())
+    {
+        if (rollsThrough(up))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the text is laid on the button: it is the button's caption, or the button is drawn
+// under it and no picture or shade drawn between them hides it (a pop-up over the screen whose
+// button it was), and its letters lie inside the button.
+bool LabelReading::liesOn(const SeenLabel& label, const Control& control) const
+{
+    const CCPoint middle(label.ink.getMidX(), label.ink.getMidY());
+    const bool caption = DrawOrder::isWithin(label.node, control.renderer);
+    const bool under = control.drawn < label.drawn && !coveredBetween(m_order, control.drawn, label.drawn, middle)
+                    && !shadedBetween(m_order, control.drawn, label.drawn, middle);
+    return (caption || under) && containsRect(control.rect, label.ink, kEdgeSlack);
+}
+
+const LabelReading::Control* LabelReading::buttonUnder(const SeenLabel& label) const
+{
+    for (const Control& control : m_controls)
+    {
+        if (liesOn(label, control))
+        {
+            return &control;
+        }
+    }
+    return nullptr;
 }
 
 // A caption that fills its button from edge to edge reads as squeezed into it, its letters
@@ -843,13 +899,7 @@ void LabelReading::checkInsetInItsButton(const SeenLabel& label, const std::stri
     }
     for (const Control& control : m_controls)
     {
-        const CCPoint middle(label.ink.getMidX(), label.ink.getMidY());
-        const bool caption = DrawOrder::isWithin(label.node, control.renderer);
-        // A button drawn earlier lies under the text unless a picture or a shade drawn between
-        // them hides it (a pop-up over the screen whose button it was).
-        const bool under = control.drawn < label.drawn && !coveredBetween(m_order, control.drawn, label.drawn, middle)
-                        && !shadedBetween(m_order, control.drawn, label.drawn, middle);
-        if (!(caption || under) || !containsRect(control.rect, label.ink, kEdgeSlack))
+        if (!liesOn(label, control))
         {
             continue;
         }
@@ -1013,7 +1063,7 @@ void LabelReading::checkMessageBoxPanel(const SeenLabel& label, const std::strin
     for (size_t i = 0; i < label.drawn; ++i)
     {
         CCNode* node = m_order[i];
-        if (DrawOrder::isWithin(node, label.messageBox) && isSolidPicture(node)
+        if (DrawOrder::isWithin(node, label.messageBox) && isPanelPicture(node)
             && containsRect(worldRect(node), label.rect, kEdgeSlack))
         {
             return;

@@ -2,7 +2,8 @@
 #define TESTS_SCREEN_LABELREADING_H
 
 // Whether a player can read every text a screen shows: each label that is in sight lies
-// inside the screen, its letters keep clear of the screen's edges, and no clip at the screen's
+// inside the screen, its letters (and the button it is the caption of) keep clear of the
+// screen's edges, and no clip at the screen's
 // edge hides a part of it that runs on past the edge (a list's view and a marquee's window
 // roll texts through on purpose), it lies inside the panel it belongs to (in a message box,
 // on the box's panel), that panel lies whole inside the screen, the text reaches over no edge
@@ -83,14 +84,15 @@ public:
         bool moving;
     };
 
-    // A shown button as drawn: where its picture stands in the drawing order, its name and
-    // where it lies.
+    // A shown button as drawn: where its picture stands in the drawing order, its name, where
+    // it lies and whether it takes touches.
     struct Control
     {
         size_t drawn;
         engine2d::CCNode* renderer;
         std::string name;
         engine2d::CCRect rect;
+        bool pressable;
     };
 
 private:
@@ -98,6 +100,7 @@ private:
     void collectControls(engine2d::CCNode* scene);
     void collectLayoutWidgets(engine2d::CCNode* node);
     bool rollsThrough(engine2d::CCNode* clip) const;
+    bool rollsThroughAny(engine2d::CCNode* node) const;
     bool cutAtScreenEdge(const SeenLabel& label, engine2d::CCRect& clip) const;
     bool runsOffScreen(const SeenLabel& label) const;
     void checkInsideScreen(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
@@ -105,6 +108,8 @@ private:
     void checkPanelInsideScreen(const SeenLabel& label, engine2d::CCNode* panel, const std::string& screen,
                                 std::vector<std::string>& out) const;
     void checkClearOfScreenEdges(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
+    bool liesOn(const SeenLabel& label, const Control& control) const;
+    const Control* buttonUnder(const SeenLabel& label) const;
     void checkInsetInItsButton(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;
     static bool inMarquee(engine2d::CCNode* node);
     void checkClearOfControls(const SeenLabel& label, const std::string& screen, std::vector<std::string>& out) const;

@@ -500,8 +500,9 @@ TEST_F(ScreenHarnessTest, LabelReadingNamesAPanelCutByTheScreenAndATextOverAButt
     EXPECT_TRUE(faultsAbout(faults, "页签").empty()) << ::testing::PrintToString(faults);
 }
 
-// A text whose letters meet the screen's side reads as cut by the window's frame, and a
-// caption that fills its button from side to side as squeezed into it; each with room, or
+// A text whose letters meet the screen's side reads as cut by the window's frame, so does a
+// caption whose button meets it, and a caption that fills its button from side to side reads
+// as squeezed into it; each with room, or
 // rolling through a marquee, reads whole.
 struct MarginCase
 {
@@ -519,6 +520,7 @@ TEST_F(ScreenHarnessTest, LabelReadingKeepsLettersClearOfTheScreensAndTheirButto
         {"留着边的名字", CCPoint(320, 580), 0, ""},
         {"挤满按钮的标题", CCPoint(200, 400), 148, " runs nearly edge to edge in the button"},
         {"按钮里宽松的标题", CCPoint(460, 400), 220, ""},
+        {"贴边的钮", CCPoint(572, 200), 120, " on the button \"贴边的钮\" at (512, 172)-(632, 228), 8 px from it"},
     };
     scene->addChild(CCLayerColor::create(ccc4(32, 24, 16, 255), 640, 960), -1);
     for (const MarginCase& row : rows)
@@ -531,6 +533,7 @@ TEST_F(ScreenHarnessTest, LabelReadingKeepsLettersClearOfTheScreensAndTheirButto
             button->setScale9Enabled(true);
             button->setSize(CCSize(row.buttonWidth, 56));
             button->setPosition(row.at);
+            button->setTouchEnabled(true);
             layer->addWidget(button);
         }
         placedLabel(layer, row.text, row.at, {255, 255, 255})->setZOrder(10);

@@ -35,6 +35,9 @@ constexpr int kLabelZOrder = 9;
 constexpr int kFontSize = 24;
 constexpr float kPlainPaddingX = 20.0f;
 constexpr float kPlainHeight = 76.0f;
+// The plain toast's plate keeps this much of its picture's border at each side: the engine's
+// default of a third of a large picture would not let the plate shrink to one line.
+constexpr float kPlateBorder = 12.0f;
 constexpr float kFadeInTime = 0.3f;
 constexpr float kHoldTime = 2.0f;
 constexpr float kLeaveTime = 0.5f;
@@ -110,6 +113,9 @@ void ToastLayer::setMessage(const char* text)
     if (m_plain)
     {
         m_background->setScale9Enabled(true);
+        const CCSize picture = m_background->getContentSize();
+        m_background->setCapInsets(CCRect(kPlateBorder, kPlateBorder, picture.width - 2 * kPlateBorder,
+                                          picture.height - 2 * kPlateBorder));
         m_background->setSize(CCSize(m_label->getContentSize().width + kPlainPaddingX, kPlainHeight));
     }
     else

@@ -34,6 +34,7 @@
 #include "PicturePixel.h"
 #include "LongLists.h"
 #include "PicturesOver.h"
+#include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
@@ -274,6 +275,15 @@ TEST_F(RankScreenTest, FromTheHubAWonChallengePlaysAfterTheLadderReplyAndSwapsTh
     arena()->onBtnExchangeClick(nullptr);
     step(2);
     EXPECT_TRUE(readableScreenshot("arena_exchange.png").isNotUniform());
+    // The score's caption names the figure in the score's box: it lies in that box with it.
+    UILabel* caption = dynamic_cast<UILabel*>(widget("txt_1"));
+    ASSERT_NE(nullptr, caption);
+    const CCRect box = screenRect(widget("img_score_back"));
+    const CCRect letters = screentest::screenRectOf(caption->getVirtualRenderer());
+    EXPECT_TRUE(box.containsPoint(CCPoint(letters.getMinX(), letters.getMidY()))
+                && box.containsPoint(CCPoint(letters.getMaxX(), letters.getMidY())))
+        << "积分 at x " << letters.getMinX() << "-" << letters.getMaxX() << ", its box at x " << box.getMinX() << "-"
+        << box.getMaxX();
     for (ExchangeItem* row : rowsOf<ExchangeItem>(arena()->exchangeList()))
     {
         // The score buys refinement stones; every milestone pays gold.

@@ -22,6 +22,7 @@
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ToastLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "ListWalk.h"
@@ -32,6 +33,7 @@
 #include "ScopedSetting.h"
 #include "cocoa/CCArray.h"
 #include "network/Client.h"
+#include "network/GameEvent.h"
 #include "network/MessageCenter.h"
 #include "network/ReplyEvent.h"
 #include "support/user_default/CCUserDefault.h"
@@ -497,6 +499,24 @@ TEST_F(RechargeScreenTest, VipViewScrollsToThePlayersLevelAndCloseReturnsToTheLi
     ASSERT_TRUE(waitUntil([&] { return recharge()->productIds().size() == 4; }, "the list again"));
     EXPECT_EQ(CRechargeLayer::kProductList, recharge()->viewMode());
     EXPECT_TRUE(recharge()->isVisible());
+}
+
+// Closing the store's payment page says so on a toast over the list, on a plate of its own:
+// the list's rows and texts lie right under it.
+TEST_F(RechargeScreenTest, ClosingThePaymentPageSaysSoOnAReadableToast)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    ASSERT_TRUE(enterHub());
+    step(2);
+    ASSERT_TRUE(openFromTheHubButton());
+    ASSERT_TRUE(waitUntil([&] { return recharge()->productIds().size() == 4; }, "the list"));
+    inject(GameEvent::kStorePlatformWebPageClosed);
+    ASSERT_NE(nullptr, ToastLayer::m_instance);
+    // Past the toast's fade-in, within its hold.
+    step(30);
+    ASSERT_NE(nullptr, ToastLayer::m_instance);
+    readableScreenshot("recharge_page_closed_toast.png");
 }
 
 // A purchase the server did not confirm: the player's gold stays, nothing says paid, and the

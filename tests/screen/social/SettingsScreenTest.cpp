@@ -206,11 +206,13 @@ TEST_P(SettingsRows, AnEnteredInviteCodeHidesItsRowAndLiftsTheRowsNinety)
     logInAndEnter(kChatter, kChatterPassword, c.enteredInvite);
     EXPECT_EQ(c.inviteRowShown, row("YaoQingMa")->isVisible());
     EXPECT_FALSE(row("WeiBo")->isVisible()) << "the Weibo row is always hidden";
-    // The layout's rows stand 90 apart from 730 (music) down to 100 (user centre); the hidden
-    // Weibo row lifts each by 90.
-    EXPECT_FLOAT_EQ(730.0f + SC_SheZhi::kRowStep + c.shift, row("YinYue")->getPosition().y);
-    EXPECT_FLOAT_EQ(100.0f + SC_SheZhi::kRowStep + c.shift, row("YongHu")->getPosition().y);
-    EXPECT_FLOAT_EQ(1000.0f, row("DuiHuanMa")->getPosition().y);
+    // The layout's rows stand 90 apart from 730 (music) down to 100 (user centre) in a list
+    // 1043 high; the hidden Weibo row lifts each by 90, counted from the list's top.
+    const float top = dynamic_cast<UIDragPanel*>(row("SheZhi_Drag"))->getInnerContainerSize().height;
+    EXPECT_FLOAT_EQ(1043.0f - 730.0f - SC_SheZhi::kRowStep - c.shift, top - row("YinYue")->getPosition().y);
+    EXPECT_FLOAT_EQ(1043.0f - 1000.0f, top - row("DuiHuanMa")->getPosition().y);
+    // Each hidden row's step goes from the list's foot: the last row ends it as in the layout.
+    EXPECT_FLOAT_EQ(100.0f, row("YongHu")->getPosition().y);
     EXPECT_EQ(text("A52") + ": CHAT1010",
               std::string(static_cast<UILabel*>(settings()->getLayer()->GetUIWidget("text_self_ma"))->getStringValue()));
 }
@@ -329,12 +331,15 @@ TEST_F(SettingsScreenTest, AnInviteCodeIsKeptOnlyOnceTheServerTakesIt)
     EXPECT_TRUE(row("YaoQingMa")->isVisible());
     MessageLayer::m_instance->removeFromParent();
     step(2);
-    const float musicRow = row("YinYue")->getPosition().y;
+    UIDragPanel* list = dynamic_cast<UIDragPanel*>(row("SheZhi_Drag"));
+    ASSERT_NE(nullptr, list);
+    const float musicBelowTop = list->getInnerContainerSize().height - row("YinYue")->getPosition().y;
     submit("YaoQingMa", "VET1001");
     ASSERT_TRUE(waitUntil([&] { return settings()->getItemList() != nullptr; }, "the invite's gifts"));
     EXPECT_EQ("VET1001", PlayerRecord::GetSingletonPtr()->getBe_invited_code());
     EXPECT_FALSE(row("YaoQingMa")->isVisible());
-    EXPECT_FLOAT_EQ(musicRow + SC_SheZhi::kRowStep, row("YinYue")->getPosition().y);
+    EXPECT_FLOAT_EQ(musicBelowTop - SC_SheZhi::kRowStep,
+                    list->getInnerContainerSize().height - row("YinYue")->getPosition().y);
     EXPECT_EQ("VET1001", worldPlayer(kChatterId).invited_code());
 }
 

@@ -62,7 +62,6 @@ const int kNumberSize = 28;
 const int kNameSize = 30;
 const int kCaptionSize = 26;
 const int kTouchPriority = -128;
-const int kLineUpSize = 8;
 const float kTickSeconds = 1.0f;
 const float kVipReplaySeconds = 3.0f;
 
@@ -149,7 +148,10 @@ JiChuLayer::JiChuLayer()
     showNumber(kRenown, decimal(player->getRenown()).c_str());
     showNumber(kIngots, decimal(player->getGoldNum()).c_str());
     showNumber(kCoins, decimal(player->getCoinNum()).c_str());
-    showNumber(kLineUp, (decimal(static_cast<int>(player->GetHeroNum())) + "/" + decimal(kLineUpSize)).c_str());
+    // Against the slots the player's level opens, as the level-up panel names them: the eight
+    // of the highest levels would promise places the player cannot fill yet.
+    const int slots = Helper::getTeamMaxNumberByLevel(static_cast<unsigned int>(player->getLevel()));
+    showNumber(kLineUp, (decimal(static_cast<int>(player->GetHeroNum())) + "/" + decimal(slots)).c_str());
     m_staminaValueLabel = widgetOf<UILabel>(m_infoLayer, kStaminaValue);
     m_combatValueLabel = widgetOf<UILabel>(m_infoLayer, kCombatValue);
     showNumber(kStaminaValue, decimal(std::max(player->getFightPowerNum(), 0)).c_str());

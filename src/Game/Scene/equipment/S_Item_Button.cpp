@@ -29,8 +29,8 @@ const CCPoint kSellAtInSellMode(250.0f, 370.0f);
 const CCPoint kSellAtNormally(233.0f, 317.0f);
 
 const ButtonSpec kSpecs[S_Item_Button::kCount] = {
-    {"zb_back_title", "A712", kNoTag, "Gy125.png", "Gy125.png", 240.0f, 64.0f, -200.0f, 368.0f},
-    {"zb_all", "A111", 1000, "Gy124.png", "Gy124.png", 240.0f, 64.0f, -255.0f, 370.0f},
+    {"zb_back_title", "A712", kNoTag, "Gy125.png", "Gy125.png", 240.0f, 64.0f, -188.0f, 368.0f},
+    {"zb_all", "A111", 1000, "Gy124.png", "Gy124.png", 240.0f, 64.0f, -250.0f, 370.0f},
     {"zb_weapon", "A485", 1001, "Gy124.png", "Gy124.png", kUnsized, kUnsized, -133.0f, 370.0f},
     {"zb_armour", "A707", 1002, "Gy124.png", "Gy124.png", kUnsized, kUnsized, -11.0f, 370.0f},
     {"zb_mount", "A488", 1003, "Gy124.png", "Gy124.png", kUnsized, kUnsized, 111.0f, 370.0f},

@@ -74,6 +74,10 @@ const char kWeiboRowName[] = "WeiBo";
 // The rows in board order; the Weibo row comes first.
 const char* const kPositionB[] = {"WeiBo", "YinYue", "YinXiao", "TiShi", "HuoDong", "BangZhu", "Xinxi", "SelfMa", "YongHu"};
 constexpr int kRowCount = 9;
+// Every row of the list, from the top.
+const char* const kAllRows[] = {"DuiHuanMa", "YaoQingMa", "WeiBo",  "YinYue", "YinXiao", "TiShi",
+                                "HuoDong",   "BangZhu",   "Xinxi", "SelfMa", "YongHu"};
+constexpr int kAllRowCount = 11;
 
 struct RowLabel
 {
@@ -382,6 +386,7 @@ void SC_SheZhi::changePosition()
         inviteRow->setTouchEnabled(false);
         inviteRow->setVisible(false);
         shiftRows(kPositionB, kRowCount, kRowStep);
+        dropFreedStep();
     }
     UIWidget* weiboRow = widgetOf<UIImageView>(m_layer, kWeiboRowName);
     if (weiboRow->isVisible())
@@ -390,7 +395,19 @@ void SC_SheZhi::changePosition()
         weiboRow->setTouchEnabled(false);
         weiboRow->setVisible(false);
         shiftRows(kPositionB + 1, kRowCount - 1, kRowStep);
+        dropFreedStep();
     }
+}
+
+// The rows below a hidden one close its gap by moving up, which frees a step at the list's
+// foot: the list ends there, after its last shown row, not a blank step further down.
+void SC_SheZhi::dropFreedStep()
+{
+    UIDragPanel* drag = widgetOf<UIDragPanel>(m_layer, kDragPanel);
+    const CCSize inner = drag->getInnerContainerSize();
+    const float shorter = std::max(drag->getSize().height, inner.height - kRowStep);
+    shiftRows(kAllRows, kAllRowCount, shorter - inner.height);
+    drag->setInnerContainerSize(CCSize(inner.width, shorter));
 }
 
 void SC_SheZhi::OnTouchBoard(CCObject* sender)

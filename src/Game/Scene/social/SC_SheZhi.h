@@ -78,6 +78,7 @@ private:
     void flipSwitch(const char* name, bool wasOn);
     void submitCode();
     void shiftRows(const char* const* names, int count, float by);
+    void dropFreedStep();
     void showGifts(const google::protobuf::RepeatedPtrField<game::Gift>& gifts);
     void addGiftRow(const game::Gift& gift, int index, float innerHeight);
 

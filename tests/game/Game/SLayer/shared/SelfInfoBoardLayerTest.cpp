@@ -375,6 +375,26 @@ TEST_F(BasicInformation, TheLevelsExperienceIsNeverShownBelowZero)
     }
 }
 
+// The line-up reads against the slots the player's level opens, the figure the level-up
+// panel names: a level-11 player holding two heroes may place five, not the eight of the
+// highest levels.
+TEST_F(BasicInformation, TheLineUpCountsAgainstTheSlotsOfThePlayersLevel)
+{
+    const std::string heroes = std::to_string(player()->GetHeroNum());
+    const struct
+    {
+        int level;
+        const char* slots;
+    } cases[] = {{1, "2"}, {11, "5"}, {26, "8"}};
+    for (const auto& c : cases)
+    {
+        player()->setLevel(c.level);
+        JiChuLayer* panel = open();
+        EXPECT_EQ(heroes + "/" + c.slots, panelText(panel, "shangzheng_num")) << c.level;
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(BasicInformation, VipBadgeDigits)
 {
     player()->setVipLevel(0);
