@@ -271,6 +271,8 @@ TEST_F(KouJueScreenTest, ConfirmationCancelledKeepsTheSacrificeAndAnEmptyOneIsNo
     ASSERT_TRUE(S__choose_star4);
     altar->OnTouchSure(nullptr);
     ASSERT_TRUE(xe::Alert::isShowing());
+    step();
+    EXPECT_TRUE(readableScreenshot("koujue_alert.png").isNotUniform());
     tapAt(CCPoint(320.0f + 105.0f, 480.0f - 90.0f));
     step();
     EXPECT_FALSE(xe::Alert::isShowing());

@@ -199,6 +199,23 @@ TEST_F(RefinementScreenTest, AProposalIsShownKeptAtTheStandInAndExitReturnsToThe
     ASSERT_TRUE(waitForScene(SS_Main));
 }
 
+// Every kind spends refining props, held or not: the screen tells how many each kind takes,
+// in the prop's own name, before OK refuses a player who holds fewer.
+TEST_F(RefinementScreenTest, TheScreenTellsHowManyPropsEachKindSpends)
+{
+    ASSERT_NE(nullptr, openRefinement());
+    auto* tip = dynamic_cast<UILabel*>(widget("txt_tip"));
+    ASSERT_NE(nullptr, tip);
+    const std::string told = tip->getStringValue();
+    const std::string prop = text("Q145");
+    for (const char* need : {"5个", "50个"})
+    {
+        EXPECT_NE(std::string::npos, told.find(need + prop)) << told << " does not say " << need << prop;
+    }
+    ASSERT_TRUE(tap("btn_exit"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+}
+
 // The chosen option's mark keeps clear of the option's texts, whichever option is chosen: a
 // tick drawn across them makes the name and the price hard to read.
 TEST_F(RefinementScreenTest, TheChosenOptionsTickStaysClearOfItsTexts)

@@ -562,7 +562,7 @@ std::string nameBefore(const char* name)
 void expectBonusesNamed()
 {
     const std::pair<const char*, const char*> bonuses[] = {
-        {"txt_add_hp", "生命"}, {"txt_add_attack", "攻击"}, {"txt_add_def", "防御"}, {"txt_add_force", "气力"}};
+        {"txt_add_hp", "生命"}, {"txt_add_attack", "攻击"}, {"txt_add_def", "防御"}, {"txt_add_force", "气势"}};
     for (const auto& bonus : bonuses)
     {
         EXPECT_EQ(bonus.second, nameBefore(bonus.first)) << bonus.first;

@@ -456,8 +456,9 @@ void collectTexts(const Json::Value& value, std::vector<std::string>& texts)
     }
 }
 
-// A figure called by two names reads as two figures: the header calls silver 银两, and the
-// line-up and the hero's details call a hero's power 气势, so no screen may call them otherwise.
+// A figure or an item called by two names reads as two: the header calls silver 银两, the
+// line-up and the hero's details call a hero's power 气势, and the refinement calls its prop
+// 点化符, so no screen (the altar, the arena's exchange, a fight's toast) may call them otherwise.
 TEST(SampleResourceSet, EachFigureHasOneNameOnEveryScreen)
 {
     const struct
@@ -467,6 +468,8 @@ TEST(SampleResourceSet, EachFigureHasOneNameOnEveryScreen)
     } names[] = {
         {"银币", "silver, 银两"},
         {"力量", "a hero's power, 气势"},
+        {"气力", "a hero's power, 气势"},
+        {"精炼石", "the refining prop, 点化符"},
     };
     std::vector<std::string> texts;
     collectTexts(resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST), texts);
@@ -750,6 +753,40 @@ TEST(SampleResourceSet, CountryBadgesAreWordsOfTheirOwn)
     EXPECT_EQ(badges.size(), files.size());
 }
 
+// A hero's badge is the picture of its country's number (0 KP07, 1 KP09, 2 KP10, 3 KP08) and
+// carries its kingdom's word: each hero wears the badge of the kingdom it served.
+TEST(SampleResourceSet, EachHeroWearsTheBadgeOfItsKingdom)
+{
+    const char* const badges[] = {"res/KP07.png", "res/KP09.png", "res/KP10.png", "res/KP08.png"};
+    const struct
+    {
+        const char* hero;
+        const char* kingdom;
+    } heroes[] = {
+        {"刘备", "蜀"}, {"关羽", "蜀"}, {"张飞", "蜀"}, {"诸葛亮", "蜀"}, {"赵云", "蜀"}, {"马超", "蜀"},
+        {"魏延", "蜀"}, {"曹仁", "魏"}, {"许褚", "魏"}, {"李典", "魏"}, {"孙权", "吴"}, {"周瑜", "吴"},
+        {"陆逊", "吴"}, {"吕蒙", "吴"}, {"甘宁", "吴"}, {"黄盖", "吴"}, {"貂蝉", "群"}, {"袁绍", "群"},
+    };
+    const Json::Value manifest = resgen::SampleResourceMaker::loadManifest(SAMPLE_RESOURCE_MANIFEST);
+    std::map<std::string, std::string> captions;
+    for (const Json::Value& image : manifest["images"]["sized"])
+    {
+        captions[image["path"].asString()] = image.get("caption", "").asString();
+    }
+    std::map<std::string, int> countries;
+    for (const Json::Value& row : manifest["heroes"])
+    {
+        countries[row["name"].asString()] = row.get("country", -1).asInt();
+    }
+    for (const auto& each : heroes)
+    {
+        ASSERT_EQ(1u, countries.count(each.hero)) << each.hero;
+        const int country = countries[each.hero];
+        ASSERT_TRUE(country >= 0 && country < 4) << each.hero << " of country " << country;
+        EXPECT_EQ(each.kingdom, captions[badges[country]]) << each.hero << " wears " << badges[country];
+    }
+}
+
 // An item's main figure stands beside the picture of what it adds to (a weapon attack, armour
 // defence, a horse life, an ornament power): each picture carries its word, not a bare emblem.
 TEST(SampleResourceSet, EquipmentValueKindsCarryTheirWord)
@@ -764,7 +801,7 @@ TEST(SampleResourceSet, EquipmentValueKindsCarryTheirWord)
 // gained: the arrows are arrows and each gain's picture says its own number.
 TEST(SampleResourceSet, TheEnhancementResultsPicturesSayWhatTheyShow)
 {
-    EXPECT_EQ(resgen::PicturePainter::glyph("→", 32, 24), readFile(kRoot + "res/JT2.png"));
+    EXPECT_EQ(resgen::PicturePainter::glyph("→", 32, 24), readFile(kRoot + "res/arrow_next.png"));
     std::set<std::string> gains;
     for (const char* name : {"Qh_4.png", "Qh_1.png", "Qh_1_1.png", "Qh_2.png", "Qh_2_1.png", "Qh_3.png"})
     {
@@ -1006,6 +1043,130 @@ TEST(SampleResourceSet, ItemSmallPicturesFillTheirSlots)
         }
     }
     EXPECT_GT(small, 100);
+}
+
+// The bag shows an item's small picture and its details the large one: two pictures of
+// different colours read as two items.
+TEST(SampleResourceSet, AnItemsLargePictureIsItsSmallPictureLarger)
+{
+    const int kNear = 16;
+    const int kFirstItemType = 1000;
+    const int kFirstNpcType = 8000;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(tinyxml2::XML_SUCCESS, document.LoadFile((kRoot + "res/xml/res.xml").c_str()));
+    int pairs = 0;
+    for (const tinyxml2::XMLElement* entry = document.FirstChildElement()->FirstChildElement(); entry != nullptr;
+         entry = entry->NextSiblingElement())
+    {
+        const std::string small = std::string("res/") + entry->Attribute("img_s");
+        const std::string large = std::string("res/") + entry->Attribute("img_l");
+        const int type = entry->IntAttribute("type");
+        if (small == large || type < kFirstItemType || type >= kFirstNpcType)
+        {
+            continue;
+        }
+        // The same place of both, inside the frame and clear of the figure and the name.
+        const int smallSide = static_cast<int>(pngWidth(small));
+        const int largeSide = static_cast<int>(pngWidth(large));
+        const std::vector<unsigned char> smallPixel = pixelOf(small, smallSide * 6 / 80, smallSide / 4);
+        const std::vector<unsigned char> largePixel = pixelOf(large, largeSide * 6 / 80, largeSide / 4);
+        ASSERT_EQ(4u, smallPixel.size()) << small;
+        ASSERT_EQ(4u, largePixel.size()) << large;
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            EXPECT_NEAR(smallPixel[channel], largePixel[channel], kNear) << small << " and " << large;
+        }
+        ++pairs;
+    }
+    EXPECT_GT(pairs, 100);
+}
+
+// The alert's panel lies over a busy screen: cards and names that show through it mix with
+// its question.
+TEST(SampleResourceSet, TheAlertsPanelHidesWhatLiesBehindIt)
+{
+    const std::string panel = "res/DL18.png";
+    const int width = static_cast<int>(pngWidth(panel));
+    const int height = static_cast<int>(pngHeight(panel));
+    ASSERT_GT(width, 0);
+    for (const auto& point : {std::make_pair(width / 2, height / 2), std::make_pair(width / 4, height / 3),
+                              std::make_pair(width * 3 / 4, height * 2 / 3)})
+    {
+        EXPECT_EQ(255, pixelOf(panel, point.first, point.second)[3]) << "(" << point.first << ", " << point.second << ")";
+    }
+}
+
+// The altar lays its picture just above its level, bonus and next-level lines, before their
+// values: a mark there reads as the start of a line with nothing after it, a rule across the
+// lines reads as what it is.
+TEST(SampleResourceSet, TheAltarsPictureOverItsLevelLinesIsARule)
+{
+    const unsigned int kLinesWidth = 160;
+    const unsigned int kThin = 8;
+    EXPECT_GE(pngWidth("res/JT2.png"), kLinesWidth);
+    EXPECT_LE(pngHeight("res/JT2.png"), kThin);
+}
+
+// The columns and rows a picture's ink spans: {left, right, top, bottom}, or empty for none.
+std::vector<int> inkSpanOf(const std::string& path)
+{
+    std::vector<int> span;
+    CCImage* image = new CCImage();
+    std::string png = readFile(kRoot + path);
+    if (!png.empty() && image->initWithImageData(&png[0], static_cast<int>(png.size()), CCImage::kFmtPng))
+    {
+        int left = image->getWidth();
+        int right = -1;
+        int top = image->getHeight();
+        int bottom = -1;
+        for (int y = 0; y < image->getHeight(); ++y)
+        {
+            for (int x = 0; x < image->getWidth(); ++x)
+            {
+                if (image->getData()[(y * image->getWidth() + x) * 4 + 3] > 0)
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        if (right >= 0)
+        {
+            span = {left, right, top, bottom};
+        }
+    }
+    image->release();
+    return span;
+}
+
+// A siege ladder row writes its place with one picture per digit, their middles 53 points
+// apart: digits drawn much narrower than that stand apart, and 12 reads as "1 2". The space
+// between two digits' ink stays within what a line of figures leaves.
+TEST(SampleResourceSet, TheSiegePlaceDigitsReadAsOneNumber)
+{
+    const int kStep = 53;
+    std::vector<std::vector<int>> spans;
+    for (int digit = 0; digit <= 9; ++digit)
+    {
+        const std::string picture = "res/XZ" + std::to_string(19 + digit) + ".png";
+        std::vector<int> span = inkSpanOf(picture);
+        ASSERT_EQ(4u, span.size()) << picture;
+        const int middle = static_cast<int>(pngWidth(picture)) / 2;
+        span[0] -= middle;
+        span[1] -= middle;
+        spans.push_back(span);
+    }
+    for (int first = 0; first <= 9; ++first)
+    {
+        for (int second = 0; second <= 9; ++second)
+        {
+            const int gap = kStep + spans[second][0] - spans[first][1];
+            const int inkHeight = spans[second][3] - spans[second][2];
+            EXPECT_LE(gap * 5, inkHeight * 2) << first << second << " stand " << gap << " apart";
+        }
+    }
 }
 
 // The star frames ring an item's or a hero's small picture (about 80 points), whether they

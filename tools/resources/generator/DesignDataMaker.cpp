@@ -181,12 +181,20 @@ void DesignDataMaker::addItemName(const std::string& small, const std::string& b
     }
     m_itemNames[small] = name.substr(0, length);
     m_itemNames[big] = name.substr(0, length);
+    m_itemPictureSeeds[small] = small;
+    m_itemPictureSeeds[big] = small;
 }
 
 std::string DesignDataMaker::itemName(const std::string& image) const
 {
     const auto found = m_itemNames.find(image);
     return found == m_itemNames.end() ? std::string() : found->second;
+}
+
+std::string DesignDataMaker::itemPictureSeed(const std::string& image) const
+{
+    const auto found = m_itemPictureSeeds.find(image);
+    return found == m_itemPictureSeeds.end() ? image : found->second;
 }
 
 const DesignDataMaker::Portrait* DesignDataMaker::portrait(const std::string& image) const

@@ -42,6 +42,9 @@ public:
     // The short name of the item an image shows, drawn on it so that the item can be told at
     // the size screens show it; empty for images of no named item.
     std::string itemName(const std::string& image) const;
+    // What an item image's colour and figure are drawn from: the item's small picture for both
+    // of its pictures, so the bag and the item's details show one picture, only larger.
+    std::string itemPictureSeed(const std::string& image) const;
     // Whether an image is an item's large picture, which the detail panels show card-sized.
     bool isLargeItemImage(const std::string& image) const;
     // One XML table made from a manifest section of the same shape as the XML section.
@@ -74,6 +77,7 @@ private:
     std::vector<std::pair<int, int>> m_heroPositions;
     std::map<std::string, Portrait> m_portraits;
     std::map<std::string, std::string> m_itemNames;
+    std::map<std::string, std::string> m_itemPictureSeeds;
     std::set<std::string> m_largeItemImages;
 };
 

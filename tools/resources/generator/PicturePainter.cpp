@@ -210,12 +210,23 @@ std::string PicturePainter::card(const std::string& caption, int width, int heig
 
 std::string PicturePainter::plate(const std::string& name, int width, int height, const std::string& caption)
 {
+    return plateOf(name, width, height, caption, kPlateAlpha);
+}
+
+std::string PicturePainter::solidPlate(const std::string& name, int width, int height, const std::string& caption)
+{
+    return plateOf(name, width, height, caption, 255);
+}
+
+std::string PicturePainter::plateOf(const std::string& name, int width, int height, const std::string& caption,
+                                    uint8_t alpha)
+{
     const Rgba colour = darkEnough(PngWriter::colourFor(name));
     Canvas canvas(width, height, colour);
     Rgba top = Canvas::shade(colour, kPlateTop);
     Rgba bottom = Canvas::shade(colour, kPlateBottom);
-    top.a = kPlateAlpha;
-    bottom.a = kPlateAlpha;
+    top.a = alpha;
+    bottom.a = alpha;
     canvas.verticalGradient(top, bottom);
     const int side = std::min(width, height);
     const int radius = std::max(2, std::min(side / 4, 16));

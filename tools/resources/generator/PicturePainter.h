@@ -3,6 +3,7 @@
 
 #include "PngWriter.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // A `caption`, when given, is written in its middle.
     static std::string plate(const std::string& name, int width, int height,
                              const std::string& caption = std::string());
+    // The same panel with nothing showing through: a dialog laid over a busy screen, whose
+    // text would otherwise mix with the cards and names behind it.
+    static std::string solidPlate(const std::string& name, int width, int height,
+                                  const std::string& caption = std::string());
     // A light panel that dark text lies on, like paper: one pale opaque tone, with a rounded
     // border of the name's colour.
     static std::string paper(const std::string& name, int width, int height);
@@ -90,6 +95,10 @@ public:
     // A long gold arrow pointing down, its tip on the picture's bottom edge: a pointer whose
     // tip must reach the thing it stands beside.
     static std::string pointer(int width, int height);
+
+private:
+    static std::string plateOf(const std::string& name, int width, int height, const std::string& caption,
+                               uint8_t alpha);
 };
 
 } // namespace resgen

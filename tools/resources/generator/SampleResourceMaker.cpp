@@ -255,7 +255,7 @@ std::string itemImage(const std::string& image, const DesignDataMaker& data)
     if (portrait == nullptr)
     {
         const int side = data.isLargeItemImage(image) ? kLargeItemSide : kSmallItemSide;
-        return PicturePainter::emblem(image, side, side, data.itemName(image));
+        return PicturePainter::emblem(data.itemPictureSeed(image), side, side, data.itemName(image));
     }
     return portrait->large ? PicturePainter::portrait(portrait->caption, kLargePortraitWidth, kLargePortraitHeight)
                            : PicturePainter::portrait(portrait->caption, kHeadSide, kHeadSide);
@@ -371,7 +371,9 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "plate")
         {
-            root.write(path, PicturePainter::plate(baseName(path), width, height, optionalCaptionOf(image, data)));
+            root.write(path, image.get("solid", false).asBool()
+                                 ? PicturePainter::solidPlate(baseName(path), width, height, optionalCaptionOf(image, data))
+                                 : PicturePainter::plate(baseName(path), width, height, optionalCaptionOf(image, data)));
         }
         else if (look == "glyph")
         {

@@ -202,12 +202,12 @@ TEST_F(HeroCardTest, ValuesNameAndCountryOfTheHero)
     EXPECT_EQ("321", text(card, "hero_defence_textArea"));
     EXPECT_EQ("6", text(card, "hero_level_textArea"));
     EXPECT_EQ(hero->GetHeroName(), text(card, "txt_name"));
-    EXPECT_EQ("res/KP10.png", texture(card, "country_font_image"));
+    EXPECT_EQ("res/KP07.png", texture(card, "country_font_image"));
 
     // A country without a badge keeps the one shown before.
     std::unique_ptr<Hero> stranger = heroOf(kUnknownCountry);
     card->setHero(stranger.get());
-    EXPECT_EQ("res/KP10.png", texture(card, "country_font_image"));
+    EXPECT_EQ("res/KP07.png", texture(card, "country_font_image"));
 }
 
 TEST_F(HeroCardTest, BondsAreBlackWhenActiveGreyOtherwiseAndTheRestHidden)

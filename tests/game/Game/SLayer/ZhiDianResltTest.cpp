@@ -148,7 +148,7 @@ TEST_F(ZhiDianResltTest, StarFivePlaysItsAnimationFromTwoSheets)
     EXPECT_EQ(panel->getWidgetByName("pnl_anim")->getRenderer(), animation->getParent());
     EXPECT_NE(nullptr, CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("4xing1_part.png"));
     EXPECT_STREQ("res/KP04_1.png", static_cast<UIImageView*>(panel->getWidgetByName("img_border"))->getTextureName());
-    EXPECT_STREQ("res/KP10.png", static_cast<UIImageView*>(panel->getWidgetByName("item_sign"))->getTextureName());
+    EXPECT_STREQ("res/KP07.png", static_cast<UIImageView*>(panel->getWidgetByName("item_sign"))->getTextureName());
 }
 
 TEST_F(ZhiDianResltTest, StarAndCountryOutsideTheTablesShowNothing)
