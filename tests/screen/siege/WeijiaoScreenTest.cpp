@@ -234,7 +234,7 @@ TEST_F(WeijiaoScreenTest, TheVeteranReadsTheLadderStartsASiegeAndChoosesAnAttrib
     {
         ids.push_back(row->userId());
     }
-    EXPECT_EQ((std::vector<std::string>{"2001", "2002", "2004", "2003", kVeteranId}), ids)
+    EXPECT_EQ((std::vector<std::string>{"2401", "2402", "2404", "2403", kVeteranId}), ids)
         << "equal places lost the reply's order";
     EXPECT_EQ(text("D139") + "12", ladder->rankLabel()->getStringValue());
     EXPECT_EQ(text("D141") + "12", ladder->predictionLabel()->getStringValue());
