@@ -629,6 +629,8 @@ TEST_F(MarketScreenTest, ItemRowsStandFromTheTopAndShowTheirOffer)
     const float quarter = (digits.back() - digits.front()) / 4.0f;
     EXPECT_LE(digits.front() + quarter, lineMiddle) << "digits from " << digits.front() << " to " << digits.back();
     EXPECT_GE(digits.back() - quarter, lineMiddle) << "digits from " << digits.front() << " to " << digits.back();
+    // The offer's badge stands apart from the struck price rather than against its end.
+    EXPECT_LE(strikeBox.getMaxX() + 16.0f, screenRect(pictureOf(shown[0], "SJ6.png")).getMinX());
 
     // The confirmation panel holds the tabs until it closes.
     UIWidget* frame = shown[0]->getChildByTag(6001);
