@@ -37,6 +37,7 @@
 #include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "cocoa/CCArray.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "game.pb.h"
 #include "network/ReplyEvent.h"
 
@@ -503,6 +504,7 @@ TEST_F(RankScreenTest, InjectedRepliesDriveMilestonesScoreCountdownAndTheEmptyRe
                                  ? rowsOf<ExchangeItem>(arena()->exchangeList())[0]
                                  : rowsOf<ExchangeItem>(arena()->exchangeList())[1];
     EXPECT_EQ(filled("A543", {2}), scoreRow->descriptionLabel()->getStringValue());
+    EXPECT_TRUE(scoreRow->exchangeButton()->isTouchEnabled()) << "450 points pay two exchanges";
     game::m_ranks_exchange exchanged;
     game::Gift& gift = *exchanged.add_gifts();
     gift.set_gift_type(ExchangeItem::kRefiningProp);
@@ -511,6 +513,17 @@ TEST_F(RankScreenTest, InjectedRepliesDriveMilestonesScoreCountdownAndTheEmptyRe
     step(2);
     EXPECT_EQ(std::string("50"), arena()->scoreLabel()->getStringValue());
     EXPECT_EQ(filled("A543", {0}), scoreRow->descriptionLabel()->getStringValue());
+    EXPECT_FALSE(scoreRow->exchangeButton()->isTouchEnabled()) << "no exchange left";
+    EXPECT_NE(std::string::npos, std::string(scoreRow->exchangeButton()->getNormalTextureName()).find("Gy127.png"))
+        << "the shut button's picture";
+    game::m_ranks_index shortOfOne = ladderReply(120, 0, 100, {100});
+    shortOfOne.set_score(199);
+    inject(ReplyEvent::kRanksIndex, &shortOfOne);
+    step(2);
+    for (ExchangeItem* row : rowsOf<ExchangeItem>(arena()->exchangeList()))
+    {
+        EXPECT_EQ(row->rankData() != 0, row->exchangeButton()->isTouchEnabled()) << "199 points, row " << row->rankData();
+    }
 
     LocalClock::setSource([] { return localTime(10, 59, 59); });
     arena()->setUITime();
@@ -551,6 +564,33 @@ TEST_F(RankScreenTest, InjectedRepliesDriveMilestonesScoreCountdownAndTheEmptyRe
     EXPECT_EQ((std::map<std::string, std::string>{{"a", "1"}}), onlyForm("POST", "/ranks/exchange"));
     awaitLadder();
     step(5);
+}
+
+// Each milestone's text, the longest ("第1000名 ... 300元宝") included, keeps a clear gap to its
+// row's picture on the left and to its 领取 button on the right.
+TEST_F(RankScreenTest, EveryMilestonesTextKeepsClearOfItsPictureAndItsButton)
+{
+    enterFromTheHub();
+    std::vector<int> milestones;
+    for (const RankLadder::Reward& reward : RankLadder::kRewards)
+    {
+        milestones.push_back(reward.milestone);
+    }
+    game::m_ranks_index reply = ladderReply(120, 0, 100, milestones);
+    inject(ReplyEvent::kRanksIndex, &reply);
+    step(2);
+    const float leastGap = 8.0f;
+    for (ExchangeItem* row : rowsOf<ExchangeItem>(arena()->exchangeList()))
+    {
+        CCNode* text = row->descriptionLabel()->getLabelRenderer();
+        const float textLeft = text->convertToWorldSpace(CCPoint(0, 0)).x;
+        const float textRight = text->convertToWorldSpace(CCPoint(text->getContentSize().width, 0)).x;
+        const CCRect picture = screenRect(row->itemPicture());
+        const CCRect button = screenRect(row->exchangeButton());
+        const std::string shown = row->descriptionLabel()->getStringValue();
+        EXPECT_LE(picture.getMaxX() + leastGap, textLeft) << shown;
+        EXPECT_LE(textRight + leastGap, button.getMinX()) << shown;
+    }
 }
 
 TEST_F(RankScreenTest, RowsAreBuiltOnePerFrameFromTheWorstPlaceUp)

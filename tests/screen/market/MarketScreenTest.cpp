@@ -1,5 +1,6 @@
 // The market, entered from the hub's tab bar with a player logged in at the local stand-in.
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -185,6 +186,57 @@ protected:
             found.push_back(static_cast<UIWidget*>(children->objectAtIndex(i)));
         }
         return found;
+    }
+
+    // The row's shown label reading the text, or null.
+    static UILabel* labelOf(UIWidget* row, const std::string& text)
+    {
+        CCArray* children = row->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            UILabel* label = dynamic_cast<UILabel*>(children->objectAtIndex(i));
+            if (label && label->isVisible() && text == label->getStringValue())
+            {
+                return label;
+            }
+        }
+        return nullptr;
+    }
+
+    // The rows of the frame, bottom up, that hold the dark ink of a text within the columns.
+    static std::vector<int> inkRows(const screentest::ScreenFrame& shot, int left, int right, int bottom, int top)
+    {
+        std::vector<int> rows;
+        for (int y = bottom; y <= top; ++y)
+        {
+            for (int x = left; x <= right; ++x)
+            {
+                const testkit::RGBA p = shot.pixel(x, y);
+                if (p.r + p.g + p.b < 3 * 90)
+                {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+
+    // The rows of the frame, bottom up, where the column's pixel stands out from the ground a
+    // few points above the rows looked at.
+    static std::vector<int> markedRows(const screentest::ScreenFrame& shot, int x, int bottom, int top)
+    {
+        std::vector<int> rows;
+        const testkit::RGBA ground = shot.pixel(x, top + 3);
+        for (int y = bottom; y <= top; ++y)
+        {
+            const testkit::RGBA p = shot.pixel(x, y);
+            if (std::abs(p.r - ground.r) + std::abs(p.g - ground.g) + std::abs(p.b - ground.b) > 60)
+            {
+                rows.push_back(y);
+            }
+        }
+        return rows;
     }
 
     // The row's picture of that name, or null.
@@ -562,6 +614,23 @@ TEST_F(MarketScreenTest, ItemRowsStandFromTheTopAndShowTheirOffer)
     EXPECT_EQ(nullptr, pictureOf(shown[1], "SJ6.png"));
     const screentest::ScreenFrame shot = readableScreenshot("market_item_rows.png");
     EXPECT_TRUE(showsPicture(shot, pictureOf(shown[0], "SJ7.png"), "SJ7.png")) << "the price's ingot";
+    // The strike crosses the old price's digits through their middle, so both halves show.
+    UILabel* oldPrice = labelOf(shown[0], "20");
+    ASSERT_NE(nullptr, oldPrice);
+    const CCRect priceBox = screenRect(oldPrice);
+    const std::vector<int> digits = inkRows(shot, static_cast<int>(priceBox.getMinX()), static_cast<int>(priceBox.getMaxX()),
+                                            static_cast<int>(priceBox.getMinY()), static_cast<int>(priceBox.getMaxY()));
+    const CCRect strikeBox = screenRect(pictureOf(shown[0], "SJ9.png"));
+    const std::vector<int> line = markedRows(shot, static_cast<int>(strikeBox.getMinX()) + 3,
+                                             static_cast<int>(strikeBox.getMinY()), static_cast<int>(strikeBox.getMaxY()));
+    ASSERT_FALSE(digits.empty());
+    ASSERT_FALSE(line.empty()) << "the strike's line at its left end";
+    const float lineMiddle = (line.front() + line.back()) / 2.0f;
+    const float quarter = (digits.back() - digits.front()) / 4.0f;
+    EXPECT_LE(digits.front() + quarter, lineMiddle) << "digits from " << digits.front() << " to " << digits.back();
+    EXPECT_GE(digits.back() - quarter, lineMiddle) << "digits from " << digits.front() << " to " << digits.back();
+    // The offer's badge stands apart from the struck price rather than against its end.
+    EXPECT_LE(strikeBox.getMaxX() + 16.0f, screenRect(pictureOf(shown[0], "SJ6.png")).getMinX());
 
     // The confirmation panel holds the tabs until it closes.
     UIWidget* frame = shown[0]->getChildByTag(6001);

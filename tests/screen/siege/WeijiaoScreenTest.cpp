@@ -46,6 +46,7 @@
 #include "Game/Scene/siege/WJSelectAttrLayer.h"
 #include "Game/Scene/siege/WJSelectNPCLayer.h"
 #include "DrawOrder.h"
+#include "LabelSearch.h"
 #include "ListWalk.h"
 #include "ScreenHarness.h"
 #include "ShownWidget.h"
@@ -259,7 +260,7 @@ TEST_F(WeijiaoScreenTest, TheVeteranReadsTheLadderStartsASiegeAndChoosesAnAttrib
     {
         ids.push_back(row->userId());
     }
-    EXPECT_EQ((std::vector<std::string>{"2001", "2002", "2004", "2003", kVeteranId}), ids)
+    EXPECT_EQ((std::vector<std::string>{"2401", "2402", "2404", "2403", kVeteranId}), ids)
         << "equal places lost the reply's order";
     EXPECT_EQ(text("D139") + "12", ladder->rankLabel()->getStringValue());
     EXPECT_EQ(text("D141") + "12", ladder->predictionLabel()->getStringValue());
@@ -466,6 +467,9 @@ TEST_F(WeijiaoScreenTest, TheRulesShowEachTabsPlacesUpToTheFirstWithTooFewYuanba
             EXPECT_EQ("XZ20.png", first[0].first);
             EXPECT_FLOAT_EQ(WJPlaceDigits::kFirstX, first[0].second.x);
             EXPECT_FLOAT_EQ(WJPlaceDigits::kY, first[0].second.y);
+            // The two figures are a gold and a silver amount, and the row says which is which.
+            EXPECT_TRUE(testkit::showsText(rows[0]->getRenderer(), "元宝")) << c.tab;
+            EXPECT_TRUE(testkit::showsText(rows[0]->getRenderer(), "银两")) << c.tab;
         }
     }
     EXPECT_TRUE(readableScreenshot("weijiao_rules.png").isNotUniform());

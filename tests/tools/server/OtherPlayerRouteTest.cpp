@@ -3,6 +3,7 @@
 #include "StandInTest.h"
 #include "game.pb.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,38 +32,56 @@ TEST_F(OtherPlayerRouteTest, AnswersTheTeamItsItemsSkillsAndRenowns)
 }
 
 // Whoever a ladder or ranking lists can be looked at: a player with a team, or a listed
-// entry whose heroes stand at its level.
+// entry whose heroes stand at the level its row shows (an id two lists share with different
+// levels would show one list's heroes under the other's row).
 TEST_F(OtherPlayerRouteTest, EveryPlayerTheWorldListsAnswersATeam)
 {
     const standin::PlayerWorld world = server().world();
-    std::vector<std::string> ids;
+    struct Row
+    {
+        std::string list, id;
+        int level;
+    };
+    std::vector<Row> rows;
     for (const game::Rank& entry : world.arena_ladder())
     {
-        ids.push_back(entry.id());
+        rows.push_back({"arena", entry.id(), entry.level()});
     }
     for (const standin::SiegeLadder& ladder : world.siege_ladders())
     {
         for (const game::SiegeUser& user : ladder.users())
         {
-            ids.push_back(user.id());
+            rows.push_back({"siege", user.id(), user.level()});
         }
     }
     for (const game::CrusadeUser& user : world.crusade().ranking())
     {
-        ids.push_back(user.id());
+        rows.push_back({"crusade", user.id(), user.level()});
+    }
+    std::set<std::string> accounts;
+    for (const standin::Player& player : world.players())
+    {
+        accounts.insert(player.profile().id());
     }
     standintest::Login login = logInVeteran();
-    for (const std::string& id : ids)
+    for (const Row& row : rows)
     {
-        if (id.empty())
+        if (row.id.empty())
         {
             continue;
         }
-        const standintest::HttpReply reply = standintest::sendSigned(port(), login, "GET", "/users/" + id);
-        ASSERT_EQ(0, reply.errorCode()) << "player " << id;
+        const standintest::HttpReply reply = standintest::sendSigned(port(), login, "GET", "/users/" + row.id);
+        ASSERT_EQ(0, reply.errorCode()) << row.list << " player " << row.id;
         game::m_users_show team;
         ASSERT_TRUE(team.ParseFromString(reply.envelope().data()));
-        EXPECT_LT(0, team.cards_size()) << "player " << id;
+        EXPECT_LT(0, team.cards_size()) << row.list << " player " << row.id;
+        if (accounts.count(row.id) == 0)
+        {
+            for (const game::Card& card : team.cards())
+            {
+                EXPECT_EQ(row.level, card.level()) << row.list << " player " << row.id;
+            }
+        }
     }
 }
 

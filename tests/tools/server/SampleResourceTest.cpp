@@ -417,6 +417,27 @@ TEST_F(WorldIdsTest, NoAnnouncementLeadsToTheWelfarePageWhileItSaysItIsNotOpen)
 
 // What the market's package tab sells opens in the bag with what the package's own table
 // (gifts.xml, which the market's confirmation lists) says it holds.
+// The bag says nothing when a stamina or combat prop is used, so the prop's own description is
+// where the player learns what it adds: it names the figure the tables and the stand-in add.
+TEST_F(WorldIdsTest, EveryPropThatAddsPointsNamesInItsDescriptionWhatItAdds)
+{
+    const Json::Value& props = m_manifest["props"];
+    ASSERT_FALSE(m_world.data().prop_effects().empty());
+    for (const standin::PropEffect& effect : m_world.data().prop_effects())
+    {
+        const std::string id = std::to_string(effect.prop_type());
+        EXPECT_EQ(props["effects"].get(id, props["effect"]).asInt(), effect.value()) << "prop " << id;
+        const std::string key = "Q" + std::to_string(2 * (effect.prop_type() - props["first"].asInt()) + 2);
+        std::string description;
+        for (const Json::Value& entry : m_manifest["strings"])
+        {
+            description = entry[0].asString() == key ? entry[1].asString() : description;
+        }
+        EXPECT_NE(std::string::npos, description.find(std::to_string(effect.value())))
+            << "prop " << id << ": " << description;
+    }
+}
+
 TEST_F(WorldIdsTest, EveryPackageTheMarketSellsOpensWithTheContentsItsTableLists)
 {
     for (const game::Item& bag : m_world.data().gift_bags())

@@ -65,6 +65,9 @@ const Rgba kBoxBorder = {70, 45, 20, 255};
 const Rgba kTickedGround = {205, 238, 190, 255};
 const Rgba kTick = {30, 150, 40, 255};
 const double kTickThickness = 0.07;
+// The strike over an old price: red and thin enough to leave the digits readable.
+const Rgba kStrike = {210, 30, 30, 255};
+const double kStrikeThickness = 2.5;
 const double kBurstLift = 0.3;
 const uint8_t kBurstRayAlpha = 200;
 const uint8_t kBurstInnerAlpha = 230;
@@ -440,6 +443,13 @@ std::string PicturePainter::tickBox(int width, int height, bool ticked)
         canvas.line(width * 0.66, height * 0.08, width * 0.73, height * 0.14, thickness, kTick);
         canvas.line(width * 0.73, height * 0.14, width * 0.86, height * 0.03, thickness, kTick);
     }
+    return canvas.png();
+}
+
+std::string PicturePainter::strike(int width, int height, int lineFromTop)
+{
+    Canvas canvas(width, height, Rgba{0, 0, 0, 0});
+    canvas.line(0, lineFromTop, width, lineFromTop, kStrikeThickness, kStrike);
     return canvas.png();
 }
 

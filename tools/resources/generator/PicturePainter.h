@@ -85,6 +85,9 @@ public:
     // A box to tick: a light square in a dark border; `ticked` turns the ground green and adds a
     // small green tick in the top right corner.
     static std::string tickBox(int width, int height, bool ticked);
+    // A red strike line across a clear ground, its middle `lineFromTop` rows under the top edge:
+    // a mark placed lower than the text it strikes still crosses the text's middle.
+    static std::string strike(int width, int height, int lineFromTop);
     // A burst of light on a clear ground: rays in the name's colour around a glowing core, so
     // that an effect which turns and swells shows no corners.
     static std::string burst(const std::string& name, int width, int height);

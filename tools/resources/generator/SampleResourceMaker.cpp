@@ -413,6 +413,10 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         {
             root.write(path, PicturePainter::star(width, height));
         }
+        else if (look == "strike")
+        {
+            root.write(path, PicturePainter::strike(width, height, image.get("lineFromTop", height / 2).asInt()));
+        }
         else if (look == "tickBox" || look == "tickedBox")
         {
             root.write(path, PicturePainter::tickBox(width, height, look == "tickedBox"));

@@ -117,6 +117,8 @@ void ExchangeItem::setRankData(int rankData)
         const int exchanges = (arena ? arena->getScore() : 0) / RankLadder::kScorePerExchange;
         m_txtName->setText(Helper::textOf(kScoreNameKey));
         m_txtDes->setText(CheckedFormat::Text(Helper::textOf(kScoreTextKey), {exchanges}).c_str());
+        // A score too small for one exchange looks and acts like a milestone not yet reached.
+        showOpen(exchanges > 0);
         MessageCenter::getInstance()->addObserver(this, ReplyEvent::kRanksExchange,
                                                   message_selector(ExchangeItem::onRecvScoreExchange));
         return;
@@ -127,10 +129,7 @@ void ExchangeItem::setRankData(int rankData)
 void ExchangeItem::showMilestone(int milestone)
 {
     SC_Rank* arena = SC_Rank::existing();
-    const bool reached = !(arena && milestone < arena->getBestRank());
-    m_btnExchange->setTouchEnabled(reached);
-    m_btnExchange->loadTextureNormal(Helper::imagePath(reached ? kOpenImage : kClosedImage));
-    ViewHelper::addTextBorder(m_btnExchange->getTitleRenderer());
+    showOpen(!(arena && milestone < arena->getBestRank()));
     const int reward = RankLadder::rewardOf(milestone);
     if (reward == 0)
     {
@@ -142,14 +141,20 @@ void ExchangeItem::showMilestone(int milestone)
     m_txtDes->setText(CheckedFormat::Text(Helper::textOf(kMilestoneTextKey), {milestone, reward}).c_str());
 }
 
+void ExchangeItem::showOpen(bool open)
+{
+    m_btnExchange->setTouchEnabled(open);
+    m_btnExchange->loadTextureNormal(Helper::imagePath(open ? kOpenImage : kClosedImage));
+    ViewHelper::addTextBorder(m_btnExchange->getTitleRenderer());
+}
+
 void ExchangeItem::onBtnExchangeClick(CCObject*)
 {
     if (m_rankData != 0)
     {
         // One claim a milestone: a refused one (taken before) leaves the button shut, and a
         // granted one leaves the list with the next ladder reply.
-        m_btnExchange->setTouchEnabled(false);
-        m_btnExchange->loadTextureNormal(Helper::imagePath(kClosedImage));
+        showOpen(false);
         Client::getInstance()->request_ranks_gift(m_rankData);
     }
     else
@@ -161,4 +166,5 @@ void ExchangeItem::onBtnExchangeClick(CCObject*)
 void ExchangeItem::onRecvScoreExchange(void*)
 {
     m_txtDes->setText(CheckedFormat::Text(Helper::textOf(kScoreTextKey), {0}).c_str());
+    showOpen(false);
 }

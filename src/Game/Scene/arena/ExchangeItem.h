@@ -43,6 +43,7 @@ private:
     ExchangeItem();
 
     void showMilestone(int milestone);
+    void showOpen(bool open);
 
     engine2d::extension::UILabel* m_txtName;
     engine2d::extension::UILabel* m_txtScore;
