@@ -78,6 +78,12 @@ const float kHoleHalfSide = 30.0f;
 
 const char* const kBubbleImage = "XS007.png";
 const CCSize kBubbleSize(500.0f, 200.0f);
+// The steps that point at a campaign stage's fight button, and how far under the button the
+// bubble's centre stands: the button sits 58 points above its row's foot, and the bubble's
+// top keeps a few points under that foot.
+const int kFirstFightStep = 2;
+const int kNextStageStep = 12;
+const float kBelowStageRow = 58.0f + 7.0f + kBubbleSize.height / 2.0f;
 const float kBubbleX = 320.0f;
 const char* const kTextFont = "迷你简粗圆";
 const float kTextFontSize = 26.0f;
@@ -202,15 +208,18 @@ bool GuideLayer::isCheckpoint(int step)
     return false;
 }
 
-float GuideLayer::bubbleHeight(int step, bool forced)
+float GuideLayer::bubbleHeight(const guide_data_t& row, bool forced)
 {
     // Each height keeps the bubble off the control the step points at and off what its words
     // talk about: the reward's figures and buttons, the package's contents, the enhancement's
     // figures, the souls' cards and figures.
-    switch (step)
+    switch (row.step)
     {
-    case 12:
-        return 550.0f;
+    // A campaign stage's fight button: the bubble hangs just under that stage's row, so the
+    // row's name and button and the stage won above it stay in sight, wherever the row is.
+    case kFirstFightStep:
+    case kNextStageStep:
+        return row.pos.y - kBelowStageRow;
     // Over the drawn hero's picture: lower, it would hide the card's figures.
     case 6:
         return 600.0f;
@@ -363,7 +372,7 @@ void GuideLayer::drawBubble(const guide_data_t& row, bool forced)
 {
     m_pBubble = CCScale9Sprite::create(ResManager::GetSingletonPtr()->GetImagePath(kBubbleImage));
     m_pBubble->setPreferredSize(kBubbleSize);
-    m_pBubble->setPosition(ccp(kBubbleX, bubbleHeight(row.step, forced)));
+    m_pBubble->setPosition(ccp(kBubbleX, bubbleHeight(row, forced)));
     addChild(m_pBubble);
     ViewHelper::attachTo(m_pBubble, ViewHelper::kAttachCentre);
     if (row.step == kFirstStep)

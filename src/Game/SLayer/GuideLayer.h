@@ -74,7 +74,7 @@ public:
 private:
     static void buildStepTable();
     static bool isCheckpoint(int step);
-    static float bubbleHeight(int step, bool forced);
+    static float bubbleHeight(const guide_data_t& row, bool forced);
     // Ends the singleton's overlay; the expected step is the caller's business.
     static void endInstance();
 

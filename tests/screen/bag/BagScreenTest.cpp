@@ -22,6 +22,7 @@
 #include "Game/Record/Equipment.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Record/lists/handbook_data.h"
 #include "Game/SLayer/LoadingLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
@@ -36,6 +37,7 @@
 #include "ListWalk.h"
 #include "LongLists.h"
 #include "ScreenHarness.h"
+#include "ShownWidget.h"
 #include "cocoa/CCArray.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
@@ -133,6 +135,22 @@ protected:
         return dynamic_cast<sc_handbook*>(CCDirector::sharedDirector()->getRunningScene());
     }
     static SC_TuJian* catalogue() { return dynamic_cast<SC_TuJian*>(CCDirector::sharedDirector()->getRunningScene()); }
+    // A finger that lands on the grid's last tile, pulls it up far past any slack and lets go;
+    // the grid settles where its bounds put it.
+    void dragUpFromTheLastTile(UIDragPanel* grid)
+    {
+        const CCPoint start = screentest::worldCentre(childrenOf(grid).back());
+        const float kDrag = 300.0f;
+        fingerDown(start);
+        step(1);
+        for (float moved = screentest::ListWalk::kFingerStep; moved <= kDrag; moved += screentest::ListWalk::kFingerStep)
+        {
+            fingerMove(CCPoint(start.x, start.y + moved));
+            step(1);
+        }
+        fingerUp(CCPoint(start.x, start.y + kDrag));
+        step(60);
+    }
 
     // The row widget of the list that carries the tag and is of the kind (frame or use button).
     template <class Widget>
@@ -917,9 +935,16 @@ TEST_F(BagScreenTest, OnATallScreenTheHandbookGrowsAndMovesUp)
     ASSERT_FLOAT_EQ(176.0f, ViewHelper::extraHeight());
     enter(SS_Handbook);
     sc_handbook* book = handbook();
-    EXPECT_FLOAT_EQ(640.0f + 176.0f, book->get_hb_drag()->getSize().height);
-    EXPECT_FLOAT_EQ(790.0f + 176.0f, widget("horizontal_label_img")->getPosition().y);
+    UIDragPanel* grid = book->get_hb_drag();
+    EXPECT_FLOAT_EQ(685.0f + 176.0f, grid->getSize().height);
+    EXPECT_FLOAT_EQ(825.0f + 176.0f, widget("horizontal_label_img")->getPosition().y);
     EXPECT_FLOAT_EQ(88.0f, book->detailPanel()->getPositionY());
+    // The grown view holds the skills' rows: the first starts at its top, not a strip below.
+    ASSERT_TRUE(tap("skill_btn"));
+    const std::vector<UIWidget*> tiles = childrenOf(grid);
+    ASSERT_FALSE(tiles.empty());
+    EXPECT_FLOAT_EQ(grid->getSize().height, grid->getInnerContainerSize().height);
+    EXPECT_FLOAT_EQ(grid->getInnerContainerSize().height - handbook_data::kTopOffset, tiles[0]->getPosition().y);
 }
 
 // --- Catalogue -------------------------------------------------------------------------
@@ -946,12 +971,14 @@ TEST_F(BagScreenTest, CatalogueGridFollowsItsEntriesAndItsTabBarLeadsBack)
     book->setEntries(SC_TuJian::kEquipmentMode, entries(17, 2000, S_TuJian_Info::kWeapon));
     book->setEntries(SC_TuJian::kSkillMode, entries(3, 1000, S_TuJian_Info::kSkill));
     book->ShowFrame();
-    EXPECT_FLOAT_EQ(685.0f, book->gridPanel()->getInnerContainerSize().height);
+    // Two rows fit the view: the grid is as tall as the view, the rows from its top.
+    const float view = book->gridPanel()->getSize().height;
+    EXPECT_FLOAT_EQ(view, book->gridPanel()->getInnerContainerSize().height);
     std::vector<UIWidget*> tiles = childrenOf(book->gridPanel());
     ASSERT_EQ(8u, tiles.size());
-    EXPECT_FLOAT_EQ(615.0f, tiles[0]->getPosition().y);
+    EXPECT_FLOAT_EQ(view - 70.0f, tiles[0]->getPosition().y);
     EXPECT_FLOAT_EQ(85.0f, tiles[4]->getPosition().x);
-    EXPECT_FLOAT_EQ(445.0f, tiles[4]->getPosition().y);
+    EXPECT_FLOAT_EQ(view - 240.0f, tiles[4]->getPosition().y);
 
     ASSERT_TRUE(tap("btn_Equ"));
     EXPECT_EQ(SC_TuJian::kEquipmentMode, book->mode());
@@ -983,6 +1010,38 @@ TEST_F(BagScreenTest, CatalogueGridFollowsItsEntriesAndItsTabBarLeadsBack)
     step(30);
     ASSERT_TRUE(tap("bt_mainPage"));
     EXPECT_TRUE(waitForScene(SS_Main));
+}
+
+// Both catalogues, each with a category whose three rows fit the view: a drag that begins on
+// a tile leaves the first row whole at the view's top, not cut off above an empty strip.
+TEST_F(BagScreenTest, ACatalogueCategoryWhoseRowsFitStaysAtItsTopUnderADrag)
+{
+    enterHub();
+    for (const sceneState_t book : {SS_Handbook, SS_TuJian})
+    {
+        SCOPED_TRACE(book == SS_Handbook ? "the handbook" : "the catalogue");
+        enter(book);
+        // The tab bar takes taps half a second after it came.
+        step(30);
+        UIDragPanel* grid = nullptr;
+        if (book == SS_Handbook)
+        {
+            ASSERT_TRUE(tap("skill_btn"));
+            grid = handbook()->get_hb_drag();
+        }
+        else
+        {
+            catalogue()->setEntries(SC_TuJian::kSkillMode, entries(12, 1000, S_TuJian_Info::kSkill));
+            ASSERT_TRUE(tap("btn_Skill"));
+            grid = catalogue()->gridPanel();
+        }
+        const size_t rows = (childrenOf(grid).size() + 3) / 4;
+        ASSERT_GT(rows, 0u);
+        ASSERT_LE(static_cast<float>(rows) * handbook_data::kRowHeight, grid->getSize().height) << "rows that fit";
+        dragUpFromTheLastTile(grid);
+        EXPECT_FLOAT_EQ(grid->getSize().height,
+                        grid->getInnerContainerPosition().y + grid->getInnerContainerSize().height);
+    }
 }
 
 TEST_F(BagScreenTest, ACatalogueHerosTalentTapIsHarmless)

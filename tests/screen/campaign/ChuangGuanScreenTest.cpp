@@ -29,6 +29,7 @@
 #include "PicturePixel.h"
 #include "PngWriter.h"
 #include "Game/SLayer/FightResult.h"
+#include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "FigureTitle.h"
@@ -46,6 +47,7 @@
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "menu_nodes/CCMenuItemSprite.h"
+#include "platform/linux/CCEGLView.h"
 #include "network/Client.h"
 #include "network/DataContainer.h"
 #include "network/GameEvent.h"
@@ -573,6 +575,64 @@ INSTANTIATE_TEST_SUITE_P(
                                         return CCPoint(x, y);
                                     }}),
     [](const ::testing::TestParamInfo<GuidedTapCase>& info) { return std::string(info.param.name); });
+
+// The guide's campaign steps point at a stage's fight button; their bubble lies beside that
+// stage's row, never over its name or its button nor over the stage won before it, on the
+// sample screen, in the 501 by 752 window's slightly taller one and on a tall screen.
+TEST_F(ChuangGuanScreenTest, TheGuidesBubbleLeavesThePointedRowClear)
+{
+    struct Case
+    {
+        int guideStep;
+        int taskType;
+        float screenHeight;
+    };
+    const int kStagesOfTheFirstChapter = 10;
+    logIn(kCampaigner, kCampaignerPassword);
+    for (const Case& c : {Case{kFirstFightGuideStep, 0, 960.0f}, Case{12, 1, 960.0f}, Case{12, 1, 752.0f * 640.0f / 501.0f},
+                          Case{12, 1, 1136.0f}, Case{kFirstFightGuideStep, 0, 1136.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "step " << c.guideStep << " on a screen " << c.screenHeight << " high");
+        CCEGLView::sharedOpenGLView()->setDesignResolutionSize(640.0f, c.screenHeight, kResolutionExactFit);
+        GuideLayer::getInstance()->forceClose();
+        GuideLayer::m_current_index = c.guideStep;
+        PlayerRecord::GetSingletonPtr()->setTaskType(c.taskType);
+        // Out of the campaign and back, so it builds its rows for this screen.
+        SceneMgr::getInstance()->changeSceneTo(SS_TuJian, false);
+        ASSERT_TRUE(waitForScene(SS_TuJian));
+        enterCampaign();
+        GuideLayer* guide = screentest::shownGuide();
+        ASSERT_NE(nullptr, guide) << "no guide over the stages";
+        const CCPoint hole = guide->getHole()->getPosition();
+        int pointedStage = 0;
+        for (int stage = 1; stage <= kStagesOfTheFirstChapter && pointedStage == 0; ++stage)
+        {
+            CCMenuItemSprite* button = campaign()->getFightButton(stage);
+            pointedStage = button && screentest::screenRectOf(button).containsPoint(hole) ? stage : 0;
+        }
+        ASSERT_NE(0, pointedStage) << "the hole is off every fight button";
+        const CCRect bubble = screentest::screenRectOf(guide->getBubble());
+        // The pointed stage's row, and the row of the stage won before it when there is one.
+        for (const int stage : {pointedStage, pointedStage - 1})
+        {
+            CCMenuItemSprite* button = campaign()->getFightButton(stage);
+            if (!button)
+            {
+                continue;
+            }
+            const CCRect row = screentest::screenRectOf(button->getParent()->getParent());
+            EXPECT_FALSE(bubble.intersectsRect(row))
+                << "the bubble (" << bubble.getMinY() << " to " << bubble.getMaxY() << ") covers stage " << stage
+                << "'s row (" << row.getMinY() << " to " << row.getMaxY() << ")";
+        }
+        EXPECT_GE(bubble.getMinY(), 0.0f);
+        EXPECT_LE(bubble.getMaxY(), c.screenHeight);
+        screenshot("guide_step_" + std::to_string(c.guideStep) + "_" + std::to_string(static_cast<int>(c.screenHeight)) +
+                   ".png");
+    }
+    GuideLayer::getInstance()->forceClose();
+    GuideLayer::m_current_index = 0;
+}
 
 TEST_F(ChuangGuanScreenTest, FightSendsExactlyTheStageAndCostsStamina)
 {

@@ -1227,4 +1227,47 @@ TEST_F(WeijiaoScreenTest, TheAwardListRowsBookTheCurrenciesAndAskForThePropsOnce
     EXPECT_EQ(propLists + 1, requests("GET", "/props").size());
 }
 
+// The award list holds a row per gift; one past its view scrolls under a drag that begins on
+// a row until the last row shows, while rows that fit stay put.
+TEST_F(WeijiaoScreenTest, ALongAwardListScrollsToItsLastRow)
+{
+    enterFromTheHub();
+    for (const int gifts : {4, 6, 12})
+    {
+        SCOPED_TRACE(testing::Message() << gifts << " gifts");
+        WJRewardItemLayer* layer = WJRewardItemLayer::create();
+        game::m_sieges_get_award award;
+        for (int i = 0; i < gifts; ++i)
+        {
+            addGift(award, 6001, 1);
+        }
+        layer->setAwardItems(&award);
+        CCDirector::sharedDirector()->getRunningScene()->addChild(layer, 10);
+        step(2);
+        UIScrollView* list = layer->list();
+        const CCRect view = screentest::screenRect(list);
+        const CCPoint resting = list->getInnerContainer()->getPosition();
+        const CCPoint start = screentest::worldCentre(rowsOf<WJRewardItem>(list).front());
+        const float kDrag = list->getInnerContainerSize().height;
+        fingerDown(start);
+        step(1);
+        for (float moved = screentest::ListWalk::kFingerStep; moved <= kDrag; moved += screentest::ListWalk::kFingerStep)
+        {
+            fingerMove(CCPoint(start.x, start.y + moved));
+            step(1);
+        }
+        fingerUp(CCPoint(start.x, start.y + kDrag));
+        step(60);
+        const CCRect last = screentest::screenRect(rowsOf<WJRewardItem>(list).back());
+        const bool fits = gifts <= 4;
+        if (fits)
+        {
+            EXPECT_FLOAT_EQ(resting.y, list->getInnerContainer()->getPosition().y) << "rows that fit moved";
+        }
+        EXPECT_GE(last.getMinY(), view.getMinY() - 1.0f) << "the last row stays below the view";
+        EXPECT_LE(last.getMaxY(), view.getMaxY() + 1.0f);
+        layer->removeFromParent();
+    }
+}
+
 } // namespace

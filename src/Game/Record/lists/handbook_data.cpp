@@ -1,5 +1,7 @@
 #include "Game/Record/lists/handbook_data.h"
 
+#include <algorithm>
+
 #include "ccMacros.h"
 
 using engine2d::extension::UIDragPanel;
@@ -64,14 +66,15 @@ std::vector<handbook_item*>* handbook_data::group_of(hb_select_t select)
     return nullptr;
 }
 
-float handbook_data::resize(UIDragPanel* panel, int count)
+float handbook_data::gridHeight(int count, float viewHeight)
 {
     const int rows = (count + kColumns - 1) / kColumns;
-    float height = rows * kRowHeight;
-    if (height <= kShortRowsHeight)
-    {
-        height = kMinHeight;
-    }
+    return std::max(static_cast<float>(rows) * kRowHeight, viewHeight);
+}
+
+float handbook_data::resize(UIDragPanel* panel, int count)
+{
+    const float height = gridHeight(count, panel->getSize().height);
     panel->setInnerContainerSize(engine2d::CCSize(panel->getSize().width, height));
     return height;
 }

@@ -16,9 +16,11 @@ public:
     static constexpr float kColumnWidth = 155;
     static constexpr float kFirstX = 85;
     static constexpr float kTopOffset = 70;
-    // Up to four rows the panel keeps this height.
-    static constexpr float kShortRowsHeight = 680;
-    static constexpr float kMinHeight = 685;
+
+    // The grid's inner height for a count of entries on a view of the given height: its rows,
+    // and never less than the view, so rows that fit the view stay at its top and a drag
+    // cannot pull them into an empty strip.
+    static float gridHeight(int count, float viewHeight);
 
     handbook_data();
     virtual ~handbook_data();

@@ -16,6 +16,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Equipment.h"
 #include "Game/Record/Hero.h"
+#include "Game/Record/lists/handbook_data.h"
 #include "Game/SLayer/shared/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 
@@ -219,8 +220,7 @@ void SC_TuJian::ShowFrame()
         return;
     }
     const int count = static_cast<int>(list->size());
-    const float rows = static_cast<float>((count + kColumns - 1) / kColumns);
-    const float height = rows * kRowHeight > kShortHeight ? rows * kRowHeight : kMinHeight;
+    const float height = handbook_data::gridHeight(count, m_grid->getSize().height);
     m_grid->setInnerContainerSize(CCSize(m_grid->getSize().width, height));
     for (int i = 0; i < count; ++i)
     {

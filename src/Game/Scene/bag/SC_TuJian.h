@@ -33,8 +33,6 @@ public:
     static constexpr float kColumnWidth = 155.0f;
     static constexpr float kFirstX = 85.0f;
     static constexpr float kTopGap = 70.0f;
-    static constexpr float kShortHeight = 680.0f;
-    static constexpr float kMinHeight = 685.0f;
     static constexpr int kDetailZOrder = 2;
 
     static LayoutDeclaration layoutDeclaration();

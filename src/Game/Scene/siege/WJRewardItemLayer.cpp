@@ -72,8 +72,12 @@ void WJRewardItemLayer::setAwardItems(const game::m_sieges_get_award* award)
 {
     // Every granted gift has its row, an item the game cannot name too (an empty one).
     float y = firstRowY(award->gifts_size());
-    m_lstItem->setInnerContainerSize(CCSize(kListWidth, y + kRowHeight));
-    m_lstItem->setTouchEnabled(false);
+    const float innerHeight = y + kRowHeight;
+    m_lstItem->setInnerContainerSize(CCSize(kListWidth, innerHeight));
+    // The view shows the list's top: rows below it are reached by a drag, while rows that
+    // fit keep the list still.
+    const float lastRowY = y - kRowHeight * static_cast<float>(award->gifts_size() - 1);
+    m_lstItem->setTouchEnabled(lastRowY < innerHeight - m_lstItem->getSize().height);
     for (const game::Gift& gift : award->gifts())
     {
         if (WJRewardItem* row = WJRewardItem::create())

@@ -228,11 +228,12 @@ TEST_P(GuideBubble, StandsAtTheHeightOfItsStep)
     EXPECT_TRUE(samePoint(ccp(320, c.height), shown()->getBubble()->getPosition()));
 }
 
+// Steps 2 and 12 hang the bubble 165 points under their hole, just below the pointed stage's row.
 const BubbleCase kBubbleCases[] = {
-    {"Step12", 12, false, 550}, {"Step38", 38, false, 300},       {"Step38Forced", 38, true, 550},
-    {"Step40", 40, false, 350}, {"Step40Forced", 40, true, 300},  {"Step27", 27, false, 460},
-    {"Step42", 42, false, 250}, {"Step20Forced", 20, true, 250},  {"Step5", 5, false, 710},
-    {"Step6", 6, false, 600},
+    {"Step12", 12, false, 320 - 165}, {"Step2", 2, false, 460 - 165},  {"Step38", 38, false, 300},
+    {"Step38Forced", 38, true, 550},  {"Step40", 40, false, 350},      {"Step40Forced", 40, true, 300},
+    {"Step27", 27, false, 460},       {"Step42", 42, false, 250},      {"Step20Forced", 20, true, 250},
+    {"Step5", 5, false, 710},         {"Step6", 6, false, 600},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, GuideBubble, ::testing::ValuesIn(kBubbleCases),

@@ -35,7 +35,8 @@ public:
         host->init();
         host->autorelease();
         host->m_panel = UIDragPanel::create();
-        host->m_panel->setSize(CCSize(620, 600));
+        // The sample layout's view.
+        host->m_panel->setSize(CCSize(620, 685));
         host->addWidget(host->m_panel);
         return host;
     }
@@ -114,6 +115,30 @@ TEST_F(HandbookTiles, TwelveEntriesFillThreeRowsOfTheShortestPanel)
     EXPECT_FLOAT_EQ(620, host->get_hb_drag()->getInnerContainerSize().width);
     expectPoint(CCPoint(240, 445), data.find_item_by_index(5, hb_select_hero)->get_layout()->getPosition());
     EXPECT_EQ(12u, host->get_hb_drag()->getChildren()->count());
+}
+
+// Rows that fit a view of another height start at its top and leave it no slack to drag
+// them into; rows past it scroll.
+TEST_F(HandbookTiles, TheGridIsNeverShorterThanItsView)
+{
+    struct Case
+    {
+        float view;
+        int entries;
+        float innerHeight;
+    };
+    for (const Case& c : {Case{600, 12, 600}, Case{861, 12, 861}, Case{861, 24, 1020}, Case{600, 17, 850}})
+    {
+        SCOPED_TRACE(testing::Message() << c.entries << " entries on a view " << c.view << " high");
+        heroBook(c.entries);
+        host->get_hb_drag()->setSize(CCSize(620, c.view));
+        handbook_data data;
+        data.prepare(hb_select_hero);
+        data.set_sc(host, hb_select_hero);
+        EXPECT_FLOAT_EQ(c.innerHeight, host->get_hb_drag()->getInnerContainerSize().height);
+        expectPoint(CCPoint(85, c.innerHeight - 70),
+                    data.find_item_by_index(0, hb_select_hero)->get_layout()->getPosition());
+    }
 }
 
 TEST_F(HandbookTiles, SeventeenEntriesMakeFiveRows)
