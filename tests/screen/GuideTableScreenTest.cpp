@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIWidget.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "Game/Layer/rewards/ChuangGuanGift.h"
@@ -369,6 +370,73 @@ TEST_P(GuideTableScreenTest, TheStepsControlTakesATapWhereTheArrowPoints)
         MessageCenter::getInstance()->pushMessage(guideCase.startingEvent, nullptr);
     }
     for (int guideStep = guideCase.firstStep; guideStep <= guideCase.lastStep; ++guideStep)
+    {
+        ASSERT_NO_FATAL_FAILURE(followStep(guideStep));
+    }
+}
+
+// The stage's rewards after the guide's second stage, walked as a player: the rewards before
+// the won weapon are kept, the weapon's 去装备 opens the equipment screen, and the guide goes on
+// there to the line-up, where the weapon is put on the hero.
+class GuideRewardsScreenTest : public GuideWalk
+{
+protected:
+    // Keeps each reward shown before the sheet of an equipment item, by its keep button.
+    void keepRewardsUntilASheet()
+    {
+        const char* const keepButtons[] = {"bt_Right", "share_btn"};
+        for (int reward = 0; reward < kMostRewards; ++reward)
+        {
+            step(kGateFrames);
+            CCNode* rewards = rewardsOnScreen();
+            ASSERT_NE(nullptr, rewards) << "the rewards ended before the won weapon's sheet";
+            if (screentest::findShownWidget(rewards, "btn_left") != nullptr)
+            {
+                return;
+            }
+            UIWidget* keep = nullptr;
+            for (const char* name : keepButtons)
+            {
+                keep = keep ? keep : screentest::findShownWidget(rewards, name);
+            }
+            ASSERT_NE(nullptr, keep) << "no reward shown before the won weapon's sheet";
+            tapAt(screentest::worldCentre(keep));
+        }
+        FAIL() << "no won weapon's sheet among the stage's rewards";
+    }
+
+    static ChuangGuanGift* rewardsOnScreen()
+    {
+        CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+        {
+            if (ChuangGuanGift* gift = dynamic_cast<ChuangGuanGift*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+            {
+                return gift;
+            }
+        }
+        return nullptr;
+    }
+
+    static constexpr int kMostRewards = 6;
+};
+
+TEST_F(GuideRewardsScreenTest, TheWonWeaponsGoToEquipOpensItsScreenAndTheGuideLeadsToPutItOn)
+{
+    ASSERT_NO_FATAL_FAILURE(enterHub(kRoadEmail));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kRoadCounter);
+    ASSERT_NO_FATAL_FAILURE(enterExpecting(12, SS_ChuangGuan));
+    for (int guideStep = 12; guideStep <= 14; ++guideStep)
+    {
+        ASSERT_NO_FATAL_FAILURE(followStep(guideStep));
+    }
+    ASSERT_NO_FATAL_FAILURE(keepRewardsUntilASheet());
+    UIButton* goToEquip = dynamic_cast<UIButton*>(screentest::findShownWidget(rewardsOnScreen(), "btn_left"));
+    ASSERT_NE(nullptr, goToEquip);
+    EXPECT_EQ(text("A80"), goToEquip->getTitleText());
+    tapAt(screentest::worldCentre(goToEquip));
+    ASSERT_TRUE(waitForScene(SS_Zhuangbei, kThroughAFight));
+    for (int guideStep = 15; guideStep <= 18; ++guideStep)
     {
         ASSERT_NO_FATAL_FAILURE(followStep(guideStep));
     }

@@ -445,19 +445,28 @@ void ChuangGuanGift::addLianZhaon()
 
 void ChuangGuanGift::OnTouchReplace(CCObject* sender)
 {
-    // The held step waits on this screen: another screen would leave the new player without it.
-    if (m_guideStepHeld)
+    const int id = sender ? static_cast<UIWidget*>(sender)->getTag() : 0;
+    // The held step waits on this screen unless the screen opened here shows it: elsewhere the
+    // new player would be left without it.
+    if (m_guideStepHeld && !opensOntoTheHeldStep(id))
     {
         return;
     }
     PlayMusicMgr::playClick();
-    const int id = sender ? static_cast<UIWidget*>(sender)->getTag() : 0;
     if (id == RewardKind::kPresentId)
     {
         SceneMgr::getInstance()->changeSceneTo(SS_FuLi, false);
         return;
     }
     RewardScreens::open(id, RewardScreens::kHeroTabPropOpensTheBag);
+}
+
+// The equipment screen shows the line-up tab's step: it leads on to putting the won item on.
+bool ChuangGuanGift::opensOntoTheHeldStep(int giftType)
+{
+    const int kind = RewardKind::of(giftType);
+    return GuideLayer::m_current_index == kGuideNext && RewardKind::isSkillOrEquipment(kind) &&
+           kind != RewardKind::kSkills;
 }
 
 void ChuangGuanGift::OnTouchClose(CCObject*)

@@ -74,9 +74,11 @@ private:
     // A guide step shown before the presentation (the market's tab after the first stage), or
     // started by closing a reward while more follow (the line-up's tab), would cover the cards
     // and their buttons and tell of something else: it waits, hidden, until the panel has left.
-    // Meanwhile the buttons that lead to another screen take no tap, so the step is not lost.
+    // Meanwhile the buttons that lead to another screen take no tap, so the step is not lost,
+    // unless that screen shows the step too.
     void holdGuideStep();
     void showHeldGuideStep();
+    static bool opensOntoTheHeldStep(int giftType);
 
     int m_index;
     std::vector<Gift> m_rewards;

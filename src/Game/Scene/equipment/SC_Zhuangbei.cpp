@@ -76,6 +76,9 @@ constexpr int kPanelSlot = 1;
 constexpr int kValuableStar = 4;
 constexpr int kValuableLevel = 2;
 constexpr int kMessageType = 0;
+// A new player sent here by a won item's go-to button is led on by the tab bar's line-up
+// button, where the guide puts that item on a hero.
+constexpr int kGuideLineUpTab = 15;
 constexpr int kGuideEnter = 25;
 constexpr int kGuidePanel = 26;
 constexpr int kGuideEnhanced = 28;
@@ -260,6 +263,7 @@ void SC_Zhuangbei::onEnter()
     {
         ViewHelper::attachTo(sharedLayers()->GetLayer(SL_PlayerInfo), ViewHelper::kAttachTop);
     }
+    GuideLayer::getInstance()->startGuide(kGuideLineUpTab);
     GuideLayer::getInstance()->startGuide(kGuideEnter);
 }
 

@@ -333,6 +333,24 @@ TEST_F(ChuangGuanGiftGuide, TheStepAfterTheCloseWaitsUntilTheLastRewardIsClosed)
     EXPECT_EQ(15, GuideLayer::m_current_index);
 }
 
+// The won weapon's 去装备 took no tap while the line-up's step waited, so a new player could
+// not equip it from there; the equipment screen shows that step, so the button opens it.
+TEST_F(ChuangGuanGiftGuide, AWaitingLineUpStepLetsTheWeaponsSheetOpenTheEquipmentScreen)
+{
+    registerPlaceholders({SS_Zhuangbei});
+    grant({Gift(6001, 1, 0, ""), Gift(2001, 1, 1, "")});
+    ChuangGuanGift* panel = show();
+    panel->ccTouchBegan(beside(), nullptr);
+    frames(230);
+    tapIn(panel, RewardLayouts::kCardClose);
+    ASSERT_EQ(RewardLayouts::kSheet, panel->currentLayout());
+    ASSERT_EQ(15, GuideLayer::m_current_index);
+    tapIn(panel, RewardLayouts::kSheetLeft);
+    frames(3);
+    EXPECT_EQ(SS_Zhuangbei, SceneMgr::getInstance()->GetCurrentSceneState());
+    EXPECT_EQ(15, GuideLayer::m_current_index) << "the line-up's step is still the one expected";
+}
+
 // The card's use button opened the bag while the market's step waited: the bag showed no guide
 // and the step came back only on the hub. While a step waits, the card leads nowhere else.
 TEST_F(ChuangGuanGiftGuide, AWaitingStepKeepsTheCardFromLeadingToAnotherScreen)
