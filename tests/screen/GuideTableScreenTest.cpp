@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "Common/StringManager.h"
 #include "Editor/GUI/UIWidget.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
 #include "Game/Layer/rewards/ChuangGuanGift.h"
@@ -137,6 +138,14 @@ const StepSubject kStepSubjects[] = {
     {54, "Left_Ground"}, {54, "Right_Ground"},
 };
 
+// Texts of the screen a step's bubble must leave in sight, by their keys in the string table:
+// the titles of the dialog the step shows.
+const StepSubject kStepTexts[] = {
+    // The gift package dialog's title and subtitle.
+    {22, "A567"},
+    {22, "A826"},
+};
+
 float overlapArea(const CCRect& a, const CCRect& b)
 {
     const float width = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
@@ -150,6 +159,8 @@ std::string rectText(const CCRect& rect)
     out << "(" << rect.getMinX() << ", " << rect.getMinY() << ")-(" << rect.getMaxX() << ", " << rect.getMaxY() << ")";
     return out.str();
 }
+
+void collectShownLabels(CCNode* node, CCNode* skipped, std::vector<CCLabelTTF*>& labels);
 
 // The step's bubble covers neither the control the arrow points at nor what its words name.
 void expectBubbleLeavesInSight(int guideStep)
@@ -180,6 +191,30 @@ void expectBubbleLeavesInSight(int guideStep)
                                                        << rectText(rect);
         });
         EXPECT_LT(0, shown) << "guide step " << guideStep << ": no " << subject.widget << " on the screen";
+    }
+    std::vector<CCLabelTTF*> labels;
+    collectShownLabels(guide->getParent(), guide, labels);
+    for (const StepSubject& subject : kStepTexts)
+    {
+        if (subject.step != guideStep)
+        {
+            continue;
+        }
+        const std::string wanted = StringManager::GetSingletonPtr()->GetString(subject.widget);
+        int shown = 0;
+        for (CCLabelTTF* label : labels)
+        {
+            if (wanted != label->getString())
+            {
+                continue;
+            }
+            ++shown;
+            const CCRect rect = screentest::screenRectOf(label);
+            EXPECT_EQ(0.0f, overlapArea(bubble, rect)) << "guide step " << guideStep << ": the bubble "
+                                                       << rectText(bubble) << " covers \"" << wanted << "\" at "
+                                                       << rectText(rect);
+        }
+        EXPECT_LT(0, shown) << "guide step " << guideStep << ": no \"" << wanted << "\" on the screen";
     }
 }
 

@@ -214,8 +214,9 @@ float GuideLayer::bubbleHeight(int step, bool forced)
     // Over the drawn hero's picture: lower, it would hide the card's figures.
     case 6:
         return 600.0f;
+    // Under the package's contents and over its confirmation, clear of the dialog's titles.
     case 22:
-        return 860.0f;
+        return 285.0f;
     case 5:
     case 53:
         return 710.0f;
