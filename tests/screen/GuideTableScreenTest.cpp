@@ -125,6 +125,8 @@ struct StepSubject
 };
 
 const StepSubject kStepSubjects[] = {
+    // The market's title and tabs, and the first draws' offers over the buttons.
+    {5, "img_title"}, {5, "btn_XunFang"}, {5, "btn_DaoJu"}, {5, "btn_LiBao"}, {5, "img_four"}, {5, "img_five"},
     // The stage's reward: its name, amount and text, and the buttons to use or keep it.
     {14, "Item_Name"}, {14, "Item_num"}, {14, "TextJieShao"}, {14, "TextDetail"}, {14, "bt_left"}, {14, "bt_Right"},
     // The opened gift package's contents.

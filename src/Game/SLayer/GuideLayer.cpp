@@ -217,7 +217,9 @@ float GuideLayer::bubbleHeight(int step, bool forced)
     // Under the package's contents and over its confirmation, clear of the dialog's titles.
     case 22:
         return 285.0f;
+    // Between the market's tabs and the draws' offers.
     case 5:
+        return 480.0f;
     case 53:
         return 710.0f;
     case 14:
