@@ -131,6 +131,8 @@ const StepSubject kStepSubjects[] = {
     {14, "Item_Name"}, {14, "Item_num"}, {14, "TextJieShao"}, {14, "TextDetail"}, {14, "bt_left"}, {14, "bt_Right"},
     // The opened gift package's contents.
     {22, "img_item"}, {22, "txt_name"}, {22, "txt_num"},
+    // The weapon's card, name and description before its enhancement.
+    {26, "image_card"}, {26, "text_name"}, {26, "info_text_des"},
     // The enhancement's cost and figures, before and after.
     {27, "info_equ_enhance_panel"}, {28, "info_equ_enhance_panel"},
     // The life soul's figures on the altar.

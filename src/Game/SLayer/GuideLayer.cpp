@@ -224,7 +224,9 @@ float GuideLayer::bubbleHeight(int step, bool forced)
         return 710.0f;
     case 14:
         return 755.0f;
+    // Between the weapon's name and the detail's buttons.
     case 26:
+        return 325.0f;
     case 27:
     case 28:
         return 460.0f;
