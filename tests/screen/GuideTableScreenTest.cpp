@@ -4,11 +4,14 @@
 // Where that tap leads to the next steps (a picker, a confirmation, a reply), the walk follows
 // them. The player holds what the guide's road gives by then, as the stand-in grants it.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CCDirector.h"
+#include "Common/StringManager.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIWidget.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
@@ -31,6 +34,7 @@
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
+#include "support/CCPointExtension.h"
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -91,6 +95,9 @@ constexpr int kGateFrames = 40;
 const screentest::Limits kThroughAFight{3000, 200.0};
 // The OK of a confirmation alert, left below the middle of the screen.
 const CCPoint kConfirmationOk(320.0f - 105.0f, 480.0f - 90.0f);
+// Where the guide's arrow stands from the hole's centre, and how far it bobs away from there.
+constexpr float kArrowDistance = 120.0f;
+constexpr float kArrowTravel = 30.0f;
 
 struct GuideCase
 {
@@ -119,10 +126,14 @@ struct StepSubject
 };
 
 const StepSubject kStepSubjects[] = {
+    // The market's title and tabs, and the first draws' offers over the buttons.
+    {5, "img_title"}, {5, "btn_XunFang"}, {5, "btn_DaoJu"}, {5, "btn_LiBao"}, {5, "img_four"}, {5, "img_five"},
     // The stage's reward: its name, amount and text, and the buttons to use or keep it.
     {14, "Item_Name"}, {14, "Item_num"}, {14, "TextJieShao"}, {14, "TextDetail"}, {14, "bt_left"}, {14, "bt_Right"},
     // The opened gift package's contents.
     {22, "img_item"}, {22, "txt_name"}, {22, "txt_num"},
+    // The weapon's card, name and description before its enhancement.
+    {26, "image_card"}, {26, "text_name"}, {26, "info_text_des"},
     // The enhancement's cost and figures, before and after.
     {27, "info_equ_enhance_panel"}, {28, "info_equ_enhance_panel"},
     // The life soul's figures on the altar.
@@ -130,6 +141,14 @@ const StepSubject kStepSubjects[] = {
     // The souls' cards: the one offered and the ones to offer.
     {52, "Left_Ground"}, {52, "Right_Ground"}, {53, "Left_Ground"}, {53, "Right_Ground"},
     {54, "Left_Ground"}, {54, "Right_Ground"},
+};
+
+// Texts of the screen a step's bubble must leave in sight, by their keys in the string table:
+// the titles of the dialog the step shows.
+const StepSubject kStepTexts[] = {
+    // The gift package dialog's title and subtitle.
+    {22, "A567"},
+    {22, "A826"},
 };
 
 float overlapArea(const CCRect& a, const CCRect& b)
@@ -145,6 +164,8 @@ std::string rectText(const CCRect& rect)
     out << "(" << rect.getMinX() << ", " << rect.getMinY() << ")-(" << rect.getMaxX() << ", " << rect.getMaxY() << ")";
     return out.str();
 }
+
+void collectShownLabels(CCNode* node, CCNode* skipped, std::vector<CCLabelTTF*>& labels);
 
 // The step's bubble covers neither the control the arrow points at nor what its words name.
 void expectBubbleLeavesInSight(int guideStep)
@@ -175,6 +196,121 @@ void expectBubbleLeavesInSight(int guideStep)
                                                        << rectText(rect);
         });
         EXPECT_LT(0, shown) << "guide step " << guideStep << ": no " << subject.widget << " on the screen";
+    }
+    std::vector<CCLabelTTF*> labels;
+    collectShownLabels(guide->getParent(), guide, labels);
+    for (const StepSubject& subject : kStepTexts)
+    {
+        if (subject.step != guideStep)
+        {
+            continue;
+        }
+        const std::string wanted = StringManager::GetSingletonPtr()->GetString(subject.widget);
+        int shown = 0;
+        for (CCLabelTTF* label : labels)
+        {
+            if (wanted != label->getString())
+            {
+                continue;
+            }
+            ++shown;
+            const CCRect rect = screentest::screenRectOf(label);
+            EXPECT_EQ(0.0f, overlapArea(bubble, rect)) << "guide step " << guideStep << ": the bubble "
+                                                       << rectText(bubble) << " covers \"" << wanted << "\" at "
+                                                       << rectText(rect);
+        }
+        EXPECT_LT(0, shown) << "guide step " << guideStep << ": no \"" << wanted << "\" on the screen";
+    }
+}
+
+// Where the arrow passes as it bobs: its picture at the size it swells to, from where it
+// stands to the end of its travel away from the hole.
+CCRect arrowSweep(GuideLayer* guide, int pointer)
+{
+    CCSprite* arrow = guide->getArrow();
+    const CCPoint hole = guide->getHole()->getPosition();
+    const CCPoint sides[] = {CCPoint(0, 1), CCPoint(0, -1), CCPoint(-1, 0), CCPoint(1, 0)};
+    const CCPoint side = sides[pointer];
+    const CCPoint rest = ccpAdd(hole, ccpMult(side, kArrowDistance));
+    const CCPoint away = ccpMult(side, kArrowTravel);
+    const float swell = 1.1f;
+    const CCSize picture = arrow->getContentSize();
+    const float width = (side.x == 0.0f ? picture.width : picture.height) * swell;
+    const float height = (side.x == 0.0f ? picture.height : picture.width) * swell;
+    const CCPoint farthest = ccpAdd(rest, away);
+    const float minX = std::min(rest.x, farthest.x) - width / 2.0f;
+    const float minY = std::min(rest.y, farthest.y) - height / 2.0f;
+    return CCRect(minX, minY, width + std::fabs(away.x), height + std::fabs(away.y));
+}
+
+void collectShownLabels(CCNode* node, CCNode* skipped, std::vector<CCLabelTTF*>& labels)
+{
+    if (node == skipped || !node->isVisible())
+    {
+        return;
+    }
+    CCLabelTTF* label = dynamic_cast<CCLabelTTF*>(node);
+    if (label != nullptr && !std::string(label->getString()).empty() && screentest::nodeShown(label))
+    {
+        labels.push_back(label);
+    }
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        collectShownLabels(static_cast<CCNode*>(children->objectAtIndex(i)), skipped, labels);
+    }
+}
+
+// Texts the arrow still crosses where the screen's layout puts them on the arrow's side of
+// the pointed control, close by: each needs its layout or its step's side changed.
+struct ArrowCover
+{
+    int step;
+    const char* text;
+};
+
+const ArrowCover kArrowCoversLeft[] = {
+    {4, "聊天"},  {5, "本次免费 1/1"}, {9, "确定"},  {12, "战斗"},  {13, "战斗"},  {14, "100"},   {17, "确定"},
+    {19, "等级"}, {19, "20"},          {20, "祭坛"}, {21, "背包"},  {25, "饰品"},  {25, "出售"},  {28, "49974"},
+    {28, "元宝"}, {29, "闯关"},        {32, "确定"}, {35, "返回"},  {37, "确定"},  {42, "消息"},  {49, "等级"},
+    {49, "20"},   {52, "生命0"},       {52, "生命6"}, {32, "破敌阵型，对敌方全体造成伤害。"},
+    {37, "破敌阵型，对敌方全体造成伤害。"},
+};
+
+bool coverLeftToMend(int guideStep, const std::string& text)
+{
+    return std::any_of(std::begin(kArrowCoversLeft), std::end(kArrowCoversLeft),
+                       [&](const ArrowCover& cover) { return cover.step == guideStep && text == cover.text; });
+}
+
+// The arrow, wherever its bob takes it, stays out of the hole and off every text of the
+// screen beneath, the pointed control's caption and its neighbours' alike. The hole lies on
+// the screen.
+void expectArrowCoversNoText(int guideStep)
+{
+    GuideLayer* guide = screentest::shownGuide();
+    const int pointer = GuideLayer::m_guide_list.at(guideStep).pointer;
+    if (pointer < 0 || pointer > 3)
+    {
+        return;
+    }
+    const CCPoint hole = guide->getHole()->getPosition();
+    const CCRect sweep = arrowSweep(guide, pointer);
+    const float reach = std::max(std::fabs(sweep.getMidX() - hole.x) - sweep.size.width / 2.0f,
+                                 std::fabs(sweep.getMidY() - hole.y) - sweep.size.height / 2.0f);
+    EXPECT_LE(guide->getHoleRadius(), reach)
+        << "guide step " << guideStep << ": the arrow " << rectText(sweep) << " reaches into the hole";
+    std::vector<CCLabelTTF*> labels;
+    collectShownLabels(guide->getParent(), guide, labels);
+    for (CCLabelTTF* label : labels)
+    {
+        if (coverLeftToMend(guideStep, label->getString()))
+        {
+            continue;
+        }
+        const CCRect rect = screentest::screenRectOf(label);
+        EXPECT_EQ(0.0f, overlapArea(sweep, rect)) << "guide step " << guideStep << ": the arrow " << rectText(sweep)
+                                                  << " covers \"" << label->getString() << "\" at " << rectText(rect);
     }
 }
 
@@ -334,6 +470,7 @@ protected:
         const bool offScreen = hole.x > kWidth || hole.y > kHeight;
         if (!offScreen)
         {
+            ASSERT_NO_FATAL_FAILURE(expectArrowCoversNoText(guideStep));
             tapAt(hole);
         }
         else

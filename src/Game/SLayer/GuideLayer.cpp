@@ -223,14 +223,19 @@ float GuideLayer::bubbleHeight(const guide_data_t& row, bool forced)
     // Over the drawn hero's picture: lower, it would hide the card's figures.
     case 6:
         return 600.0f;
+    // Under the package's contents and over its confirmation, clear of the dialog's titles.
     case 22:
-        return 860.0f;
+        return 285.0f;
+    // Between the market's tabs and the draws' offers.
     case 5:
+        return 480.0f;
     case 53:
         return 710.0f;
     case 14:
         return 755.0f;
+    // Between the weapon's name and the detail's buttons.
     case 26:
+        return 325.0f;
     case 27:
     case 28:
         return 460.0f;
