@@ -1,6 +1,8 @@
 #include "PlayerExperience.h"
 
+#include "AwakeningRules.h"
 #include "CampaignRules.h"
+#include "TransferRules.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,6 +17,8 @@ const int kCurveSplitLevel = 30;
 const int kLastCurveLevel = 60;
 const int kHighestGrade = 3;
 const int kThreeStarFactor = 3;
+const int kHeroLevelCapFactor = 3;
+const int kPotentialPerLevel = 15;
 
 bool clearedBelowBest(const Player& player, int taskType)
 {
@@ -117,6 +121,30 @@ void PlayerExperience::creditStageFight(const PlayerWorld& world, Player& player
         addSilver(profile, static_cast<long long>(stage.silver()) * factor);
     }
     credit(profile, amount * factor);
+    creditTeamHeroes(world, player, stage.hero_exp() * factor, grade);
+}
+
+void PlayerExperience::creditTeamHeroes(const PlayerWorld& world, Player& player, int heroExp, int grade)
+{
+    if (grade < 1)
+    {
+        return;
+    }
+    const long long cap = static_cast<long long>(kHeroLevelCapFactor) * player.profile().level();
+    for (game::Card& card : *player.mutable_cards())
+    {
+        if (card.position() <= 0 || card.level() >= cap)
+        {
+            continue;
+        }
+        card.set_exp(static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(card.exp()) + heroExp)));
+        const int reached = TransferRules::levelFor(world, card.exp(), AwakeningRules::starOf(world, card.card_type()));
+        if (reached > card.level())
+        {
+            card.set_potential(card.potential() + kPotentialPerLevel * (reached - card.level()));
+            card.set_level(reached);
+        }
+    }
 }
 
 void PlayerExperience::creditRepeatSeries(const PlayerWorld& world, Profile& profile, const Stage& stage, int fights)

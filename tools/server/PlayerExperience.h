@@ -31,6 +31,12 @@ public:
     // the lord experience and the stage's silver, both tripled for the highest grade on the next
     // new stage or on a stage cleared below three stars; a lost fight brings no silver.
     static void creditStageFight(const PlayerWorld& world, Player& player, const Stage& stage, int grade);
+    // The line-up's heroes after a single campaign fight of the grade, credited after the
+    // player's experience as the game's result panel does: each hero below three times the
+    // player's level gains the stage's hero experience (tripled with the player's), rises to
+    // the level that experience reaches and earns 15 potential points a level; a lost fight
+    // gives none.
+    static void creditTeamHeroes(const PlayerWorld& world, Player& player, int heroExp, int grade);
     // A repeat series: the lord experience of the level it began at and the stage's silver,
     // once a fight; each new level's silver is that of the level the series ends at.
     static void creditRepeatSeries(const PlayerWorld& world, Profile& profile, const Stage& stage, int fights);

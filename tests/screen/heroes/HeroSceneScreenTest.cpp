@@ -294,16 +294,16 @@ TEST_F(HeroSceneScreenTest, TheTransferGivesTheLevelItsPreviewShows)
     ASSERT_TRUE(waitForScene(SS_ChuanGong));
     step(2);
     EXPECT_EQ("3", shownText("heroLv"));
-    // 60 + 0.8 x 500 = 460: level 4 at star 3 (level 5 needs 500).
-    EXPECT_EQ("4", shownText("heroUpLv"));
+    // 150 + 0.8 x 500 = 550: level 5 at star 3 (level 6 needs 750).
+    EXPECT_EQ("5", shownText("heroUpLv"));
     ASSERT_TRUE(tap("bt_chuangong"));
     ASSERT_TRUE(waitUntil([&] { return !player()->getHeroByUniqueId("c2"); }, "c2 consumed"));
     Hero* receiver = player()->getHeroByUniqueId("c3");
     ASSERT_NE(nullptr, receiver);
-    EXPECT_EQ(4, receiver->GetLevel());
-    EXPECT_EQ(460, receiver->GetExp());
+    EXPECT_EQ(5, receiver->GetLevel());
+    EXPECT_EQ(550, receiver->GetExp());
     step(2);
-    EXPECT_EQ("4", shownText("Label_lv"));
+    EXPECT_EQ("5", shownText("Label_lv"));
 }
 
 // Without a rune the transfer opens the chooser, whose buttons lead to the market on its prop

@@ -23,6 +23,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
+#include "Game/SLayer/FightResult.h"
 #include "Game/SLayer/shared/HeroInfoLayer.h"
 #include "Game/SLayer/GuideLayer.h"
 #include "Game/SLayer/LoadingLayer.h"
@@ -40,6 +41,7 @@
 #include "cocoa/CCArray.h"
 #include "layers_scenes_transitions_nodes/CCScene.h"
 #include "network/Client.h"
+#include "network/DataContainer.h"
 
 #include <fstream>
 #include <sstream>
@@ -199,6 +201,55 @@ TEST_F(TeamScreenTest, VeteranOpensAWeaponSlotThenSwapsTwoHeroesInTheFormation)
     ASSERT_GE(world.size(), 2u);
     EXPECT_EQ(2, world[0]);
     EXPECT_EQ(1, world[1]);
+}
+
+// The detail panel is shared and keeps what it wrote when last shown. A fight's result panel
+// and the altar change the selected hero's experience and life meanwhile; the first draw on
+// coming back must show them, not only a later tap on the hero.
+TEST_F(TeamScreenTest, ReturningToTheTeamScreenShowsTheFiguresAFightAndTheAltarChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(enterHub(kVeteran, kVeteranPassword));
+    ASSERT_NO_FATAL_FAILURE(enterTeamScreen());
+    HeroInfoLayer* panel = static_cast<HeroInfoLayer*>(ShareLayerManager::m_ptr->GetLayer(SL_HeroInfo));
+    const auto shown = [panel](const char* name) {
+        return std::string(static_cast<UILabel*>(panel->GetUIWidget(name))->getStringValue());
+    };
+    int lifeBefore = 0;
+    int expBefore = 0;
+    int needed = 0;
+    ASSERT_EQ(1, std::sscanf(shown("hero_ming").c_str(), "%d", &lifeBefore));
+    ASSERT_EQ(2, std::sscanf(shown("hero_jingyan").c_str(), "%d/%d", &expBefore, &needed));
+    const std::string levelBefore = shown("hero_level");
+    ASSERT_TRUE(tap("bt_mainPage"));
+    ASSERT_TRUE(waitForScene(SS_Main));
+    step(kGateFrames);
+
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    Hero* hero = player->GetHero(static_cast<unsigned int>(panel->teamIndex()));
+    ASSERT_NE(nullptr, hero);
+    const int heroLevel = hero->GetLevel();
+    const int heroExp = hero->GetExp();
+    DataContainer::getInstance()->setResutlData(3, 0);
+    FightResult* result = new FightResult();
+    result->addHero(false);
+    result->release();
+    const int gained = hero->GetExp() - heroExp;
+    ASSERT_GT(gained, 0);
+    ASSERT_LT(expBefore + gained, needed) << "the gain must stay within the level for the figures below";
+    ASSERT_EQ(heroLevel, hero->GetLevel());
+    // One more level of the life altar adds 6 to every hero's life.
+    const int altarLevel = Helper::getAltarLevel(player->getHpExp());
+    int hpExp = player->getHpExp();
+    while (Helper::getAltarLevel(hpExp) == altarLevel)
+    {
+        ++hpExp;
+    }
+    player->setHpExp(hpExp);
+
+    ASSERT_NO_FATAL_FAILURE(enterTeamScreen());
+    EXPECT_EQ(std::to_string(lifeBefore + 6), shown("hero_ming"));
+    EXPECT_EQ(std::to_string(expBefore + gained) + "/" + std::to_string(needed), shown("hero_jingyan"));
+    EXPECT_EQ(levelBefore, shown("hero_level"));
 }
 
 TEST_F(TeamScreenTest, TheTeamScreenIsDrawnWithTheCardInsideItsClip)

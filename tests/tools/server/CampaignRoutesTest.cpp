@@ -9,6 +9,7 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -369,6 +370,19 @@ players {
   cards { id: "c1301" level: 1 exp: 0 card_type: 28 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
           force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
 }
+accounts { email: "trainer@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
+players {
+  account: "trainer@example.com"
+  profile { id: "1302" name: "练兵" newbie_step: 15 level: 1 exp: 0 silver: 0 gold: 0
+            strength: 30 combat: 12 vip: 0 renown: 0 task_type: 2 rank: 0 }
+  cards { id: "fresh" level: 1 exp: 0 card_type: 1 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  cards { id: "capped" level: 3 exp: 75 card_type: 1 position: 2 orderable: 2 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 30 }
+  cards { id: "packed" level: 1 exp: 0 card_type: 1 position: 0 orderable: 0 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  tasks { task_type: 2 rank: 1 }
+}
 )";
     }
 
@@ -506,6 +520,41 @@ TEST_F(PlayerExperienceRoutesTest, TheWorldCreditsTheSilverAndGoldTheGameApplies
         EXPECT_EQ(before.silver() + silver, after.silver()) << fight.fight;
         EXPECT_EQ(before.gold() + gold + presentedGold, after.gold()) << fight.fight;
         before = after;
+    }
+}
+
+// The game's result panel credits each line-up hero's experience and level itself; the card
+// list a later screen asks for must give back the same figures, or the line-up shows the old
+// ones. Stage 2, cleared below three stars, is tripled at three stars: 3 x 10 experience takes a
+// two-star hero to level 2 (25 needed); a hero at three times the player's level and a hero
+// out of the line-up gain nothing.
+TEST_F(PlayerExperienceRoutesTest, AStageFightCreditsTheLineUpHeroesAsTheResultPanelShows)
+{
+    standintest::Login login = standintest::logIn(port(), "trainer@example.com", "climb123");
+    ASSERT_EQ(601, standintest::sendSigned(port(), login, "POST", "/tasks", "task_type=2&").envelope().id());
+    const game::m_message listed = standintest::sendSigned(port(), login, "GET", "/cards").envelope();
+    game::m_cards_index cards;
+    ASSERT_TRUE(cards.ParseFromString(listed.data()));
+    const struct
+    {
+        const char* id;
+        int level;
+        int exp;
+        int potential;
+    } expected[] = {
+        {"fresh", 2, 30, 15},
+        {"capped", 3, 75, 30},
+        {"packed", 1, 0, 0},
+    };
+    ASSERT_EQ(3, cards.cards_size());
+    for (const auto& hero : expected)
+    {
+        const auto card = std::find_if(cards.cards().begin(), cards.cards().end(),
+                                       [&](const game::Card& c) { return c.id() == hero.id; });
+        ASSERT_NE(cards.cards().end(), card) << hero.id;
+        EXPECT_EQ(hero.level, card->level()) << hero.id;
+        EXPECT_EQ(hero.exp, card->exp()) << hero.id;
+        EXPECT_EQ(hero.potential, card->potential()) << hero.id;
     }
 }
 

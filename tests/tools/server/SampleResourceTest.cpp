@@ -1,6 +1,7 @@
 #include "AwakeningRules.h"
 #include "SkillRules.h"
 #include "StandInTest.h"
+#include "TransferRules.h"
 #include "World.h"
 
 #include <google/protobuf/descriptor.h>
@@ -176,10 +177,10 @@ TEST_F(WorldIdsTest, TheLordExperienceIsTheGeneratedTables)
     }
 }
 
-// The game credits a stage fight's silver from the generated chapter table and the world from
-// its own copy: a re-login shows other silver than the fight's result when they differ. The
-// maker numbers stage k (from 0) of chapter c (from 0) c * 100 + 2 + k.
-TEST_F(WorldIdsTest, EveryStageSilverIsTheGeneratedChapterTables)
+// The game credits a stage fight's silver and hero experience from the generated chapter table
+// and the world from its own copy: a re-login shows other figures than the fight's result when
+// they differ. The maker numbers stage k (from 0) of chapter c (from 0) c * 100 + 2 + k.
+TEST_F(WorldIdsTest, EveryStageSilverAndHeroExperienceIsTheGeneratedChapterTables)
 {
     const Json::Value& chapters = m_manifest["chapters"];
     for (const standin::Stage& stage : m_world.data().stages())
@@ -189,6 +190,23 @@ TEST_F(WorldIdsTest, EveryStageSilverIsTheGeneratedChapterTables)
         ASSERT_LT(chapter, chapters.size()) << "stage " << stage.task_type();
         ASSERT_LT(index, chapters[chapter]["stages"].size()) << "stage " << stage.task_type();
         EXPECT_EQ(chapters[chapter]["stages"][index]["coin"].asInt(), stage.silver()) << "stage " << stage.task_type();
+        EXPECT_EQ(chapters[chapter]["stages"][index]["exp"].asInt(), stage.hero_exp()) << "stage " << stage.task_type();
+    }
+}
+
+// The game shows a hero's experience into its level, counted from what the level took: a hero
+// holding less than its level took shows nothing gained within it, and a fight's gain stays
+// hidden until the whole shortfall is made up.
+TEST_F(WorldIdsTest, EveryHeroOfTheWorldStandsAtTheLevelItsExperienceReaches)
+{
+    for (const standin::Player& player : m_world.data().players())
+    {
+        for (const game::Card& card : player.cards())
+        {
+            const int star = standin::AwakeningRules::starOf(m_world.data(), card.card_type());
+            EXPECT_EQ(card.level(), standin::TransferRules::levelFor(m_world.data(), card.exp(), star))
+                << player.profile().name() << "'s hero " << card.id() << " with " << card.exp() << " experience";
+        }
     }
 }
 

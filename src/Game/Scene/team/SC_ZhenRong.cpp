@@ -127,8 +127,10 @@ void SC_ZhenRong::attachSharedLayers()
     }
 }
 
-// The panel keeps the hero it showed; a line-up changed elsewhere (the formation's swap) may
-// have put another hero at that place, which the bar's selection now stands for.
+// The panel keeps the hero it showed and the figures it wrote then. A line-up changed elsewhere
+// (the formation's swap) may have put another hero at that place, which the bar's selection now
+// stands for, and a fight, the altar or a piece of equipment may have changed the hero's figures
+// since: the hero at the place is shown anew on every entry.
 void SC_ZhenRong::showHeroOfTheSelectedPlace()
 {
     HeroInfoLayer* panel = dynamic_cast<HeroInfoLayer*>(sharedLayers()->GetLayer(SL_HeroInfo));
@@ -137,7 +139,7 @@ void SC_ZhenRong::showHeroOfTheSelectedPlace()
         return;
     }
     Hero* placed = PlayerRecord::GetSingletonPtr()->GetHero(static_cast<unsigned int>(panel->teamIndex()));
-    if (placed && placed != panel->hero())
+    if (placed)
     {
         panel->SetHero(placed, panel->teamIndex());
     }
