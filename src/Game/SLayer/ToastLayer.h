@@ -15,7 +15,9 @@ class UILabel;
 class ToastLayer : public engine2d::extension::UILayer
 {
 public:
-    static constexpr int kZOrder = 999;
+    // Above the message pop-ups (999): a toast raised just before a message arrives would
+    // otherwise lie under the message's dimming, grey on grey.
+    static constexpr int kZOrder = 1000;
     static constexpr int kMascotTouchPriority = -130;
 
     // The shown toast, or null; not retained (the scene holds it).

@@ -1,5 +1,6 @@
 // The altar, reached from the hub, against the stand-in: the veteran's pack hero c3 (star 3)
 // and soul stack g1 (12 souls of star 4) go to the beasts.
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "PicturePixel.h"
 #include "PicturesOver.h"
 #include "ScreenHarness.h"
+#include "cocoa/CCArray.h"
 #include "common.pb.h"
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
@@ -516,6 +518,81 @@ TEST_F(KouJueLimitsTest, TheBarTheNamesAndTheCountsCanBeRead)
                             testkit::RGBA{255, 255, 255, 255}, 60),
               0.05)
         << "the stack's count is hidden";
+}
+
+// Where a label's letters begin: the first column, from its left, where the frame differs
+// from the same frame drawn without labels.
+int inkLeftOf(const CCRect& rect, const screentest::ScreenFrame& shown, const screentest::ScreenFrame& under)
+{
+    constexpr int kInk = 48;
+    for (int x = static_cast<int>(rect.getMinX()); x < static_cast<int>(rect.getMaxX()); ++x)
+    {
+        for (int y = static_cast<int>(rect.getMinY()); y < static_cast<int>(rect.getMaxY()); ++y)
+        {
+            const testkit::RGBA a = shown.pixel(x, y);
+            const testkit::RGBA b = under.pixel(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > kInk)
+            {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+// The beast's 等级, 加成 and 下级 read as a table: the captions begin in one column and their
+// values in another.
+TEST_F(KouJueLimitsTest, TheLevelLinesCaptionsAndValuesLineUp)
+{
+    constexpr float kSameRow = 4.0f;
+    constexpr int kSameColumn = 2;
+    enterTheAltarFromTheHub();
+    ASSERT_TRUE(tap("btn_Ming"));
+    step(2);
+    const screentest::ScreenFrame shown = readableScreenshot("koujue_level_lines.png");
+    const screentest::ScreenFrame under = frameUnderLabels();
+    CCArray* siblings = scene()->layer()->GetUIWidget("Text_Name")->getParent()->getChildren();
+    std::vector<UILabel*> labels;
+    for (unsigned int i = 0; siblings && i < siblings->count(); ++i)
+    {
+        UILabel* label = dynamic_cast<UILabel*>(siblings->objectAtIndex(i));
+        if (label && label->isVisible() && *label->getStringValue() != '\0')
+        {
+            labels.push_back(label);
+        }
+    }
+    std::vector<int> captionStarts;
+    std::vector<int> valueStarts;
+    for (const char* key : {"A297", "A296", "A249"})
+    {
+        UILabel* caption = nullptr;
+        for (UILabel* label : labels)
+        {
+            caption = text(key) == label->getStringValue() ? label : caption;
+        }
+        ASSERT_NE(nullptr, caption) << key;
+        const CCRect captionRect = screenRect(caption);
+        UILabel* value = nullptr;
+        for (UILabel* label : labels)
+        {
+            const CCRect rect = screenRect(label);
+            const bool onTheRow = std::abs(rect.getMidY() - captionRect.getMidY()) < kSameRow;
+            if (label != caption && onTheRow && rect.getMinX() > captionRect.getMinX() &&
+                (!value || rect.getMinX() < screenRect(value).getMinX()))
+            {
+                value = label;
+            }
+        }
+        ASSERT_NE(nullptr, value) << "the value of " << caption->getStringValue();
+        captionStarts.push_back(inkLeftOf(captionRect, shown, under));
+        valueStarts.push_back(inkLeftOf(screenRect(value), shown, under));
+        EXPECT_LT(screenRect(caption).getMinX(), screenRect(value).getMinX());
+    }
+    for (size_t row = 1; row < captionStarts.size(); ++row)
+    {
+        EXPECT_NEAR(captionStarts[0], captionStarts[row], kSameColumn) << "caption of row " << row;
+        EXPECT_NEAR(valueStarts[0], valueStarts[row], kSameColumn) << "value of row " << row;
+    }
 }
 
 // Level 20 opens every beast; a second pack hero (c9, star 2) and a second stack (g2, three

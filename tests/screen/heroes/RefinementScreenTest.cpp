@@ -1,6 +1,7 @@
 // The refinement pushed over the hub for the veteran's hero c1, as the hero scene will push
 // it: OK asks the local stand-in for a proposal, the result shows its changes (a gain in
 // green), keep applies them at the stand-in and in the record, and exit returns to the hub.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,6 +36,24 @@ constexpr int kLifeGain = 12;
 const testkit::RGBA kGainColour = {154, 205, 50, 255};
 // The sample set's tick green.
 const testkit::RGBA kTickColour = {30, 150, 40, 255};
+
+// A sentence cut at its Chinese commas, semicolons and full stops.
+std::vector<std::string> clausesOf(const std::string& sentence)
+{
+    std::vector<std::string> clauses(1);
+    for (std::size_t at = 0; at < sentence.size();)
+    {
+        const std::size_t mark = std::min({sentence.find("，", at), sentence.find("；", at), sentence.find("。", at)});
+        clauses.back() += sentence.substr(at, mark - at);
+        if (mark == std::string::npos)
+        {
+            break;
+        }
+        clauses.emplace_back();
+        at = mark + std::string("，").size();
+    }
+    return clauses;
+}
 
 class RefinementScreenTest : public screentest::ScreenTest
 {
@@ -211,6 +230,22 @@ TEST_F(RefinementScreenTest, TheScreenTellsHowManyPropsEachKindSpends)
     for (const char* need : {"5个", "50个"})
     {
         EXPECT_NE(std::string::npos, told.find(need + prop)) << told << " does not say " << need << prop;
+    }
+    // 精点化 shows only its ingots on its option: its props must be told in the same clause as its name.
+    const struct
+    {
+        const char* kind;
+        const char* need;
+    } kinds[] = {{"点化", "5个"}, {"精点化", "5个"}, {"十次", "50个"}};
+    for (const auto& kind : kinds)
+    {
+        const std::vector<std::string> clauses = clausesOf(told);
+        EXPECT_TRUE(std::any_of(clauses.begin(), clauses.end(),
+                                [&](const std::string& clause) {
+                                    return clause.find(kind.kind) != std::string::npos &&
+                                           clause.find(kind.need + prop) != std::string::npos;
+                                }))
+            << told << " does not tell what " << kind.kind << " spends";
     }
     ASSERT_TRUE(tap("btn_exit"));
     ASSERT_TRUE(waitForScene(SS_Main));

@@ -1,6 +1,7 @@
 // The recharge screen reached from the hub as the player reaches it, with the store platform
 // answering through the program's own delegate and the purchase credited by the stand-in.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "CCDirector.h"
 #include "Common/CheckedFormat.h"
 #include "Common/StorePlatform.h"
+#include "DrawOrder.h"
 #include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIDragPanel.h"
 #include "Editor/GUI/UIImageView.h"
@@ -27,6 +29,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "ListWalk.h"
 #include "PicturePixel.h"
+#include "PicturesOver.h"
 #include "RootViewController.h"
 #include "ScreenHarness.h"
 #include "ShownWidget.h"
@@ -37,6 +40,7 @@
 #include "network/MessageCenter.h"
 #include "network/ReplyEvent.h"
 #include "support/user_default/CCUserDefault.h"
+#include "layers_scenes_transitions_nodes/CCScene.h"
 #include "xml/XmlVip.h"
 
 using namespace engine2d;
@@ -317,6 +321,48 @@ protected:
         }
     }
 
+    static ResultLayer* shownRewardList()
+    {
+        CCArray* layers = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; layers && i < layers->count(); ++i)
+        {
+            if (ResultLayer* list = dynamic_cast<ResultLayer*>(layers->objectAtIndex(i)))
+            {
+                return list;
+            }
+        }
+        return nullptr;
+    }
+
+    // The reward list is modal: where the recharge screen's own 关闭 lies, beside the list's
+    // 关闭, the list covers or dims it, so no second 关闭 shows.
+    void expectTheRewardListHidesTheScreensClose()
+    {
+        constexpr int kLeastChange = 40;
+        ResultLayer* list = shownRewardList();
+        ASSERT_NE(nullptr, list);
+        const CCRect close = screenRect(recharge()->GetUIWidget("btn_Close"));
+        UIWidget* ownClose = widget("btClose");
+        ASSERT_NE(nullptr, ownClose);
+        const CCRect own = screenRect(ownClose);
+        const screentest::ScreenFrame withList = screenshot("recharge_rewards_over_close.png");
+        list->setVisible(false);
+        const screentest::ScreenFrame withoutList = screenshot("recharge_close_without_rewards.png");
+        list->setVisible(true);
+        for (const CCPoint& point : screentest::probePointsOf(close))
+        {
+            if (own.containsPoint(point))
+            {
+                continue;
+            }
+            const testkit::RGBA covered = withList.pixel(static_cast<int>(point.x), static_cast<int>(point.y));
+            const testkit::RGBA bare = withoutList.pixel(static_cast<int>(point.x), static_cast<int>(point.y));
+            const int change = std::max({std::abs(covered.r - bare.r), std::abs(covered.g - bare.g),
+                                         std::abs(covered.b - bare.b)});
+            EXPECT_GE(change, kLeastChange) << "the screen's 关闭 shows at (" << point.x << ", " << point.y << ")";
+        }
+    }
+
     // The gold the screen promises for the product listed at that place: its amount, what
     // its row adds, and the gold the first-recharge block names ("<gold>x<n><A149>").
     int listedGold(int tag)
@@ -434,6 +480,7 @@ TEST_F(RechargeScreenTest, TheFirstRechargeBringsItsListedGiftsAndTheVipLineFoll
     ASSERT_TRUE(tap("btn_confirm"));
     ASSERT_TRUE(waitUntil([] { return MessageLayer::m_instance == nullptr; }, "the credit's message closed"));
     EXPECT_TRUE(readableScreenshot("recharge_first_rewards.png").isNotUniform());
+    expectTheRewardListHidesTheScreensClose();
     ASSERT_TRUE(tap("bt_sure"));
     ASSERT_TRUE(waitUntil([this] { return widget("DragItems") == nullptr; }, "the reward list closed"));
     EXPECT_EQ(gold + listed, player->getGoldNum()) << "the gold the screen listed, " << listed;
@@ -517,6 +564,22 @@ TEST_F(RechargeScreenTest, ClosingThePaymentPageSaysSoOnAReadableToast)
     step(30);
     ASSERT_NE(nullptr, ToastLayer::m_instance);
     readableScreenshot("recharge_page_closed_toast.png");
+
+    // The order confirmed while the toast still shows: its 充值成功 dims the screen, and the
+    // toast stays above that dimming, not grey on grey under it.
+    MessageLayer::show(text(kCreditedKey).c_str(), MessageLayer::kTypeClose);
+    // Past the message's pop-in, within the toast's hold.
+    step(15);
+    readableScreenshot("recharge_page_closed_toast_over_message.png");
+    ASSERT_NE(nullptr, ToastLayer::m_instance);
+    std::vector<CCNode*> order;
+    screentest::DrawOrder::walk(CCDirector::sharedDirector()->getRunningScene(), order);
+    const auto toastText = std::find(order.begin(), order.end(), ToastLayer::m_instance->getLabel()->getVirtualRenderer());
+    const auto message = std::find(order.begin(), order.end(), MessageLayer::m_instance);
+    ASSERT_TRUE(toastText != order.end() && message != order.end());
+    EXPECT_TRUE(std::none_of(toastText, order.end(), [](CCNode* node) {
+        return screentest::DrawOrder::isWithin(node, MessageLayer::m_instance);
+    })) << "a part of the message is drawn over the toast's text";
 }
 
 // A purchase the server did not confirm: the player's gold stays, nothing says paid, and the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/role/SelectRoleLayer.h"
 #include "Game/Scene/role/StoryLayer.h"
+#include "Game/Scene/role/TalkLayer.h"
 #include "ReadableScreen.h"
 #include "ScreenHarness.h"
 #include "StoreEvents.h"
@@ -185,6 +187,28 @@ TEST_F(StoryScreenTest, NewbieStepTwoInTheHubPlaysTheLastIntroTalk)
     ASSERT_NE(nullptr, StoryLayer::m_instance->getTalkLayer());
     EXPECT_EQ(StoryLayer::kLastIntroStep, StoryLayer::m_instance->getTalkLayer()->m_storyId);
     EXPECT_TRUE(readableScreenshot("story_over_hub.png").isNotUniform());
+
+    // The talk's corner only carries its bobbing arrow: below the talk box, the window's
+    // bottom-right corner shows the hub as it is, not a square of the talk's own.
+    TalkLayer* talk = StoryLayer::m_instance->getTalkLayer();
+    const screentest::ScreenFrame withTalk = screenshot("story_corner.png");
+    talk->setVisible(false);
+    const screentest::ScreenFrame withoutTalk = screenshot("story_corner_without_talk.png");
+    talk->setVisible(true);
+    constexpr int kCorner = 32;
+    constexpr int kInset = 4;
+    constexpr int kTolerance = 24;
+    for (int x = kWidth - kCorner + kInset; x < kWidth - kInset; x += kInset)
+    {
+        for (int y = kInset; y < kCorner - kInset; y += kInset)
+        {
+            const testkit::RGBA shown = withTalk.pixel(x, y);
+            const testkit::RGBA hub = withoutTalk.pixel(x, y);
+            EXPECT_LE(std::max({std::abs(shown.r - hub.r), std::abs(shown.g - hub.g), std::abs(shown.b - hub.b)}),
+                      kTolerance)
+                << "the talk draws over the hub at (" << x << ", " << y << ")";
+        }
+    }
 }
 
 } // namespace

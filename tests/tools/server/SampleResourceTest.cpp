@@ -433,8 +433,6 @@ TEST_F(WorldIdsTest, NoAnnouncementLeadsToTheWelfarePageWhileItSaysItIsNotOpen)
     }
 }
 
-// What the market's package tab sells opens in the bag with what the package's own table
-// (gifts.xml, which the market's confirmation lists) says it holds.
 // The bag says nothing when a stamina or combat prop is used, so the prop's own description is
 // where the player learns what it adds: it names the figure the tables and the stand-in add.
 TEST_F(WorldIdsTest, EveryPropThatAddsPointsNamesInItsDescriptionWhatItAdds)
@@ -456,6 +454,113 @@ TEST_F(WorldIdsTest, EveryPropThatAddsPointsNamesInItsDescriptionWhatItAdds)
     }
 }
 
+// Every prop type the world can put in a bag: what players hold and every gift or ware it lists,
+// the contents of boxes included.
+void collectHandedOutProps(const google::protobuf::Message& message, std::set<int>& found)
+{
+    const std::string& kind = message.GetDescriptor()->full_name();
+    const char* typeField = kind == "game.Gift" || kind == "game.Item" ? "gift_type" : kind == "game.Prop" ? "prop_type" : nullptr;
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    if (typeField)
+    {
+        found.insert(reflection.GetInt32(message, message.GetDescriptor()->FindFieldByName(typeField)));
+    }
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection.ListFields(message, &fields);
+    for (const google::protobuf::FieldDescriptor* field : fields)
+    {
+        if (field->type() != google::protobuf::FieldDescriptor::TYPE_MESSAGE)
+        {
+            continue;
+        }
+        const int count = field->is_repeated() ? reflection.FieldSize(message, field) : 1;
+        for (int i = 0; i < count; ++i)
+        {
+            collectHandedOutProps(field->is_repeated() ? reflection.GetRepeatedMessage(message, field, i)
+                                                       : reflection.GetMessage(message, field),
+                                  found);
+        }
+    }
+}
+
+// A prop whose description promises what opening it gives ("打开可获得...") is a box or pack the
+// player will open.
+bool promisesContents(const Json::Value& manifest, int type)
+{
+    const int first = manifest["props"]["first"].asInt();
+    if (type < first || type > manifest["props"]["last"].asInt())
+    {
+        return false;
+    }
+    const std::string key = "Q" + std::to_string(2 * (type - first) + 2);
+    for (const Json::Value& entry : manifest["strings"])
+    {
+        if (entry[0].asString() == key)
+        {
+            return entry[1].asString().rfind("打开", 0) == 0;
+        }
+    }
+    return false;
+}
+
+const standin::PropContents* contentsOf(const standin::PlayerWorld& world, int type)
+{
+    for (const standin::PropContents& contents : world.prop_contents())
+    {
+        if (contents.prop_type() == type)
+        {
+            return &contents;
+        }
+    }
+    return nullptr;
+}
+
+// The boxes a box holds open in turn, however deep: names those that open with nothing.
+void collectUnopenable(const standin::PlayerWorld& world, const Json::Value& manifest, int type, std::set<int>& seen,
+                       std::set<int>& unopenable)
+{
+    if (!promisesContents(manifest, type) || !seen.insert(type).second)
+    {
+        return;
+    }
+    const standin::PropContents* contents = contentsOf(world, type);
+    if (!contents || contents->gifts().empty())
+    {
+        unopenable.insert(type);
+        return;
+    }
+    for (const game::Gift& gift : contents->gifts())
+    {
+        collectUnopenable(world, manifest, gift.gift_type(), seen, unopenable);
+    }
+}
+
+// A box that says what opening it gives and is refused with "这个道具打不开" breaks its word:
+// every such box a player holds or can be given opens with contents.
+TEST_F(WorldIdsTest, EveryBoxTheWorldHandsOutOpensWithContents)
+{
+    std::set<int> handedOut;
+    collectHandedOutProps(m_world.data(), handedOut);
+    std::set<int> boxes;
+    std::set<int> unopenable;
+    for (int type : handedOut)
+    {
+        if (!promisesContents(m_manifest, type))
+        {
+            continue;
+        }
+        boxes.insert(type);
+        if (!contentsOf(m_world.data(), type))
+        {
+            unopenable.insert(type);
+        }
+    }
+    EXPECT_FALSE(boxes.empty());
+    EXPECT_EQ(std::set<int>{}, unopenable);
+}
+
+// What the market's package tab sells opens in the bag with what the package's own table
+// (gifts.xml, which the market's confirmation lists) says it holds, and the boxes it holds open in turn.
 TEST_F(WorldIdsTest, EveryPackageTheMarketSellsOpensWithTheContentsItsTableLists)
 {
     for (const game::Item& bag : m_world.data().gift_bags())
@@ -482,6 +587,10 @@ TEST_F(WorldIdsTest, EveryPackageTheMarketSellsOpensWithTheContentsItsTableLists
         }
         EXPECT_FALSE(opened.empty()) << "package " << bag.gift_type() << " opens with nothing";
         EXPECT_EQ(listed, opened) << "package " << bag.gift_type();
+        std::set<int> seen;
+        std::set<int> unopenable;
+        collectUnopenable(m_world.data(), m_manifest, bag.gift_type(), seen, unopenable);
+        EXPECT_EQ(std::set<int>{}, unopenable) << "boxes within package " << bag.gift_type();
     }
 }
 

@@ -437,7 +437,7 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else
         {
-            writeImage(root, path, width, height);
+            writeImage(root, path, width, height, image.get("alpha", 255).asInt());
         }
     }
     for (const Json::Value& path : images["plain"])

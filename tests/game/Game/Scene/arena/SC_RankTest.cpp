@@ -16,6 +16,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/arena/BuyRankcount.h"
 #include "Game/Scene/arena/ExchangeItem.h"
+#include "Game/Scene/arena/RankLadder.h"
 #include "Game/Scene/arena/SC_Rank.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
@@ -110,6 +111,16 @@ TEST_F(SC_RankTest, TheExchangeRowAndTheCrusadeNameThePropTheyGive)
         const std::string text = Helper::textOf(key);
         EXPECT_NE(std::string::npos, text.find(name)) << key << " " << text;
     }
+}
+
+// One tap on 积分兑换 spends the whole score: its row says what one prop costs, so the player
+// knows before tapping what the score buys.
+TEST_F(SC_RankTest, TheScoreExchangeRowSaysWhatOnePropCosts)
+{
+    const std::string name = CDataManager::Instance()->GetNameByID(ExchangeItem::kRefiningProp);
+    const std::string text = Helper::textOf("A543");
+    EXPECT_NE(std::string::npos, text.find(std::to_string(RankLadder::kScorePerExchange) + "积分")) << text;
+    EXPECT_NE(std::string::npos, text.find("1个" + name)) << text;
 }
 
 } // namespace
