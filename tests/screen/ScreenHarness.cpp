@@ -37,6 +37,7 @@
 #include "Editor/Armature/utils/CCArmatureDataManager.h"
 #include "EmptyScene.h"
 #include "EngineReset.h"
+#include "ListWalk.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
@@ -376,6 +377,20 @@ void ScreenTest::fingerMove(const CCPoint& point)
 void ScreenTest::fingerUp(const CCPoint& point)
 {
     touch(false, point);
+}
+
+void ScreenTest::dragUpAndSettle(const CCPoint& start, float distance)
+{
+    const int kSettleFrames = 60;
+    fingerDown(start);
+    step(1);
+    for (float moved = screentest::ListWalk::kFingerStep; moved <= distance; moved += screentest::ListWalk::kFingerStep)
+    {
+        fingerMove(CCPoint(start.x, start.y + moved));
+        step(1);
+    }
+    fingerUp(CCPoint(start.x, start.y + distance));
+    step(kSettleFrames);
 }
 
 void ScreenTest::readOn()

@@ -125,6 +125,9 @@ protected:
     void fingerDown(const engine2d::CCPoint& point);
     void fingerMove(const engine2d::CCPoint& point);
     void fingerUp(const engine2d::CCPoint& point);
+    // A finger that lands at the point, pulls up by the distance a frame's step at a time and
+    // lets go; what it dragged is then left a second to settle.
+    void dragUpAndSettle(const engine2d::CCPoint& start, float distance);
     // The story's talk takes a tap anywhere once its line is out: the player reads on.
     void readOn();
     // Into the edit box or text field that has the keyboard.

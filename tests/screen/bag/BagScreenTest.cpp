@@ -139,17 +139,8 @@ protected:
     // the grid settles where its bounds put it.
     void dragUpFromTheLastTile(UIDragPanel* grid)
     {
-        const CCPoint start = screentest::worldCentre(childrenOf(grid).back());
         const float kDrag = 300.0f;
-        fingerDown(start);
-        step(1);
-        for (float moved = screentest::ListWalk::kFingerStep; moved <= kDrag; moved += screentest::ListWalk::kFingerStep)
-        {
-            fingerMove(CCPoint(start.x, start.y + moved));
-            step(1);
-        }
-        fingerUp(CCPoint(start.x, start.y + kDrag));
-        step(60);
+        dragUpAndSettle(screentest::worldCentre(childrenOf(grid).back()), kDrag);
     }
 
     // The row widget of the list that carries the tag and is of the kind (frame or use button).

@@ -1247,17 +1247,8 @@ TEST_F(WeijiaoScreenTest, ALongAwardListScrollsToItsLastRow)
         UIScrollView* list = layer->list();
         const CCRect view = screentest::screenRect(list);
         const CCPoint resting = list->getInnerContainer()->getPosition();
-        const CCPoint start = screentest::worldCentre(rowsOf<WJRewardItem>(list).front());
-        const float kDrag = list->getInnerContainerSize().height;
-        fingerDown(start);
-        step(1);
-        for (float moved = screentest::ListWalk::kFingerStep; moved <= kDrag; moved += screentest::ListWalk::kFingerStep)
-        {
-            fingerMove(CCPoint(start.x, start.y + moved));
-            step(1);
-        }
-        fingerUp(CCPoint(start.x, start.y + kDrag));
-        step(60);
+        dragUpAndSettle(screentest::worldCentre(rowsOf<WJRewardItem>(list).front()),
+                        list->getInnerContainerSize().height);
         const CCRect last = screentest::screenRect(rowsOf<WJRewardItem>(list).back());
         const bool fits = gifts <= 4;
         if (fits)
