@@ -265,10 +265,13 @@ TEST_P(GuideArrow, StandsBesideTheHoleByItsPointer)
     EXPECT_TRUE(samePoint(ccpAdd(GuideLayer::m_guide_list[5].pos, c.offset), arrow->getPosition()));
     EXPECT_FLOAT_EQ(c.rotation, arrow->getRotation());
     EXPECT_EQ(c.flipY, arrow->isFlipY());
-    // The picture points along its height: its tip reaches the hole's rim, so it points at the
-    // control in the hole and not at whatever lies between.
-    const float tipFromCentre = ccpLength(c.offset) - arrow->getContentSize().height / 2;
-    EXPECT_NEAR(kHoleRadius, tipFromCentre, 10.0f);
+    // The picture points along its height: swollen to its largest its tip stays out of the hole,
+    // so the control in the hole shows whole, and at rest it ends within a hole's radius of the
+    // rim, so it points at that control and not at whatever lies beyond.
+    const float kLargestSwell = 1.1f;
+    const float halfLength = arrow->getContentSize().height / 2;
+    EXPECT_LE(kHoleRadius, ccpLength(c.offset) - halfLength * kLargestSwell);
+    EXPECT_GE(2 * kHoleRadius, ccpLength(c.offset) - halfLength);
 }
 
 const ArrowCase kArrowCases[] = {
