@@ -92,6 +92,7 @@ ChuangGuanGift::ChuangGuanGift(bool lian)
     : LayerBase(nullptr)
     , m_index(-1)
     , m_view(nullptr)
+    , m_goTo(nullptr)
     , m_lian(lian)
     , m_guide(nullptr)
     , m_over(false)
@@ -127,6 +128,7 @@ void ChuangGuanGift::holdGuideStep()
     {
         guide->forceClose();
         m_guideStepHeld = true;
+        showGoTo();
     }
 }
 
@@ -135,6 +137,7 @@ void ChuangGuanGift::showHeldGuideStep()
     if (m_guideStepHeld)
     {
         m_guideStepHeld = false;
+        showGoTo();
         GuideLayer::getInstance()->startGuide(GuideLayer::m_current_index);
     }
 }
@@ -274,6 +277,7 @@ void ChuangGuanGift::closeView()
     m_view->autorelease();
     removeWidget(m_view);
     m_view = nullptr;
+    m_goTo = nullptr;
 }
 
 void ChuangGuanGift::makeShareText(int giftType)
@@ -293,8 +297,7 @@ void ChuangGuanGift::addWuPing(const Gift& reward)
 
     UIButton* left = find<UIButton>(view, layout, RewardLayouts::kCardLeft);
     RewardLabels::title(left, "A366", 30);
-    left->setTag(id);
-    left->setReleaseListener(this, callfuncO_selector(ChuangGuanGift::OnTouchReplace));
+    bindGoTo(left, id);
     RewardLabels::title(left, kind == RewardKind::kProps ? "A2" : "A532", 32);
     UIButton* right = find<UIButton>(view, layout, RewardLayouts::kCardRight);
     RewardLabels::outlineTitle(right);
@@ -341,8 +344,7 @@ void ChuangGuanGift::addEquip(const Gift& reward)
     const int id = reward.giftType;
     find<UIDragPanel>(view, layout, RewardLayouts::kSheetDrag)->setDirection(DRAGPANEL_DIR_VERTICAL);
     UIButton* left = find<UIButton>(view, layout, RewardLayouts::kSheetLeft);
-    left->setTag(id);
-    left->setReleaseListener(this, callfuncO_selector(ChuangGuanGift::OnTouchReplace));
+    bindGoTo(left, id);
     find<UIButton>(view, layout, RewardLayouts::kSheetRight)
         ->setReleaseListener(this, callfuncO_selector(ChuangGuanGift::OnTouchClose));
     find<UIButton>(view, layout, RewardLayouts::kSheetClose)
@@ -365,8 +367,7 @@ void ChuangGuanGift::addPartBook(const Gift& reward)
 
     UIButton* left = find<UIButton>(view, layout, RewardLayouts::kFragmentLeft);
     RewardLabels::title(left, "A366", 30);
-    left->setTag(id);
-    left->setReleaseListener(this, callfuncO_selector(ChuangGuanGift::OnTouchReplace));
+    bindGoTo(left, id);
     UIButton* right = find<UIButton>(view, layout, RewardLayouts::kFragmentRight);
     right->setReleaseListener(this, callfuncO_selector(ChuangGuanGift::OnTouchShare));
     RewardLabels::title(right, "A58", 30);
@@ -395,8 +396,7 @@ void ChuangGuanGift::addZhidian()
         ->setReleaseListener(this, callfuncO_selector(ChuangGuanGift::OnClose));
     UIButton* sure = find<UIButton>(view, layout, RewardLayouts::kListSure);
     RewardLabels::title(sure, "A532", RewardLabels::kKeepSize);
-    sure->setTag(RewardKind::kPresentId);
-    sure->setReleaseListener(this, callfuncO_selector(ChuangGuanGift::OnTouchReplace));
+    bindGoTo(sure, RewardKind::kPresentId);
     UIScrollView* items = find<UIScrollView>(view, layout, RewardLayouts::kListItems);
     const float height = RewardRows::prepare(items, m_presents.size());
     CDataManager* tables = CDataManager::Instance();
@@ -446,9 +446,7 @@ void ChuangGuanGift::addLianZhaon()
 void ChuangGuanGift::OnTouchReplace(CCObject* sender)
 {
     const int id = sender ? static_cast<UIWidget*>(sender)->getTag() : 0;
-    // The held step waits on this screen unless the screen opened here shows it: elsewhere the
-    // new player would be left without it.
-    if (m_guideStepHeld && !opensOntoTheHeldStep(id))
+    if (wouldLoseTheHeldStep(id))
     {
         return;
     }
@@ -467,6 +465,32 @@ bool ChuangGuanGift::opensOntoTheHeldStep(int giftType)
     const int kind = RewardKind::of(giftType);
     return GuideLayer::m_current_index == kGuideNext && RewardKind::isSkillOrEquipment(kind) &&
            kind != RewardKind::kSkills;
+}
+
+// The held step waits on this screen unless the screen opened here shows it: elsewhere the new
+// player would be left without it.
+bool ChuangGuanGift::wouldLoseTheHeldStep(int giftType) const
+{
+    return m_guideStepHeld && !opensOntoTheHeldStep(giftType);
+}
+
+void ChuangGuanGift::bindGoTo(UIButton* button, int giftType)
+{
+    button->setTag(giftType);
+    button->setReleaseListener(this, callfuncO_selector(ChuangGuanGift::OnTouchReplace));
+    m_goTo = button;
+    showGoTo();
+}
+
+void ChuangGuanGift::showGoTo()
+{
+    if (!m_goTo)
+    {
+        return;
+    }
+    const bool live = !wouldLoseTheHeldStep(m_goTo->getTag());
+    m_goTo->setBright(live);
+    m_goTo->setTouchEnabled(live);
 }
 
 void ChuangGuanGift::OnTouchClose(CCObject*)

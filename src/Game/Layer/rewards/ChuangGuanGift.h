@@ -10,6 +10,7 @@
 
 namespace engine2d {
 namespace extension {
+class UIButton;
 class UIWidget;
 } // namespace extension
 } // namespace engine2d
@@ -75,15 +76,20 @@ private:
     // started by closing a reward while more follow (the line-up's tab), would cover the cards
     // and their buttons and tell of something else: it waits, hidden, until the panel has left.
     // Meanwhile the buttons that lead to another screen take no tap, so the step is not lost,
-    // unless that screen shows the step too.
+    // unless that screen shows the step too; they show disabled, so no tap seems to go unheard.
     void holdGuideStep();
     void showHeldGuideStep();
     static bool opensOntoTheHeldStep(int giftType);
+    bool wouldLoseTheHeldStep(int giftType) const;
+    // The current view's go-to button looks and answers as the held step allows.
+    void showGoTo();
+    void bindGoTo(engine2d::extension::UIButton* button, int giftType);
 
     int m_index;
     std::vector<Gift> m_rewards;
     std::vector<Gift> m_presents;
     engine2d::extension::UIWidget* m_view;
+    engine2d::extension::UIButton* m_goTo;
     std::string m_layout;
     bool m_lian;
     KeptEquipment m_kept;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "CCDirector.h"
 #include "Editor/Armature/CCArmature.h"
+#include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UIScrollView.h"
@@ -251,6 +253,13 @@ bool guideShowing()
     return GuideLayer::m_instance && GuideLayer::m_instance->isShowing();
 }
 
+// What the player sees of a button: its grey disabled picture rather than the normal one.
+bool looksDisabled(UIWidget* widget)
+{
+    const UIButton* button = static_cast<UIButton*>(widget);
+    return button->getDisabledRenderer()->isVisible() && !button->getNormalRenderer()->isVisible();
+}
+
 TEST_F(ChuangGuanGiftGuide, PresentsTheRewardThenPointsAtTheClose)
 {
     grant({Gift(6001, 1, 0, "")});
@@ -365,6 +374,8 @@ TEST_F(ChuangGuanGiftGuide, AWaitingStepKeepsTheCardFromLeadingToAnotherScreen)
     panel->ccTouchBegan(beside(), nullptr);
     frames(230);
     ASSERT_TRUE(panel->guideLayer()->isFinished());
+    EXPECT_TRUE(looksDisabled(widgetIn(panel->currentView(), RewardLayouts::kCardLeft)))
+        << "the card was built before the step was held, and still looked tappable";
     tapIn(panel, RewardLayouts::kCardLeft);
     frames(3);
     ASSERT_EQ(screenBefore, SceneMgr::getInstance()->GetCurrentSceneState()) << "the bag without the market's step";
@@ -372,6 +383,79 @@ TEST_F(ChuangGuanGiftGuide, AWaitingStepKeepsTheCardFromLeadingToAnotherScreen)
     tapIn(panel, RewardLayouts::kCardRight);
     EXPECT_TRUE(guideShowing()) << "the market's step once the card is closed";
 }
+
+// A reward shown after the presented one, while the line-up's step waits, and where its go-to
+// button leads.
+struct GoToCase
+{
+    const char* what;
+    Gift reward;
+    const char* layout;
+    const char* goTo;
+    const char* close;
+    sceneState_t screen;
+    // Whether that screen shows the waiting step, so the button may lead there.
+    bool live;
+};
+
+void PrintTo(const GoToCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class ChuangGuanGiftGoTo : public ChuangGuanGiftGuide, public ::testing::WithParamInterface<GoToCase>
+{
+};
+
+// A go-to button that took no tap while the line-up's step waited looked like any other: the
+// player tapped it and nothing happened. It shows disabled, and its tap still keeps the step;
+// the one whose screen shows the step looks and works as ever.
+TEST_P(ChuangGuanGiftGoTo, AWaitingLineUpStepShowsTheButtonsThatWouldLoseItDisabled)
+{
+    const GoToCase& c = GetParam();
+    registerPlaceholders({c.screen});
+    const int screenBefore = SceneMgr::getInstance()->GetCurrentSceneState();
+    grant({Gift(6001, 1, 0, ""), c.reward});
+    ChuangGuanGift* panel = show();
+    panel->ccTouchBegan(beside(), nullptr);
+    frames(230);
+    tapIn(panel, RewardLayouts::kCardClose);
+    ASSERT_EQ(c.layout, panel->currentLayout());
+    ASSERT_EQ(15, GuideLayer::m_current_index);
+    ASSERT_FALSE(guideShowing());
+    UIWidget* goTo = widgetIn(panel->currentView(), c.goTo);
+    EXPECT_EQ(!c.live, looksDisabled(goTo));
+    tapIn(panel, c.goTo);
+    frames(3);
+    EXPECT_EQ(15, GuideLayer::m_current_index);
+    if (c.live)
+    {
+        EXPECT_EQ(c.screen, SceneMgr::getInstance()->GetCurrentSceneState());
+        return;
+    }
+    ASSERT_EQ(screenBefore, SceneMgr::getInstance()->GetCurrentSceneState()) << "the step left behind";
+    ASSERT_EQ(c.layout, panel->currentLayout());
+    tapIn(panel, c.close);
+    EXPECT_EQ(0, childrenAtZ(kZOrder));
+    EXPECT_TRUE(guideShowing()) << "the line-up's step once the panel has left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryGoTo, ChuangGuanGiftGoTo,
+    ::testing::Values(
+        GoToCase{"soul", Gift(1, 1, 0, ""), RewardLayouts::kCard, RewardLayouts::kCardLeft, RewardLayouts::kCardClose,
+                 SS_Wujiang, false},
+        GoToCase{"prop", Gift(6001, 1, 0, ""), RewardLayouts::kCard, RewardLayouts::kCardLeft,
+                 RewardLayouts::kCardClose, SS_BaoGuo, false},
+        GoToCase{"fragment", Gift(9001, 1, 0, ""), RewardLayouts::kFragmentCard, RewardLayouts::kFragmentLeft,
+                 RewardLayouts::kFragmentClose, SS_Experience, false},
+        GoToCase{"skill", Gift(1000, 1, 1, ""), RewardLayouts::kSheet, RewardLayouts::kSheetLeft,
+                 RewardLayouts::kSheetClose, SS_WuGong, false},
+        GoToCase{"present", Gift(22001, 1, 3, ""), RewardLayouts::kList, RewardLayouts::kListSure,
+                 RewardLayouts::kListClose, SS_FuLi, false},
+        GoToCase{"weapon", Gift(2001, 1, 1, ""), RewardLayouts::kSheet, RewardLayouts::kSheetLeft,
+                 RewardLayouts::kSheetClose, SS_Zhuangbei, true}),
+    [](const ::testing::TestParamInfo<GoToCase>& info) { return std::string(info.param.what); });
 
 TEST_F(ChuangGuanGiftGuide, APresentationWithoutARewardStillLiftsItsCover)
 {
