@@ -1563,7 +1563,8 @@ int GameRoutes::counterAttack(Call& call, google::protobuf::Message& reply)
         // counter-attack's panel credits none.
         if (code == 0)
         {
-            PlayerExperience::creditOtherFight(m_world.data(), *call.player->mutable_profile());
+            PlayerExperience::creditOtherFight(m_world.data(), *call.player,
+                                               as<game::m_fragments_create>(reply).battle().rank());
         }
         return code;
     }
@@ -1812,7 +1813,7 @@ int GameRoutes::challengeRank(Call& call, google::protobuf::Message& reply)
     // Won or lost, the challenge ends on the game's result panel, which credits the experience.
     if (code == 0)
     {
-        PlayerExperience::creditOtherFight(m_world.data(), *call.player->mutable_profile());
+        PlayerExperience::creditOtherFight(m_world.data(), *call.player, as<game::m_ranks_create>(reply).rank());
     }
     return code;
 }

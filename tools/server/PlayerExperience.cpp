@@ -32,16 +32,21 @@ void addSilver(Profile& profile, long long amount)
     profile.set_silver(static_cast<int>(std::min<long long>(INT_MAX, profile.silver() + amount)));
 }
 
-} // namespace
-
-int PlayerExperience::lordExperience(const PlayerWorld& world, int level)
+// The table's value at the level; none for a level outside it or a table the world lacks.
+int levelValue(bool present, const LevelRange& table, int level)
 {
-    const LevelRange& table = world.lord_levels();
-    if (!world.has_lord_levels() || level < table.first() || level > table.last())
+    if (!present || level < table.first() || level > table.last())
     {
         return 0;
     }
     return table.base() + table.step() * (level - table.first());
+}
+
+} // namespace
+
+int PlayerExperience::lordExperience(const PlayerWorld& world, int level)
+{
+    return levelValue(world.has_lord_levels(), world.lord_levels(), level);
 }
 
 int PlayerExperience::levelSilver(int level)
@@ -126,7 +131,8 @@ void PlayerExperience::creditStageFight(const PlayerWorld& world, Player& player
 
 void PlayerExperience::creditTeamHeroes(const PlayerWorld& world, Player& player, int heroExp, int grade)
 {
-    if (grade < 1)
+    // The panel shows a grade past the highest as a loss.
+    if (grade < 1 || grade > kHighestGrade)
     {
         return;
     }
@@ -161,9 +167,12 @@ void PlayerExperience::creditRepeatSeries(const PlayerWorld& world, Profile& pro
     creditLevelRewards(profile, levels);
 }
 
-void PlayerExperience::creditOtherFight(const PlayerWorld& world, Profile& profile)
+void PlayerExperience::creditOtherFight(const PlayerWorld& world, Player& player, int grade)
 {
-    credit(profile, lordExperience(world, profile.level()));
+    Profile& profile = *player.mutable_profile();
+    const int level = profile.level();
+    credit(profile, lordExperience(world, level));
+    creditTeamHeroes(world, player, levelValue(world.has_fight_hero_levels(), world.fight_hero_levels(), level), grade);
 }
 
 } // namespace standin

@@ -31,17 +31,19 @@ public:
     // the lord experience and the stage's silver, both tripled for the highest grade on the next
     // new stage or on a stage cleared below three stars; a lost fight brings no silver.
     static void creditStageFight(const PlayerWorld& world, Player& player, const Stage& stage, int grade);
-    // The line-up's heroes after a single campaign fight of the grade, credited after the
-    // player's experience as the game's result panel does: each hero below three times the
-    // player's level gains the stage's hero experience (tripled with the player's), rises to
+    // The line-up's heroes after a fight of the grade, credited after the player's experience
+    // as the game's result panel does: each hero below three times the player's level gains the
+    // hero experience (for a campaign fight the stage's, tripled with the player's), rises to
     // the level that experience reaches and earns 15 potential points a level; a lost fight
-    // gives none.
+    // gives none, and neither does a grade past the highest, which the panel shows as a loss.
     static void creditTeamHeroes(const PlayerWorld& world, Player& player, int heroExp, int grade);
     // A repeat series: the lord experience of the level it began at and the stage's silver,
     // once a fight; each new level's silver is that of the level the series ends at.
     static void creditRepeatSeries(const PlayerWorld& world, Profile& profile, const Stage& stage, int fights);
-    // A fragment hunt or arena fight: the lord experience of the level.
-    static void creditOtherFight(const PlayerWorld& world, Profile& profile);
+    // A fragment hunt or arena fight of the grade: the lord experience of the level, then, for a
+    // win, the line-up's heroes as after a campaign fight, with the hero experience of the level
+    // the fight began at.
+    static void creditOtherFight(const PlayerWorld& world, Player& player, int grade);
 
 private:
     // Adds the amount and raises the level by one at most; true when it rose.

@@ -13,8 +13,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -566,6 +568,121 @@ TEST_F(PlayerExperienceRoutesTest, ACreditRaisesTheLevelByOneAtMost)
     EXPECT_EQ(2, synced.level()) << "1020 would reach level 5 if one credit could pass several";
     EXPECT_EQ(1020, synced.exp());
 }
+
+// An arena or fragment fight, then the heroes the card list gives back.
+struct OtherFightCase
+{
+    struct Request
+    {
+        const char* method;
+        const char* path;
+        const char* form;
+    };
+    struct Figures
+    {
+        int level;
+        int exp;
+        int potential;
+    };
+
+    const char* fight;
+    int playerExp;
+    std::vector<Request> requests;
+    Figures rising;
+    Figures capped;
+
+    friend void PrintTo(const OtherFightCase& c, std::ostream* out) { *out << c.fight; }
+};
+
+class OtherFightHeroRoutesTest : public StandInTest, public ::testing::WithParamInterface<OtherFightCase>
+{
+protected:
+    std::string worldText() const override
+    {
+        std::ifstream file(STANDIN_WORLD_FILE);
+        const std::string world((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return world + R"(
+accounts { email: "sparrer@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
+players {
+  account: "sparrer@example.com"
+  profile { id: "1303" name: "陪练" newbie_step: 15 level: 1 exp: )" +
+               std::to_string(GetParam().playerExp) + R"( silver: 0 gold: 0
+            strength: 30 combat: 12 vip: 0 renown: 0 task_type: 2 rank: 0 }
+  cards { id: "rising" level: 1 exp: 20 card_type: 1 position: 1 orderable: 1 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+  cards { id: "capped" level: 3 exp: 145 card_type: 1 position: 2 orderable: 2 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 30 }
+  cards { id: "packed" level: 1 exp: 20 card_type: 1 position: 0 orderable: 0 attack: 0 defense: 0 blood: 0
+          force: 0 stage: 0 skill_level: 1 skill_exp: 0 potential: 0 }
+}
+arena_ladder { id: "2070" name: "木人" level: 1 rank: 70 cards: 1 }
+fragment_opponents { user_id: "2203" name: "草人" level: 1 cards: 1 battle: "battle_3.data" }
+)";
+    }
+};
+
+// The result panel of a won arena or fragment fight credits each line-up hero below three times
+// the player's level with the experience of the level the fight began at (10 at level 1), after
+// the fight's player experience; a later card list must give back the same figures. Two-star
+// heroes need 25, 75 and 150 for levels 2 to 4; each level brings 15 potential. Player
+// experience 120 plus the fight's 20 reaches level 2, which lifts the cap from 3 to 6. A
+// lost fight and a counter-attack from a message, whose panel shows no heroes, credit none.
+TEST_P(OtherFightHeroRoutesTest, TheCardListGivesBackTheHeroFiguresTheResultShowed)
+{
+    const OtherFightCase& c = GetParam();
+    standintest::Login login = standintest::logIn(port(), "sparrer@example.com", "climb123");
+    ASSERT_FALSE(login.sessionId.empty());
+    for (const OtherFightCase::Request& request : c.requests)
+    {
+        ASSERT_EQ(0, standintest::sendSigned(port(), login, request.method, request.path, request.form).errorCode())
+            << request.path << " " << request.form;
+    }
+    game::m_cards_index cards;
+    ASSERT_TRUE(cards.ParseFromString(standintest::sendSigned(port(), login, "GET", "/cards").envelope().data()));
+    const std::map<std::string, OtherFightCase::Figures> expected = {
+        {"rising", c.rising}, {"capped", c.capped}, {"packed", {1, 20, 0}}};
+    ASSERT_EQ(expected.size(), static_cast<size_t>(cards.cards_size()));
+    for (const game::Card& card : cards.cards())
+    {
+        const auto hero = expected.find(card.id());
+        ASSERT_NE(expected.end(), hero) << card.id();
+        EXPECT_EQ(hero->second.level, card.level()) << card.id();
+        EXPECT_EQ(hero->second.exp, card.exp()) << card.id();
+        EXPECT_EQ(hero->second.potential, card.potential()) << card.id();
+    }
+}
+
+const OtherFightCase::Request kFragmentOffer = {"GET", "/fragments/list",
+                                                "frag_types[]=9000&frag_types[]=9001&frag_types[]=9002&"};
+const OtherFightCase::Figures kRisingUntouched = {1, 20, 0};
+const OtherFightCase::Figures kRisingRaised = {2, 30, 15};
+const OtherFightCase::Figures kCappedUntouched = {3, 145, 30};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fights, OtherFightHeroRoutesTest,
+    ::testing::Values(
+        OtherFightCase{"a won arena challenge", 0, {{"POST", "/ranks", "rank=70&"}}, kRisingRaised, kCappedUntouched},
+        OtherFightCase{"a won arena challenge that takes the player to level 2: 10, not level 2's 15",
+                       120,
+                       {{"POST", "/ranks", "rank=70&"}},
+                       kRisingRaised,
+                       {4, 155, 45}},
+        OtherFightCase{"a lost arena challenge", 0, {{"POST", "/ranks", "rank=69&"}}, kRisingUntouched, kCappedUntouched},
+        OtherFightCase{"a won fragment fight",
+                       0,
+                       {kFragmentOffer, {"POST", "/fragments", "type=0&"}},
+                       kRisingRaised,
+                       kCappedUntouched},
+        OtherFightCase{"a lost fragment fight",
+                       0,
+                       {kFragmentOffer, {"POST", "/fragments", "type=2&"}},
+                       kRisingUntouched,
+                       kCappedUntouched},
+        OtherFightCase{"a counter-attack from a message",
+                       0,
+                       {{"POST", "/fragments", "user_id=1003&frag_type=9002&"}},
+                       kRisingUntouched,
+                       kCappedUntouched}));
 
 // Both sides read the experience as a running total: the game's info panel shows it less what
 // the levels below took, and a level rises when that reaches the level's span. A sample player

@@ -177,6 +177,23 @@ TEST_F(WorldIdsTest, TheLordExperienceIsTheGeneratedTables)
     }
 }
 
+// The game credits a won arena or fragment fight's hero experience from the generated
+// skill-book table, by player level, and the world from its own copy: a later card list shows
+// other figures than the fight's result when they differ.
+TEST_F(WorldIdsTest, TheFightHeroExperienceIsTheGeneratedSkillBook)
+{
+    const standin::PlayerWorld& world = m_world.data();
+    const Json::Value& range = m_manifest["xml"]["skill_book.xml"]["range"];
+    ASSERT_TRUE(world.has_fight_hero_levels());
+    EXPECT_EQ("$n", range["attributes"]["level"].asString());
+    EXPECT_EQ(range["first"].asInt(), world.fight_hero_levels().first());
+    EXPECT_EQ(range["last"].asInt(), world.fight_hero_levels().last());
+    const Json::Value& exp = range["attributes"]["exp"];
+    EXPECT_EQ(exp["base"].asInt(), world.fight_hero_levels().base());
+    EXPECT_EQ(exp["step"].asInt(), world.fight_hero_levels().step());
+    EXPECT_EQ(0, exp.get("square", 0).asInt());
+}
+
 // The game credits a stage fight's silver and hero experience from the generated chapter table
 // and the world from its own copy: a re-login shows other figures than the fight's result when
 // they differ. The maker numbers stage k (from 0) of chapter c (from 0) c * 100 + 2 + k.
