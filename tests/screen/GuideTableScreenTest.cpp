@@ -12,9 +12,12 @@
 
 #include "CCDirector.h"
 #include "Common/StringManager.h"
+#include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIRootWidget.h"
 #include "Editor/GUI/UIWidget.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
+#include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/rewards/ChuangGuanGift.h"
 #include "Game/Layer/rewards/ResultGuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
@@ -31,6 +34,8 @@
 #include "ShownWidget.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "misc_nodes/CCClippingNode.h"
+#include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
 #include "network/MessageCenter.h"
@@ -128,8 +133,8 @@ struct StepSubject
 const StepSubject kStepSubjects[] = {
     // The market's title and tabs, and the first draws' offers over the buttons.
     {5, "img_title"}, {5, "btn_XunFang"}, {5, "btn_DaoJu"}, {5, "btn_LiBao"}, {5, "img_four"}, {5, "img_five"},
-    // The stage's reward: its name, amount and text, and the buttons to use or keep it.
-    {14, "Item_Name"}, {14, "Item_num"}, {14, "TextJieShao"}, {14, "TextDetail"}, {14, "bt_left"}, {14, "bt_Right"},
+    // The stage's reward: its picture, name, amount and text, and the buttons to use or keep it.
+    {14, "item_img"}, {14, "Item_Name"}, {14, "Item_num"}, {14, "TextJieShao"}, {14, "TextDetail"}, {14, "bt_left"}, {14, "bt_Right"},
     // The opened gift package's contents.
     {22, "img_item"}, {22, "txt_name"}, {22, "txt_num"},
     // The weapon's card, name and description before its enhancement.
@@ -141,6 +146,13 @@ const StepSubject kStepSubjects[] = {
     // The souls' cards: the one offered and the ones to offer.
     {52, "Left_Ground"}, {52, "Right_Ground"}, {53, "Left_Ground"}, {53, "Right_Ground"},
     {54, "Left_Ground"}, {54, "Right_Ground"},
+};
+
+// The steps whose words talk about a hero shown on its card: the bubble leaves the hero's
+// picture in sight.
+const int kStepsShowingAHerosPicture[] = {
+    // The drawn hero.
+    6,
 };
 
 // Texts of the screen a step's bubble must leave in sight, by their keys in the string table:
@@ -166,6 +178,43 @@ std::string rectText(const CCRect& rect)
 }
 
 void collectShownLabels(CCNode* node, CCNode* skipped, std::vector<CCLabelTTF*>& labels);
+
+// A picture clipped to its card shows only where it meets the card's shape.
+CCRect seenPartOf(CCSprite* portrait)
+{
+    const CCRect whole = screentest::screenRectOf(portrait);
+    CCClippingNode* clipper = dynamic_cast<CCClippingNode*>(portrait->getParent());
+    if (clipper == nullptr || clipper->getStencil() == nullptr)
+    {
+        return whole;
+    }
+    const CCRect shape = clipper->getStencil()->boundingBox();
+    const CCPoint lowerLeft = clipper->convertToWorldSpace(shape.origin);
+    const CCPoint upperRight = clipper->convertToWorldSpace(CCPoint(shape.getMaxX(), shape.getMaxY()));
+    const float left = std::max(whole.getMinX(), lowerLeft.x);
+    const float bottom = std::max(whole.getMinY(), lowerLeft.y);
+    const float right = std::min(whole.getMaxX(), upperRight.x);
+    const float top = std::min(whole.getMaxY(), upperRight.y);
+    return CCRect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+}
+
+void collectShownPortraits(CCNode* node, std::vector<CCSprite*>& portraits)
+{
+    if (!node->isVisible())
+    {
+        return;
+    }
+    HeroCard_layer* card = dynamic_cast<HeroCard_layer*>(node);
+    if (card != nullptr && card->getPortrait() != nullptr && screentest::nodeShown(card->getPortrait()))
+    {
+        portraits.push_back(card->getPortrait());
+    }
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        collectShownPortraits(static_cast<CCNode*>(children->objectAtIndex(i)), portraits);
+    }
+}
 
 // The step's bubble covers neither the control the arrow points at nor what its words name.
 void expectBubbleLeavesInSight(int guideStep)
@@ -196,6 +245,20 @@ void expectBubbleLeavesInSight(int guideStep)
                                                        << rectText(rect);
         });
         EXPECT_LT(0, shown) << "guide step " << guideStep << ": no " << subject.widget << " on the screen";
+    }
+    if (std::find(std::begin(kStepsShowingAHerosPicture), std::end(kStepsShowingAHerosPicture), guideStep) !=
+        std::end(kStepsShowingAHerosPicture))
+    {
+        std::vector<CCSprite*> portraits;
+        collectShownPortraits(guide->getParent(), portraits);
+        EXPECT_FALSE(portraits.empty()) << "guide step " << guideStep << ": no hero's picture on the screen";
+        for (CCSprite* portrait : portraits)
+        {
+            const CCRect rect = seenPartOf(portrait);
+            EXPECT_EQ(0.0f, overlapArea(bubble, rect)) << "guide step " << guideStep << ": the bubble "
+                                                       << rectText(bubble) << " covers the hero's picture at "
+                                                       << rectText(rect);
+        }
     }
     std::vector<CCLabelTTF*> labels;
     collectShownLabels(guide->getParent(), guide, labels);
@@ -261,6 +324,53 @@ void collectShownLabels(CCNode* node, CCNode* skipped, std::vector<CCLabelTTF*>&
     }
 }
 
+// A layer whose layout fills the screen with an opaque colour hides what was drawn before it.
+bool hidesWhatLiesBeneath(CCNode* node)
+{
+    UILayer* layer = dynamic_cast<UILayer*>(node);
+    if (layer == nullptr || !node->isVisible() || layer->getRootWidget() == nullptr)
+    {
+        return false;
+    }
+    const CCSize& window = CCDirector::sharedDirector()->getWinSize();
+    CCArray* widgets = layer->getRootWidget()->getChildren();
+    for (unsigned int i = 0; widgets && i < widgets->count(); ++i)
+    {
+        Layout* layout = dynamic_cast<Layout*>(widgets->objectAtIndex(i));
+        if (layout == nullptr || !layout->isVisible() || layout->getBackGroundColorType() != LAYOUT_COLOR_SOLID ||
+            layout->getColorRender() == nullptr || layout->getColorRender()->getOpacity() != 255)
+        {
+            continue;
+        }
+        const CCRect rect = screentest::screenRect(layout);
+        if (rect.getMinX() <= 0.0f && rect.getMinY() <= 0.0f && rect.getMaxX() >= window.width &&
+            rect.getMaxY() >= window.height)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The shown texts a player sees on the scene: those under a layer that hides the screen are not.
+void collectSeenLabels(CCNode* scene, CCNode* skipped, std::vector<CCLabelTTF*>& labels)
+{
+    scene->sortAllChildren();
+    CCArray* children = scene->getChildren();
+    unsigned int first = 0;
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        if (hidesWhatLiesBeneath(static_cast<CCNode*>(children->objectAtIndex(i))))
+        {
+            first = i;
+        }
+    }
+    for (unsigned int i = first; children && i < children->count(); ++i)
+    {
+        collectShownLabels(static_cast<CCNode*>(children->objectAtIndex(i)), skipped, labels);
+    }
+}
+
 // Texts the arrow still crosses where the screen's layout puts them on the arrow's side of
 // the pointed control, close by: each needs its layout or its step's side changed.
 struct ArrowCover
@@ -270,10 +380,9 @@ struct ArrowCover
 };
 
 const ArrowCover kArrowCoversLeft[] = {
-    {4, "聊天"},  {5, "本次免费 1/1"}, {9, "确定"},  {12, "战斗"},  {13, "战斗"},  {14, "100"},   {17, "确定"},
-    {19, "等级"}, {19, "20"},          {20, "祭坛"}, {21, "背包"},  {25, "饰品"},  {25, "出售"},  {28, "49974"},
-    {28, "元宝"}, {29, "闯关"},        {32, "确定"}, {35, "返回"},  {37, "确定"},  {42, "消息"},  {49, "等级"},
-    {49, "20"},   {52, "生命0"},       {52, "生命6"}, {32, "破敌阵型，对敌方全体造成伤害。"},
+    {9, "确定"},  {17, "确定"}, {19, "等级"},  {19, "20"},    {20, "祭坛"},  {21, "背包"},  {25, "饰品"},
+    {25, "出售"}, {28, "49974"}, {28, "元宝"}, {29, "闯关"},  {32, "确定"},  {37, "确定"},  {42, "消息"},
+    {49, "等级"}, {49, "20"},   {52, "生命0"}, {52, "生命6"}, {32, "破敌阵型，对敌方全体造成伤害。"},
     {37, "破敌阵型，对敌方全体造成伤害。"},
 };
 
@@ -301,7 +410,7 @@ void expectArrowCoversNoText(int guideStep)
     EXPECT_LE(guide->getHoleRadius(), reach)
         << "guide step " << guideStep << ": the arrow " << rectText(sweep) << " reaches into the hole";
     std::vector<CCLabelTTF*> labels;
-    collectShownLabels(guide->getParent(), guide, labels);
+    collectSeenLabels(guide->getParent(), guide, labels);
     for (CCLabelTTF* label : labels)
     {
         if (coverLeftToMend(guideStep, label->getString()))
@@ -323,7 +432,7 @@ GuideLayer* guideOnTheRunningScene()
 
 const GuideCase kGuideCases[] = {
     {"MarketTab", 4, 4, SS_Main},
-    {"Draw", 5, 5, SS_ShiJing},
+    {"DrawAndItsResult", 5, 6, SS_ShiJing},
     {"LineUpTab", 7, 7, SS_Main},
     {"PackHeroIntoTheFreeTeamSlot", 8, 10, SS_ZhenRong},
     {"CampaignTabFromTheTeam", 11, 11, SS_ZhenRong},
@@ -471,6 +580,7 @@ protected:
         if (!offScreen)
         {
             ASSERT_NO_FATAL_FAILURE(expectArrowCoversNoText(guideStep));
+            screenshot("guide_step_" + std::to_string(guideStep) + ".png");
             tapAt(hole);
         }
         else

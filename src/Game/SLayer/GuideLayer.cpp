@@ -220,9 +220,10 @@ float GuideLayer::bubbleHeight(const guide_data_t& row, bool forced)
     case kFirstFightStep:
     case kNextStageStep:
         return row.pos.y - kBelowStageRow;
-    // Over the drawn hero's picture: lower, it would hide the card's figures.
+    // Over the prize wheel, above the drawn hero's card: the card's picture, name and figures
+    // stay in sight, and the words speak of the hero, not of the wheel.
     case 6:
-        return 600.0f;
+        return 860.0f;
     // Under the package's contents and over its confirmation, clear of the dialog's titles.
     case 22:
         return 285.0f;

@@ -89,7 +89,8 @@ constexpr float kPortraitStay = 3.0f;
 
 // Stage 3.
 constexpr int kBackdropZOrder = -1;
-const CCPoint kCardPosition(0, 100);
+// Low enough that the guide's bubble over the wheel leaves the card's picture whole.
+const CCPoint kCardPosition(0, 90);
 const CCPoint kSoulBadgePosition(200, 460);
 const CCPoint kSoulNotePosition(320, 62);
 const CCSize kSoulNoteArea(300, 100);

@@ -233,7 +233,7 @@ const BubbleCase kBubbleCases[] = {
     {"Step12", 12, false, 320 - 165}, {"Step2", 2, false, 460 - 165},  {"Step38", 38, false, 300},
     {"Step38Forced", 38, true, 550},  {"Step40", 40, false, 350},      {"Step40Forced", 40, true, 300},
     {"Step27", 27, false, 460},       {"Step42", 42, false, 250},      {"Step20Forced", 20, true, 250},
-    {"Step5", 5, false, 480},         {"Step6", 6, false, 600},        {"Step22", 22, false, 285},
+    {"Step5", 5, false, 480},         {"Step6", 6, false, 860},        {"Step22", 22, false, 285},
     {"Step26", 26, false, 325},
 };
 

@@ -117,7 +117,7 @@ TEST_F(ZhaomuResultTest, StagesComeAtTheirTimesAndSwallowTouches)
     frames(5 * 60);
     ASSERT_NE(nullptr, layer->getCloseButton());
     ASSERT_NE(nullptr, layer->getCard());
-    EXPECT_FLOAT_EQ(100, layer->getCard()->getPositionY());
+    EXPECT_FLOAT_EQ(90, layer->getCard()->getPositionY());
     EXPECT_FALSE(takeEffects().empty()) << "the reveal clicks";
 }
 
