@@ -250,6 +250,7 @@ PlayerRecord::PlayerRecord()
     , m_hpExp(0)
     , m_beat(0)
     , m_renowns(nullptr)
+    , m_propsRevision(0)
 {
     HeroLineup::Install(this);
     ++s_recordsMade;
@@ -595,6 +596,7 @@ bool PlayerRecord::addToHeldConsumable(int type, int count)
         return false;
     }
     held->setCount(RecordMath::Saturate(static_cast<int64_t>(held->getCount()) + count));
+    ++m_propsRevision;
     return true;
 }
 
@@ -608,6 +610,7 @@ void PlayerRecord::setConsumableNum(int type, int change)
         return;
     }
     held->setCount(RecordMath::Saturate(static_cast<int64_t>(held->getCount()) + change));
+    ++m_propsRevision;
     if (held->getCount() < 1)
     {
         removeConsumable(held);
@@ -621,11 +624,25 @@ Consumable* PlayerRecord::getConsumableByType(int type) const
     return findFirst(m_props, [type](const Consumable* prop) { return prop->getType() == type; });
 }
 
-int PlayerRecord::removeConsumable(Consumable* prop) { return removeAndDelete(m_props, prop); }
-void PlayerRecord::RemoveAllConsumable() { deleteAll(m_props); }
+int PlayerRecord::removeConsumable(Consumable* prop)
+{
+    ++m_propsRevision;
+    return removeAndDelete(m_props, prop);
+}
+
+void PlayerRecord::RemoveAllConsumable()
+{
+    ++m_propsRevision;
+    deleteAll(m_props);
+}
+
 // Props of one star keep the order they came in, so a list rebuilt after a use or a reply shows
 // them where they were.
-void PlayerRecord::SortConsumable() { std::stable_sort(m_props.begin(), m_props.end(), Consumable::SortByStar); }
+void PlayerRecord::SortConsumable()
+{
+    ++m_propsRevision;
+    std::stable_sort(m_props.begin(), m_props.end(), Consumable::SortByStar);
+}
 
 template <class Snapshot>
 void PlayerRecord::copySnapshot(const Snapshot& snapshot)

@@ -199,6 +199,10 @@ public:
     int removeConsumable(Consumable* prop);
     void RemoveAllConsumable();
     void SortConsumable();
+    // Moves on with every change these calls make to the props, their counts or their order: a
+    // screen that shows the props compares it with the one it was built from. A count set on a
+    // held prop itself goes unseen.
+    unsigned int propsRevision() const { return m_propsRevision; }
 
     // The profile of a session snapshot; the lists and the beat stay.
     void setSessionData(const game::m_sessions_create& snapshot);
@@ -271,6 +275,7 @@ private:
     std::vector<Hero*> m_packHeroes;
     std::vector<Ghost*> m_ghosts;
     std::vector<Consumable*> m_props;
+    unsigned int m_propsRevision;
 };
 
 #endif

@@ -16,6 +16,7 @@
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UIScrollView.h"
 #include "GUI/CCEditBox/CCEditBox.h"
+#include "Game/Layer/recharge/CRechargeLayer.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Consumable.h"
@@ -161,6 +162,21 @@ protected:
         return nullptr;
     }
     static int rowCount() { return static_cast<int>(childrenOf(bag()->list()).size()); }
+    // The count a row shows, its last label; empty while the prop has no built row.
+    static std::string shownCount(int propType)
+    {
+        UIButton* use = rowPart<UIButton>(propType);
+        std::string shown;
+        for (UIWidget* part : use ? childrenOf(use->getParent()) : std::vector<UIWidget*>())
+        {
+            if (UILabel* label = dynamic_cast<UILabel*>(part))
+            {
+                shown = label->getStringValue();
+            }
+        }
+        return shown;
+    }
+    std::string countText(int count) { return text("A117") + ":" + std::to_string(count); }
 
     // Scrolls the list so that the prop's row lies in the middle, then taps its use button or
     // its picture. The rows are looked up afresh: a props list reply rebuilds them.
@@ -650,6 +666,32 @@ TEST_F(BagLongerThanItsViewTest, AfterAUseEveryRemainingRowStaysUnderTheFinger)
     step(5);
     EXPECT_EQ(3, held(kStamina)->getCount());
     EXPECT_EQ(3, countInWorld(veteranInWorld(), kStamina));
+}
+
+// The player opens the recharge from the board over the bag and the first recharge brings two
+// more boxes: their row shows the new count at once, and no row moves.
+TEST_F(BagLongerThanItsViewTest, ARechargesGiftsShowInTheirRowAtOnceWithoutMovingTheRows)
+{
+    enterBag();
+    scrollToMiddleOf(kBox);
+    const std::vector<std::pair<int, float>> before = useButtonsOnScreen();
+    PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+    const int boxes = held(kBox)->getCount();
+    ASSERT_EQ(countText(boxes), shownCount(kBox));
+
+    ASSERT_TRUE(tap("addYanBaoBtn"));
+    ShareLayer* recharge = ShareLayerManager::m_ptr->GetLayer(SL_Recharge);
+    ASSERT_TRUE(recharge->isVisible() && recharge->getParent() == bag()) << "the recharge over the bag";
+    game::m_recharges_create credit;
+    credit.set_gold(player->getGoldNum() + 100);
+    game::Gift* gift = credit.add_gifts();
+    gift->set_gift_type(kBox);
+    gift->set_num(2);
+    inject(ReplyEvent::kRechargesCreate, &credit);
+    ASSERT_EQ(boxes + 2, held(kBox)->getCount());
+    step(2);
+    EXPECT_EQ(countText(boxes + 2), shownCount(kBox));
+    EXPECT_EQ(before, useButtonsOnScreen());
 }
 
 TEST_F(BagScreenTest, AThousandPropsScrollFromTopToBottomAndBackWithEveryRowInPlace)

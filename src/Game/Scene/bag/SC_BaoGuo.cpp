@@ -206,7 +206,8 @@ void SC_BaoGuo::Register()
 }
 
 SC_BaoGuo::SC_BaoGuo()
-    : m_layer(nullptr), m_list(nullptr), m_pendingType(kNoPendingType), m_savedPosition(0.0f, 0.0f), m_firstFill(true)
+    : m_layer(nullptr), m_list(nullptr), m_pendingType(kNoPendingType), m_savedPosition(0.0f, 0.0f), m_firstFill(true),
+      m_shownRevision(0)
 {
 }
 
@@ -222,6 +223,10 @@ sceneState_t SC_BaoGuo::GetSceneState()
 
 void SC_BaoGuo::UpdateScene(float)
 {
+    if (m_list && m_shownRevision != PlayerRecord::GetSingletonPtr()->propsRevision())
+    {
+        InitItem();
+    }
     m_rows.refresh();
 }
 
@@ -327,6 +332,7 @@ void SC_BaoGuo::InitItem()
     m_savedPosition = m_list->getInnerContainerPosition();
     m_rows.clear();
     m_rowTypes.clear();
+    m_shownRevision = PlayerRecord::GetSingletonPtr()->propsRevision();
     for (const Consumable* prop : PlayerRecord::GetSingletonPtr()->getConsumableList())
     {
         if (isShown(*prop))

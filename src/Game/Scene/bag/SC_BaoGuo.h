@@ -36,7 +36,9 @@ int request_use_item(int propType);
 // use it asked for: the prop list reply rebuilds the player's props, so a prop is looked up
 // by its type whenever it is needed. Rows are built while they are in view of the list and let
 // go of when they leave it; a rebuild keeps each row's distance from the top of the list, so
-// that after a use the rows stay where the player's finger left them.
+// that after a use the rows stay where the player's finger left them. Props that reach the
+// player's record while the bag is open (a recharge's gifts, a reward shown over it) rebuild the
+// rows on the next frame, whoever added them.
 class SC_BaoGuo : public SceneBase
 {
 public:
@@ -94,6 +96,8 @@ private:
     int m_pendingType;
     engine2d::CCPoint m_savedPosition;
     bool m_firstFill;
+    // The record's props revision the rows were built from.
+    unsigned int m_shownRevision;
     std::vector<int> m_rowTypes;
     LazyRows m_rows;
 };
