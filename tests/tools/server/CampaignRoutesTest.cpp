@@ -2,6 +2,7 @@
 // repeat fights and their wait, the daily count reset and the chapter drinks.
 #include "ErrorCodes.h"
 #include "PlayerExperience.h"
+#include "RefiningPropWorld.h"
 #include "StandInTest.h"
 
 #include "game.pb.h"
@@ -10,8 +11,6 @@
 #include <google/protobuf/text_format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <ostream>
 #include <set>
@@ -351,8 +350,7 @@ class PlayerExperienceRoutesTest : public StandInTest
 protected:
     std::string worldText() const override
     {
-        std::ifstream file(STANDIN_WORLD_FILE);
-        const std::string world((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string world = testkit::worldFileText(STANDIN_WORLD_FILE);
         return world + R"(
 accounts { email: "climber@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
 accounts { email: "laggard@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
@@ -599,8 +597,7 @@ class OtherFightHeroRoutesTest : public StandInTest, public ::testing::WithParam
 protected:
     std::string worldText() const override
     {
-        std::ifstream file(STANDIN_WORLD_FILE);
-        const std::string world((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string world = testkit::worldFileText(STANDIN_WORLD_FILE);
         return world + R"(
 accounts { email: "sparrer@example.com" password_md5: "f1abb88f007d5d3c6dad04ab70847533" }
 players {
@@ -689,8 +686,7 @@ INSTANTIATE_TEST_SUITE_P(
 // whose total lies below its level shows 0 of the level and gains no level for many fights.
 TEST(SampleWorldExperience, EveryPlayersTotalLiesWithinItsLevel)
 {
-    std::ifstream file(STANDIN_WORLD_FILE);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = testkit::worldFileText(STANDIN_WORLD_FILE);
     standin::PlayerWorld world;
     ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &world));
     ASSERT_GT(world.players_size(), 0);
