@@ -1,18 +1,23 @@
 // The item detail panel opened from a touch icon on the hub, with the veteran logged in at the
 // local stand-in: the panel enhances the item through the stand-in, only the panel that asked
-// applies the reply, and the hero view draws its card inside the card's clip.
+// applies the reply, and the hero view draws its card inside the card's clip. The same layout
+// as a granted skill's sheet frames its card once.
 #include <string>
 
 #include "CCDirector.h"
 #include "Common/CTouchEquip.h"
 #include "Common/Helper.h"
+#include "Common/MissingResource.h"
+#include "Common/ResManager.h"
 #include "Common/UIModalLayer.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILayer.h"
 #include "FigureTitle.h"
 #include "Game/Layer/ItemDetailLayer.h"
+#include "Game/Layer/rewards/RewardSheet.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/Hero.h"
+#include "Game/Record/Skill.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Weapon.h"
 #include "Game/Scene/SceneMgr.h"
@@ -152,6 +157,38 @@ TEST_F(ItemDetailScreenTest, ATouchIconOnTheHubOpensThePanelWhichEnhancesTheItem
     ASSERT_TRUE(tap("btn_close"));
     step(2);
     EXPECT_EQ(nullptr, panel());
+}
+
+// A granted skill's sheet frames its card with the border of the skill's star. The layout's
+// card frame lies over that border; a frame of its own left showing there reads as a second
+// frame with the border's edges sticking out around it.
+TEST_F(ItemDetailScreenTest, AGrantedSkillsSheetShowsItsCardInOneFrame)
+{
+    const int kRejuvenation = 1018;
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    UIWidget* root = MissingResource::readLayout(ResManager::GetSingletonPtr()->GetJsonPath("ItemDetail.json"));
+    UILayer* host = UILayer::create();
+    host->addWidget(root);
+    running()->addChild(host, kIconLayerZOrder);
+    const Skill skill(kRejuvenation);
+    RewardSheet::fill(root, skill, kRejuvenation);
+    step(2);
+    screenshot("granted_skill_sheet.png");
+
+    UIWidget* border = widget("img_border");
+    ASSERT_NE(nullptr, border) << "the sheet frames the card with its star's border";
+    const CCRect below = screenRect(border);
+    ASSERT_GT(below.size.width * below.size.height, 0.0f);
+    UIWidget* card = widget("image_card");
+    const CCRect above = card ? screenRect(card) : CCRect();
+    if (above.size.width * above.size.height > 0)
+    {
+        EXPECT_TRUE(above.getMinX() <= below.getMinX() && above.getMinY() <= below.getMinY() &&
+                    above.getMaxX() >= below.getMaxX() && above.getMaxY() >= below.getMaxY())
+            << "the border (" << below.getMinX() << ", " << below.getMinY() << ")-(" << below.getMaxX() << ", "
+            << below.getMaxY() << ") sticks out of the card frame over it (" << above.getMinX() << ", "
+            << above.getMinY() << ")-(" << above.getMaxX() << ", " << above.getMaxY() << ")";
+    }
 }
 
 TEST_F(ItemDetailScreenTest, WithTwoPanelsOpenOnlyTheSenderAppliesTheReplyAndSilverGoesDownOnce)

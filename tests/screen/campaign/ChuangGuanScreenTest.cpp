@@ -34,6 +34,7 @@
 #include "Game/SLayer/PlayerUpgradeLayer.h"
 #include "FigureTitle.h"
 #include "LabelSearch.h"
+#include "NodeScreenRect.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "Game/Fight/FightScene.h"
 #include "Game/Scene/campaign/SC_ChuangGuan.h"
@@ -425,6 +426,29 @@ TEST_F(ChuangGuanScreenTest, ClearedStageWithoutEntryHasThreeStarsAndRankOneOneC
     ASSERT_EQ(1, starsOn(button));
     EXPECT_FLOAT_EQ(button->getContentSize().width * 0.5f, firstStarOn(button)->getPositionX());
     EXPECT_EQ(0, starsOn(campaign()->getFightButton(6))) << "not cleared yet";
+}
+
+// A cleared stage's stars stand over its fight button, clear of it: a star on the button's face
+// reads as a badge pressed into the button and hides its top edge.
+TEST_F(ChuangGuanScreenTest, AClearedStagesStarsStandClearAboveItsFightButton)
+{
+    // The gold that fills the sample star picture.
+    const testkit::RGBA kStarFill = {255, 200, 40, 255};
+    const float kAbove = 40.0f;
+    logIn(kCampaigner, kCampaignerPassword);
+    PlayerRecord::GetSingletonPtr()->setTaskType(kBeforeTheLastStage);
+    enterCampaign();
+    CCNode* button = campaign()->getFightButton(2);
+    ASSERT_GT(starsOn(button), 0);
+    const screentest::ScreenFrame frame = screenshot("campaign_stage_stars.png");
+    const CCRect face = testkit::nodeScreenRect(button);
+    const auto share = [&](const CCRect& rect) {
+        return frame.shareOf(static_cast<int>(rect.getMinX()), static_cast<int>(rect.getMinY()),
+                             static_cast<int>(rect.size.width), static_cast<int>(rect.size.height), kStarFill);
+    };
+    EXPECT_GT(share(CCRect(face.getMinX(), face.getMaxY(), face.size.width, kAbove)), 0.0)
+        << "no star shows over the button";
+    EXPECT_EQ(0.0, share(face)) << "a star lies on the button's face";
 }
 
 // Each stage's icon and the frame of its star lie whole on the stage's row, none cut by its

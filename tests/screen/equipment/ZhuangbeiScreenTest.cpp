@@ -237,6 +237,31 @@ TEST_F(ZhuangbeiScreenTest, OpensOnTheWeaponTabAndSizesTheListByItsRows)
     EXPECT_TRUE(hintShown());
 }
 
+// The sell button stands under the kind tabs: whichever tab is chosen (and drawn larger), a
+// band of the screen shows between the button and every tab, so their borders do not run
+// together and neither reads as part of the other.
+TEST_F(ZhuangbeiScreenTest, TheSellButtonStandsApartFromEveryKindTab)
+{
+    const float kLeastGap = 6.0f;
+    enterList();
+    const char* const tabs[] = {"zb_all", "zb_weapon", "zb_armour", "zb_mount", "zb_ornament"};
+    for (const char* chosen : tabs)
+    {
+        ASSERT_TRUE(tap(chosen));
+        step();
+        const CCRect sell = screenRect(widget("zb_sell"));
+        for (const char* tab : tabs)
+        {
+            const CCRect tabRect = screenRect(widget(tab));
+            const bool sideBySide = sell.getMaxX() + kLeastGap <= tabRect.getMinX() ||
+                                    tabRect.getMaxX() + kLeastGap <= sell.getMinX();
+            EXPECT_TRUE(sideBySide || sell.getMaxY() + kLeastGap <= tabRect.getMinY())
+                << "with " << chosen << " chosen, the sell button's top at " << sell.getMaxY() << " comes within "
+                << kLeastGap << " points of " << tab << " reaching down to " << tabRect.getMinY();
+        }
+    }
+}
+
 struct SaleCase
 {
     const char* name;

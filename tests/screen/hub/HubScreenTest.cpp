@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CCDirector.h"
@@ -43,6 +44,7 @@
 #include "game.pb.h"
 #include "label_nodes/CCLabelTTF.h"
 #include "sprite_nodes/CCSprite.h"
+#include "support/CCPointExtension.h"
 #include "lua.h"
 #include "network/Client.h"
 #include "network/GameEvent.h"
@@ -460,6 +462,45 @@ TEST_F(HubScreenTest, EachButtonOpensAScreenThatShowsTheButtonsTitle)
         }
         EXPECT_TRUE(named) << c.button << " (" << title << ") opens a screen that shows:" << shown;
     }
+}
+
+// The hub's turning centre piece (its two rings and the armature between them) is the hub's
+// own ornament, laid under the line-up row: where it lies behind the row, the slot that
+// scrolls over it reads as standing on a larger card. Each picture of it keeps clear of the
+// band the row's slots scroll through.
+TEST_F(HubScreenTest, TheCentrePieceLiesClearOfTheLineUpRow)
+{
+    ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
+    PlayerRecord::GetSingletonPtr()->setNewbie(kNoAnnouncements);
+    enter(SS_Main);
+    step(10);
+    screenshot("hub_centre_piece.png");
+    UIWidget* back = widget("img_center_back");
+    ASSERT_NE(nullptr, back);
+    ASSERT_NE(nullptr, back->getParent());
+    UIWidget* row = widget("HeroDragPanel");
+    ASSERT_NE(nullptr, row);
+    const CCRect band = screenRect(row);
+    int pieces = 0;
+    CCArray* children = back->getParent()->getRenderer()->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        const bool picture = dynamic_cast<CCSprite*>(child) || dynamic_cast<CCArmature*>(child);
+        if (!picture || child == back->getRenderer() || ccpDistance(child->getPosition(), back->getPosition()) > 4)
+        {
+            continue;
+        }
+        ++pieces;
+        // The rings turn: each reaches as far as half its picture's side from its middle.
+        const CCSize size = dynamic_cast<CCArmature*>(child) ? child->boundingBox().size : child->getContentSize();
+        const float reach = std::max(size.width, size.height) / 2 * child->getScale();
+        const CCPoint middle = child->getParent()->convertToWorldSpace(child->getPosition());
+        const float dy = std::max({band.getMinY() - middle.y, 0.0f, middle.y - band.getMaxY()});
+        EXPECT_GT(dy, reach) << "a picture of the centre piece, reaching " << reach << " points from (" << middle.x
+                             << ", " << middle.y << "), lies behind the line-up row from y " << band.getMinY();
+    }
+    EXPECT_EQ(3, pieces) << "two rings and the armature";
 }
 
 TEST_F(HubScreenTest, HubScreenshotIsNotFlat)

@@ -1,6 +1,6 @@
 // The hero card and the recruit result on the whole program: the card's clipped portrait
-// on screen, a draw answered by the local stand-in over the hub, and the draw animation's
-// frame times.
+// on screen, a draw answered by the local stand-in over the hub, a draw paid out as souls, and
+// the draw animation's frame times.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -8,19 +8,24 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CCDirector.h"
 #include "Common/CreateNode.h"
 #include "Common/ResManager.h"
 #include "DirectorFrame.h"
+#include "Editor/GUI/UIButton.h"
 #include "Editor/GUI/UIImageView.h"
+#include "Editor/GUI/UILabel.h"
+#include "Editor/GUI/UIRootWidget.h"
 #include "Game/Layer/HeroCard_layer.h"
 #include "Game/Layer/recruit/ZhaomuResultLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
+#include "NodeScreenRect.h"
 #include "ScreenHarness.h"
 #include "game.pb.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
@@ -29,6 +34,8 @@
 #include "network/MessageCenter.h"
 #include "network/ReplyEvent.h"
 #include "network/ReplyOf.h"
+#include "cocoa/CCArray.h"
+#include "label_nodes/CCLabelTTF.h"
 #include "sprite_nodes/CCSprite.h"
 
 using namespace engine2d;
@@ -114,6 +121,67 @@ int distance(const testkit::RGBA& a, const testkit::RGBA& b)
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
+// A draw of a hero already held, paid out as souls, with the wheel's six heads.
+game::m_explorations_create soulDraw(int heroType, int souls)
+{
+    game::m_explorations_create draw;
+    game::CardGift* card = draw.add_cards();
+    card->set_id("c-soul");
+    card->set_card_type(heroType);
+    card->set_ghost(true);
+    card->set_num(souls);
+    draw.add_gifts()->set_gift_type(21001);
+    for (int type : {1, 2, 3, 4, 5, 6})
+    {
+        draw.add_items()->set_gift_type(type);
+    }
+    draw.set_index(1);
+    return draw;
+}
+
+// The label of that text among the card's widgets, or null.
+UILabel* cardLabel(HeroCard_layer* card, const std::string& text)
+{
+    CCArray* widgets = card->getRootWidget()->getChildren();
+    for (unsigned int i = 0; i < widgets->count(); ++i)
+    {
+        UILabel* label = dynamic_cast<UILabel*>(widgets->objectAtIndex(i));
+        if (label && text == label->getStringValue())
+        {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+// The lowest and highest rows within the rectangle, outside those left aside, whose pixels
+// the texts change: where the letters of a label lying there are drawn.
+std::pair<int, int> inkRows(const screentest::ScreenFrame& shown, const screentest::ScreenFrame& underLabels,
+                            const CCRect& rect, const std::vector<CCRect>& aside)
+{
+    const int kInk = 48;
+    std::pair<int, int> rows(shown.height(), -1);
+    const int left = std::max(0, static_cast<int>(rect.getMinX()));
+    const int right = std::min(shown.width(), static_cast<int>(rect.getMaxX()));
+    const int bottom = std::max(0, static_cast<int>(rect.getMinY()));
+    const int top = std::min(shown.height(), static_cast<int>(rect.getMaxY()));
+    for (int y = bottom; y < top; ++y)
+    {
+        for (int x = left; x < right; ++x)
+        {
+            const CCPoint middle(x + 0.5f, y + 0.5f);
+            const bool asideHere = std::any_of(aside.begin(), aside.end(),
+                                               [&middle](const CCRect& other) { return other.containsPoint(middle); });
+            if (!asideHere && distance(shown.pixel(x, y), underLabels.pixel(x, y)) > kInk)
+            {
+                rows.first = std::min(rows.first, y);
+                rows.second = std::max(rows.second, y);
+            }
+        }
+    }
+    return rows;
+}
+
 TEST_F(RecruitScreenTest, TheCardShowsItsPortraitOnlyInsideTheClip)
 {
     ASSERT_TRUE(launchLoggedIn(kVeteran, kVeteranPassword));
@@ -175,6 +243,35 @@ TEST_F(RecruitScreenTest, AStandInDrawShowsItsResultOverTheHubAndTheHubTakesTaps
     ASSERT_TRUE(tap("bt_wujiang"));
     step(3);
     EXPECT_TRUE(log().contains("Engine2d: no scene for state 22") || runningState() == 22);
+}
+
+// A hero already held comes as souls: the note says so and the count of souls follows it on
+// the same line, "已拥有，转化为将魂 30", so the player reads the number as what the note gave.
+TEST_F(RecruitScreenTest, ASoulDrawShowsItsNoteAndCountOnOneLine)
+{
+    enterHub();
+    game::m_explorations_create draw = soulDraw(45, 30);
+    inject(ReplyEvent::kExplorationsCreate, &draw);
+    ASSERT_TRUE(awaitWheelStop());
+    ASSERT_NE(nullptr, layer()->getCard());
+    UILabel* note = cardLabel(layer()->getCard(), text("A274"));
+    UILabel* count = cardLabel(layer()->getCard(), "30");
+    ASSERT_NE(nullptr, note);
+    ASSERT_NE(nullptr, count);
+
+    const screentest::ScreenFrame shown = readableScreenshot("recruit_soul_note.png");
+    const screentest::ScreenFrame underLabels = frameUnderLabels();
+    // The close button's title and the count itself lie inside the note's area.
+    const CCRect close = screenRect(layer()->getCloseButton());
+    const CCRect countRect = testkit::nodeScreenRect(count->getLabelRenderer());
+    const std::pair<int, int> noteRows =
+        inkRows(shown, underLabels, testkit::nodeScreenRect(note->getLabelRenderer()), {close, countRect});
+    const std::pair<int, int> countRows = inkRows(shown, underLabels, countRect, {close});
+    ASSERT_LE(noteRows.first, noteRows.second) << "the note shows no letters";
+    ASSERT_LE(countRows.first, countRows.second) << "the count shows no digits";
+    const int countMiddle = (countRows.first + countRows.second) / 2;
+    EXPECT_GE(countMiddle, noteRows.first) << "the count lies below the note's line";
+    EXPECT_LE(countMiddle, noteRows.second) << "the count lies above the note's line";
 }
 
 // Every frame drawn whole from the draw to the wheel's stop, with the star-5 armature behind

@@ -1198,27 +1198,43 @@ TEST(SampleResourceSet, TheNamelessHeadIsAFigure)
     EXPECT_EQ(255, pixelOf(path, side / 4, side / 4)[3]) << path << "'s background";
 }
 
-// A close button's pictures show their caption on a bare plate: a figure behind the caption
-// shows through its letters as a stray icon. Above the caption only the plate lies.
-TEST(SampleResourceSet, TheCloseButtonsPicturesShowNothingBehindTheirCaption)
+// A close button's pictures and the enhancement's gain pictures ("+1" beside the level's
+// arrow) show their caption on a bare plate: a figure behind the caption shows through its
+// letters as a stray icon and muddles the number. Above the caption, inside the plate's
+// border, only the plate lies.
+TEST(SampleResourceSet, CaptionedPlatesShowNothingBehindTheirCaption)
 {
-    const int kAboveCaptionFrom = 6;
-    const int kAboveCaptionTo = 20;
-    for (const char* path : {"res/Gy31.png", "res/Gy31_P.png"})
+    const struct
     {
-        const int side = static_cast<int>(pngWidth(path));
-        ASSERT_GT(side, kAboveCaptionTo) << path;
+        const char* path;
+        int aboveCaptionFrom;
+        int aboveCaptionTo;
+    } plates[] = {
+        {"res/Gy31.png", 6, 20},  {"res/Gy31_P.png", 6, 20}, {"res/Qh_4.png", 7, 15},   {"res/Qh_1.png", 7, 15},
+        {"res/Qh_1_1.png", 7, 15}, {"res/Qh_2.png", 7, 15},   {"res/Qh_2_1.png", 7, 15}, {"res/Qh_3.png", 7, 15},
+    };
+    for (const auto& plate : plates)
+    {
+        const int side = static_cast<int>(pngWidth(plate.path));
+        ASSERT_GT(side, plate.aboveCaptionTo) << plate.path;
         int light = 0;
-        for (int y = kAboveCaptionFrom; y <= kAboveCaptionTo; ++y)
+        for (int y = plate.aboveCaptionFrom; y <= plate.aboveCaptionTo; ++y)
         {
-            for (int x = kAboveCaptionFrom; x < side - kAboveCaptionFrom; ++x)
+            for (int x = plate.aboveCaptionFrom; x < side - plate.aboveCaptionFrom; ++x)
             {
-                const std::vector<unsigned char> pixel = pixelOf(path, x, y);
+                const std::vector<unsigned char> pixel = pixelOf(plate.path, x, y);
                 light += std::min({pixel[0], pixel[1], pixel[2]}) > 200 ? 1 : 0;
             }
         }
-        EXPECT_EQ(0, light) << path << " shows something light above its caption";
+        EXPECT_EQ(0, light) << plate.path << " shows something light above its caption";
     }
+}
+
+// The recruit result lays the soul badge over the card of a hero already held: the badge says
+// the hero came as souls, where a bare plate reads as a stray box over the hero's figure.
+TEST(SampleResourceSet, TheSoulBadgeSaysSouls)
+{
+    EXPECT_EQ(resgen::PicturePainter::plate("KP26.png", 120, 60, "将魂"), readFile(kRoot + "res/KP26.png"));
 }
 
 // The lights the game lays on a control (the new-item badge on a tab, the glow and the sparkle

@@ -419,13 +419,14 @@ std::string PicturePainter::frame(const std::string& name, int width, int height
     return canvas.png();
 }
 
-std::string PicturePainter::star(int width, int height)
+std::string PicturePainter::star(int width, int height, int clearBelow)
 {
     Canvas canvas(width, height, Rgba{0, 0, 0, 0});
-    const double radius = std::min(width, height) / 2.0;
+    const int starHeight = height - clearBelow;
+    const double radius = std::min(width, starHeight) / 2.0;
     const int points = 5;
-    canvas.figure(width / 2.0, height / 2.0, radius, points, kStarInner, kStarRim);
-    canvas.figure(width / 2.0, height / 2.0, radius * (1 - kStarRimShare), points, kStarInner, kStarGold);
+    canvas.figure(width / 2.0, starHeight / 2.0, radius, points, kStarInner, kStarRim);
+    canvas.figure(width / 2.0, starHeight / 2.0, radius * (1 - kStarRimShare), points, kStarInner, kStarGold);
     return canvas.png();
 }
 

@@ -80,8 +80,10 @@ public:
     // A see-through picture framed by a rounded border of the name's colour: a frame laid over
     // another picture.
     static std::string frame(const std::string& name, int width, int height);
-    // A gold five-pointed star with a dark rim, on a clear ground: a grade or a prize star.
-    static std::string star(int width, int height);
+    // A gold five-pointed star with a dark rim, on a clear ground: a grade or a prize star. With
+    // `clearBelow` rows of clear ground under it, the star stands above the place the picture is
+    // centred on, as over the top edge of the button that carries it.
+    static std::string star(int width, int height, int clearBelow = 0);
     // A box to tick: a light square in a dark border; `ticked` turns the ground green and adds a
     // small green tick in the top right corner.
     static std::string tickBox(int width, int height, bool ticked);

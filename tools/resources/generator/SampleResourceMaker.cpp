@@ -411,7 +411,7 @@ void SampleResourceMaker::writeImages(const OutputTree& root, const DesignDataMa
         }
         else if (look == "star")
         {
-            root.write(path, PicturePainter::star(width, height));
+            root.write(path, PicturePainter::star(width, height, image.get("clearBelow", 0).asInt()));
         }
         else if (look == "strike")
         {

@@ -92,10 +92,12 @@ constexpr int kBackdropZOrder = -1;
 // Low enough that the guide's bubble over the wheel leaves the card's picture whole.
 const CCPoint kCardPosition(0, 90);
 const CCPoint kSoulBadgePosition(200, 460);
-const CCPoint kSoulNotePosition(320, 62);
-const CCSize kSoulNoteArea(300, 100);
+// The note's one line is centred in its area at the count's height, and the area ends short
+// of the count that follows it, so the two read as one line: "... 30".
 const CCPoint kSoulCountPosition(453, 71);
 const CCPoint kSoulCountAnchor(0, 0.5f);
+const CCPoint kSoulNotePosition(320, kSoulCountPosition.y);
+const CCSize kSoulNoteArea(260, 100);
 constexpr int kSoulTextSize = 28;
 const CCPoint kClosePosition(320, 120);
 const CCSize kCloseSize(166, 64);
@@ -399,6 +401,7 @@ void ZhaomuResultLayer::addSoulNote()
     note->setTextAreaSize(kSoulNoteArea);
     note->setColor(kYellow);
     note->setTextHorizontalAlignment(kCCTextAlignmentCenter);
+    note->setTextVerticalAlignment(kCCVerticalTextAlignmentCenter);
     ViewHelper::addTextBorder(note);
     m_card->addWidget(note);
     UILabel* count = outlinedLabel(std::to_string(m_result->cards(0).num()).c_str(), GameFont::kBody, kSoulTextSize,

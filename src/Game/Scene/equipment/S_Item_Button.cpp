@@ -26,7 +26,9 @@ constexpr int kNoTag = -1;
 constexpr float kTitleSize = 25.0f;
 constexpr float kUnsized = 0.0f;
 const CCPoint kSellAtInSellMode(250.0f, 370.0f);
-const CCPoint kSellAtNormally(233.0f, 317.0f);
+// Low enough under the kind tabs, the chosen one drawn larger included, that their borders
+// keep apart.
+const CCPoint kSellAtNormally(233.0f, 311.0f);
 
 const ButtonSpec kSpecs[S_Item_Button::kCount] = {
     {"zb_back_title", "A712", kNoTag, "Gy125.png", "Gy125.png", 240.0f, 64.0f, -188.0f, 368.0f},
@@ -35,7 +37,7 @@ const ButtonSpec kSpecs[S_Item_Button::kCount] = {
     {"zb_armour", "A707", 1002, "Gy124.png", "Gy124.png", kUnsized, kUnsized, -11.0f, 370.0f},
     {"zb_mount", "A488", 1003, "Gy124.png", "Gy124.png", kUnsized, kUnsized, 111.0f, 370.0f},
     {"zb_ornament", "A487", 1004, "Gy124.png", "Gy124.png", kUnsized, kUnsized, 233.0f, 370.0f},
-    {"zb_sell", "A116", kNoTag, "Gy124.png", "Gy125.png", 116.0f, 50.0f, 233.0f, 317.0f},
+    {"zb_sell", "A116", kNoTag, "Gy124.png", "Gy125.png", 116.0f, 50.0f, kSellAtNormally.x, kSellAtNormally.y},
     {"zb_back", "A250", kNoTag, "Gy124.png", "Gy125.png", 116.0f, 50.0f, 125.0f, 370.0f},
 };
 
