@@ -272,6 +272,8 @@ TEST_F(RecruitScreenTest, ASoulDrawShowsItsNoteAndCountOnOneLine)
     const int countMiddle = (countRows.first + countRows.second) / 2;
     EXPECT_GE(countMiddle, noteRows.first) << "the count lies below the note's line";
     EXPECT_LE(countMiddle, noteRows.second) << "the count lies above the note's line";
+    // The close button's frame stays below the line, so no letter runs into it.
+    EXPECT_GT(noteRows.first, static_cast<int>(close.getMaxY()) + 1) << "the note's line runs into 关闭";
 }
 
 // Every frame drawn whole from the draw to the wheel's stop, with the star-5 armature behind

@@ -93,8 +93,9 @@ constexpr int kBackdropZOrder = -1;
 const CCPoint kCardPosition(0, 90);
 const CCPoint kSoulBadgePosition(200, 460);
 // The note's one line is centred in its area at the count's height, and the area ends short
-// of the count that follows it, so the two read as one line: "... 30".
-const CCPoint kSoulCountPosition(453, 71);
+// of the count that follows it, so the two read as one line: "... 30". The line stands where it
+// stood before the card came down, clear of 关闭 below.
+const CCPoint kSoulCountPosition(453, 81);
 const CCPoint kSoulCountAnchor(0, 0.5f);
 const CCPoint kSoulNotePosition(320, kSoulCountPosition.y);
 const CCSize kSoulNoteArea(260, 100);
