@@ -14,6 +14,7 @@
 #include "Common/StringManager.h"
 #include "Editor/GUI/Layout.h"
 #include "Editor/GUI/UIButton.h"
+#include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UIRootWidget.h"
 #include "Editor/GUI/UIWidget.h"
 #include "GUI/CCControlExtension/CCScale9Sprite.h"
@@ -29,11 +30,13 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Game/Scene/SceneState.h"
 #include "Game/Scene/hub/SC_Main.h"
+#include "DrawOrder.h"
 #include "RoadSigns.h"
 #include "ScreenHarness.h"
 #include "ShownWidget.h"
 #include "draw_nodes/CCDrawNode.h"
 #include "label_nodes/CCLabelTTF.h"
+#include "menu_nodes/CCMenuItem.h"
 #include "misc_nodes/CCClippingNode.h"
 #include "layers_scenes_transitions_nodes/CCLayerColor.h"
 #include "network/Client.h"
@@ -139,8 +142,15 @@ const StepSubject kStepSubjects[] = {
     {22, "img_item"}, {22, "txt_name"}, {22, "txt_num"},
     // The weapon's card, name and description before its enhancement.
     {26, "image_card"}, {26, "text_name"}, {26, "info_text_des"},
-    // The enhancement's cost and figures, before and after.
-    {27, "info_equ_enhance_panel"}, {28, "info_equ_enhance_panel"},
+    // The enhancement's cost and figures, before and after, and the enhanced weapon's card and name.
+    {27, "info_equ_enhance_panel"}, {28, "info_equ_enhance_panel"}, {28, "image_card"}, {28, "text_name"},
+    // The won fragment: its picture, name, count, words and the panel's buttons.
+    {33, "pskill_box"}, {33, "pskill_name"}, {33, "pskill_own"}, {33, "info"}, {33, "pskill_des"},
+    {33, "close_btn"}, {33, "share_btn"},
+    {38, "pskill_box"}, {38, "pskill_name"}, {38, "pskill_own"}, {38, "info"}, {38, "pskill_des"},
+    {38, "close_btn"}, {38, "share_btn"},
+    // The learned skill's card, name and description, and the button that shows it.
+    {40, "image_card"}, {40, "text_name"}, {40, "info_text_des"}, {40, "btn_left"},
     // The life soul's figures on the altar.
     {51, "Text_PoLi_m"}, {51, "Num_hp_current"}, {51, "Num_hp_level"}, {51, "Num_hp_exp"},
     // The souls' cards: the one offered and the ones to offer.
@@ -371,29 +381,115 @@ void collectSeenLabels(CCNode* scene, CCNode* skipped, std::vector<CCLabelTTF*>&
     }
 }
 
-// Texts the arrow still crosses where the screen's layout puts them on the arrow's side of
-// the pointed control, close by: each needs its layout or its step's side changed.
-struct ArrowCover
+// A control's picture the player may take for the one the arrow points at.
+struct SeenControl
 {
-    int step;
-    const char* text;
+    std::string name;
+    CCNode* node;
+    CCRect rect;
 };
 
-const ArrowCover kArrowCoversLeft[] = {
-    {9, "确定"},  {17, "确定"}, {19, "等级"},  {19, "20"},    {20, "祭坛"},  {21, "背包"},  {25, "饰品"},
-    {25, "出售"}, {28, "49974"}, {28, "元宝"}, {29, "闯关"},  {32, "确定"},  {37, "确定"},  {42, "消息"},
-    {49, "等级"}, {49, "20"},   {52, "生命0"}, {52, "生命6"}, {32, "破敌阵型，对敌方全体造成伤害。"},
-    {37, "破敌阵型，对敌方全体造成伤害。"},
-};
-
-bool coverLeftToMend(int guideStep, const std::string& text)
+// Screen-filling backgrounds and the panels holding a screen's rows are not what a player
+// takes for a pointed control.
+bool fillsMuchOfTheScreen(const CCRect& rect)
 {
-    return std::any_of(std::begin(kArrowCoversLeft), std::end(kArrowCoversLeft),
-                       [&](const ArrowCover& cover) { return cover.step == guideStep && text == cover.text; });
+    const CCSize& window = CCDirector::sharedDirector()->getWinSize();
+    return rect.size.width * rect.size.height >= window.width * window.height / 4.0f;
 }
 
-// The arrow, wherever its bob takes it, stays out of the hole and off every text of the
-// screen beneath, the pointed control's caption and its neighbours' alike. The hole lies on
+void collectShownMenuItems(CCNode* node, CCNode* skipped, std::vector<SeenControl>& controls)
+{
+    if (node == skipped || !node->isVisible())
+    {
+        return;
+    }
+    CCMenuItem* item = dynamic_cast<CCMenuItem*>(node);
+    if (item != nullptr && item->getParent() != nullptr && screentest::nodeShown(item))
+    {
+        const CCRect local = item->rect();
+        const CCPoint lowerLeft = item->getParent()->convertToWorldSpace(local.origin);
+        const CCPoint upperRight = item->getParent()->convertToWorldSpace(CCPoint(local.getMaxX(), local.getMaxY()));
+        controls.push_back({"a menu item", item, CCRect(std::min(lowerLeft.x, upperRight.x), std::min(lowerLeft.y, upperRight.y),
+                                                   std::fabs(upperRight.x - lowerLeft.x),
+                                                   std::fabs(upperRight.y - lowerLeft.y))});
+    }
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        collectShownMenuItems(static_cast<CCNode*>(children->objectAtIndex(i)), skipped, controls);
+    }
+}
+
+// The buttons, menu items and touchable pictures the player sees on the scene, past any layer
+// that hides the screen; those lying under the given point (the pointed control and what holds
+// it) and the screen-filling ones left out.
+std::vector<SeenControl> seenControlsAwayFrom(CCNode* scene, CCNode* skipped, const CCPoint& point)
+{
+    scene->sortAllChildren();
+    CCArray* children = scene->getChildren();
+    unsigned int first = 0;
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+    {
+        if (hidesWhatLiesBeneath(static_cast<CCNode*>(children->objectAtIndex(i))))
+        {
+            first = i;
+        }
+    }
+    std::vector<SeenControl> controls;
+    for (unsigned int i = first; children && i < children->count(); ++i)
+    {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (child == skipped)
+        {
+            continue;
+        }
+        collectShownMenuItems(child, skipped, controls);
+        screentest::forEachLayoutWidget(child, [&](UIWidget* widget) {
+            const bool button = dynamic_cast<UIButton*>(widget) != nullptr;
+            const bool touchablePicture = dynamic_cast<UIImageView*>(widget) != nullptr && widget->isTouchEnabled();
+            if ((button || touchablePicture) && screentest::widgetShown(widget))
+            {
+                controls.push_back({widget->getName(), widget->getRenderer(), screentest::screenRect(widget)});
+            }
+        });
+    }
+    controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                  [&](const SeenControl& control) {
+                                      return control.rect.containsPoint(point) || fillsMuchOfTheScreen(control.rect);
+                                  }),
+                   controls.end());
+    return controls;
+}
+
+bool holds(const CCRect& outer, const CCRect& inner)
+{
+    return outer.getMinX() <= inner.getMinX() && outer.getMinY() <= inner.getMinY() &&
+           outer.getMaxX() >= inner.getMaxX() && outer.getMaxY() >= inner.getMaxY();
+}
+
+// Whether a picture drawn later wholly covers the node, as a dialog's panel covers the screen
+// it opens over: the player sees the panel there, not what lies beneath.
+bool hiddenUnderAPicture(CCNode* scene, CCNode* guide, CCNode* node, const CCRect& rect)
+{
+    std::vector<CCNode*> order;
+    screentest::DrawOrder::walk(scene, order);
+    const auto at = std::find(order.begin(), order.end(), node);
+    bool hidden = false;
+    screentest::forEachLayoutWidget(scene, [&](UIWidget* widget) {
+        CCNode* picture = widget->getRenderer();
+        if (hidden || dynamic_cast<UIImageView*>(widget) == nullptr || screentest::DrawOrder::isWithin(picture, guide) ||
+            screentest::DrawOrder::isWithin(node, picture) || !screentest::widgetShown(widget))
+        {
+            return;
+        }
+        hidden = std::find(at, order.end(), picture) != order.end() && holds(screentest::screenRect(widget), rect);
+    });
+    return hidden;
+}
+
+// The arrow, wherever its bob takes it, stays out of the hole and off every text and every
+// other control of the screen beneath, the pointed control's caption and its neighbours'
+// alike: a player takes the control it lies on for the one it points at. The hole lies on
 // the screen.
 void expectArrowCoversNoText(int guideStep)
 {
@@ -411,15 +507,26 @@ void expectArrowCoversNoText(int guideStep)
         << "guide step " << guideStep << ": the arrow " << rectText(sweep) << " reaches into the hole";
     std::vector<CCLabelTTF*> labels;
     collectSeenLabels(guide->getParent(), guide, labels);
+    CCNode* scene = guide->getParent();
     for (CCLabelTTF* label : labels)
     {
-        if (coverLeftToMend(guideStep, label->getString()))
+        const CCRect rect = screentest::screenRectOf(label);
+        if (hiddenUnderAPicture(scene, guide, label, rect))
         {
             continue;
         }
-        const CCRect rect = screentest::screenRectOf(label);
         EXPECT_EQ(0.0f, overlapArea(sweep, rect)) << "guide step " << guideStep << ": the arrow " << rectText(sweep)
                                                   << " covers \"" << label->getString() << "\" at " << rectText(rect);
+    }
+    for (const SeenControl& control : seenControlsAwayFrom(scene, guide, hole))
+    {
+        if (hiddenUnderAPicture(scene, guide, control.node, control.rect))
+        {
+            continue;
+        }
+        EXPECT_EQ(0.0f, overlapArea(sweep, control.rect))
+            << "guide step " << guideStep << ": the arrow " << rectText(sweep) << " covers the control "
+            << control.name << " at " << rectText(control.rect);
     }
 }
 

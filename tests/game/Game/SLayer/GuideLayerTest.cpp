@@ -230,11 +230,11 @@ TEST_P(GuideBubble, StandsAtTheHeightOfItsStep)
 
 // Steps 2 and 12 hang the bubble 165 points under their hole, just below the pointed stage's row.
 const BubbleCase kBubbleCases[] = {
-    {"Step12", 12, false, 320 - 165}, {"Step2", 2, false, 460 - 165},  {"Step38", 38, false, 300},
-    {"Step38Forced", 38, true, 550},  {"Step40", 40, false, 350},      {"Step40Forced", 40, true, 300},
+    {"Step12", 12, false, 320 - 165}, {"Step2", 2, false, 460 - 165},  {"Step38", 38, false, 855},
+    {"Step38Forced", 38, true, 550},  {"Step40", 40, false, 320},      {"Step40Forced", 40, true, 300},
     {"Step27", 27, false, 460},       {"Step42", 42, false, 250},      {"Step20Forced", 20, true, 250},
     {"Step5", 5, false, 480},         {"Step6", 6, false, 860},        {"Step22", 22, false, 285},
-    {"Step26", 26, false, 325},
+    {"Step26", 26, false, 325},       {"Step28", 28, false, 120},      {"Step33", 33, false, 855},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, GuideBubble, ::testing::ValuesIn(kBubbleCases),
@@ -306,7 +306,7 @@ TEST_F(GuideLayerTest, TallerScreensMoveHoleArrowAndBubble)
     ASSERT_NE(nullptr, shown());
     const CCPoint pos = GuideLayer::m_guide_list[8].pos;
     EXPECT_TRUE(samePoint(ccp(pos.x, pos.y + 176), shown()->getHole()->getPosition()));
-    EXPECT_TRUE(samePoint(ccp(pos.x - 120, pos.y + 176), shown()->getArrow()->getPosition()));
+    EXPECT_TRUE(samePoint(ccp(pos.x, pos.y - 120 + 176), shown()->getArrow()->getPosition()));
     EXPECT_TRUE(samePoint(ccp(320, 300 + 88), shown()->getBubble()->getPosition()));
 
     guide()->close(8);
