@@ -404,9 +404,16 @@ void ReplyEffects::stageResult(const Reply& reply)
     {
         for (const game::Gift& gift : result.gifts())
         {
-            if (gift.gift_type() / kKindSpan == kFragmentKind)
+            const int kind = gift.gift_type() / kKindSpan;
+            if (kind == kFragmentKind)
             {
                 pskill_data::create()->add_item(gift.gift_type(), gift.id(), gift.num());
+            }
+            else if (kind > kPropKind)
+            {
+                // The server has already put the stage's silver and gold in the purse; the header
+                // shows them now rather than at the next login.
+                record.addToRecord(gift);
             }
             else
             {

@@ -336,6 +336,33 @@ TEST_F(StageResult, WonFightAppliesGiftsAndFragments)
     EXPECT_EQ(2, container().getFightResultData().rank);
 }
 
+TEST_F(StageResult, WonStageSilverAndGoldReachThePurseOnce)
+{
+    struct Case
+    {
+        int rank;
+        int silver;
+        int gold;
+        std::vector<int> events;
+    };
+    // A lost fight grants nothing; a won one tells of the purse's change before the result.
+    const Case cases[] = {{0, 2000, 50, {130}}, {2, 2200, 55, {173, 173, 130}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rank);
+        player().setCoinNum(2000);
+        player().setGoldNum(50);
+        seen.clear();
+        game::m_tasks_create reply = result(c.rank);
+        addGift(reply.mutable_gifts(), 21001, 200);
+        addGift(reply.mutable_gifts(), 21002, 5);
+        dispatch(601, reply);
+        EXPECT_EQ(c.silver, player().getCoinNum());
+        EXPECT_EQ(c.gold, player().getGoldNum());
+        EXPECT_EQ(c.events, eventIds());
+    }
+}
+
 TEST_F(StageResult, ConsecutiveFightsCostAndEarnPerFightAndPush174First)
 {
     container().setIsLianZhan(true);
