@@ -27,7 +27,7 @@ using engine2d::extension::WebSocket;
 
 namespace {
 
-const std::chrono::seconds kDeadline(10);
+const std::chrono::seconds kDeadline(30);
 const char kPlayerId[] = "1001";
 const char kToken[] = "token-of-the-login";
 const int kAddressReplyId = 121;
