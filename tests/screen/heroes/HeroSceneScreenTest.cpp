@@ -237,6 +237,15 @@ TEST_F(HeroSceneScreenTest, FromTheHubTheTabsAwakenRefineAndTransfer)
     step(2);
     // 1000 + 0.8 x 500 = 1400: level 11 at star 2.
     EXPECT_EQ("11", shownText("heroUpLv"));
+    // The pick moves the buttons down; they must still lie on the panel, clear of the tab bar.
+    const CCRect board = screenRect(widget("img_back"));
+    for (const char* name : {"bt_huanHero", "bt_chuangong"})
+    {
+        const CCRect placed = screenRect(widget(name));
+        EXPECT_TRUE(placed.getMinX() >= board.getMinX() && placed.getMaxX() <= board.getMaxX() &&
+                    placed.getMinY() >= board.getMinY() && placed.getMaxY() <= board.getMaxY())
+            << name << " hangs past the panel";
+    }
     readableScreenshot("transfer_chosen.png");
     ASSERT_TRUE(tap("bt_chuangong"));
     ASSERT_TRUE(waitUntil([&] { return !player()->getHeroByUniqueId("c2"); }, "c2 consumed"));
@@ -252,6 +261,14 @@ TEST_F(HeroSceneScreenTest, FromTheHubTheTabsAwakenRefineAndTransfer)
     ASSERT_NE(nullptr, rune);
     EXPECT_NE(std::string::npos, std::string(rune->getTextureName()).find("S_wk18.png"));
     EXPECT_FALSE(transferScene()->transferLayer()->GetUIWidget("fuwen_frame")->isVisible());
+    step(2);
+    // The consumed hero leaves no trace behind 添加, and nothing is left to transfer.
+    EXPECT_FALSE(transferScene()->transferLayer()->GetUIWidget("hao_head")->isVisible());
+    EXPECT_TRUE(widget("bt_add")->isVisible());
+    EXPECT_NE(std::string::npos,
+              std::string(dynamic_cast<UIButton*>(widget("bt_chuangong"))->getNormalTextureName()).find("Gy127.png"));
+    EXPECT_FALSE(tap("bt_chuangong"));
+    readableScreenshot("transfer_done.png");
     const standin::PlayerWorld world = server().world();
     for (const standin::Player& held : world.players())
     {

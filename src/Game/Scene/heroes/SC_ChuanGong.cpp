@@ -316,8 +316,7 @@ void SC_ChuanGong::onEnter()
     UIButton* transfer = button("bt_chuangong");
     transfer->setTitleFontName(GameFont::kHeading);
     // Only the hero to consume completes a transfer: choosing it switches the button on.
-    transfer->setTouchEnabled(false);
-    transfer->loadTextureNormal(Helper::imagePath(kDisabledButton));
+    disableTransfer();
     ViewHelper::addTextBorder(transfer->getTitleRenderer());
     m_fuwen = image("fuwen");
     m_fuwenFrame = image("fuwen_frame");
@@ -689,6 +688,8 @@ void SC_ChuanGong::onRecvChuangong(void* reply)
     m_xiaoHeroId.clear();
     addHero();
     clearConsumedPanel();
+    // The consumed hero is gone: only picking another (a new screen) makes a transfer again.
+    disableTransfer();
     if (heldRunes(m_rune) > 0)
     {
         record()->setConsumableNum(m_rune, -1);
@@ -709,7 +710,7 @@ void SC_ChuanGong::clearConsumedPanel()
 {
     widget("jicheng_Panel")->setVisible(false);
     widget("jicheng_Panel")->setEnabled(false);
-    for (const char* name : {"hao_frame", "haoStar", "hao_lv", "hao_name"})
+    for (const char* name : {"hao_frame", "hao_head", "haoStar", "hao_lv", "hao_name"})
     {
         widget(name)->setVisible(false);
     }
@@ -717,6 +718,13 @@ void SC_ChuanGong::clearConsumedPanel()
     add->setVisible(true);
     add->setTouchEnabled(true);
     widget("Label_tishi")->setVisible(true);
+}
+
+void SC_ChuanGong::disableTransfer()
+{
+    UIButton* transfer = button("bt_chuangong");
+    transfer->setTouchEnabled(false);
+    transfer->loadTextureNormal(Helper::imagePath(kDisabledButton));
 }
 
 void SC_ChuanGong::OnTouchReleaseChangeHero(CCObject*)

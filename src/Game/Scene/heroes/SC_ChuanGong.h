@@ -95,6 +95,7 @@ private:
     void showEmptyRune();
     void showInitialRune();
     void clearConsumedPanel();
+    void disableTransfer();
     // A consumed hero the server must not be asked to take: the receiver itself, or a hero
     // of the line-up.
     bool refusedConsumed(const Hero& consumed, const Hero& receiver) const;
