@@ -12,6 +12,7 @@
 #include "CCDirector.h"
 #include "Common/AnimationHelper.h"
 #include "Common/SceneBase.h"
+#include "Editor/GUI/UIImageView.h"
 #include "Editor/GUI/UILabel.h"
 #include "Editor/GUI/UILabelAtlas.h"
 #include "Game/Fight/FightHpBar.h"
@@ -337,6 +338,76 @@ TEST_F(FightScreenTest, EachLifeAndDamageNumberStandsByItsOwnFigureInsideTheWind
         auto* minus = dynamic_cast<engine2d::extension::UIWidget*>(marks->objectAtIndex(0));
         ASSERT_NE(nullptr, minus);
         EXPECT_TRUE(insideWindow(drawnRect(minus))) << "position " << tile->getHeroPosition();
+    }
+}
+
+// The sample portraits print the hero's name on a plate across their lowest third, border
+// included: the share of the portrait's height the name takes up from its bottom edge.
+constexpr float kPortraitNameShare = 0.35f;
+
+// A fallen hero and a fallen foe, each with two living comrades: the report's blood 0 puts the
+// fallen badge on their tiles as the fight begins.
+game::Battle fallenBattle(const game::Battle& stored)
+{
+    game::Battle battle = wideLifeBattle(stored);
+    game::BattleReport* report = battle.mutable_report();
+    report->mutable_attack()->mutable_soldiers(1)->set_blood(0);
+    report->mutable_defense()->mutable_soldiers(2)->set_blood(0);
+    return battle;
+}
+
+// The fallen badge lies over the figure of the portrait, so the fallen hero's name, on the
+// portrait's plate and in the label below it, can still be read, on either side.
+TEST_F(FightScreenTest, TheFallenBadgeCoversThePortraitAndLeavesTheNameInSight)
+{
+    enterCaller();
+    game::Battle stored;
+    ASSERT_TRUE(StoredBattle::load(StoredBattle::kFirstBattle, stored));
+    ASSERT_GT(stored.report().attack().soldiers_size(), 0);
+    ASSERT_GT(stored.report().defense().soldiers_size(), 0);
+    const game::Battle battle = fallenBattle(stored);
+    FightScene* fight = FightScene::create();
+    ASSERT_NE(nullptr, fight);
+    fight->setFightData(&battle, false, false, false);
+    SceneMgr::getInstance()->PushState(fight);
+    ASSERT_TRUE(waitForScene(SS_Fight));
+
+    const int fallen[] = {battle.report().attack().soldiers(1).position(),
+                          battle.report().defense().soldiers(2).position()};
+    auto settled = [&] {
+        for (int position : fallen)
+        {
+            FightItem* tile = fight->getTileByPosition(position);
+            engine2d::extension::UIImageView* badge = tile ? tile->getDeadStamp() : nullptr;
+            if (!badge || !badge->isVisible() || badge->getRenderer()->numberOfRunningActions() > 0)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    const int kFrameLimit = 60 * 20;
+    int frame = 0;
+    while (!settled() && frame++ < kFrameLimit)
+    {
+        step();
+    }
+    ASSERT_TRUE(settled()) << "the fallen badges never came to rest";
+    EXPECT_TRUE(readableScreenshot("fight_fallen.png").isNotUniform());
+
+    for (int position : fallen)
+    {
+        FightItem* tile = fight->getTileByPosition(position);
+        auto* name = engine2d::extension::UIHelper::instance()->seekWidgetByName(tile, "txt_name");
+        ASSERT_NE(nullptr, name);
+        const CCRect badge = drawnRect(tile->getDeadStamp());
+        const CCRect portrait = drawnRect(tile->getHeadImg());
+        EXPECT_FALSE(badge.intersectsRect(drawnRect(name))) << "the badge covers the name of position " << position;
+        EXPECT_TRUE(portrait.containsPoint(middleOf(badge))) << "the badge stands off the portrait of position "
+                                                             << position;
+        EXPECT_GE(badge.getMinY(), portrait.getMinY() + kPortraitNameShare * portrait.size.height)
+            << "the badge covers the portrait's name of position " << position;
+        EXPECT_LE(badge.getMaxY(), portrait.getMaxY()) << "the badge rises over the row above position " << position;
     }
 }
 

@@ -136,6 +136,12 @@ std::string filled(const char* key, const std::vector<FormatArgument>& arguments
     return CheckedFormat::Text(StringManager::GetSingletonPtr()->GetString(key), arguments);
 }
 
+// The result's line about the attribute exchange: levels still to go, or that it is open.
+std::string exchangeLine(int levelsToGo)
+{
+    return levelsToGo == 0 ? StringManager::GetSingletonPtr()->GetString("D94_OPEN") : filled("D94", {levelsToGo});
+}
+
 class WeijiaoScreenTest : public screentest::ScreenTest
 {
 protected:
@@ -901,6 +907,28 @@ TEST_F(WeijiaoScreenTest, EachResultShowsItsGradeAndTheStarsOfTheChosenOpponent)
     }
 }
 
+// Counting down to the exchange, the line names the levels left; on the level that opens it,
+// it says so instead of "0 levels to go".
+TEST_F(WeijiaoScreenTest, TheResultCountsDownToTheExchangeThenSaysItIsOpen)
+{
+    enterFromTheHub();
+    const std::string open = StringManager::GetSingletonPtr()->GetString("D94_OPEN");
+    struct Case
+    {
+        int round;
+        std::string line;
+    };
+    for (const Case& c : {Case{1, filled("D94", {2})}, Case{2, filled("D94", {1})}, Case{3, open}, Case{6, open}})
+    {
+        siege()->setRound(c.round);
+        WJFightResult* panel = WJFightResult::create();
+        ASSERT_NE(nullptr, panel);
+        const std::string shown = panel->exchangeLabel()->getStringValue();
+        EXPECT_EQ(c.line, shown) << c.round;
+        EXPECT_EQ(std::string::npos, shown.find('0')) << c.round;
+    }
+}
+
 TEST_F(WeijiaoScreenTest, ClosingTheResultGoesToTheAwardTheExchangeTheOpponentsOrTheEnd)
 {
     enterFromTheHub();
@@ -918,7 +946,7 @@ TEST_F(WeijiaoScreenTest, ClosingTheResultGoesToTheAwardTheExchangeTheOpponentsO
         siege()->setRound(c.round);
         WJFightResult* panel = WJFightResult::create();
         ASSERT_NE(nullptr, panel);
-        EXPECT_EQ(filled("D94", {c.levelsToExchange}), panel->exchangeLabel()->getStringValue()) << c.round;
+        EXPECT_EQ(exchangeLine(c.levelsToExchange), panel->exchangeLabel()->getStringValue()) << c.round;
         EXPECT_EQ(filled("D95", {c.levelsToAward}), panel->awardLabel()->getStringValue()) << c.round;
         panel->setResult(0, c.result);
         siege()->addChild(panel, WJFightResult::kZOrder);

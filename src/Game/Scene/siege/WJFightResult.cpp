@@ -26,6 +26,8 @@ namespace {
 
 const char kRoundKey[] = "D90";
 const char kExchangeKey[] = "D94";
+// "0 levels to the exchange" would read as if one were still to come: it is open now.
+const char kExchangeOpenKey[] = "D94_OPEN";
 const char kAwardKey[] = "D95";
 constexpr int kLevelsPerExchange = 3;
 // The first of the three opponents earns three stars a result point, the last one.
@@ -122,8 +124,9 @@ void WJFightResult::bindWidgets(UIWidget* root)
 void WJFightResult::fillDistances()
 {
     const int round = SC_Weijiao::getInstance()->getRound();
-    m_txtAttr->setText(
-        CheckedFormat::Text(Helper::textOf(kExchangeKey), {levelsTo(round, kLevelsPerExchange)}).c_str());
+    const int toExchange = levelsTo(round, kLevelsPerExchange);
+    m_txtAttr->setText(toExchange == 0 ? Helper::textOf(kExchangeOpenKey)
+                                       : CheckedFormat::Text(Helper::textOf(kExchangeKey), {toExchange}).c_str());
     m_txtReward->setText(CheckedFormat::Text(Helper::textOf(kAwardKey), {levelsTo(round, kLevelsPerAward)}).c_str());
 }
 
