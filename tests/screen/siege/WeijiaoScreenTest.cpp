@@ -137,10 +137,14 @@ std::string filled(const char* key, const std::vector<FormatArgument>& arguments
 }
 
 // The result's line about the attribute exchange: levels still to go, or that it is open.
-std::string exchangeLine(int levelsToGo)
+// The line that counts the levels to go with `key`, or says with `openKey` that the wait is over.
+std::string countdownLine(const char* key, const char* openKey, int levelsToGo)
 {
-    return levelsToGo == 0 ? StringManager::GetSingletonPtr()->GetString("D94_OPEN") : filled("D94", {levelsToGo});
+    return levelsToGo == 0 ? StringManager::GetSingletonPtr()->GetString(openKey) : filled(key, {levelsToGo});
 }
+
+std::string exchangeLine(int levelsToGo) { return countdownLine("D94", "D94_OPEN", levelsToGo); }
+std::string awardLine(int levelsToGo) { return countdownLine("D95", "D95_OPEN", levelsToGo); }
 
 class WeijiaoScreenTest : public screentest::ScreenTest
 {
@@ -907,25 +911,27 @@ TEST_F(WeijiaoScreenTest, EachResultShowsItsGradeAndTheStarsOfTheChosenOpponent)
     }
 }
 
-// Counting down to the exchange, the line names the levels left; on the level that opens it,
-// it says so instead of "0 levels to go".
-TEST_F(WeijiaoScreenTest, TheResultCountsDownToTheExchangeThenSaysItIsOpen)
+// Counting down to the exchange and to the award, each line names the levels left; on the
+// level that opens it, it says so instead of "0 levels to go".
+TEST_F(WeijiaoScreenTest, TheResultCountsDownToTheExchangeAndTheAwardThenSaysEachIsOpen)
 {
     enterFromTheHub();
-    const std::string open = StringManager::GetSingletonPtr()->GetString("D94_OPEN");
     struct Case
     {
         int round;
-        std::string line;
+        int levelsToExchange, levelsToAward;
     };
-    for (const Case& c : {Case{1, filled("D94", {2})}, Case{2, filled("D94", {1})}, Case{3, open}, Case{6, open}})
+    for (const Case& c : {Case{1, 2, 4}, Case{2, 1, 3}, Case{3, 0, 2}, Case{5, 1, 0}, Case{6, 0, 4}, Case{15, 0, 0}})
     {
         siege()->setRound(c.round);
         WJFightResult* panel = WJFightResult::create();
         ASSERT_NE(nullptr, panel);
-        const std::string shown = panel->exchangeLabel()->getStringValue();
-        EXPECT_EQ(c.line, shown) << c.round;
-        EXPECT_EQ(std::string::npos, shown.find('0')) << c.round;
+        const std::string exchange = panel->exchangeLabel()->getStringValue();
+        const std::string award = panel->awardLabel()->getStringValue();
+        EXPECT_EQ(exchangeLine(c.levelsToExchange), exchange) << c.round;
+        EXPECT_EQ(awardLine(c.levelsToAward), award) << c.round;
+        EXPECT_EQ(std::string::npos, exchange.find('0')) << c.round;
+        EXPECT_EQ(std::string::npos, award.find('0')) << c.round;
     }
 }
 
@@ -947,7 +953,7 @@ TEST_F(WeijiaoScreenTest, ClosingTheResultGoesToTheAwardTheExchangeTheOpponentsO
         WJFightResult* panel = WJFightResult::create();
         ASSERT_NE(nullptr, panel);
         EXPECT_EQ(exchangeLine(c.levelsToExchange), panel->exchangeLabel()->getStringValue()) << c.round;
-        EXPECT_EQ(filled("D95", {c.levelsToAward}), panel->awardLabel()->getStringValue()) << c.round;
+        EXPECT_EQ(awardLine(c.levelsToAward), panel->awardLabel()->getStringValue()) << c.round;
         panel->setResult(0, c.result);
         siege()->addChild(panel, WJFightResult::kZOrder);
         // Held as the button's callback holds it.

@@ -26,9 +26,11 @@ namespace {
 
 const char kRoundKey[] = "D90";
 const char kExchangeKey[] = "D94";
-// "0 levels to the exchange" would read as if one were still to come: it is open now.
+// "0 levels to the exchange" or "to the award" would read as if one were still to come: it is
+// open now.
 const char kExchangeOpenKey[] = "D94_OPEN";
 const char kAwardKey[] = "D95";
+const char kAwardOpenKey[] = "D95_OPEN";
 constexpr int kLevelsPerExchange = 3;
 // The first of the three opponents earns three stars a result point, the last one.
 constexpr int kOpponents = 3;
@@ -36,6 +38,13 @@ constexpr int kLevelsPerAward = 5;
 constexpr bool kHoldTimer = false;
 constexpr bool kMaySkip = true;
 constexpr bool kFixedOwnName = false;
+
+// The levels left to go, counted with `key`, or `openKey`'s words when none are left.
+std::string countdownLine(const char* key, const char* openKey, int levelsToGo)
+{
+    return levelsToGo == 0 ? std::string(Helper::textOf(openKey))
+                           : CheckedFormat::Text(Helper::textOf(key), {levelsToGo});
+}
 
 // Levels to the next multiple of the period; 0 on one.
 int levelsTo(int round, int period)
@@ -124,10 +133,8 @@ void WJFightResult::bindWidgets(UIWidget* root)
 void WJFightResult::fillDistances()
 {
     const int round = SC_Weijiao::getInstance()->getRound();
-    const int toExchange = levelsTo(round, kLevelsPerExchange);
-    m_txtAttr->setText(toExchange == 0 ? Helper::textOf(kExchangeOpenKey)
-                                       : CheckedFormat::Text(Helper::textOf(kExchangeKey), {toExchange}).c_str());
-    m_txtReward->setText(CheckedFormat::Text(Helper::textOf(kAwardKey), {levelsTo(round, kLevelsPerAward)}).c_str());
+    m_txtAttr->setText(countdownLine(kExchangeKey, kExchangeOpenKey, levelsTo(round, kLevelsPerExchange)).c_str());
+    m_txtReward->setText(countdownLine(kAwardKey, kAwardOpenKey, levelsTo(round, kLevelsPerAward)).c_str());
 }
 
 void WJFightResult::onEnter()
