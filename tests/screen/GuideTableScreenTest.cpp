@@ -362,8 +362,9 @@ bool hidesWhatLiesBeneath(CCNode* node)
     return false;
 }
 
-// The shown texts a player sees on the scene: those under a layer that hides the screen are not.
-void collectSeenLabels(CCNode* scene, CCNode* skipped, std::vector<CCLabelTTF*>& labels)
+// The index of the scene's child from which on the player sees the scene: the last layer that
+// hides the screen, or the first child.
+unsigned int firstSeenChild(CCNode* scene)
 {
     scene->sortAllChildren();
     CCArray* children = scene->getChildren();
@@ -375,6 +376,14 @@ void collectSeenLabels(CCNode* scene, CCNode* skipped, std::vector<CCLabelTTF*>&
             first = i;
         }
     }
+    return first;
+}
+
+// The shown texts a player sees on the scene: those under a layer that hides the screen are not.
+void collectSeenLabels(CCNode* scene, CCNode* skipped, std::vector<CCLabelTTF*>& labels)
+{
+    CCArray* children = scene->getChildren();
+    const unsigned int first = firstSeenChild(scene);
     for (unsigned int i = first; children && i < children->count(); ++i)
     {
         collectShownLabels(static_cast<CCNode*>(children->objectAtIndex(i)), skipped, labels);
@@ -425,16 +434,8 @@ void collectShownMenuItems(CCNode* node, CCNode* skipped, std::vector<SeenContro
 // it) and the screen-filling ones left out.
 std::vector<SeenControl> seenControlsAwayFrom(CCNode* scene, CCNode* skipped, const CCPoint& point)
 {
-    scene->sortAllChildren();
     CCArray* children = scene->getChildren();
-    unsigned int first = 0;
-    for (unsigned int i = 0; children && i < children->count(); ++i)
-    {
-        if (hidesWhatLiesBeneath(static_cast<CCNode*>(children->objectAtIndex(i))))
-        {
-            first = i;
-        }
-    }
+    const unsigned int first = firstSeenChild(scene);
     std::vector<SeenControl> controls;
     for (unsigned int i = first; children && i < children->count(); ++i)
     {
