@@ -58,7 +58,26 @@ protected:
         ASSERT_NE(nullptr, caller);
     }
 
+    // The first stored battle, reshaped, played on a fight pushed over the caller; the battle is
+    // kept here, as the fight reads it while it plays.
+    void pushFirstBattleReshaped(game::Battle (*reshape)(const game::Battle&))
+    {
+        enterCaller();
+        game::Battle stored;
+        ASSERT_TRUE(StoredBattle::load(StoredBattle::kFirstBattle, stored));
+        ASSERT_GT(stored.report().attack().soldiers_size(), 0);
+        ASSERT_GT(stored.report().defense().soldiers_size(), 0);
+        battle = reshape(stored);
+        fight = FightScene::create();
+        ASSERT_NE(nullptr, fight);
+        fight->setFightData(&battle, false, false, false);
+        SceneMgr::getInstance()->PushState(fight);
+        ASSERT_TRUE(waitForScene(SS_Fight));
+    }
+
     CallerStandIn* caller = nullptr;
+    game::Battle battle;
+    FightScene* fight = nullptr;
 };
 
 // The first blow of the first stored battle: the hero at position 0 strikes the bandit at
@@ -252,17 +271,7 @@ bool insideWindow(const CCRect& rect)
 // figure and stays inside the window, on either side and in any row.
 TEST_F(FightScreenTest, EachLifeAndDamageNumberStandsByItsOwnFigureInsideTheWindow)
 {
-    enterCaller();
-    game::Battle stored;
-    ASSERT_TRUE(StoredBattle::load(StoredBattle::kFirstBattle, stored));
-    ASSERT_GT(stored.report().attack().soldiers_size(), 0);
-    ASSERT_GT(stored.report().defense().soldiers_size(), 0);
-    const game::Battle battle = wideLifeBattle(stored);
-    FightScene* fight = FightScene::create();
-    ASSERT_NE(nullptr, fight);
-    fight->setFightData(&battle, false, false, false);
-    SceneMgr::getInstance()->PushState(fight);
-    ASSERT_TRUE(waitForScene(SS_Fight));
+    pushFirstBattleReshaped(&wideLifeBattle);
     // Every tile has come in and its portrait has grown to its size.
     step(150);
     std::vector<FightItem*> tiles = fight->getSelfTiles();
@@ -360,17 +369,7 @@ game::Battle fallenBattle(const game::Battle& stored)
 // portrait's plate and in the label below it, can still be read, on either side.
 TEST_F(FightScreenTest, TheFallenBadgeCoversThePortraitAndLeavesTheNameInSight)
 {
-    enterCaller();
-    game::Battle stored;
-    ASSERT_TRUE(StoredBattle::load(StoredBattle::kFirstBattle, stored));
-    ASSERT_GT(stored.report().attack().soldiers_size(), 0);
-    ASSERT_GT(stored.report().defense().soldiers_size(), 0);
-    const game::Battle battle = fallenBattle(stored);
-    FightScene* fight = FightScene::create();
-    ASSERT_NE(nullptr, fight);
-    fight->setFightData(&battle, false, false, false);
-    SceneMgr::getInstance()->PushState(fight);
-    ASSERT_TRUE(waitForScene(SS_Fight));
+    pushFirstBattleReshaped(&fallenBattle);
 
     const int fallen[] = {battle.report().attack().soldiers(1).position(),
                           battle.report().defense().soldiers(2).position()};
